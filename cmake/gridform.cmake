@@ -1,0 +1,35 @@
+# Build helpers shared by every folder: one library target per folder, one
+# GoogleTest program per folder's tests/, labelled with the folder's name.
+
+# gf_module(NAME [DEPENDS target...] [PACKAGES target...])
+# Builds every .cpp below the calling folder, except those in tests/, as the
+# static library NAME. Headers are included from the repository root
+# ("runtime/pool_heap.h").
+function(gf_module name)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  set_property(GLOBAL APPEND PROPERTY GF_MODULES ${name})
+endfunction()
+
+# gf_tests(LABEL [DEPENDS target...])
+# Builds every .cpp in the calling folder's tests/ (and its sub-folders' tests/)
+# into LABEL_tests, registers each test case with CTest under the label LABEL,
+# and runs it from the build tree with GF_TESTDATA naming testdata/.
+function(gf_tests label)
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources INCLUDE REGEX "/tests/")
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${label}_tests ${sources})
+  target_link_libraries(${label}_tests PRIVATE ${ARG_DEPENDS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${label}_tests PRIVATE GF_TESTDATA="${PROJECT_SOURCE_DIR}/testdata")
+  gtest_discover_tests(${label}_tests
+    PROPERTIES LABELS ${label}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

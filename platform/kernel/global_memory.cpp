@@ -1,0 +1,149 @@
+// Global memory blocks behind 16-bit handles. Handles index a table of
+// blocks; freed handles wait in a queue so they are reused as late as possible.
+#include "platform/kernel/global_memory.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/fault_points.h"
+
+namespace {
+
+struct GlobalBlock {
+  std::unique_ptr<std::max_align_t[]> storage;
+  DWORD size = 0;
+  UINT flags = 0;
+  UINT lockCount = 0;
+  bool live = false;
+};
+
+struct GlobalHeap {
+  std::vector<GlobalBlock> blocks{1};  // handle 0 is never handed out
+  std::deque<HGLOBAL> freeHandles;
+  std::map<const void*, HGLOBAL> byAddress;
+  std::size_t liveCount = 0;
+};
+
+GlobalHeap& heap() {
+  static GlobalHeap instance;
+  return instance;
+}
+
+std::unique_ptr<std::max_align_t[]> newStorage(DWORD bytes) {
+  std::size_t units = (static_cast<std::size_t>(bytes) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
+  return std::unique_ptr<std::max_align_t[]>(new (std::nothrow) std::max_align_t[units == 0 ? 1 : units]);
+}
+
+GlobalBlock* liveBlock(HGLOBAL handle) {
+  GlobalHeap& globals = heap();
+  if (handle == 0 || handle >= globals.blocks.size()) return nullptr;
+  GlobalBlock& block = globals.blocks[handle];
+  return block.live ? &block : nullptr;
+}
+
+HGLOBAL takeHandle() {
+  GlobalHeap& globals = heap();
+  if (globals.blocks.size() <= 0xFFFF) {
+    globals.blocks.emplace_back();
+    return static_cast<HGLOBAL>(globals.blocks.size() - 1);
+  }
+  if (globals.freeHandles.empty()) return 0;
+  HGLOBAL handle = globals.freeHandles.front();
+  globals.freeHandles.pop_front();
+  return handle;
+}
+
+}  // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+  if (faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
+  auto storage = newStorage(bytes);
+  if (!storage) return 0;
+  HGLOBAL handle = takeHandle();
+  if (handle == 0) return 0;
+  if (flags & GMEM_ZEROINIT) std::memset(storage.get(), 0, bytes);
+  GlobalHeap& globals = heap();
+  GlobalBlock& block = globals.blocks[handle];
+  block.storage = std::move(storage);
+  block.size = bytes;
+  block.flags = flags & ~GMEM_ZEROINIT;
+  block.lockCount = 0;
+  block.live = true;
+  globals.byAddress[block.storage.get()] = handle;
+  ++globals.liveCount;
+  return handle;
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
+  GlobalBlock* block = liveBlock(handle);
+  if (!block) return 0;
+  if (flags & GMEM_MODIFY) {
+    block->flags = (block->flags & ~(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (flags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
+    return handle;
+  }
+  if (faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
+  auto storage = newStorage(bytes);
+  if (!storage) return 0;
+  std::memcpy(storage.get(), block->storage.get(), bytes < block->size ? bytes : block->size);
+  if ((flags & GMEM_ZEROINIT) && bytes > block->size) {
+    std::memset(reinterpret_cast<char*>(storage.get()) + block->size, 0, bytes - block->size);
+  }
+  GlobalHeap& globals = heap();
+  globals.byAddress.erase(block->storage.get());
+  block->storage = std::move(storage);
+  block->size = bytes;
+  globals.byAddress[block->storage.get()] = handle;
+  return handle;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle) {
+  GlobalBlock* block = liveBlock(handle);
+  if (!block) return handle;
+  GlobalHeap& globals = heap();
+  globals.byAddress.erase(block->storage.get());
+  *block = GlobalBlock{};
+  globals.freeHandles.push_back(handle);
+  --globals.liveCount;
+  return 0;
+}
+
+void* GlobalLock(HGLOBAL handle) {
+  GlobalBlock* block = liveBlock(handle);
+  if (!block) return nullptr;
+  if (block->lockCount < GMEM_LOCKCOUNT) ++block->lockCount;
+  return block->storage.get();
+}
+
+BOOL GlobalUnlock(HGLOBAL handle) {
+  GlobalBlock* block = liveBlock(handle);
+  if (!block || block->lockCount == 0) return FALSE;
+  --block->lockCount;
+  return block->lockCount > 0 ? TRUE : FALSE;
+}
+
+DWORD GlobalSize(HGLOBAL handle) {
+  GlobalBlock* block = liveBlock(handle);
+  return block ? block->size : 0;
+}
+
+UINT GlobalFlags(HGLOBAL handle) {
+  GlobalBlock* block = liveBlock(handle);
+  if (!block) return 0;
+  return (block->flags & GMEM_DISCARDABLE) | block->lockCount;
+}
+
+HGLOBAL GlobalHandle(const void* address) {
+  GlobalHeap& globals = heap();
+  auto found = globals.byAddress.find(address);
+  return found == globals.byAddress.end() ? 0 : found->second;
+}
+
+void hmemcpy(void* destination, const void* source, long bytes) {
+  if (bytes > 0) std::memmove(destination, source, static_cast<std::size_t>(bytes));
+}
+
+std::size_t globalLiveBlockCount() { return heap().liveCount; }
