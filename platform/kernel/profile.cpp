@@ -232,7 +232,9 @@ bool applyChange(IniLines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
   std::optional<SectionSpan> span = findSection(lines, section);
   if (!key) {
     if (!span) return false;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span->header), lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+    for (; span; span = findSection(lines, section)) {  // a second section of the name would show through
+      lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(span->header), lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+    }
     return true;
   }
   if (!value) {

@@ -130,6 +130,10 @@ TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {
             "[windows]\r\n"
             "device=HP LaserJet,HPPCL,LPT2:\r\n");
   EXPECT_FALSE(settings_.exists("WIN.INI"));  // the existing file was found under its own case
+
+  EXPECT_TRUE(WriteProfileString("intl", nullptr, nullptr));  // every section of the name goes
+  char buffer[8];
+  EXPECT_EQ(GetProfileString("intl", "sDecimal", "none", buffer, sizeof buffer), 4);
 }
 
 TEST_F(ProfileTest, PrivateFilesByBareNameAndByPath) {
