@@ -5,6 +5,7 @@
 #include "runtime/decimal.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 #include "runtime/decimal_core.h"
@@ -26,8 +27,16 @@ int16_t checkArguments(const DEC* result, std::initializer_list<const DEC*> oper
   return result ? 0 : DEC_ERR_NULL;
 }
 
-// Digits of 2^bits - 1: the most a magnitude below 2^bits can have.
-int digitsBelow(int bits) { return wideDecimalDigits(WideUint((u128{1} << bits) - 1)); }
+// Digits of 2^bits - 1 for bits 0..127: the most a magnitude below 2^bits can have.
+constexpr std::array<int, 128> kDigitsBelow = [] {
+  std::array<int, 128> digits{};
+  for (int bits = 0; bits < 128; ++bits) {
+    for (u128 rest = (u128{1} << bits) - 1; rest != 0; rest /= 10) ++digits[bits];
+  }
+  return digits;
+}();
+
+int digitsBelow(int bits) { return kDigitsBelow[bits]; }
 
 // value / 10^k, rounded half up or truncated.
 WideUint dropDigits(const WideUint& value, int k, DecRounding mode) {
@@ -35,9 +44,14 @@ WideUint dropDigits(const WideUint& value, int k, DecRounding mode) {
   constexpr int kLargestPower = 77;
   if (k > kLargestPower) return WideUint();  // value < 2^256 < 10^78 / 2
   const WideUint& divisor = widePow10(k);
+  bool halfUp = mode == DecRounding::HalfUp;
+  if (value.fitsU128() && divisor.fitsU128()) {
+    u128 quotient = value.low / divisor.low, remainder = value.low - quotient * divisor.low;
+    return WideUint(quotient + (halfUp && remainder >= divisor.low - remainder ? 1 : 0));
+  }
   WideUint quotient, remainder;
   wideDivide(value, divisor, &quotient, &remainder);
-  if (mode == DecRounding::HalfUp && remainder >= divisor - remainder) quotient = quotient + 1;
+  if (halfUp && remainder >= divisor - remainder) quotient = quotient + 1;
   return quotient;
 }
 
@@ -153,7 +167,7 @@ int16_t shDecFit(DEC* result, const DecExact& value, DecBounds bounds, DecRoundi
     if (drop > value.scale) return DEC_ERR_OVERFLOW;
     WideUint magnitude = dropDigits(value.magnitude, drop, mode);
     if (wideBitLength(magnitude) <= bounds.magnitudeBits) {
-      *result = shDecMake(value.negative, value.scale - drop, magnitude.low);
+      shDecStore(result, value.negative, value.scale - drop, magnitude.low);
       return 0;
     }
   }
@@ -172,7 +186,7 @@ int16_t shDecFitAt(DEC* result, const DecExact& value, int scale, int magnitudeB
     magnitude = dropDigits(value.magnitude, value.scale - scale, mode);
   }
   if (wideBitLength(magnitude) > magnitudeBits) return DEC_ERR_OVERFLOW;
-  *result = shDecMake(value.negative, scale, magnitude.low);
+  shDecStore(result, value.negative, scale, magnitude.low);
   return 0;
 }
 

@@ -5,6 +5,9 @@
 // series behind exp, ln and power). Not for use outside the decimal modules.
 #pragma once
 
+#include <bit>
+#include <cstring>
+
 #include "runtime/decimal.h"
 #include "runtime/wide_integer.h"
 
@@ -28,18 +31,43 @@ struct DecExact {
   bool negative = false;
 };
 
-constexpr DEC shDecMake(bool negative, int scale, u128 magnitude) {
-  DEC d{};
-  d.flags = (negative && magnitude != 0) ? DEC_NEGATIVE : 0;
-  d.scale = static_cast<int16_t>(scale);
-  for (int i = 0; i < 5; ++i) d.magnitude[i] = static_cast<uint16_t>(magnitude >> (16 * i));
+// Writes d in place. On a little-endian host the five words, least
+// significant first, are the low ten bytes of the integer: two stores that
+// match the loads of shDecMagnitude, so a result read back at once is
+// forwarded from them rather than stalling.
+inline void shDecStore(DEC* d, bool negative, int scale, u128 magnitude) {
+  uint8_t flags = (negative && magnitude != 0) ? DEC_NEGATIVE : 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    uint32_t head = flags | uint32_t{static_cast<uint16_t>(scale)} << 16;
+    std::memcpy(d, &head, sizeof head);
+    uint64_t low = static_cast<uint64_t>(magnitude);
+    uint16_t top = static_cast<uint16_t>(magnitude >> 64);
+    std::memcpy(d->magnitude, &low, sizeof low);
+    std::memcpy(&d->magnitude[4], &top, sizeof top);
+  } else {
+    d->flags = flags;
+    d->reserved = 0;
+    d->scale = static_cast<int16_t>(scale);
+    for (int i = 0; i < 5; ++i) d->magnitude[i] = static_cast<uint16_t>(magnitude >> (16 * i));
+  }
+}
+
+inline DEC shDecMake(bool negative, int scale, u128 magnitude) {
+  DEC d;
+  shDecStore(&d, negative, scale, magnitude);
   return d;
 }
 
-constexpr u128 shDecMagnitude(const DEC& d) {
-  u128 magnitude = 0;
-  for (int i = 4; i >= 0; --i) magnitude = (magnitude << 16) | d.magnitude[i];
-  return magnitude;
+inline u128 shDecMagnitude(const DEC& d) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t low;
+    std::memcpy(&low, d.magnitude, sizeof low);
+    return u128{d.magnitude[4]} << 64 | low;
+  } else {
+    u128 magnitude = 0;
+    for (int i = 4; i >= 0; --i) magnitude = (magnitude << 16) | d.magnitude[i];
+    return magnitude;
+  }
 }
 
 constexpr bool shDecIsZero(const DEC& d) {

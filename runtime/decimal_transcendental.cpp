@@ -24,7 +24,11 @@ consteval DEC decConstant(const char* text) {
     magnitude = magnitude * 10 + static_cast<u128>(*text - '0');
     if (fraction) ++scale;
   }
-  return shDecMake(negative, scale, magnitude);
+  DEC d{};
+  d.flags = negative ? DEC_NEGATIVE : 0;
+  d.scale = static_cast<int16_t>(scale);
+  for (int i = 0; i < 5; ++i) d.magnitude[i] = static_cast<uint16_t>(magnitude >> (16 * i));
+  return d;
 }
 
 constexpr DEC kLn2 = decConstant("0.69314718055994530941723");

@@ -4,7 +4,6 @@
 #include "runtime/wide_integer.h"
 
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -112,19 +111,15 @@ void shortDivide(const uint32_t* u, int m, uint32_t v, uint32_t* q, uint32_t* r)
 
 }  // namespace
 
-int wideBitLength(const WideUint& value) {
-  auto bits128 = [](u128 part) {
-    uint64_t top = static_cast<uint64_t>(part >> 64);
-    return top ? 128 - std::countl_zero(top) : 64 - std::countl_zero(static_cast<uint64_t>(part));
-  };
-  return value.high ? 128 + bits128(value.high) : bits128(value.low);
-}
-
 int wideDecimalDigits(const WideUint& value) {
   int bits = wideBitLength(value);
   if (bits == 0) return 1;
   // 1233/4096 is just below log10(2): the first guess never exceeds the count.
   int digits = (bits - 1) * 1233 / 4096 + 1;
+  if (value.fitsU128()) {
+    while (digits <= 38 && value.low >= kPowersOfTen[digits].low) ++digits;
+    return digits;
+  }
   while (digits <= kMaxPow10 && value >= kPowersOfTen[digits]) ++digits;
   return digits;
 }

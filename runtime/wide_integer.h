@@ -4,6 +4,7 @@
 // fit 128 bits take native fast paths.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 using u128 = unsigned __int128;
@@ -44,6 +45,7 @@ constexpr WideUint operator-(const WideUint& a, const WideUint& b) {
 // Product modulo 2^256; callers keep the true product below 2^256.
 constexpr WideUint operator*(const WideUint& a, u128 b) {
   constexpr u128 mask = ~uint64_t{0};
+  if (a.high == 0 && (a.low >> 64) == 0 && (b >> 64) == 0) return WideUint(a.low * b);
   u128 a0 = a.low & mask, a1 = a.low >> 64, b0 = b & mask, b1 = b >> 64;
   u128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
   u128 middle = (p00 >> 64) + (p01 & mask) + (p10 & mask);
@@ -53,13 +55,19 @@ constexpr WideUint operator*(const WideUint& a, u128 b) {
 }
 
 // Number of significant bits; 0 for zero.
-int wideBitLength(const WideUint& value);
-
-// Number of decimal digits; 1 for zero.
-int wideDecimalDigits(const WideUint& value);
+constexpr int wideBitLength(const WideUint& value) {
+  auto bits128 = [](u128 part) {
+    uint64_t top = static_cast<uint64_t>(part >> 64);
+    return top ? 128 - std::countl_zero(top) : 64 - std::countl_zero(static_cast<uint64_t>(part));
+  };
+  return value.high ? 128 + bits128(value.high) : bits128(value.low);
+}
 
 // 10^k for k in 0..77 (every power of ten below 2^256).
 const WideUint& widePow10(int k);
+
+// Number of decimal digits; 1 for zero.
+int wideDecimalDigits(const WideUint& value);
 
 // value × 10^k; the caller keeps the product below 2^256.
 WideUint wideTimesPow10(const WideUint& value, int k);
