@@ -14,11 +14,6 @@ namespace {
 
 DecErrorHook gErrorHook = nullptr;  // null stands for the empty routine
 
-DEC* fail(int16_t code) {
-  shDecReport(code);
-  return nullptr;
-}
-
 // Operands in order, then the result pointer.
 int16_t checkArguments(const DEC* result, std::initializer_list<const DEC*> operands) {
   for (const DEC* operand : operands) {
@@ -97,50 +92,50 @@ int compareValid(const DEC& a, const DEC& b) {
 }
 
 DEC* copyOf(DEC* result, const DEC* a, const DEC* b, bool wantSmaller) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
   int order = compareValid(*a, *b);
   *result = (wantSmaller ? order <= 0 : order >= 0) ? *a : *b;
   return result;
 }
 
 DEC* addOrSubtract(DEC* result, const DEC* a, const DEC* b, bool subtract) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
   if (int16_t code = shDecFit(result, exactSum(*a, *b, subtract), DEC_RESULT_BOUNDS,
                               DecRounding::HalfUp))
-    return fail(code);
+    return shDecFail(code);
   return result;
 }
 
 DEC* multiplyAtLargerScale(DEC* result, const DEC* a, const DEC* b, DecRounding mode) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
   int scale = std::max(a->scale, b->scale);
-  if (scale > DEC_MAX_RESULT_SCALE) return fail(DEC_ERR_PLACES);
+  if (scale > DEC_MAX_RESULT_SCALE) return shDecFail(DEC_ERR_PLACES);
   bool operandsNonZero = !shDecIsZero(*a) && !shDecIsZero(*b);
-  if (int16_t code = shDecFitAt(result, exactProduct(*a, *b), scale, 63, mode)) return fail(code);
+  if (int16_t code = shDecFitAt(result, exactProduct(*a, *b), scale, 63, mode)) return shDecFail(code);
   if (operandsNonZero && shDecIsZero(*result)) shDecReport(DEC_ERR_UNDERFLOW);
   return result;
 }
 
 DEC* divideAtLargerScale(DEC* result, const DEC* a, const DEC* b, DecRounding mode) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
   int scale = std::max(a->scale, b->scale);
-  if (scale > DEC_MAX_RESULT_SCALE) return fail(DEC_ERR_PLACES);
-  if (shDecIsZero(*b)) return fail(DEC_ERR_DIVIDE_BY_ZERO);
+  if (scale > DEC_MAX_RESULT_SCALE) return shDecFail(DEC_ERR_PLACES);
+  if (shDecIsZero(*b)) return shDecFail(DEC_ERR_DIVIDE_BY_ZERO);
   if (shDecIsZero(*a)) {
     *result = shDecMake(false, scale, 0);
     return result;
   }
   DecExact quotient{truncatedQuotient(*a, *b, scale + 1), scale + 1,
                     shDecIsNegative(*a) != shDecIsNegative(*b)};
-  if (int16_t code = shDecFitAt(result, quotient, scale, 63, mode)) return fail(code);
+  if (int16_t code = shDecFitAt(result, quotient, scale, 63, mode)) return shDecFail(code);
   if (shDecIsZero(*result)) shDecReport(DEC_ERR_UNDERFLOW);
   return result;
 }
 
 DEC* roundToPlaces(DEC* result, const DEC* a, int16_t places, DecRounding mode) {
-  if (int16_t code = checkArguments(result, {a})) return fail(code);
-  if (places < 0 || places > DEC_MAX_RESULT_SCALE) return fail(DEC_ERR_PLACES);
-  if (int16_t code = shDecFitAt(result, shDecExact(*a), places, 63, mode)) return fail(code);
+  if (int16_t code = checkArguments(result, {a})) return shDecFail(code);
+  if (places < 0 || places > DEC_MAX_RESULT_SCALE) return shDecFail(DEC_ERR_PLACES);
+  if (int16_t code = shDecFitAt(result, shDecExact(*a), places, 63, mode)) return shDecFail(code);
   return result;
 }
 
@@ -239,13 +234,13 @@ DecErrorHook shDecSetErrorHook(DecErrorHook hook) {
 }
 
 DEC* shDecZero(DEC* d) {
-  if (!d) return fail(DEC_ERR_NULL);
+  if (!d) return shDecFail(DEC_ERR_NULL);
   *d = shDecMake(false, DEC_ZERO_SCALE, 0);
   return d;
 }
 
 DEC* shDecNegate(DEC* result, const DEC* a) {
-  if (int16_t code = checkArguments(result, {a})) return fail(code);
+  if (int16_t code = checkArguments(result, {a})) return shDecFail(code);
   *result = *a;
   if (shDecIsZero(*result)) result->flags &= ~DEC_NEGATIVE;
   else result->flags ^= DEC_NEGATIVE;
@@ -253,7 +248,7 @@ DEC* shDecNegate(DEC* result, const DEC* a) {
 }
 
 DEC* shDecFlipSign(DEC* result, const DEC* a) {
-  if (int16_t code = checkArguments(result, {a})) return fail(code);
+  if (int16_t code = checkArguments(result, {a})) return shDecFail(code);
   *result = *a;
   result->flags ^= DEC_NEGATIVE;
   return result;
@@ -294,9 +289,9 @@ DEC* shDecSubtract(DEC* result, const DEC* a, const DEC* b) {
 }
 
 DEC* shDecMultiply(DEC* result, const DEC* a, const DEC* b) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
   bool operandsNonZero = !shDecIsZero(*a) && !shDecIsZero(*b);
-  if (int16_t code = shDecMultiplyCore(result, *a, *b, DEC_RESULT_BOUNDS)) return fail(code);
+  if (int16_t code = shDecMultiplyCore(result, *a, *b, DEC_RESULT_BOUNDS)) return shDecFail(code);
   if (operandsNonZero && shDecIsZero(*result)) shDecReport(DEC_ERR_UNDERFLOW);
   return result;
 }
@@ -310,8 +305,8 @@ DEC* shDecMultiplyTrunc(DEC* result, const DEC* a, const DEC* b) {
 }
 
 DEC* shDecDivide(DEC* result, const DEC* a, const DEC* b) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
-  if (int16_t code = shDecDivideCore(result, *a, *b, DEC_RESULT_BOUNDS)) return fail(code);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
+  if (int16_t code = shDecDivideCore(result, *a, *b, DEC_RESULT_BOUNDS)) return shDecFail(code);
   return result;
 }
 
@@ -324,14 +319,14 @@ DEC* shDecDivideTrunc(DEC* result, const DEC* a, const DEC* b) {
 }
 
 DEC* shDecMod(DEC* result, const DEC* a, const DEC* b) {
-  if (int16_t code = checkArguments(result, {a, b})) return fail(code);
-  if (shDecIsZero(*b)) return fail(DEC_ERR_DIVIDE_BY_ZERO);
+  if (int16_t code = checkArguments(result, {a, b})) return shDecFail(code);
+  if (shDecIsZero(*b)) return shDecFail(DEC_ERR_DIVIDE_BY_ZERO);
   int scale = std::max(a->scale, b->scale);
   WideUint remainder;
   wideDivide(alignedMagnitude(*a, scale), alignedMagnitude(*b, scale), nullptr, &remainder);
   DecExact value{remainder, scale, shDecIsNegative(*a)};
   if (int16_t code = shDecFit(result, value, DEC_RESULT_BOUNDS, DecRounding::HalfUp))
-    return fail(code);
+    return shDecFail(code);
   return result;
 }
 

@@ -25,12 +25,6 @@ constexpr u128 kExactDoubleLimit = u128{1} << 53;
 
 double gRawDouble = 0.0;
 
-template <typename T>
-T* fail(int16_t code) {
-  shDecReport(code);
-  return nullptr;
-}
-
 // ⌊y + 0.5⌋ for 0 <= y < 2^63, without the rounding that adding 0.5 to a
 // double can bring.
 uint64_t roundHalfUp(double y) {
@@ -64,24 +58,24 @@ double toDouble(const DEC* value) {
 
 template <typename T>
 T* toInteger(T* out, const DEC* value) {
-  if (!out) return fail<T>(DEC_ERR_NULL);
+  if (!out) return shDecFail<T>(DEC_ERR_NULL);
   *out = 0;
-  if (int16_t code = shDecCheck(value)) return fail<T>(code);
+  if (int16_t code = shDecCheck(value)) return shDecFail<T>(code);
   DEC rounded;
-  if (shDecRescaleRound(&rounded, *value, 0)) return fail<T>(DEC_ERR_RANGE);
+  if (shDecRescaleRound(&rounded, *value, 0)) return shDecFail<T>(DEC_ERR_RANGE);
   constexpr u128 kPositiveLimit = static_cast<u128>(std::numeric_limits<T>::max()) + 1;
   constexpr u128 kNegativeLimit = std::is_signed_v<T> ? kPositiveLimit : 0;
   u128 magnitude = shDecMagnitude(rounded);
   bool negative = shDecIsNegative(rounded);
   if (negative ? magnitude > kNegativeLimit : magnitude >= kPositiveLimit)
-    return fail<T>(DEC_ERR_RANGE);
+    return shDecFail<T>(DEC_ERR_RANGE);
   *out = negative ? static_cast<T>(-static_cast<int64_t>(magnitude)) : static_cast<T>(magnitude);
   if (shDecCompare(&rounded, value) != 0) shDecReport(DEC_ERR_DIGITS_LOST);
   return out;
 }
 
 DEC* fromInteger(DEC* result, int64_t v) {
-  if (!result) return fail<DEC>(DEC_ERR_NULL);
+  if (!result) return shDecFail<DEC>(DEC_ERR_NULL);
   *result = shDecMake(v < 0, 0, static_cast<u128>(v < 0 ? -v : v));
   return result;
 }
@@ -89,12 +83,12 @@ DEC* fromInteger(DEC* result, int64_t v) {
 }  // namespace
 
 DEC* shDecFromDouble(DEC* result, double x) {
-  if (!result) return fail<DEC>(DEC_ERR_NULL);
+  if (!result) return shDecFail<DEC>(DEC_ERR_NULL);
   if (x == 0.0) return shDecZero(result);
   double a = std::fabs(x);
   if (!(a >= kSmallestConvertible) || a >= kTwoTo63) {
     shDecZero(result);
-    return fail<DEC>(DEC_ERR_RANGE);
+    return shDecFail<DEC>(DEC_ERR_RANGE);
   }
   int places = DEC_MAX_RESULT_SCALE;
   while (places > 0 && !(a * kExactPowersOfTen[places] < kTwoTo63)) --places;
@@ -103,13 +97,13 @@ DEC* shDecFromDouble(DEC* result, double x) {
 }
 
 DEC* shDecFromDoubleDigits(DEC* result, double x, int16_t places) {
-  if (!result) return fail<DEC>(DEC_ERR_NULL);
-  if (places < 0 || places > DEC_MAX_RESULT_SCALE) return fail<DEC>(DEC_ERR_PLACES);
+  if (!result) return shDecFail<DEC>(DEC_ERR_NULL);
+  if (places < 0 || places > DEC_MAX_RESULT_SCALE) return shDecFail<DEC>(DEC_ERR_PLACES);
   if (x == 0.0) return shDecZero(result);
   double y = std::fabs(x) * kExactPowersOfTen[places];
   if (!(y < kTwoTo63)) {
     shDecZero(result);
-    return fail<DEC>(DEC_ERR_RANGE);
+    return shDecFail<DEC>(DEC_ERR_RANGE);
   }
   *result = shDecMake(x < 0, places, roundHalfUp(y));
   return result;
@@ -118,7 +112,7 @@ DEC* shDecFromDoubleDigits(DEC* result, double x, int16_t places) {
 DEC* shDecFromFloat(DEC* result, float x) { return shDecFromDouble(result, x); }
 
 double* shDecToDouble(double* out, const DEC* value) {
-  if (!out) return fail<double>(DEC_ERR_NULL);
+  if (!out) return shDecFail<double>(DEC_ERR_NULL);
   *out = toDouble(value);
   return out;
 }
@@ -129,7 +123,7 @@ const double* shDecToDoubleRaw(const DEC* value) {
 }
 
 float* shDecToFloat(float* out, const DEC* value) {
-  if (!out) return fail<float>(DEC_ERR_NULL);
+  if (!out) return shDecFail<float>(DEC_ERR_NULL);
   *out = static_cast<float>(toDouble(value));
   return out;
 }

@@ -86,6 +86,13 @@ inline DecExact shDecExact(const DEC& d) {
 // Calls the error hook with code; returns code.
 int16_t shDecReport(int16_t code);
 
+// Reports code and gives the null result of a failed operation.
+template <typename T = DEC>
+T* shDecFail(int16_t code) {
+  shDecReport(code);
+  return nullptr;
+}
+
 // 0 for a usable operand, else -301 (null) or -303 (scale outside 0..28).
 int16_t shDecCheck(const DEC* d);
 

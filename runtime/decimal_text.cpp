@@ -13,11 +13,6 @@ namespace {
 constexpr uint64_t kMagnitudeLimit = uint64_t{1} << 63;
 constexpr int kExponentLimit = 32767;  // the exponent is a 16-bit number
 
-DEC* fail(int16_t code) {
-  shDecReport(code);
-  return nullptr;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isExponentMark(char c) { return c == 'e' || c == 'E'; }
@@ -115,14 +110,14 @@ DEC* finishText(DEC* result, bool negative, Mantissa m, int exponent) {
   }
   if (scale < 0) {
     for (; scale < 0; ++scale) {
-      if (magnitude > (kMagnitudeLimit - 1) / 10) return fail(DEC_ERR_RANGE);
+      if (magnitude > (kMagnitudeLimit - 1) / 10) return shDecFail(DEC_ERR_RANGE);
       magnitude *= 10;
     }
   }
   if (magnitude >= kMagnitudeLimit) {
     // A rounding carried to exactly 2^63 (its last digit is 8, so rounding
     // it once more is exact): one decimal less.
-    if (scale == 0) return fail(DEC_ERR_RANGE);
+    if (scale == 0) return shDecFail(DEC_ERR_RANGE);
     magnitude = dropDigits(magnitude, 1);
     --scale;
   }
@@ -151,8 +146,8 @@ int magnitudeDigits(u128 magnitude, char* digits) {
 }  // namespace
 
 DEC* CONVASCIITODECIMAL(DEC* result, const char* text) {
-  if (!text || !*text) return fail(DEC_ERR_TEXT);
-  if (!result) return fail(DEC_ERR_NULL);
+  if (!text || !*text) return shDecFail(DEC_ERR_TEXT);
+  if (!result) return shDecFail(DEC_ERR_NULL);
   const char* begin = text;
   const char* end = text + std::strlen(text);
   while (begin < end && isBlank(*begin)) ++begin;
@@ -164,26 +159,22 @@ DEC* CONVASCIITODECIMAL(DEC* result, const char* text) {
   const char* mantissaEnd = std::find_if(begin, end, isExponentMark);
   int exponent = 0;
   if (mantissaEnd < end && !readExponent(mantissaEnd + 1, end, &exponent))
-    return fail(DEC_ERR_CHARACTER);
-  if (!isMantissa(begin, mantissaEnd)) return fail(DEC_ERR_CHARACTER);
+    return shDecFail(DEC_ERR_CHARACTER);
+  if (!isMantissa(begin, mantissaEnd)) return shDecFail(DEC_ERR_CHARACTER);
   if (begin == mantissaEnd) {
     *result = shDecMake(false, 0, 0);
     return result;
   }
   Mantissa mantissa;
-  if (!readMantissa(begin, mantissaEnd, exponent, &mantissa)) return fail(DEC_ERR_RANGE);
+  if (!readMantissa(begin, mantissaEnd, exponent, &mantissa)) return shDecFail(DEC_ERR_RANGE);
   return finishText(result, negative, mantissa, exponent);
 }
 
 char* shDecToText(char* buffer, const DEC* value) {
-  if (!buffer) {
-    shDecReport(DEC_ERR_TEXT);
-    return nullptr;
-  }
+  if (!buffer) return shDecFail<char>(DEC_ERR_TEXT);
   if (int16_t code = shDecCheck(value)) {
     std::strcpy(buffer, "(null)");
-    shDecReport(code);
-    return nullptr;
+    return shDecFail<char>(code);
   }
   char digits[DEC_TEXT_SIZE];
   int count = magnitudeDigits(shDecMagnitude(*value), digits);

@@ -42,11 +42,6 @@ constexpr DEC kOne = decConstant("1");
 // Largest exponent taken by repeated squaring, as in the original engine.
 constexpr uint32_t kIntegralPowerLimit = 1u << 15;
 
-DEC* fail(int16_t code) {
-  shDecReport(code);
-  return nullptr;
-}
-
 int compare(const DEC& a, const DEC& b) { return shDecCompare(&a, &b); }
 
 DEC fromInteger(int64_t value) { return shDecMake(value < 0, 0, value < 0 ? -value : value); }
@@ -178,30 +173,30 @@ int16_t powerThroughLogarithm(DEC* result, const DEC& a, const DEC& b) {
 }  // namespace
 
 DEC* shDecExp(DEC* result, const DEC* x) {
-  if (int16_t code = shDecCheck(x)) return fail(code);
-  if (!result) return fail(DEC_ERR_NULL);
+  if (int16_t code = shDecCheck(x)) return shDecFail(code);
+  if (!result) return shDecFail(DEC_ERR_NULL);
   DEC value;
   int16_t code = expInto(&value, *x);
-  if (code && code != DEC_ERR_UNDERFLOW) return fail(code);
+  if (code && code != DEC_ERR_UNDERFLOW) return shDecFail(code);
   *result = value;
   if (code) shDecReport(code);
   return result;
 }
 
 DEC* shDecLn(DEC* result, const DEC* x) {
-  if (int16_t code = shDecCheck(x)) return fail(code);
-  if (!result) return fail(DEC_ERR_NULL);
-  if (shDecIsZero(*x) || shDecIsNegative(*x)) return fail(DEC_ERR_LOGARITHM);
+  if (int16_t code = shDecCheck(x)) return shDecFail(code);
+  if (!result) return shDecFail(DEC_ERR_NULL);
+  if (shDecIsZero(*x) || shDecIsNegative(*x)) return shDecFail(DEC_ERR_LOGARITHM);
   shDecFit(result, shDecExact(lnWorking(*x)), DEC_RESULT_BOUNDS, DecRounding::HalfUp);
   return result;
 }
 
 DEC* shDecPower(DEC* result, const DEC* a, const DEC* b) {
-  if (int16_t code = shDecCheck(a)) return fail(code);
-  if (int16_t code = shDecCheck(b)) return fail(code);
-  if (!result) return fail(DEC_ERR_NULL);
+  if (int16_t code = shDecCheck(a)) return shDecFail(code);
+  if (int16_t code = shDecCheck(b)) return shDecFail(code);
+  if (!result) return shDecFail(DEC_ERR_NULL);
   if (shDecIsZero(*a)) {
-    if (shDecIsZero(*b) || shDecIsNegative(*b)) return fail(DEC_ERR_ZERO_POWER);
+    if (shDecIsZero(*b) || shDecIsNegative(*b)) return shDecFail(DEC_ERR_ZERO_POWER);
     return shDecZero(result);
   }
 
@@ -209,7 +204,7 @@ DEC* shDecPower(DEC* result, const DEC* a, const DEC* b) {
   WideUint integer, fraction;
   wideDivide(WideUint(shDecMagnitude(*b)), widePow10(b->scale), &integer, &fraction);
   bool integral = fraction.isZero();
-  if (shDecIsNegative(*a) && !integral) return fail(DEC_ERR_LOGARITHM);
+  if (shDecIsNegative(*a) && !integral) return shDecFail(DEC_ERR_LOGARITHM);
   bool negativeResult = shDecIsNegative(*a) && (integer.low & 1);
   DEC base = *a;
   base.flags &= ~DEC_NEGATIVE;
@@ -221,7 +216,7 @@ DEC* shDecPower(DEC* result, const DEC* a, const DEC* b) {
   } else {
     code = powerThroughLogarithm(&value, base, *b);
   }
-  if (code && code != DEC_ERR_UNDERFLOW) return fail(code);
+  if (code && code != DEC_ERR_UNDERFLOW) return shDecFail(code);
   if (negativeResult && !shDecIsZero(value)) value.flags |= DEC_NEGATIVE;
   *result = value;
   if (code) shDecReport(code);
