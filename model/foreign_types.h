@@ -1,0 +1,51 @@
+// Records of other subsystems that the report model points to but does not
+// define. Each is declared here once, so that the subsystem that owns it can
+// define it and every model header stays free of that subsystem's headers.
+#pragma once
+
+// Shared runtime library.
+struct PoolHeap;
+struct HashTable;
+struct ShList;
+struct Token;
+struct ImageObject;
+
+// Expression engine.
+struct CompiledExpr;
+struct ExprSymbolTable;
+struct SortKeyList;
+struct ExprDependency;
+struct AggregateList;
+struct AggregateValues;
+
+// Row data and database access.
+struct RowRecord;
+struct RowSetList;
+struct ShareList;
+struct TransactionRecord;
+
+// Layout, painting and printing.
+struct ObjectLayout;
+struct GridColumnTable;
+struct FontCacheEntry;
+struct BrushCacheEntry;
+struct PenCacheEntry;
+struct CursorCacheEntry;
+
+// Report control window.
+struct EditSlot;
+
+// Report files and data exchange.
+struct OwnerContext;
+struct StorageNode;
+
+// Composite reports.
+struct NestedLink;
+struct CodeTable;
+
+// OLE container.
+struct OleSavedData;
+struct OleObjectInstance;
+struct OleRuntimeState;
+struct OleTypeData;
+struct OleInPlaceState;
