@@ -118,6 +118,22 @@ FontFile matchFamily(const std::string& family, bool bold, bool italic) {
 
 int roundToInt(double value) { return static_cast<int>(std::lround(value)); }
 
+// The average character width as Windows takes it from a face: the advances
+// of the lower-case letters and the blank weighted by their frequency in
+// English text (the original definition of the OS/2 table's average width,
+// which faces made later compute differently). In font units.
+double weightedAverageWidth(FT_Face face) {
+  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+  double total = 0;
+  for (int i = 0; i < 27; ++i) {
+    FT_UInt index = FT_Get_Char_Index(face, i < 26 ? 'a' + i : ' ');
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE) != 0) return 0;
+    total += static_cast<double>(face->glyph->advance.x) * kWeights[i];
+  }
+  return total / 1000.0;
+}
+
 // Renders one character of `face` (already sized) as a monochrome image,
 // with the rotation, and optional synthetic emboldening and slant.
 GlyphImage renderGlyph(FT_Face face, uint32_t codePoint, double radians, bool embolden, bool oblique) {
@@ -211,8 +227,12 @@ class BuiltinFont : public RealizedFont {
     lineThickness = std::max(1, height / 16);
     italic_ = log.lfItalic != 0;
     if (FT_Face face = shape_.get()) {
+      // As large as the cell allows: the em no taller than the character
+      // height, and the average advance no wider than the cell.
       int em = std::max(1, metrics_.tmAscent - metrics_.tmInternalLeading + metrics_.tmDescent);
-      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
+      double average = weightedAverageWidth(face);
+      if (average > 0) em = std::min(em, static_cast<int>(width * face->units_per_EM / average));
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, em)));
     }
   }
 
@@ -258,7 +278,8 @@ class FreeTypeFont : public RealizedFont {
     double em = log.lfHeight < 0 ? -log.lfHeight
                                  : (log.lfHeight == 0 ? 16.0 : log.lfHeight) * units / (winAscent + winDescent);
     double scale = em / units;
-    double averageUnits = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : units / 2;
+    double averageUnits = weightedAverageWidth(face);
+    if (averageUnits <= 0) averageUnits = os2 && os2->xAvgCharWidth ? os2->xAvgCharWidth : units / 2;
     double widthScale = 1.0;
     if (log.lfWidth != 0) widthScale = std::abs(log.lfWidth) / std::max(1.0, averageUnits * scale);
     FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(em * widthScale * 64), static_cast<FT_F26Dot6>(em * 64), 72, 72);

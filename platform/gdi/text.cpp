@@ -117,7 +117,7 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     dc.clipChanged();
   }
   if (dc.attrs.bkMode == OPAQUE && angle == 0) {
-    int left = origin.x + u, top = origin.y - v;
+    int left = origin.x + u, top = origin.y + v - metrics.tmAscent;
     fillDeviceRect(dc, {left, top, left + width, top + metrics.tmHeight}, devicePixel(dc, dc.attrs.bkColor));
   }
   BrushPaint ink;
