@@ -135,7 +135,7 @@ bool Player::playText(bool extended) {
 
 HRGN Player::createRegion() {
   if (!need(11)) return 0;
-  std::size_t scans = static_cast<uint16_t>(arg(6));
+  std::size_t scans = static_cast<uint16_t>(arg(5));
   std::size_t at = 11;
   std::vector<RECT> rects;
   for (std::size_t scan = 0; scan < scans; ++scan) {

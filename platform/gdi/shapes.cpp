@@ -289,10 +289,8 @@ void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& poly
   for (const auto& polygon : polygons) strokePath(dc, polygon, true);
 }
 
-MetaWords pointWords(const POINT* points, int count) {
-  MetaWords words;
+void appendPoints(MetaWords& words, const POINT* points, int count) {
   for (int i = 0; i < count; ++i) words.word(points[i].x).word(points[i].y);
-  return words;
 }
 
 }  // namespace
@@ -328,7 +326,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (dc->meta) {
     MetaWords words;
     words.word(count);
-    for (uint16_t word : pointWords(points, count).words()) words.word(word);
+    appendPoints(words, points, count);
     return dc->meta->record(META_POLYLINE, words);
   }
   strokePath(*dc, devicePoints(*dc, points, count), false);
@@ -341,7 +339,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (dc->meta) {
     MetaWords words;
     words.word(count);
-    for (uint16_t word : pointWords(points, count).words()) words.word(word);
+    appendPoints(words, points, count);
     return dc->meta->record(META_POLYGON, words);
   }
   fillPolygons(*dc, {devicePoints(*dc, points, count)});
@@ -360,7 +358,7 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) 
     MetaWords words;
     words.word(polygons);
     for (int i = 0; i < polygons; ++i) words.word(counts[i]);
-    for (uint16_t word : pointWords(points, total).words()) words.word(word);
+    appendPoints(words, points, total);
     return dc->meta->record(META_POLYPOLYGON, words);
   }
   std::vector<std::vector<POINT>> shapes;

@@ -148,12 +148,6 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   if (align & TA_UPDATECP) dc.attrs.position.x += toLogicalWidth(dc, width);
 }
 
-MetaWords textWords(const uint8_t* text, std::size_t length) {
-  MetaWords words;
-  words.bytes(text, length);
-  return words;
-}
-
 // One line of DrawText: where it starts in the text and how long it is.
 struct TextLine {
   std::size_t start;
@@ -254,9 +248,7 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int count) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(text);
   if (dc->meta) {
     MetaWords words;
-    words.word(count);
-    for (uint16_t word : textWords(bytes, static_cast<std::size_t>(count)).words()) words.word(word);
-    words.word(y).word(x);
+    words.word(count).bytes(bytes, static_cast<std::size_t>(count)).word(y).word(x);
     return dc->meta->record(META_TEXTOUT, words);
   }
   drawText(*dc, x, y, 0, nullptr, bytes, static_cast<std::size_t>(count), nullptr);
