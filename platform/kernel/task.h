@@ -1,0 +1,23 @@
+// The one task of the process, as our KERNEL shows it: its handle, its error
+// mode and the Windows and DOS versions it runs on. There are no other tasks;
+// the process is the system's single Windows task.
+#pragma once
+
+#include "platform/win_types.h"
+
+constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
+constexpr UINT SEM_NOGPFAULTERRORBOX = 0x0002;
+constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
+
+// The task's handle: the same nonzero value for the life of the process.
+HTASK GetCurrentTask();
+
+// Sets the error mode (SEM_* flags) and returns the previous one. It is kept
+// for the callers that restore it; no call here ever shows a critical-error
+// box, whatever the mode.
+UINT SetErrorMode(UINT mode);
+
+// Windows 3.1 on DOS 5.0: the low word holds the Windows version (major in the
+// low byte, 3; minor in the high byte, 10), the high word the DOS version
+// (major in the high byte).
+DWORD GetVersion();
