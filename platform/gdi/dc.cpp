@@ -691,10 +691,3 @@ DWORD SetMapperFlags(HDC hdc, DWORD flags) {
   dc->attrs.mapperFlags = flags;
   return previous;
 }
-
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return -1;
-  long long result = scaleRounded(a, b, c);
-  if (result > INT32_MAX || result < INT32_MIN) return -1;
-  return static_cast<int>(result);
-}

@@ -5,6 +5,7 @@
 // records are declared here; the functions follow them.
 #pragma once
 
+#include "platform/kernel/mul_div.h"  // MulDiv, which GDI exported in Windows 3.1
 #include "platform/win_types.h"
 
 // ---- Device capabilities (GetDeviceCaps) ----
@@ -756,10 +757,3 @@ BOOL DeleteMetaFile(HMETAFILE metafile);
 
 // The printer escapes; see printer.cpp for the ones this driver supports.
 int Escape(HDC hdc, int escape, int inCount, const void* in, void* out);
-
-// ======================================================================
-// Arithmetic
-// ======================================================================
-
-// a × b / c rounded to the nearest, -1 when c is 0 or the result overflows.
-int MulDiv(int a, int b, int c);

@@ -14,7 +14,10 @@
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/kernel/module_table.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
+#include "platform/kernel/windows_path.h"
 #include "platform/user/message_box.h"
 
 struct PrintJob {
@@ -147,11 +150,12 @@ std::string safeFilePart(const std::string& name) {
 // PDF file itself.
 void chooseOutput(PrintJob& job, const std::string& document) {
   namespace fs = std::filesystem;
-  std::string port = job.port;
-  bool devicePort = !port.empty() && port.back() == ':' && port.find('/') == std::string::npos;
+  const std::string& given = job.port;
+  bool devicePort = given.back() == ':' && given.find_first_of("/\\") == std::string::npos;
+  std::string port = nativePath(given);
   fs::path directory;
   if (devicePort) directory = settingsPath("printer");
-  else if (fs::is_directory(port) || port.back() == '/') directory = port;
+  else if (fs::is_directory(port) || given.back() == '/' || given.back() == '\\') directory = port;
   if (!directory.empty()) {
     std::error_code ignored;
     fs::create_directories(directory, ignored);
@@ -257,7 +261,49 @@ void drawPatternRect(DeviceContext& dc, const DRAWPATRECT& rect) {
     paintSpan(dc, y, rect.ptPosition.x, rect.ptPosition.x + rect.ptSize.x, paint, R2_COPYPEN);
 }
 
+// The port of our device in WIN.INI [devices] ("GFPRINT,port[,port...]").
+std::string profilePort() {
+  char line[256] = {};
+  GetProfileString("devices", PRINTER_DEVICE_NAME, "", line, sizeof line);
+  std::string value = line;
+  std::size_t comma = value.find(',');
+  if (comma == std::string::npos) return {};
+  std::string port = value.substr(comma + 1);
+  port = port.substr(0, port.find(','));
+  while (!port.empty() && port.front() == ' ') port.erase(port.begin());
+  return port;
+}
+
+// Exports travel as FARPROC; callers cast them back to the entry's type.
+template <typename Function>
+FARPROC exported(Function* function) {
+  return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(function));
+}
+
+const ModuleExport kDriverExports[] = {
+    {"EXTDEVICEMODE", exported(&ExtDeviceMode)},
+    {"DEVICEMODE", exported(&DeviceMode)},
+};
+
+// The driver is there as soon as the GDI is: registered at start-up.
+const HMODULE kDriverModule = [] {
+  ModuleDefinition definition;
+  definition.name = PRINTER_DRIVER_NAME;
+  definition.codeAddress = reinterpret_cast<const void*>(&ExtDeviceMode);
+  definition.exports = kDriverExports;
+  definition.exportCount = std::size(kDriverExports);
+  return registerModule(definition);
+}();
+
 }  // namespace
+
+BOOL installDefaultPrinter(LPCSTR port) {
+  if (!port || !*port) return FALSE;
+  std::string device = std::string(PRINTER_DEVICE_NAME) + "," + PRINTER_DRIVER_NAME + "," + port;
+  std::string devices = std::string(PRINTER_DRIVER_NAME) + "," + port;
+  return WriteProfileString("windows", "device", device.c_str()) &&
+         WriteProfileString("devices", PRINTER_DEVICE_NAME, devices.c_str());
+}
 
 PrinterSetup& printerSetup() {
   static PrinterSetup setup;
@@ -265,7 +311,9 @@ PrinterSetup& printerSetup() {
 }
 
 HDC createPrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init, bool informationOnly) {
-  if (!isOurDriver(driver) || !isOurDevice(device) || !port || !*port) return 0;
+  if (!isOurDriver(driver) || !isOurDevice(device)) return 0;
+  std::string output = port && *port ? port : profilePort();
+  if (output.empty()) return 0;
   PrinterSetup setup = printerSetup();
   applyDevMode(setup, init);
   DeviceCaps caps = printerCaps(setup);
@@ -279,7 +327,7 @@ HDC createPrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* in
                   {0, 0, caps.horzRes, caps.vertRes}, caps, &dc);
   if (hdc == 0) return 0;
   dc->job.reset(new PrintJob);
-  dc->job->port = port;
+  dc->job->port = output;
   dc->job->setup = setup;
   return hdc;
 }

@@ -1,9 +1,10 @@
 // The printer: one configurable printer behind the driver GFPRINT, whose DCs
 // draw each page into a raster and write it out as a PNG file and a page of
-// one PDF per document. The port names where: a directory receives
-// "<document>-<page>.png" and "<document>.pdf"; any other name is a file,
-// which receives the PDF, with the pages' PNGs beside it as
-// "<file>-<page>.png".
+// one PDF per document. The port (a Windows or native path) names where: a
+// directory receives "<document>-<page>.png" and "<document>.pdf"; a device
+// port ("LPT1:", "FILE:") does the same in the settings directory's
+// "printer" folder; any other name is a file, which receives the PDF, with
+// the pages' PNGs beside it as "<file>-<page>.png".
 #pragma once
 
 #include <memory>
@@ -68,6 +69,9 @@ constexpr WORD DM_OUT_BUFFER = DM_COPY;
 constexpr WORD DM_IN_PROMPT = DM_PROMPT;
 constexpr WORD DM_IN_BUFFER = DM_MODIFY;
 
+// The driver is a built-in module named GFPRINT (LoadLibrary("GFPRINT.DRV")
+// finds it) exporting EXTDEVICEMODE and DEVICEMODE by name.
+
 // The driver's ExtDeviceMode entry. Mode 0 returns the size of its DEVMODE.
 // Otherwise the settings (the printer's, changed by `in` under DM_IN_BUFFER)
 // go to `out` under DM_OUT_BUFFER and become the printer's under DM_UPDATE.
@@ -81,6 +85,12 @@ int ExtDeviceMode(HWND owner, HMODULE driver, DEVMODE* out, LPCSTR device, LPCST
 // ExtDeviceMode). Returns IDCANCEL, or -1 for an unknown device.
 int DeviceMode(HWND owner, HMODULE driver, LPCSTR device, LPCSTR port);
 
+// Writes WIN.INI so that our printer is the default one, printing to
+// `port`: [windows] device= and its line in [devices]. FALSE when WIN.INI
+// cannot be written.
+BOOL installDefaultPrinter(LPCSTR port);
+
 // Used by CreateDC and CreateIC: a printer DC of our driver, 0 when `driver`
-// or `device` is not ours or `port` is missing.
+// or `device` is not ours. A missing port is taken from the device's line
+// in WIN.INI [devices]; with none there either, no DC is made.
 HDC createPrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init, bool informationOnly);

@@ -83,7 +83,9 @@ TEST(DrawingRules, XorAndNotDrawnTwiceLeaveNothing) {
     for (int pass = 0; pass < 2; ++pass) {
       MoveToEx(canvas.dc(), 0, 0, nullptr);
       LineTo(canvas.dc(), 19, 17);
-      if (pass == 0) EXPECT_NE(canvas.count(RGB(128, 128, 128)) + canvas.count(kWhite), 400) << rop;
+      if (pass == 0) {
+        EXPECT_NE(canvas.count(RGB(128, 128, 128)) + canvas.count(kWhite), 400) << rop;
+      }
     }
     EXPECT_EQ(canvas.count(RGB(128, 128, 128)), 200) << rop;
     EXPECT_EQ(canvas.count(kWhite), 200) << rop;
