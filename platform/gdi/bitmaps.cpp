@@ -168,7 +168,7 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, void* bit
   header.biSizeImage = static_cast<DWORD>(dibRowBytes(surface.width, bitCount) * surface.height);
   std::vector<RGBQUAD> table = bitCount <= 8 ? standardColorTable(bitCount) : std::vector<RGBQUAD>{};
   header.biClrUsed = 0;
-  if (usage == DIB_RGB_COLORS)
+  if (usage == DIB_RGB_COLORS && !table.empty())
     std::memcpy(info->bmiColors, table.data(), table.size() * sizeof(RGBQUAD));
   if (!bits) return static_cast<int>(surface.height);
   int first = static_cast<int>(startScan);

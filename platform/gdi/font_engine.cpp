@@ -69,11 +69,13 @@ const Substitute* findSubstitute(const char* face) {
   return nullptr;
 }
 
-const char* familyFallback(BYTE pitchAndFamily) {
+// The face a request falls back to when its own is not installed: by pitch
+// and family, as the font mapper chose.
+const Substitute& fallbackSubstitute(BYTE pitchAndFamily) {
   BYTE family = pitchAndFamily & 0xF0;
-  if ((pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN) return "Liberation Mono";
-  if (family == FF_ROMAN) return "Liberation Serif";
-  return "Liberation Sans";
+  if ((pitchAndFamily & 0x03) == FIXED_PITCH || family == FF_MODERN) return *findSubstitute("Courier New");
+  if (family == FF_ROMAN) return *findSubstitute("Times New Roman");
+  return *findSubstitute("Arial");
 }
 
 // The font file fontconfig picks for a family and style; empty when the
@@ -85,9 +87,20 @@ struct FontFile {
   bool italic = false;
 };
 
+// Fontconfig for the life of the process, released at exit so that its
+// caches are not left behind.
+struct FontconfigSession {
+  FontconfigSession() : ready(FcInit() != 0) {}
+  ~FontconfigSession() {
+    if (ready) FcFini();
+  }
+  bool ready;
+};
+
 FontFile matchFamily(const std::string& family, bool bold, bool italic) {
   FontFile result;
-  if (!FcInit()) return result;
+  static const FontconfigSession session;
+  if (!session.ready) return result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -347,18 +360,11 @@ std::unique_ptr<RealizedFont> makeFont(const LOGFONT& log) {
     file = matchFamily(face, bold, italic);
   }
   if (file.path.empty()) {
-    const char* fallback = familyFallback(log.lfPitchAndFamily);
-    file = matchFamily(fallback, bold, italic);
-    for (const Substitute& entry : kSubstitutes)
-      if (!*face && std::strcmp(entry.installedFamily, fallback) == 0) {
-        reported = entry.windowsFace;
-        break;
-      }
+    const Substitute& fallback = fallbackSubstitute(log.lfPitchAndFamily);
+    file = matchFamily(fallback.installedFamily, bold, italic);
+    reported = fallback.windowsFace;
   }
-  if (!file.path.empty()) {
-    auto font = std::make_unique<FreeTypeFont>(log, file, reported);
-    return font;
-  }
+  if (!file.path.empty()) return std::make_unique<FreeTypeFont>(log, file, reported);
   return std::make_unique<BuiltinFont>(log, false);
 }
 

@@ -28,7 +28,7 @@ MetaWords logFontWords(const LOGFONT& font) {
                          font.lfOutPrecision, font.lfClipPrecision, font.lfQuality,   font.lfPitchAndFamily};
   words.bytes(bytes, sizeof bytes);
   char face[LF_FACESIZE] = {};
-  std::strncpy(face, font.lfFaceName, LF_FACESIZE - 1);
+  std::memcpy(face, font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE - 1));
   words.bytes(face, sizeof face);
   return words;
 }
