@@ -20,24 +20,19 @@ struct Page {
   HDC dc;
 };
 
-void BM_FillRectSolid(benchmark::State& state) {
+// Fills the whole page with `brush` (deleted afterwards) once an iteration.
+void fillPage(benchmark::State& state, HBRUSH brush) {
   Page page;
-  HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
   RECT all{0, 0, kSide, kSide};
   for (auto _ : state) FillRect(page.dc, &all, brush);
   DeleteObject(brush);
   state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
+
+void BM_FillRectSolid(benchmark::State& state) { fillPage(state, CreateSolidBrush(RGB(10, 20, 30))); }
 BENCHMARK(BM_FillRectSolid);
 
-void BM_FillRectHatched(benchmark::State& state) {
-  Page page;
-  HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255));
-  RECT all{0, 0, kSide, kSide};
-  for (auto _ : state) FillRect(page.dc, &all, brush);
-  DeleteObject(brush);
-  state.SetItemsProcessed(state.iterations() * kSide * kSide);
-}
+void BM_FillRectHatched(benchmark::State& state) { fillPage(state, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255))); }
 BENCHMARK(BM_FillRectHatched);
 
 void BM_RectanglesXor(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/gdi.h"
@@ -22,8 +23,6 @@ long long scaleRounded(long long a, long long b, long long c) {
   return negative ? -magnitude : magnitude;
 }
 
-DWORD packPoint(POINT point) { return MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
-DWORD packSize(SIZE size) { return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)); }
 
 // Keeps an isotropic mapping's units equal along both axes by shrinking the
 // viewport extent of the axis that would stretch more.
@@ -103,7 +102,87 @@ int capsValue(const DeviceCaps& caps, int index) {
   }
 }
 
+// One attribute of a DC, or `failure` for a bad handle.
+template <typename Value>
+Value attribute(HDC hdc, Value DcAttributes::*field, Value failure) {
+  DeviceContext* dc = findDc(hdc);
+  return dc ? dc->attrs.*field : failure;
+}
+
+// Copies one attribute out; FALSE for a bad handle or a null destination.
+template <typename Value>
+BOOL readAttribute(HDC hdc, Value DcAttributes::*field, Value* out) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || !out) return FALSE;
+  *out = dc->attrs.*field;
+  return TRUE;
+}
+
+// Sets one attribute, recording the call first on a metafile DC. Returns the
+// previous value, or `failure` for a bad handle.
+template <typename Value>
+Value swapAttribute(HDC hdc, Value DcAttributes::*field, Value value, Value failure, WORD function,
+                    const MetaWords& words) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return failure;
+  if (dc->meta) dc->meta->record(function, words);
+  return std::exchange(dc->attrs.*field, value);
+}
+
+// Sets an origin to (x, y), or moves it by that much.
+BOOL movePoint(HDC hdc, POINT DcAttributes::*field, int x, int y, bool relative, POINT* previous, WORD function) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) dc->meta->record(function, {y, x});
+  POINT& point = dc->attrs.*field;
+  if (previous) *previous = point;
+  point = relative ? POINT{point.x + x, point.y + y} : POINT{x, y};
+  return TRUE;
+}
+
+// Sets an extent where the mapping mode lets it change (elsewhere the call
+// succeeds and changes nothing); a zero extent fails.
+BOOL setExtent(HDC hdc, SIZE DcAttributes::*field, SIZE extent, SIZE* previous, WORD function) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) dc->meta->record(function, {extent.cy, extent.cx});
+  if (previous) *previous = dc->attrs.*field;
+  if (!extentsSettable(dc->attrs)) return TRUE;
+  if (extent.cx == 0 || extent.cy == 0) return FALSE;
+  dc->attrs.*field = extent;
+  fixIsotropic(dc->attrs);
+  return TRUE;
+}
+
+// Multiplies an extent by fractions; returns the previous extent packed, 0
+// for a bad handle or a zero denominator.
+DWORD scaleExtent(HDC hdc, SIZE DcAttributes::*field, int xNum, int xDenom, int yNum, int yDenom, WORD function) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || xDenom == 0 || yDenom == 0) return 0;
+  if (dc->meta) dc->meta->record(function, {yDenom, yNum, xDenom, xNum});
+  SIZE& extent = dc->attrs.*field;
+  DWORD previous = packSize(extent);
+  if (!extentsSettable(dc->attrs)) return previous;
+  SIZE scaled{extent.cx * xNum / xDenom, extent.cy * yNum / yDenom};
+  if (scaled.cx != 0 && scaled.cy != 0) extent = scaled;
+  fixIsotropic(dc->attrs);
+  return previous;
+}
+
 }  // namespace
+
+DWORD packPoint(POINT point) { return MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
+DWORD packSize(SIZE size) { return MAKELONG(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)); }
+
+DWORD packedPoint(BOOL (*function)(HDC, int, int, POINT*), HDC hdc, int x, int y) {
+  POINT previous{0, 0};
+  return function(hdc, x, y, &previous) ? packPoint(previous) : 0;
+}
+
+DWORD packedSize(BOOL (*function)(HDC, int, int, SIZE*), HDC hdc, int x, int y) {
+  SIZE previous{0, 0};
+  return function(hdc, x, y, &previous) ? packSize(previous) : 0;
+}
 
 DeviceContext::DeviceContext() : GdiObject(GdiKind::DC) {}
 DeviceContext::~DeviceContext() = default;
@@ -345,178 +424,60 @@ int SetMapMode(HDC hdc, int mode) {
   return previous;
 }
 
-int GetMapMode(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.mapMode : 0;
-}
+int GetMapMode(HDC hdc) { return attribute(hdc, &DcAttributes::mapMode, 0); }
 
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_SETWINDOWORG, {y, x});
-  if (previous) *previous = dc->attrs.windowOrg;
-  dc->attrs.windowOrg = {x, y};
-  return TRUE;
+  return movePoint(hdc, &DcAttributes::windowOrg, x, y, false, previous, META_SETWINDOWORG);
 }
 
 BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_SETVIEWPORTORG, {y, x});
-  if (previous) *previous = dc->attrs.viewportOrg;
-  dc->attrs.viewportOrg = {x, y};
-  return TRUE;
-}
-
-BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_SETWINDOWEXT, {y, x});
-  if (previous) *previous = dc->attrs.windowExt;
-  if (!extentsSettable(dc->attrs)) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  dc->attrs.windowExt = {x, y};
-  fixIsotropic(dc->attrs);
-  return TRUE;
-}
-
-BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_SETVIEWPORTEXT, {y, x});
-  if (previous) *previous = dc->attrs.viewportExt;
-  if (!extentsSettable(dc->attrs)) return TRUE;
-  if (x == 0 || y == 0) return FALSE;
-  dc->attrs.viewportExt = {x, y};
-  fixIsotropic(dc->attrs);
-  return TRUE;
+  return movePoint(hdc, &DcAttributes::viewportOrg, x, y, false, previous, META_SETVIEWPORTORG);
 }
 
 BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_OFFSETWINDOWORG, {dy, dx});
-  if (previous) *previous = dc->attrs.windowOrg;
-  dc->attrs.windowOrg.x += dx;
-  dc->attrs.windowOrg.y += dy;
-  return TRUE;
+  return movePoint(hdc, &DcAttributes::windowOrg, dx, dy, true, previous, META_OFFSETWINDOWORG);
 }
 
 BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* previous) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) dc->meta->record(META_OFFSETVIEWPORTORG, {dy, dx});
-  if (previous) *previous = dc->attrs.viewportOrg;
-  dc->attrs.viewportOrg.x += dx;
-  dc->attrs.viewportOrg.y += dy;
-  return TRUE;
+  return movePoint(hdc, &DcAttributes::viewportOrg, dx, dy, true, previous, META_OFFSETVIEWPORTORG);
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  return setExtent(hdc, &DcAttributes::windowExt, {x, y}, previous, META_SETWINDOWEXT);
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  return setExtent(hdc, &DcAttributes::viewportExt, {x, y}, previous, META_SETVIEWPORTEXT);
 }
 
 DWORD ScaleWindowExt(HDC hdc, int xNum, int xDenom, int yNum, int yDenom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || xDenom == 0 || yDenom == 0) return 0;
-  if (dc->meta) dc->meta->record(META_SCALEWINDOWEXT, {yDenom, yNum, xDenom, xNum});
-  DWORD previous = packSize(dc->attrs.windowExt);
-  if (extentsSettable(dc->attrs)) {
-    SIZE& ext = dc->attrs.windowExt;
-    SIZE scaled{ext.cx * xNum / xDenom, ext.cy * yNum / yDenom};
-    if (scaled.cx != 0 && scaled.cy != 0) ext = scaled;
-    fixIsotropic(dc->attrs);
-  }
-  return previous;
+  return scaleExtent(hdc, &DcAttributes::windowExt, xNum, xDenom, yNum, yDenom, META_SCALEWINDOWEXT);
 }
 
 DWORD ScaleViewportExt(HDC hdc, int xNum, int xDenom, int yNum, int yDenom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || xDenom == 0 || yDenom == 0) return 0;
-  if (dc->meta) dc->meta->record(META_SCALEVIEWPORTEXT, {yDenom, yNum, xDenom, xNum});
-  DWORD previous = packSize(dc->attrs.viewportExt);
-  if (extentsSettable(dc->attrs)) {
-    SIZE& ext = dc->attrs.viewportExt;
-    SIZE scaled{ext.cx * xNum / xDenom, ext.cy * yNum / yDenom};
-    if (scaled.cx != 0 && scaled.cy != 0) ext = scaled;
-    fixIsotropic(dc->attrs);
-  }
-  return previous;
+  return scaleExtent(hdc, &DcAttributes::viewportExt, xNum, xDenom, yNum, yDenom, META_SCALEVIEWPORTEXT);
 }
 
-DWORD SetWindowOrg(HDC hdc, int x, int y) {
-  POINT previous{0, 0};
-  return SetWindowOrgEx(hdc, x, y, &previous) ? packPoint(previous) : 0;
-}
+DWORD SetWindowOrg(HDC hdc, int x, int y) { return packedPoint(SetWindowOrgEx, hdc, x, y); }
 
-DWORD SetViewportOrg(HDC hdc, int x, int y) {
-  POINT previous{0, 0};
-  return SetViewportOrgEx(hdc, x, y, &previous) ? packPoint(previous) : 0;
-}
+DWORD SetViewportOrg(HDC hdc, int x, int y) { return packedPoint(SetViewportOrgEx, hdc, x, y); }
 
-DWORD SetWindowExt(HDC hdc, int x, int y) {
-  SIZE previous{0, 0};
-  return SetWindowExtEx(hdc, x, y, &previous) ? packSize(previous) : 0;
-}
+DWORD SetWindowExt(HDC hdc, int x, int y) { return packedSize(SetWindowExtEx, hdc, x, y); }
 
-DWORD SetViewportExt(HDC hdc, int x, int y) {
-  SIZE previous{0, 0};
-  return SetViewportExtEx(hdc, x, y, &previous) ? packSize(previous) : 0;
-}
+DWORD SetViewportExt(HDC hdc, int x, int y) { return packedSize(SetViewportExtEx, hdc, x, y); }
 
-DWORD OffsetWindowOrg(HDC hdc, int dx, int dy) {
-  POINT previous{0, 0};
-  return OffsetWindowOrgEx(hdc, dx, dy, &previous) ? packPoint(previous) : 0;
-}
+DWORD OffsetWindowOrg(HDC hdc, int dx, int dy) { return packedPoint(OffsetWindowOrgEx, hdc, dx, dy); }
 
-DWORD OffsetViewportOrg(HDC hdc, int dx, int dy) {
-  POINT previous{0, 0};
-  return OffsetViewportOrgEx(hdc, dx, dy, &previous) ? packPoint(previous) : 0;
-}
+DWORD OffsetViewportOrg(HDC hdc, int dx, int dy) { return packedPoint(OffsetViewportOrgEx, hdc, dx, dy); }
 
-BOOL GetWindowOrgEx(HDC hdc, POINT* origin) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !origin) return FALSE;
-  *origin = dc->attrs.windowOrg;
-  return TRUE;
-}
-
-BOOL GetWindowExtEx(HDC hdc, SIZE* extent) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !extent) return FALSE;
-  *extent = dc->attrs.windowExt;
-  return TRUE;
-}
-
-BOOL GetViewportOrgEx(HDC hdc, POINT* origin) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !origin) return FALSE;
-  *origin = dc->attrs.viewportOrg;
-  return TRUE;
-}
-
-BOOL GetViewportExtEx(HDC hdc, SIZE* extent) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !extent) return FALSE;
-  *extent = dc->attrs.viewportExt;
-  return TRUE;
-}
-
-DWORD GetWindowOrg(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packPoint(dc->attrs.windowOrg) : 0;
-}
-
-DWORD GetWindowExt(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packSize(dc->attrs.windowExt) : 0;
-}
-
-DWORD GetViewportOrg(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packPoint(dc->attrs.viewportOrg) : 0;
-}
-
-DWORD GetViewportExt(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packSize(dc->attrs.viewportExt) : 0;
-}
+BOOL GetWindowOrgEx(HDC hdc, POINT* origin) { return readAttribute(hdc, &DcAttributes::windowOrg, origin); }
+BOOL GetWindowExtEx(HDC hdc, SIZE* extent) { return readAttribute(hdc, &DcAttributes::windowExt, extent); }
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin) { return readAttribute(hdc, &DcAttributes::viewportOrg, origin); }
+BOOL GetViewportExtEx(HDC hdc, SIZE* extent) { return readAttribute(hdc, &DcAttributes::viewportExt, extent); }
+DWORD GetWindowOrg(HDC hdc) { return packPoint(attribute(hdc, &DcAttributes::windowOrg, POINT{0, 0})); }
+DWORD GetWindowExt(HDC hdc) { return packSize(attribute(hdc, &DcAttributes::windowExt, SIZE{0, 0})); }
+DWORD GetViewportOrg(HDC hdc) { return packPoint(attribute(hdc, &DcAttributes::viewportOrg, POINT{0, 0})); }
+DWORD GetViewportExt(HDC hdc) { return packSize(attribute(hdc, &DcAttributes::viewportExt, SIZE{0, 0})); }
 
 BOOL LPtoDP(HDC hdc, POINT* points, int count) {
   DeviceContext* dc = findDc(hdc);
@@ -538,116 +499,55 @@ DWORD GetDCOrg(HDC hdc) {
 }
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return CLR_INVALID;
-  if (dc->meta) dc->meta->record(META_SETTEXTCOLOR, MetaWords().dword(color));
-  COLORREF previous = dc->attrs.textColor;
-  dc->attrs.textColor = color;
-  return previous;
-}
-
-COLORREF GetTextColor(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.textColor : CLR_INVALID;
+  return swapAttribute(hdc, &DcAttributes::textColor, color, CLR_INVALID, META_SETTEXTCOLOR, MetaWords().dword(color));
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return CLR_INVALID;
-  if (dc->meta) dc->meta->record(META_SETBKCOLOR, MetaWords().dword(color));
-  COLORREF previous = dc->attrs.bkColor;
-  dc->attrs.bkColor = color;
-  return previous;
-}
-
-COLORREF GetBkColor(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.bkColor : CLR_INVALID;
+  return swapAttribute(hdc, &DcAttributes::bkColor, color, CLR_INVALID, META_SETBKCOLOR, MetaWords().dword(color));
 }
 
 int SetBkMode(HDC hdc, int mode) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || mode < TRANSPARENT || mode > NEWTRANSPARENT) return 0;
-  if (dc->meta) dc->meta->record(META_SETBKMODE, {mode});
-  int previous = dc->attrs.bkMode;
-  dc->attrs.bkMode = mode;
-  return previous;
-}
-
-int GetBkMode(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.bkMode : 0;
+  if (mode < TRANSPARENT || mode > NEWTRANSPARENT) return 0;
+  return swapAttribute(hdc, &DcAttributes::bkMode, mode, 0, META_SETBKMODE, MetaWords().word(mode));
 }
 
 int SetROP2(HDC hdc, int mode) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || mode < R2_BLACK || mode > R2_WHITE) return 0;
-  if (dc->meta) dc->meta->record(META_SETROP2, {mode});
-  int previous = dc->attrs.rop2;
-  dc->attrs.rop2 = mode;
-  return previous;
-}
-
-int GetROP2(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.rop2 : 0;
+  if (mode < R2_BLACK || mode > R2_WHITE) return 0;
+  return swapAttribute(hdc, &DcAttributes::rop2, mode, 0, META_SETROP2, MetaWords().word(mode));
 }
 
 int SetPolyFillMode(HDC hdc, int mode) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || (mode != ALTERNATE && mode != WINDING)) return 0;
-  if (dc->meta) dc->meta->record(META_SETPOLYFILLMODE, {mode});
-  int previous = dc->attrs.polyFillMode;
-  dc->attrs.polyFillMode = mode;
-  return previous;
-}
-
-int GetPolyFillMode(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.polyFillMode : 0;
+  if (mode != ALTERNATE && mode != WINDING) return 0;
+  return swapAttribute(hdc, &DcAttributes::polyFillMode, mode, 0, META_SETPOLYFILLMODE, MetaWords().word(mode));
 }
 
 int SetStretchBltMode(HDC hdc, int mode) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || mode < BLACKONWHITE || mode > 4) return 0;
-  if (dc->meta) dc->meta->record(META_SETSTRETCHBLTMODE, {mode});
-  int previous = dc->attrs.stretchMode;
-  dc->attrs.stretchMode = mode;
-  return previous;
-}
-
-int GetStretchBltMode(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.stretchMode : 0;
+  if (mode < BLACKONWHITE || mode > 4) return 0;
+  return swapAttribute(hdc, &DcAttributes::stretchMode, mode, 0, META_SETSTRETCHBLTMODE, MetaWords().word(mode));
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return GDI_ERROR;
-  if (dc->meta) dc->meta->record(META_SETTEXTALIGN, {static_cast<int>(align)});
-  UINT previous = dc->attrs.textAlign;
-  dc->attrs.textAlign = align;
-  return previous;
-}
-
-UINT GetTextAlign(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.textAlign : GDI_ERROR;
+  return swapAttribute(hdc, &DcAttributes::textAlign, align, GDI_ERROR, META_SETTEXTALIGN,
+                       MetaWords().word(static_cast<int>(align)));
 }
 
 int SetTextCharacterExtra(HDC hdc, int extra) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return 0x80000000;
-  if (dc->meta) dc->meta->record(META_SETTEXTCHAREXTRA, {extra});
-  int previous = dc->attrs.charExtra;
-  dc->attrs.charExtra = extra;
-  return previous;
+  return swapAttribute(hdc, &DcAttributes::charExtra, extra, static_cast<int>(0x80000000), META_SETTEXTCHAREXTRA,
+                       MetaWords().word(extra));
 }
 
-int GetTextCharacterExtra(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? dc->attrs.charExtra : 0x80000000;
+DWORD SetMapperFlags(HDC hdc, DWORD flags) {
+  return swapAttribute(hdc, &DcAttributes::mapperFlags, flags, GDI_ERROR, META_SETMAPPERFLAGS, MetaWords().dword(flags));
 }
+
+COLORREF GetTextColor(HDC hdc) { return attribute(hdc, &DcAttributes::textColor, CLR_INVALID); }
+COLORREF GetBkColor(HDC hdc) { return attribute(hdc, &DcAttributes::bkColor, CLR_INVALID); }
+int GetBkMode(HDC hdc) { return attribute(hdc, &DcAttributes::bkMode, 0); }
+int GetROP2(HDC hdc) { return attribute(hdc, &DcAttributes::rop2, 0); }
+int GetPolyFillMode(HDC hdc) { return attribute(hdc, &DcAttributes::polyFillMode, 0); }
+int GetStretchBltMode(HDC hdc) { return attribute(hdc, &DcAttributes::stretchMode, 0); }
+UINT GetTextAlign(HDC hdc) { return attribute(hdc, &DcAttributes::textAlign, GDI_ERROR); }
+int GetTextCharacterExtra(HDC hdc) { return attribute(hdc, &DcAttributes::charExtra, static_cast<int>(0x80000000)); }
 
 int SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
   DeviceContext* dc = findDc(hdc);
@@ -661,33 +561,9 @@ int SetTextJustification(HDC hdc, int breakExtra, int breakCount) {
 DWORD SetBrushOrg(HDC hdc, int x, int y) {
   DeviceContext* dc = findDc(hdc);
   if (!dc) return 0;
-  DWORD previous = packPoint(dc->attrs.brushOrg);
-  dc->attrs.brushOrg = {x, y};
-  return previous;
+  return packPoint(std::exchange(dc->attrs.brushOrg, POINT{x, y}));
 }
 
-DWORD GetBrushOrg(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packPoint(dc->attrs.brushOrg) : 0;
-}
-
-DWORD GetCurrentPosition(HDC hdc) {
-  DeviceContext* dc = findDc(hdc);
-  return dc ? packPoint(dc->attrs.position) : 0;
-}
-
-BOOL GetCurrentPositionEx(HDC hdc, POINT* position) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !position) return FALSE;
-  *position = dc->attrs.position;
-  return TRUE;
-}
-
-DWORD SetMapperFlags(HDC hdc, DWORD flags) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return GDI_ERROR;
-  if (dc->meta) dc->meta->record(META_SETMAPPERFLAGS, MetaWords().dword(flags));
-  DWORD previous = dc->attrs.mapperFlags;
-  dc->attrs.mapperFlags = flags;
-  return previous;
-}
+DWORD GetBrushOrg(HDC hdc) { return packPoint(attribute(hdc, &DcAttributes::brushOrg, POINT{0, 0})); }
+DWORD GetCurrentPosition(HDC hdc) { return packPoint(attribute(hdc, &DcAttributes::position, POINT{0, 0})); }
+BOOL GetCurrentPositionEx(HDC hdc, POINT* position) { return readAttribute(hdc, &DcAttributes::position, position); }

@@ -110,6 +110,14 @@ uint32_t devicePixel(const DeviceContext& dc, COLORREF color);
 // The nearest of black and white.
 uint32_t monochromePixel(uint32_t pixel);
 
+// The packed forms of points and sizes the Windows 3.0 functions return.
+DWORD packPoint(POINT point);
+DWORD packSize(SIZE size);
+// The Windows 3.0 form of an Ex function: the previous value packed as
+// MAKELONG(x, y), 0 on failure.
+DWORD packedPoint(BOOL (*function)(HDC, int, int, POINT*), HDC hdc, int x, int y);
+DWORD packedSize(BOOL (*function)(HDC, int, int, SIZE*), HDC hdc, int x, int y);
+
 // Selects a DC's objects back to the stock ones, releasing what was selected.
 void deselectAll(DeviceContext& dc);
 // Counts `object` as selected into one more (delta 1) or one fewer (-1) DC.

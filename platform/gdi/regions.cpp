@@ -46,6 +46,21 @@ int changeClip(DeviceContext& dc, Combine&& combine) {
   return clipType(dc);
 }
 
+// Narrows the clip to a logical rectangle, or cuts the rectangle out of it.
+int clipWithRect(HDC hdc, WORD function, const RECT& rect, bool exclude) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return ERROR;
+  if (dc->meta) {
+    dc->meta->record(function, {rect.bottom, rect.right, rect.top, rect.left});
+    return SIMPLEREGION;
+  }
+  Region device(toDeviceRect(*dc, rect.left, rect.top, rect.right, rect.bottom));
+  return changeClip(*dc, [&](Region& clip) {
+    if (exclude) clip.subtract(device);
+    else clip.intersect(device);
+  });
+}
+
 BOOL paintWithBrush(HDC hdc, HRGN region, HBRUSH brush, int rop2) {
   DeviceContext* dc = findDc(hdc);
   RegionObject* object = findRegion(region);
@@ -222,25 +237,11 @@ int SelectClipRgn(HDC hdc, HRGN region) {
 }
 
 int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return ERROR;
-  if (dc->meta) {
-    dc->meta->record(META_INTERSECTCLIPRECT, {bottom, right, top, left});
-    return SIMPLEREGION;
-  }
-  RECT rect = toDeviceRect(*dc, left, top, right, bottom);
-  return changeClip(*dc, [&](Region& clip) { clip.intersect(Region(rect)); });
+  return clipWithRect(hdc, META_INTERSECTCLIPRECT, {left, top, right, bottom}, false);
 }
 
 int ExcludeClipRect(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return ERROR;
-  if (dc->meta) {
-    dc->meta->record(META_EXCLUDECLIPRECT, {bottom, right, top, left});
-    return SIMPLEREGION;
-  }
-  RECT rect = toDeviceRect(*dc, left, top, right, bottom);
-  return changeClip(*dc, [&](Region& clip) { clip.subtract(Region(rect)); });
+  return clipWithRect(hdc, META_EXCLUDECLIPRECT, {left, top, right, bottom}, true);
 }
 
 int OffsetClipRgn(HDC hdc, int dx, int dy) {

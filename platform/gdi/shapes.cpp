@@ -210,9 +210,9 @@ ArcGeometry arcGeometry(const RECT& box, POINT start, POINT end) {
 
 // Draws a rectangle, rounded rectangle, ellipse or elliptic sector inside
 // the logical box: the pen's ring outside, the brush inside.
-void drawFigure(DeviceContext& dc, int left, int top, int right, int bottom, double logicalRx, double logicalRy,
-                Sector sector, POINT arcStart = {}, POINT arcEnd = {}) {
-  RECT box = toDeviceRect(dc, left, top, right, bottom);
+void drawFigure(DeviceContext& dc, const RECT& logicalBox, double logicalRx, double logicalRy, Sector sector,
+                POINT arcStart, POINT arcEnd) {
+  RECT box = toDeviceRect(dc, logicalBox.left, logicalBox.top, logicalBox.right, logicalBox.bottom);
   if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
   double rx = logicalRx * std::abs(dc.attrs.viewportExt.cx) / std::abs(dc.attrs.windowExt.cx);
   double ry = logicalRy * std::abs(dc.attrs.viewportExt.cy) / std::abs(dc.attrs.windowExt.cy);
@@ -281,6 +281,16 @@ void drawFigure(DeviceContext& dc, int left, int top, int right, int bottom, dou
   }
 }
 
+// Records a figure on a metafile DC, or draws it.
+BOOL boxedFigure(HDC hdc, WORD function, std::initializer_list<int> parameters, const RECT& box, double rx, double ry,
+                 Sector sector, POINT arcStart = {}, POINT arcEnd = {}) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) return dc->meta->record(function, parameters);
+  drawFigure(*dc, box, rx, ry, sector, arcStart, arcEnd);
+  return TRUE;
+}
+
 void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& polygons) {
   BrushPaint brush = realizeBrush(dc, dc.attrs.brush, true);
   if (brush.kind != BrushPaint::None)
@@ -291,6 +301,22 @@ void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& poly
 
 void appendPoints(MetaWords& words, const POINT* points, int count) {
   for (int i = 0; i < count; ++i) words.word(points[i].x).word(points[i].y);
+}
+
+// Records a polyline or polygon on a metafile DC, or strokes (and when
+// `filled` fills) it.
+BOOL pointFigure(HDC hdc, WORD function, const POINT* points, int count, bool filled) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || !points || count < 2) return FALSE;
+  if (dc->meta) {
+    MetaWords words;
+    words.word(count);
+    appendPoints(words, points, count);
+    return dc->meta->record(function, words);
+  }
+  if (filled) fillPolygons(*dc, {devicePoints(*dc, points, count)});
+  else strokePath(*dc, devicePoints(*dc, points, count), false);
+  return TRUE;
 }
 
 }  // namespace
@@ -304,11 +330,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   return TRUE;
 }
 
-DWORD MoveTo(HDC hdc, int x, int y) {
-  POINT previous{0, 0};
-  if (!MoveToEx(hdc, x, y, &previous)) return 0;
-  return MAKELONG(static_cast<WORD>(previous.x), static_cast<WORD>(previous.y));
-}
+DWORD MoveTo(HDC hdc, int x, int y) { return packedPoint(MoveToEx, hdc, x, y); }
 
 BOOL LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = findDc(hdc);
@@ -321,30 +343,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !points || count < 2) return FALSE;
-  if (dc->meta) {
-    MetaWords words;
-    words.word(count);
-    appendPoints(words, points, count);
-    return dc->meta->record(META_POLYLINE, words);
-  }
-  strokePath(*dc, devicePoints(*dc, points, count), false);
-  return TRUE;
+  return pointFigure(hdc, META_POLYLINE, points, count, false);
 }
 
-BOOL Polygon(HDC hdc, const POINT* points, int count) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc || !points || count < 2) return FALSE;
-  if (dc->meta) {
-    MetaWords words;
-    words.word(count);
-    appendPoints(words, points, count);
-    return dc->meta->record(META_POLYGON, words);
-  }
-  fillPolygons(*dc, {devicePoints(*dc, points, count)});
-  return TRUE;
-}
+BOOL Polygon(HDC hdc, const POINT* points, int count) { return pointFigure(hdc, META_POLYGON, points, count, true); }
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) {
   DeviceContext* dc = findDc(hdc);
@@ -372,52 +374,32 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) 
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_RECTANGLE, {bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, 0, 0, Sector::Whole);
-  return TRUE;
+  return boxedFigure(hdc, META_RECTANGLE, {bottom, right, top, left}, {left, top, right, bottom}, 0, 0, Sector::Whole);
 }
 
 BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_ROUNDRECT, {ellipseHeight, ellipseWidth, bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0,
-             Sector::Whole);
-  return TRUE;
+  return boxedFigure(hdc, META_ROUNDRECT, {ellipseHeight, ellipseWidth, bottom, right, top, left},
+                     {left, top, right, bottom}, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0,
+                     Sector::Whole);
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_ELLIPSE, {bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, 1e9, 1e9, Sector::Whole);
-  return TRUE;
+  return boxedFigure(hdc, META_ELLIPSE, {bottom, right, top, left}, {left, top, right, bottom}, 1e9, 1e9, Sector::Whole);
 }
 
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_ARC, {yEnd, xEnd, yStart, xStart, bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, 0, 0, Sector::Arc, {xStart, yStart}, {xEnd, yEnd});
-  return TRUE;
+  return boxedFigure(hdc, META_ARC, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Arc, {xStart, yStart}, {xEnd, yEnd});
 }
 
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_PIE, {yEnd, xEnd, yStart, xStart, bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, 0, 0, Sector::Pie, {xStart, yStart}, {xEnd, yEnd});
-  return TRUE;
+  return boxedFigure(hdc, META_PIE, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Pie, {xStart, yStart}, {xEnd, yEnd});
 }
 
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
-  DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  if (dc->meta) return dc->meta->record(META_CHORD, {yEnd, xEnd, yStart, xStart, bottom, right, top, left});
-  drawFigure(*dc, left, top, right, bottom, 0, 0, Sector::Chord, {xStart, yStart}, {xEnd, yEnd});
-  return TRUE;
+  return boxedFigure(hdc, META_CHORD, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Chord, {xStart, yStart}, {xEnd, yEnd});
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {

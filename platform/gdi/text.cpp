@@ -148,6 +148,30 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   if (align & TA_UPDATECP) dc.attrs.position.x += toLogicalWidth(dc, width);
 }
 
+// The DC DrawText measures with: the DC itself, or for a metafile DC (which
+// cannot measure) a screen memory DC holding the same font.
+class MeasuringDC {
+ public:
+  MeasuringDC(HDC hdc, const DeviceContext& dc) : hdc_(hdc) {
+    if (!dc.meta) return;
+    screen_ = CreateCompatibleDC(0);
+    previousFont_ = SelectObject(screen_, dc.attrs.font);
+  }
+  ~MeasuringDC() {
+    if (!screen_) return;
+    SelectObject(screen_, previousFont_);
+    DeleteDC(screen_);
+  }
+  MeasuringDC(const MeasuringDC&) = delete;
+  MeasuringDC& operator=(const MeasuringDC&) = delete;
+  HDC get() const { return screen_ ? screen_ : hdc_; }
+
+ private:
+  HDC hdc_;
+  HDC screen_ = 0;
+  HGDIOBJ previousFont_ = 0;
+};
+
 // One line of DrawText: where it starts in the text and how long it is.
 struct TextLine {
   std::size_t start;
@@ -220,6 +244,33 @@ std::string expandTabs(const std::string& text, int tabSpaces) {
     else result += c;
   }
   return result;
+}
+
+// Measures (and with `draw` draws) text whose tabs move to the next tab
+// stop: the given stops, then every `tabStops[0]` (one stop given) or eight
+// average characters, counted from `tabOrigin`. Returns MAKELONG(width,
+// height) in logical units.
+LONG tabbedText(HDC hdc, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops, int tabOrigin,
+                bool draw) {
+  if (count < 0 || (!text && count > 0)) return 0;
+  TEXTMETRIC metrics{};
+  GetTextMetrics(hdc, &metrics);
+  int defaultTab = tabPositions == 1 && tabStops && tabStops[0] > 0 ? tabStops[0] : 8 * metrics.tmAveCharWidth;
+  if (defaultTab <= 0) defaultTab = 1;
+  int pen = x, tab = 0, start = 0;
+  for (int i = 0; i <= count; ++i) {
+    if (i < count && text[i] != '\t') continue;
+    if (draw) TextOut(hdc, pen, y, text + start, i - start);
+    pen += LOWORD(GetTextExtent(hdc, text + start, i - start));
+    if (i < count) {
+      int relative = pen - tabOrigin;
+      int next = tabPositions > 1 && tab < tabPositions && tabStops ? tabStops[tab++]
+                                                                     : (relative / defaultTab + 1) * defaultTab;
+      pen = tabOrigin + std::max(relative, next);
+    }
+    start = i + 1;
+  }
+  return MAKELONG(static_cast<WORD>(pen - x), static_cast<WORD>(metrics.tmHeight));
 }
 
 }  // namespace
@@ -304,44 +355,13 @@ int GetTextFace(HDC hdc, int size, LPSTR face) {
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabPositions, const int* tabStops) {
-  DeviceContext* dc = rasterDc(hdc);
-  if (!dc || count < 0) return 0;
-  TEXTMETRIC metrics{};
-  GetTextMetrics(hdc, &metrics);
-  int defaultTab = tabPositions == 1 && tabStops ? tabStops[0] : 8 * metrics.tmAveCharWidth;
-  int x = 0, tab = 0;
-  int start = 0;
-  for (int i = 0; i <= count; ++i) {
-    if (i < count && text[i] != '\t') continue;
-    x += LOWORD(GetTextExtent(hdc, text + start, i - start));
-    if (i < count) {
-      int next = tabPositions > 1 && tab < tabPositions && tabStops ? tabStops[tab++] : (x / defaultTab + 1) * defaultTab;
-      x = std::max(x, next);
-    }
-    start = i + 1;
-  }
-  return MAKELONG(static_cast<WORD>(x), static_cast<WORD>(metrics.tmHeight));
+  if (!rasterDc(hdc)) return 0;
+  return static_cast<DWORD>(tabbedText(hdc, 0, 0, text, count, tabPositions, tabStops, 0, false));
 }
 
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops, int tabOrigin) {
-  if (!findDc(hdc) || count < 0) return 0;
-  TEXTMETRIC metrics{};
-  GetTextMetrics(hdc, &metrics);
-  int defaultTab = tabPositions == 1 && tabStops ? tabStops[0] : 8 * metrics.tmAveCharWidth;
-  int pen = x, tab = 0, start = 0;
-  for (int i = 0; i <= count; ++i) {
-    if (i < count && text[i] != '\t') continue;
-    TextOut(hdc, pen, y, text + start, i - start);
-    pen += LOWORD(GetTextExtent(hdc, text + start, i - start));
-    if (i < count) {
-      int relative = pen - tabOrigin;
-      int next = tabPositions > 1 && tab < tabPositions && tabStops ? tabStops[tab++]
-                                                                     : (relative / defaultTab + 1) * defaultTab;
-      pen = tabOrigin + std::max(relative, next);
-    }
-    start = i + 1;
-  }
-  return MAKELONG(static_cast<WORD>(pen - x), static_cast<WORD>(metrics.tmHeight));
+  if (!findDc(hdc)) return 0;
+  return tabbedText(hdc, x, y, text, count, tabPositions, tabStops, tabOrigin, true);
 }
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
@@ -350,16 +370,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   std::string content(text, textLength(text, count));
   std::size_t underlined = std::string::npos;
   if (!(format & DT_NOPREFIX)) content = stripPrefixes(content, underlined);
-  // A metafile DC cannot measure: its text is laid out with the screen's
-  // measure of the same font.
-  HDC measure = hdc;
-  HDC screen = 0;
-  HGDIOBJ screenFont = 0;
-  if (dc->meta) {
-    screen = CreateCompatibleDC(0);
-    screenFont = SelectObject(screen, dc->attrs.font);
-    measure = screen;
-  }
+  MeasuringDC measuring(hdc, *dc);
+  HDC measure = measuring.get();
   TEXTMETRIC metrics{};
   GetTextMetrics(measure, &metrics);
   if (format & DT_EXPANDTABS) content = expandTabs(content, 8);
@@ -377,12 +389,6 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
     for (const TextLine& line : lines) widest = std::max(widest, lineWidth(measure, content, line.start, line.length));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + textHeight;
-  }
-  if (format & DT_CALCRECT) {
-    if (screen) {
-      SelectObject(screen, screenFont);
-      DeleteDC(screen);
-    }
     return textHeight;
   }
   bool clip = !(format & DT_NOCLIP) && !dc->meta;
@@ -408,10 +414,6 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   }
   SetTextAlign(hdc, savedAlign);
   if (clip) RestoreDC(hdc, saved);
-  if (screen) {
-    SelectObject(screen, screenFont);
-    DeleteDC(screen);
-  }
   return textHeight;
 }
 

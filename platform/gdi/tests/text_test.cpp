@@ -88,6 +88,10 @@ TEST(TextExtents, CharacterExtraAndJustification) {
   EXPECT_EQ(LOWORD(GetTextExtent(canvas.dc(), "a b c", 5)), 25 + 7);
   SetTextJustification(canvas.dc(), 0, 0);
   EXPECT_EQ(LOWORD(GetTextExtent(canvas.dc(), "a b c", 5)), 25);
+  // Tabs go to every eighth average character, or to the stops given.
+  EXPECT_EQ(LOWORD(GetTabbedTextExtent(canvas.dc(), "a\tb", 3, 0, nullptr)), 45);
+  const int stops[] = {12, 30};
+  EXPECT_EQ(LOWORD(GetTabbedTextExtent(canvas.dc(), "a\tb\tc", 5, 2, stops)), 35);
 }
 
 TEST(TextOutput, AlignmentPlacesTheCell) {
