@@ -44,6 +44,22 @@ class Player {
   std::size_t words_ = 0;
 };
 
+// The monochrome form of a pattern brush (which is deleted): its pixels
+// become the 0 and 1 bits of a bitmap, nearest to black and white.
+HBRUSH monochromeOf(HBRUSH colour) {
+  HBITMAP bits = CreateBitmap(8, 8, 1, 1, nullptr);
+  HDC memory = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(memory, bits);
+  RECT cell{0, 0, 8, 8};
+  FillRect(memory, &cell, colour);
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  HBRUSH mono = CreatePatternBrush(bits);
+  DeleteObject(bits);
+  DeleteObject(colour);
+  return mono;
+}
+
 void Player::store(HGDIOBJ made) {
   for (HGDIOBJ& slot : table_)
     if (slot == 0) {
@@ -280,8 +296,12 @@ bool Player::play(WORD function, const uint8_t* params, std::size_t words) {
       if (!block) return false;
       std::memcpy(GlobalLock(block), params_ + 4, bytes);
       GlobalUnlock(block);
-      store(CreateDIBPatternBrush(block, DIB_RGB_COLORS));
+      HBRUSH brush = CreateDIBPatternBrush(block, DIB_RGB_COLORS);
       GlobalFree(block);
+      // BS_PATTERN stands for a monochrome pattern, which takes the DC's text
+      // and background colours when it paints.
+      if (static_cast<uint16_t>(arg(0)) == BS_PATTERN) brush = monochromeOf(brush);
+      store(brush);
       return true;
     }
     case META_CREATEFONTINDIRECT: {

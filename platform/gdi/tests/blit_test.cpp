@@ -192,6 +192,27 @@ TEST(DeviceIndependentBitmaps, RoundTripsAndBottomUpRows) {
   DeleteDC(screen);
 }
 
+TEST(DeviceIndependentBitmaps, RunLengthEncodedBits) {
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } info{};
+  info.header = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 8, BI_RLE8, 10, 0, 0, 2, 0};
+  info.colors[0] = {0, 0, 0, 0};
+  info.colors[1] = {0, 0, 255, 0};  // red
+  // Bottom row: three red and one black; top row: a literal run 1, 0, 1, 0.
+  const uint8_t bits[] = {3, 1, 1, 0, 0, 0, 0, 4, 1, 0, 1, 0, 0, 1};
+  info.header.biSizeImage = sizeof bits;
+  Canvas canvas(4, 2);
+  StretchDIBits(canvas.dc(), 0, 0, 4, 2, 0, 0, 4, 2, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+  EXPECT_EQ(canvas.at(0, 1), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(2, 1), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(3, 1), kBlack);
+  EXPECT_EQ(canvas.at(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(1, 0), kBlack);
+  EXPECT_EQ(canvas.at(2, 0), RGB(255, 0, 0));
+}
+
 TEST(DeviceIndependentBitmaps, RejectsBadHeaders) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 7, BI_RGB, 0, 0, 0, 0, 0};

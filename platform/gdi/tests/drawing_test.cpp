@@ -2,6 +2,8 @@
 // drawn, null pens, inside-frame pens, hatches, ROP2 and clipping.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/tests/canvas.h"
 
@@ -283,6 +285,19 @@ TEST(Clipping, RegionsAndClipRectanglesLimitDrawing) {
   EXPECT_FALSE(PtVisible(canvas.dc(), 5, 0));
 }
 
+TEST(Regions, FrameRgnAndFloodFill) {
+  Canvas canvas(12, 12);
+  HRGN box = CreateRectRgn(1, 1, 11, 11);
+  FrameRgn(canvas.dc(), box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 1, 1);
+  EXPECT_EQ(canvas.inked(), 36) << canvas.picture();
+  SelectObject(canvas.dc(), GetStockObject(GRAY_BRUSH));
+  EXPECT_TRUE(FloodFill(canvas.dc(), 5, 5, RGB(0, 0, 0)));
+  EXPECT_EQ(canvas.count(RGB(128, 128, 128)), 64) << "the fill stops at the frame";
+  EXPECT_EQ(canvas.at(0, 0), RGB(255, 255, 255));
+  EXPECT_FALSE(FloodFill(canvas.dc(), 1, 1, RGB(0, 0, 0))) << "starting on the border colour";
+  DeleteObject(box);
+}
+
 TEST(Regions, CombinationsQueriesAndPolygons) {
   HRGN a = CreateRectRgn(0, 0, 10, 10);
   HRGN b = CreateRectRgn(5, 5, 15, 15);
@@ -435,6 +450,18 @@ TEST(Objects, SelectionRulesAndDeletion) {
   DeleteDC(other);
   EXPECT_TRUE(DeleteObject(loose)) << "deleting the DC released the bitmap";
   DeleteDC(screen);
+}
+
+TEST(Objects, HandlesRunOutAndComeBack) {
+  std::vector<HPEN> pens;
+  for (HPEN pen = CreatePen(PS_SOLID, 1, 0); pen != 0; pen = CreatePen(PS_SOLID, 1, 0)) pens.push_back(pen);
+  EXPECT_GT(pens.size(), 60000u);
+  EXPECT_EQ(CreateSolidBrush(0), 0) << "no handle is left";
+  HPEN oldest = pens.front();
+  for (HPEN pen : pens) DeleteObject(pen);
+  HPEN again = CreatePen(PS_SOLID, 1, 0);
+  EXPECT_EQ(again, oldest) << "the handle deleted first comes back first";
+  DeleteObject(again);
 }
 
 TEST(Objects, DeletedHandlesComeBackLast) {

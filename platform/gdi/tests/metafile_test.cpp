@@ -68,6 +68,28 @@ void drawScene(HDC dc) {
   SelectObject(memory, oldBitmap);
   DeleteObject(mono);
   DeleteDC(memory);
+  // A palette colour and a pattern brush made from a bitmap.
+  struct {
+    WORD version, count;
+    PALETTEENTRY entries[2];
+  } palette = {0x300, 2, {{10, 20, 30, 0}, {200, 100, 50, 0}}};
+  HPALETTE hpal = CreatePalette(reinterpret_cast<LOGPALETTE*>(&palette));
+  HPALETTE oldPalette = SelectPalette(dc, hpal, FALSE);
+  RealizePalette(dc);
+  HBRUSH paletteBrush = CreateSolidBrush(PALETTEINDEX(1));
+  RECT swatch{10, 150, 40, 180};
+  FillRect(dc, &swatch, paletteBrush);
+  const WORD checks[8] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
+  HBITMAP patternBits = CreateBitmap(8, 8, 1, 1, checks);
+  HBRUSH pattern = CreatePatternBrush(patternBits);
+  DeleteObject(patternBits);
+  RECT patterned{40, 150, 90, 190};
+  SetTextColor(dc, RGB(0, 0, 160));
+  FillRect(dc, &patterned, pattern);
+  SelectPalette(dc, oldPalette, FALSE);
+  DeleteObject(paletteBrush);
+  DeleteObject(pattern);
+  DeleteObject(hpal);
   IntersectClipRect(dc, 0, 0, 100, 200);
   RECT band{0, 80, 200, 100};
   FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));

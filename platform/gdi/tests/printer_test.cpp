@@ -114,6 +114,10 @@ TEST_F(Printing, EscapesAndPageGeometry) {
   EXPECT_EQ(GetDeviceCaps(printer, HORZRES), paper.x - 2 * offset.x);
   EXPECT_EQ(GetDeviceCaps(printer, VERTRES), paper.y - 2 * offset.y);
   EXPECT_TRUE(GetDeviceCaps(printer, RASTERCAPS) & RC_BANDING);
+  DRAWPATRECT rule{{10, 20}, {30, 1}, 0, 0};
+  EXPECT_GT(Escape(printer, DRAWPATTERNRECT, sizeof rule, &rule, nullptr), 0);
+  EXPECT_EQ(GetPixel(printer, 39, 20), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(printer, 40, 20), RGB(255, 255, 255));
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
   int query = STARTDOC;
   EXPECT_EQ(Escape(screen, QUERYESCSUPPORT, sizeof query, &query, nullptr), 0);
