@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/scan_convert.h"
 
 namespace {
 
@@ -116,9 +117,18 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     dc.attrs.clip = clip;
     dc.clipChanged();
   }
-  if (dc.attrs.bkMode == OPAQUE && angle == 0) {
-    int left = origin.x + u, top = origin.y + v - metrics.tmAscent;
-    fillDeviceRect(dc, {left, top, left + width, top + metrics.tmHeight}, devicePixel(dc, dc.attrs.bkColor));
+  if (dc.attrs.bkMode == OPAQUE && width > 0) {
+    // The character cells, turned with the text.
+    std::vector<POINT> cell(4);
+    int top = v - metrics.tmAscent;
+    place(u, top, cell[0].x, cell[0].y);
+    place(u + width, top, cell[1].x, cell[1].y);
+    place(u + width, top + metrics.tmHeight, cell[2].x, cell[2].y);
+    place(u, top + metrics.tmHeight, cell[3].x, cell[3].y);
+    BrushPaint background;
+    background.kind = BrushPaint::Solid;
+    background.color = devicePixel(dc, dc.attrs.bkColor);
+    for (const Span& span : polygonSpans({cell}, WINDING)) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
   }
   BrushPaint ink;
   ink.kind = BrushPaint::Solid;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/tests/canvas.h"
 #include "platform/kernel/global_memory.h"
 
@@ -104,13 +105,17 @@ void drawScene(HDC dc) {
 
 TEST(MetaFiles, PlaybackEqualsDrawingDirectly) {
   Canvas direct(100, 100);
+  std::size_t objects = gdiLiveObjectCount();
   drawScene(direct.dc());
+  ASSERT_EQ(gdiLiveObjectCount(), objects) << "the scene deletes what it makes";
   HDC recording = CreateMetaFile(nullptr);
   drawScene(recording);
   HMETAFILE metafile = CloseMetaFile(recording);
   ASSERT_NE(metafile, 0);
   Canvas played(100, 100);
+  objects = gdiLiveObjectCount();
   ASSERT_TRUE(PlayMetaFile(played.dc(), metafile));
+  EXPECT_EQ(gdiLiveObjectCount(), objects) << "playback deletes the objects it made";
   EXPECT_GT(direct.inked(), 1000);
   int differences = 0;
   for (int y = 0; y < 100; ++y)

@@ -162,6 +162,18 @@ TEST(TextOutput, RotatedTextRunsUpwards) {
   RECT box = canvas.inkBounds();
   EXPECT_GT(box.bottom - box.top, box.right - box.left) << canvas.picture();
   EXPECT_LE(box.bottom, 51);
+  // Opaque, the turned cells are filled: 20 long upwards, and the cell's top
+  // (the reference point under TA_TOP) to the left.
+  PatBlt(canvas.dc(), 0, 0, 40, 60, WHITENESS);
+  SetBkMode(canvas.dc(), OPAQUE);
+  SetBkColor(canvas.dc(), RGB(0, 0, 0));
+  TextOut(canvas.dc(), 10, 50, "WWWW", 4);
+  box = canvas.inkBounds();
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.right, 20);
+  EXPECT_EQ(box.top, 30);
+  EXPECT_EQ(box.bottom, 50);
+  EXPECT_EQ(canvas.inked(), 200);
   SelectObject(canvas.dc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(rotated);
 }
