@@ -223,6 +223,18 @@ void writePlaceable(const std::string& path, const std::vector<uint8_t>& bits, i
   file.write(reinterpret_cast<const char*>(bits.data()), static_cast<std::streamsize>(bits.size()));
 }
 
+TEST(MetaFiles, PlaceableFilesAreReadPastTheirHeader) {
+  HDC recording = CreateMetaFile(nullptr);
+  Ellipse(recording, 0, 0, 10, 10);
+  std::vector<uint8_t> bits = bitsOf(CloseMetaFile(recording));
+  auto path = (std::filesystem::temp_directory_path() / "gdi_placeable_test.wmf").string();
+  writePlaceable(path, bits, 10, 10);
+  HMETAFILE read = GetMetaFile(path.c_str());
+  ASSERT_NE(read, 0);
+  EXPECT_EQ(bitsOf(read), bits);
+  std::remove(path.c_str());
+}
+
 TEST(MetaFiles, AnIndependentReaderReadsTheFile) {
   if (std::system("command -v wmf2svg >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed: the metafile is not checked by another reader";
