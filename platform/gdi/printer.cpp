@@ -281,8 +281,8 @@ FARPROC exported(Function* function) {
 }
 
 const ModuleExport kDriverExports[] = {
-    {"EXTDEVICEMODE", exported(&ExtDeviceMode)},
-    {"DEVICEMODE", exported(&DeviceMode)},
+    {"EXTDEVICEMODE", exported(&ExtDeviceMode), 90},
+    {"DEVICEMODE", exported(&DeviceMode), 13},
 };
 
 // The driver is there as soon as the GDI is: registered at start-up.

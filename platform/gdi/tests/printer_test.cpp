@@ -202,6 +202,8 @@ TEST_F(Printing, TheDriverIsAModuleAndUnknownPrintersGetNoDC) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry(0, driver, nullptr, PRINTER_DEVICE_NAME, "LPT1:", nullptr, nullptr, 0), static_cast<int>(sizeof(DEVMODE)));
   EXPECT_NE(GetProcAddress(driver, "DEVICEMODE"), nullptr);
+  EXPECT_EQ(GetProcAddress(driver, exportOrdinal(90)), GetProcAddress(driver, "EXTDEVICEMODE"));
+  EXPECT_EQ(GetProcAddress(driver, exportOrdinal(13)), GetProcAddress(driver, "DEVICEMODE"));
   FreeLibrary(driver);
   EXPECT_EQ(CreateDC("NOSUCH", PRINTER_DEVICE_NAME, "LPT1:", nullptr), 0);
   EXPECT_EQ(CreateDC(PRINTER_DRIVER_NAME, "Other", "LPT1:", nullptr), 0);
