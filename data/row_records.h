@@ -100,5 +100,9 @@ uint32_t rowValueCopySize(uint8_t type, const void* value);
 // values are OLE/blob items.
 constexpr uint8_t DATATYPE_OLE_OBJECT = 8;
 
+// The bytes a RowStatus takes in stored images: the length of the row-status
+// pseudo-column of a table.
+constexpr int32_t ROW_STATUS_STORED_SIZE = 26;
+
 // True for the column types whose values are OLE or blob items.
 constexpr bool rowTypeHoldsItem(uint8_t type) { return type == DATATYPE_BLOB || type == DATATYPE_OLE_OBJECT; }

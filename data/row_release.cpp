@@ -49,7 +49,9 @@ ReportObject* viewControlOf(ReportObject* report, int view) {
 void freeRow(ReportObject* report, RowRecord** rows, int32_t row) {
   tblFreeRowViews(report, rows, row);
   RowRecord* record = rows[row];
-  for (int16_t column = 1; column < report->table->slotCount; ++column) tblFreeValue(report, column, rowSlot(record, column));
+  for (int16_t column = 1; column < report->table->slotCount; ++column) {
+    tblFreeValue(report, column, rowSlot(record, column));
+  }
   shPoolFree(report->heap, record);
 }
 

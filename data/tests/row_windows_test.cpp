@@ -318,4 +318,36 @@ TEST_F(NestedRowsTest, FreeingTheParentsRowsFreesEveryChildRowStateAndTheChildOn
   EXPECT_EQ(livePieces(), baseline - 1);
 }
 
+// Every header level shares one slot of a row's block: the states of a
+// second level's objects outlive the freeing of the first level's.
+TEST_F(NestedRowsTest, HeaderLevelsSharingASlotAreAllFreed) {
+  build(1, 2);
+  tblFreeAllRows(parent, 0);
+  baseline = livePieces();
+  BandRecord* levels[2] = {zeroed<BandRecord>(), zeroed<BandRecord>()};
+  levels[0]->next = levels[1];
+  levels[1]->level = 1;
+  parent->header = levels[0];
+  tblStoreValue(parent, 0, 1, nullptr);
+  auto* list = static_cast<NestedChildList*>(
+      shPoolAlloc(heap, offsetof(NestedChildList, states) + 2 * sizeof(NestedRowState*), kRowTag));
+  list->count = 2;
+  for (int16_t level = 0; level < 2; ++level) {
+    auto* nested = zeroed<NestedReportObject>();
+    nested->head.kind = KIND_REPORT;
+    nested->head.band = levels[level];
+    nested->number = static_cast<int16_t>(level + 1);
+    levels[level]->firstObject = &nested->head;
+    auto* state = static_cast<NestedRowState*>(shPoolAlloc(heap, sizeof(NestedRowState), kRowTag));
+    std::memset(state, 0, sizeof(NestedRowState));
+    state->object = &nested->head;
+    state->bandCode = NESTBAND_HEADER;
+    list->states[level] = state;
+  }
+  baseline += 4;  // the two objects (definition) and the two levels
+  EXPECT_EQ(gfNestSetRowSlot(parent, levels[1], 0, list), NESTBAND_HEADER);
+  tblFreeAllRows(parent, 0);
+  EXPECT_EQ(livePieces(), baseline);
+}
+
 }  // namespace
