@@ -21,7 +21,6 @@ struct AggregateValues;
 // Row data and database access.
 struct RowRecord;
 struct RowSetList;
-struct ShareList;
 struct TransactionRecord;
 
 // Layout, painting and printing.
@@ -31,6 +30,7 @@ struct FontCacheEntry;
 struct BrushCacheEntry;
 struct PenCacheEntry;
 struct CursorCacheEntry;
+struct PageRecord;
 
 // Report control window.
 struct EditSlot;
