@@ -223,6 +223,7 @@ CompiledExpr* gfExprCompileText(ExprSymbolTable* symbols, uint16_t rootType, int
 }
 
 CompiledExpr* gfExprCompileList(ExprSymbolTable* symbols, char* errorBuffer) {
+  if (errorBuffer != nullptr) errorBuffer[0] = '\0';
   const char* text = symbols->text;
   if (text == nullptr) return nullptr;
   ExprParser p(symbols, text);
