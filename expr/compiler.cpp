@@ -16,13 +16,10 @@
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/report_object.h"
-#include "model/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/message_box.h"
-#include "runtime/pool_heap.h"
 #include "runtime/number_text.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/pool_heap.h"
 
 namespace {
 

@@ -92,6 +92,8 @@ TEST_F(ExprRootTest, SetsResultClassAndLength) {
     EXPECT_EQ(symbols()->resultLength, c.length) << c.text;
   }
   EXPECT_EQ(gfExprResultLength(&report, nullptr), 8);
+  const ExprNode unknown{300};  // no node type: an empty leaf
+  EXPECT_EQ(gfExprResultLength(&report, &unknown), 255);
 }
 
 class RecordingResponder : public Responder {
