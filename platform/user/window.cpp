@@ -256,7 +256,7 @@ BOOL DestroyWindow(HWND hwnd) {
   window->destroying = true;
   bool child = (window->style & WS_CHILD) != 0;
   notifyParent(hwnd, WM_DESTROY);
-  if (IsWindowVisible(hwnd)) {
+  if (window->style & WS_VISIBLE) {
     if (child) {
       ShowWindow(hwnd, SW_HIDE);
     } else {
