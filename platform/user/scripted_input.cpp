@@ -147,9 +147,11 @@ bool disabledForInput(HWND target) {
 bool takeMouse(MSG* msg, HWND hwnd, UINT first, UINT last, bool remove, bool* consumed) {
   RawInput input = inputState().pending.front();
   LRESULT hit = HTCLIENT;
-  HWND target = mouseTarget(input.point, &hit, remove);
+  HWND target = mouseTarget(input.point, &hit, false);
+  bool disabled = target && disabledForInput(target);
+  if (!disabled && remove) target = mouseTarget(input.point, &hit, true);
   *consumed = false;
-  if (target == 0 || (remove && disabledForInput(target))) {
+  if (target == 0 || (remove && disabled)) {
     if (!remove) return false;
     inputState().pending.pop_front();
     SetCursorPos(input.point.x, input.point.y);
