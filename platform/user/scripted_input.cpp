@@ -259,6 +259,13 @@ void userDoubleClickAt(POINT screen) {
   queueMouse(WM_LBUTTONUP, screen);
 }
 
+void userDrag(POINT from, POINT to) {
+  queueMouse(WM_MOUSEMOVE, from);
+  queueMouse(WM_LBUTTONDOWN, from);
+  queueMouse(WM_MOUSEMOVE, to);
+  queueMouse(WM_LBUTTONUP, to);
+}
+
 void userClick(HWND window) {
   RECT client;
   GetClientRect(window, &client);

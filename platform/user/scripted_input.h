@@ -18,6 +18,9 @@ void userClickAt(POINT screen);
 void userRightClickAt(POINT screen);
 void userDoubleClickAt(POINT screen);
 
+// Presses the left button at `from`, moves to `to` and releases it there.
+void userDrag(POINT from, POINT to);
+
 // A click in the middle of a window's client area.
 void userClick(HWND window);
 

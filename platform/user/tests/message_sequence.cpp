@@ -52,7 +52,9 @@ std::string messageName(UINT message) {
 
 MessageRecorder::MessageRecorder() {
   previous_ = setMessageSpy([this](const MessageEvent& event) {
-    if (names_.count(event.hwnd) && !ignored_.count(event.message)) events_.push_back(event);
+    if (!names_.count(event.hwnd) || ignored_.count(event.message)) return;
+    if (!only_.empty() && !only_.count(event.message)) return;
+    events_.push_back(event);
   });
 }
 

@@ -33,6 +33,9 @@ class MessageRecorder {
   // Leaves these messages out of the record.
   void ignore(std::initializer_list<UINT> messages);
 
+  // Records only these messages.
+  void only(std::initializer_list<UINT> messages) { only_.insert(messages); }
+
   void clear() { events_.clear(); }
   const std::vector<MessageEvent>& events() const { return events_; }
 
@@ -45,6 +48,7 @@ class MessageRecorder {
 
   std::map<HWND, std::string> names_;
   std::set<UINT> ignored_;
+  std::set<UINT> only_;
   std::vector<MessageEvent> events_;
   MessageSpy previous_;
 };
