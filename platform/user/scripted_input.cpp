@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <vector>
 
 #include "platform/kernel/clock.h"
 #include "platform/user/dialog.h"
@@ -81,24 +82,21 @@ WPARAM mouseKeyFlags(UINT message) {
 LPARAM pointParam(POINT point) { return MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
 
 // The window a mouse input is for and its hit code: the capture takes
-// everything as client input; otherwise the window under the point, passing
-// through windows that call themselves transparent.
+// everything as client input; otherwise the window under the point,
+// passing through the windows that call themselves transparent to the one
+// beneath.
 HWND mouseTarget(POINT point, LRESULT* hit, bool askHitTest) {
   HWND capture = GetCapture();
-  if (capture) {
-    *hit = HTCLIENT;
-    return capture;
-  }
-  HWND target = WindowFromPoint(point);
   *hit = HTCLIENT;
-  if (!askHitTest) return target;
-  while (target) {
+  if (capture) return capture;
+  std::vector<HWND> transparent;
+  for (;;) {
+    HWND target = windowAtPoint(point, transparent);
+    if (!askHitTest || target == 0) return target;
     *hit = SendMessage(target, WM_NCHITTEST, 0, pointParam(point));
-    if (*hit != HTTRANSPARENT) break;
-    Window* window = findWindow(target);
-    target = (window && (window->style & WS_CHILD)) ? window->parent : 0;
+    if (*hit != HTTRANSPARENT) return target;
+    transparent.push_back(target);
   }
-  return target;
 }
 
 bool isDoubleClick(HWND target, UINT message, POINT point, DWORD time) {

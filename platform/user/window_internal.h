@@ -95,6 +95,10 @@ T* windowData(HWND hwnd) {
   return window ? dynamic_cast<T*>(window->data.get()) : nullptr;
 }
 
+// The window under a screen point, as WindowFromPoint finds it, passing
+// through the windows of `passThrough` to what lies beneath them.
+HWND windowAtPoint(POINT point, const std::vector<HWND>& passThrough);
+
 // Sizes of the frame of a window of `style` around its client area.
 RECT frameInsets(DWORD style, DWORD exStyle, bool hasMenuBar);
 

@@ -118,11 +118,12 @@ void setStandardBarShown(HWND hwnd, int bar, bool show) {
   SetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-HWND childAt(const Window& parent, POINT clientPoint, bool skipDisabled) {
+HWND childAt(const Window& parent, POINT clientPoint, bool skipDisabled, const std::vector<HWND>& passThrough) {
   for (HWND child : parent.children) {
     Window* window = findWindow(child);
     if (!window || !(window->style & WS_VISIBLE)) continue;
     if (skipDisabled && (window->style & WS_DISABLED)) continue;
+    if (std::find(passThrough.begin(), passThrough.end(), child) != passThrough.end()) continue;
     if (PtInRect(&window->rect, clientPoint)) return child;
   }
   return 0;
@@ -383,17 +384,19 @@ void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
   }
 }
 
-HWND WindowFromPoint(POINT point) {
-  HWND found = childAt(desktopWindow(), point, false);
+HWND windowAtPoint(POINT point, const std::vector<HWND>& passThrough) {
+  HWND found = childAt(desktopWindow(), point, false, passThrough);
   while (Window* window = findWindow(found)) {
     POINT local = point;
     ScreenToClient(found, &local);
-    HWND child = childAt(*window, local, true);
+    HWND child = childAt(*window, local, true, passThrough);
     if (child == 0) break;
     found = child;
   }
   return found;
 }
+
+HWND WindowFromPoint(POINT point) { return windowAtPoint(point, {}); }
 
 HWND ChildWindowFromPoint(HWND parent, POINT point) {
   Window* window = findWindow(parent);
