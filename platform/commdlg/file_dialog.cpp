@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/copy_text.h"
 #include "platform/commdlg/common_dialog.h"
 #include "platform/user/controls.h"
 #include "platform/user/message_box.h"
@@ -184,11 +185,7 @@ class FileDialog : public CommonDialog {
     size_t dot = fileName.rfind('.');
     ofn_.nFileOffset = static_cast<UINT>(nameStart);
     ofn_.nFileExtension = static_cast<UINT>(dot == std::string::npos ? result.size() : nameStart + dot + 1);
-    if (ofn_.lpstrFileTitle && ofn_.nMaxFileTitle > 0) {
-      size_t count = std::min(fileName.size(), static_cast<size_t>(ofn_.nMaxFileTitle - 1));
-      std::memcpy(ofn_.lpstrFileTitle, fileName.data(), count);
-      ofn_.lpstrFileTitle[count] = '\0';
-    }
+    copyTextToBuffer(fileName, ofn_.lpstrFileTitle, ofn_.nMaxFileTitle);
     LRESULT filter = SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0);
     if (filter != CB_ERR) ofn_.nFilterIndex = static_cast<DWORD>(filter + 1);
     ofn_.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/copy_text.h"
 #include "platform/kernel/settings_directory.h"
 
 namespace {
@@ -233,9 +234,7 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR buffer, LONG* size) {
     return ERROR_SUCCESS;
   }
   if (*size <= 0) return ERROR_INVALID_PARAMETER;
-  size_t count = std::min(target->value.size(), static_cast<size_t>(*size - 1));
-  std::memcpy(buffer, target->value.data(), count);
-  buffer[count] = '\0';
+  size_t count = copyTextToBuffer(target->value, buffer, static_cast<size_t>(*size));
   *size = static_cast<LONG>(count + 1);
   return ERROR_SUCCESS;
 }

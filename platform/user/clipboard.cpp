@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/copy_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/messages.h"
 #include "platform/user/user_atoms.h"
@@ -111,11 +112,7 @@ UINT RegisterClipboardFormat(LPCSTR name) { return name ? userAtom(name) : 0; }
 int GetClipboardFormatName(UINT format, LPSTR buffer, int size) {
   if (format > 0xFFFF || size <= 0) return 0;
   std::string name = userAtomName(static_cast<ATOM>(format));
-  if (name.empty()) return 0;
-  size_t count = std::min(name.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, name.data(), count);
-  buffer[count] = '\0';
-  return static_cast<int>(count);
+  return static_cast<int>(copyTextToBuffer(name, buffer, static_cast<size_t>(size)));
 }
 
 HWND GetClipboardOwner() { return clipboard().owner; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/copy_text.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -45,15 +46,6 @@ LRESULT hitTest(const Window& window, POINT point) {
   }
   if (hasMenuBar(window) && point.y >= captionBottom && point.y < client.top) return HTMENU;
   return HTBORDER;
-}
-
-LRESULT copyText(const Window& window, WPARAM size, LPARAM buffer) {
-  if (size == 0 || buffer == 0) return 0;
-  size_t count = std::min(window.text.size(), static_cast<size_t>(size - 1));
-  auto* destination = reinterpret_cast<char*>(buffer);
-  std::memcpy(destination, window.text.data(), count);
-  destination[count] = '\0';
-  return static_cast<LRESULT>(count);
 }
 
 LRESULT setCursorForHit(HWND hwnd, Window& window, LPARAM lParam) {
@@ -102,7 +94,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       return TRUE;
     case WM_GETTEXT:
-      return copyText(*window, wParam, lParam);
+      return static_cast<LRESULT>(copyTextToBuffer(window->text, reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
       return static_cast<LRESULT>(window->text.size());
     case WM_CLOSE:

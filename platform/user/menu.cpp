@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/copy_text.h"
 #include "platform/responder.h"
 #include "platform/user/resource_name.h"
 #include "platform/user/user_handles.h"
@@ -195,10 +196,7 @@ UINT GetMenuItemID(HMENU menu, int position) {
 int GetMenuString(HMENU menu, UINT item, LPSTR buffer, int size, UINT flags) {
   auto [owner, found] = findItem(menu, item, flags);
   if (!found || size <= 0) return 0;
-  size_t count = std::min(found->text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, found->text.data(), count);
-  buffer[count] = '\0';
-  return static_cast<int>(count);
+  return static_cast<int>(copyTextToBuffer(found->text, buffer, static_cast<size_t>(size)));
 }
 
 UINT GetMenuState(HMENU menu, UINT item, UINT flags) {

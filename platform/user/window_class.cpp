@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/copy_text.h"
 #include "platform/user/input.h"
 #include "platform/user/resource_name.h"
 #include "platform/user/user_atoms.h"
@@ -123,10 +124,7 @@ BOOL GetClassInfo(HINSTANCE instance, LPCSTR name, WNDCLASS* wndClass) {
 int GetClassName(HWND hwnd, LPSTR buffer, int size) {
   auto windowClass = classOf(hwnd);
   if (!windowClass || size <= 0) return 0;
-  size_t count = std::min(windowClass->name.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, windowClass->name.data(), count);
-  buffer[count] = '\0';
-  return static_cast<int>(count);
+  return static_cast<int>(copyTextToBuffer(windowClass->name, buffer, static_cast<size_t>(size)));
 }
 
 WORD GetClassWord(HWND hwnd, int index) {

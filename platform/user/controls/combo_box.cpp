@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/copy_text.h"
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/dialog.h"
@@ -129,11 +130,7 @@ LRESULT setText(HWND hwnd, ComboBoxState& state, LPARAM text) {
 LRESULT getText(const ComboBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   if (state.edit) return SendMessage(state.edit, message, wParam, lParam);
   if (message == WM_GETTEXTLENGTH) return static_cast<LRESULT>(state.shownText.size());
-  if (wParam == 0 || !lParam) return 0;
-  size_t count = std::min(state.shownText.size(), static_cast<size_t>(wParam - 1));
-  state.shownText.copy(reinterpret_cast<char*>(lParam), count);
-  reinterpret_cast<char*>(lParam)[count] = '\0';
-  return static_cast<LRESULT>(count);
+  return static_cast<LRESULT>(copyTextToBuffer(state.shownText, reinterpret_cast<char*>(lParam), wParam));
 }
 
 LRESULT comboMessage(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wParam, LPARAM lParam) {

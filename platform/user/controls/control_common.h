@@ -15,6 +15,10 @@ constexpr int controlLineHeight = 16;
 // to the window a list box reports to.
 void notifyParent(HWND control, WORD code);
 
+// DefWindowProc's handling, then the whole control is invalidated: for
+// changes that alter what a control shows (its text, its enabled state).
+LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Window procedures of the predefined classes.
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/copy_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
@@ -438,14 +439,6 @@ LRESULT setText(HWND hwnd, EditState& state, LPARAM lParam) {
   return TRUE;
 }
 
-LRESULT getText(const EditState& state, WPARAM size, LPARAM buffer) {
-  if (size == 0 || !buffer) return 0;
-  size_t count = std::min(state.text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(reinterpret_cast<char*>(buffer), state.text.data(), count);
-  reinterpret_cast<char*>(buffer)[count] = '\0';
-  return static_cast<LRESULT>(count);
-}
-
 void resetFormatRect(HWND hwnd, EditState& state) {
   GetClientRect(hwnd, &state.format);
   placeCaret(hwnd, state);
@@ -474,7 +467,7 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       return setText(hwnd, *state, lParam);
     case WM_GETTEXT:
-      return getText(*state, wParam, lParam);
+      return static_cast<LRESULT>(copyTextToBuffer(state->text, reinterpret_cast<char*>(lParam), wParam));
     case WM_GETTEXTLENGTH:
       return length(*state);
     case WM_GETDLGCODE:

@@ -12,11 +12,8 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return HTTRANSPARENT;
     case WM_GETDLGCODE:
       return DLGC_STATIC;
-    case WM_SETTEXT: {
-      LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return result;
-    }
+    case WM_SETTEXT:
+      return defaultThenRepaint(hwnd, message, wParam, lParam);
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);
   }

@@ -14,15 +14,7 @@ namespace {
 
 constexpr MessageKind Sent = MessageKind::Sent;
 
-class ControlTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    parent_ = CreateWindow(plainWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
-    pumpPendingMessages();
-  }
-  void TearDown() override { DestroyWindow(parent_); }
-  HWND parent_ = 0;
-};
+using ControlTest = ParentWindowTest;
 
 TEST_F(ControlTest, EachButtonTypeAnswersAClick) {
   struct Case {

@@ -26,14 +26,8 @@ struct BeepCounter : Responder {
   void beep(UINT) override { ++beeps; }
 };
 
-class EditTest : public ::testing::Test {
+class EditTest : public ParentWindowTest {
  protected:
-  void SetUp() override {
-    parent_ = CreateWindow(plainWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
-    pumpPendingMessages();
-  }
-  void TearDown() override { DestroyWindow(parent_); }
-
   HWND makeEdit(DWORD style, const char* text) {
     HWND edit = CreateWindow("edit", text, WS_CHILD | WS_VISIBLE | WS_BORDER | style, 10, 10, 300, 100, parent_, 9, 0, nullptr);
     SetFocus(edit);
@@ -73,8 +67,6 @@ class EditTest : public ::testing::Test {
       pumpPendingMessages();
     }
   }
-
-  HWND parent_ = 0;
 };
 
 TEST_F(EditTest, EditingCasesFollowTheWindowsEdit) {

@@ -15,15 +15,7 @@ constexpr MessageKind Sent = MessageKind::Sent;
 
 LPARAM text(const char* value) { return reinterpret_cast<LPARAM>(value); }
 
-class ListTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    parent_ = CreateWindow(plainWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
-    pumpPendingMessages();
-  }
-  void TearDown() override { DestroyWindow(parent_); }
-  HWND parent_ = 0;
-};
+using ListTest = ParentWindowTest;
 
 TEST_F(ListTest, ListMessagesAnswerAsWindowsDoes) {
   HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_SORT, 0, 0, 100, 160, parent_, 3, 0, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/messages.h"
+#include "platform/user/scripted_input.h"
 #include "platform/user/window.h"
 
 namespace {
@@ -103,3 +104,10 @@ const char* plainWindowClass() {
   }();
   return name;
 }
+
+void ParentWindowTest::SetUp() {
+  parent_ = CreateWindow(plainWindowClass(), "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  pumpPendingMessages();
+}
+
+void ParentWindowTest::TearDown() { DestroyWindow(parent_); }

@@ -4,6 +4,8 @@
 // difference.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 #include <set>
@@ -59,3 +61,12 @@ std::string messageName(UINT message);
 // A class whose windows do everything by default ("PlainWindow"),
 // registered on first use.
 const char* plainWindowClass();
+
+// A fixture with a visible top-level window, "parent_", for controls to
+// live in.
+class ParentWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  HWND parent_ = 0;
+};
