@@ -181,6 +181,7 @@ void registerDialogResource(HINSTANCE instance, LPCSTR name, const DialogTemplat
 
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DLGPROC proc, LPARAM param) {
   if (!dialog) return -1;
+  owner = topLevelOf(owner);
   bool disabledOwner = owner && IsWindowEnabled(owner);
   if (disabledOwner) EnableWindow(owner, FALSE);
   HWND hwnd = createDialog(instance, dialog, owner, proc, param, true);

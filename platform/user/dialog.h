@@ -76,12 +76,13 @@ struct DialogTemplate {
 // MAKEINTRESOURCE number) to DialogBox and CreateDialog.
 void registerDialogResource(HINSTANCE instance, LPCSTR name, const DialogTemplate& dialog);
 
-// Runs a modal dialog: disables the owner, creates the dialog (WM_INITDIALOG
-// with `param`), shows it and pumps messages until EndDialog. When the dialog
-// waits with an empty queue the responder acts on it; if that leaves it
-// open, it gets IDCANCEL as from the Escape key, and is ended with IDCANCEL
-// if that does not close it. Returns the EndDialog result, or -1 when the
-// template is unknown or the dialog could not be made or was destroyed.
+// Runs a modal dialog: disables the owner (the top-level window holding
+// `owner`), creates the dialog (WM_INITDIALOG with `param`), shows it and
+// pumps messages until EndDialog. When the dialog waits with an empty queue
+// the responder acts on it; if that leaves it open, it gets IDCANCEL as from
+// the Escape key, and is ended with IDCANCEL if that does not close it.
+// Returns the EndDialog result, or -1 when the template is unknown or the
+// dialog could not be made or was destroyed.
 int DialogBoxIndirectParam(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, DLGPROC proc, LPARAM param);
 int DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
 int DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);

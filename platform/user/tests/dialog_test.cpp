@@ -116,6 +116,21 @@ TEST_F(DialogTest, AModalDialogAnsweredByTheResponder) {
                                {WM_INITDIALOG, 0}, {WM_COMMAND, totalsBox}, {WM_COMMAND, IDOK}}));
 }
 
+TEST_F(DialogTest, AChildOwnerDisablesItsTopLevelWindow) {
+  HWND control = CreateWindow(plainWindowClass(), "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 100, owner_, 1, 0, nullptr);
+  SetFocus(control);
+  FillingResponder responder;
+  responder.owner = owner_;
+  ScopedResponder scope(responder);
+  DialogTemplate dialog = optionsDialog();
+  DialogRecord seen;
+  EXPECT_EQ(DialogBoxIndirectParam(0, &dialog, control, optionsProc, reinterpret_cast<LPARAM>(&seen)), IDOK);
+  EXPECT_TRUE(responder.ownerWasDisabled) << "the browser window holding the control is disabled";
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+  EXPECT_TRUE(IsWindowEnabled(control));
+  EXPECT_EQ(GetActiveWindow(), owner_);
+}
+
 TEST_F(DialogTest, WithoutAnAnswerTheDialogIsCancelled) {
   DialogTemplate dialog = optionsDialog();
   DialogRecord seen;
