@@ -5,7 +5,6 @@
 #include "platform/user/window_dc.h"
 
 #include "platform/user/paint.h"
-#include "platform/user/window.h"
 
 HDC acquireWindowDC(HWND, WindowDCArea, const RECT*) { return 0; }
 

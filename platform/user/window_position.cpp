@@ -86,6 +86,18 @@ void exposeResizedClient(HWND hwnd, int oldWidth, int oldHeight) {
   }
 }
 
+// A window coming into view needs all of it painted, children included,
+// whether or not it clips them.
+void invalidateShownTree(HWND hwnd) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Window* window = findWindow(hwnd);
+  if (!window) return;
+  for (HWND child : std::vector<HWND>(window->children)) {
+    Window* childWindow = findWindow(child);
+    if (childWindow && (childWindow->style & WS_VISIBLE)) invalidateShownTree(child);
+  }
+}
+
 WPARAM sizeKind(const Window& window) {
   if (window.style & WS_MINIMIZE) return SIZE_MINIMIZED;
   if (window.style & WS_MAXIMIZE) return SIZE_MAXIMIZED;
@@ -235,7 +247,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
 
   if (pos.flags & SWP_SHOWWINDOW) {
     window->style |= WS_VISIBLE;
-    if (!(pos.flags & SWP_NOREDRAW)) InvalidateRect(hwnd, nullptr, TRUE);
+    if (!(pos.flags & SWP_NOREDRAW)) invalidateShownTree(hwnd);
   } else if (pos.flags & SWP_HIDEWINDOW) {
     window->style &= ~WS_VISIBLE;
     window->update.clear();

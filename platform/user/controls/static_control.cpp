@@ -4,7 +4,6 @@
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/dialog.h"
-#include "platform/user/paint.h"
 
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

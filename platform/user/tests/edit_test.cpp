@@ -224,6 +224,38 @@ TEST_F(EditTest, ClipboardKeys) {
   DestroyWindow(edit);
 }
 
+WNDPROC baseEdit = nullptr;
+int filtered = 0;
+
+// A class built on the system edit, as an edit-mask control is: it eats
+// digits and passes everything else to the base procedure.
+LRESULT lettersOnly(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHAR && wParam >= '0' && wParam <= '9') {
+    ++filtered;
+    return 0;
+  }
+  return CallWindowProc(baseEdit, hwnd, message, wParam, lParam);
+}
+
+TEST_F(EditTest, AClassBuiltOnTheSystemEdit) {
+  WNDCLASS edit{};
+  ASSERT_TRUE(GetClassInfo(0, "edit", &edit));
+  baseEdit = edit.lpfnWndProc;
+  edit.lpfnWndProc = lettersOnly;
+  edit.lpszClassName = "LettersEdit";
+  edit.style |= CS_GLOBALCLASS;
+  ASSERT_NE(RegisterClass(&edit), 0);
+  HWND hwnd = CreateWindow("LettersEdit", "x", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, parent_, 3, 0, nullptr);
+  SetFocus(hwnd);
+  SendMessage(hwnd, EM_SETSEL, 0, MAKELPARAM(1, 1));
+  userType("a1b2");
+  pumpPendingMessages();
+  EXPECT_EQ(text(hwnd), "xab");
+  EXPECT_EQ(filtered, 2);
+  DestroyWindow(hwnd);
+  UnregisterClass("LettersEdit", 0);
+}
+
 TEST_F(EditTest, AClickPlacesTheCaretAndTakesTheFocus) {
   HWND edit = makeEdit(0, "abcdefgh");
   SetFocus(parent_);

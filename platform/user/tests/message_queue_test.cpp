@@ -183,6 +183,16 @@ TEST_F(QueueTest, UpdateRegionAndBeginPaint) {
   InvalidateRect(child, nullptr, TRUE);
   EXPECT_FALSE(GetUpdateRect(child, &box, FALSE)) << "a hidden window has nothing to paint";
   DestroyWindow(parent);
+
+  HWND clipping = CreateWindow(plainWindowClass(), "", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 200, 100, 0, 0, 0, nullptr);
+  HWND inside = CreateWindow(plainWindowClass(), "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, clipping, 1, 0, nullptr);
+  ShowWindow(clipping, SW_SHOW);
+  EXPECT_TRUE(GetUpdateRect(inside, &box, FALSE)) << "showing a window paints its children too";
+  InvalidateRect(clipping, nullptr, FALSE);
+  ValidateRect(inside, nullptr);
+  InvalidateRect(clipping, nullptr, FALSE);
+  EXPECT_FALSE(GetUpdateRect(inside, &box, FALSE)) << "a window that clips its children keeps them out of its region";
+  DestroyWindow(clipping);
 }
 
 }  // namespace
