@@ -15,6 +15,7 @@
 #include <new>
 #include <utility>
 
+#include "platform/kernel/file_io.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/message_box.h"
 
@@ -102,6 +103,7 @@ constexpr uint32_t kHugeSmallLimit = 64000;
 constexpr uint16_t kLargestLeadElement = kOffsetMask - kLargeDataOffset;
 
 constexpr uint32_t kCountedLimit = 63994;
+constexpr DWORD kDumpBytesPerBlock = 4076;
 constexpr uint32_t kTextSearchWindow = 16;
 
 uint16_t load16(const uint8_t* at) {
@@ -756,6 +758,26 @@ uint32_t shPoolGetStats(PoolHeap* heap, PoolStats* stats) {
 }
 
 bool shPoolAllowDumps(bool allowed) { return std::exchange(dumpsAllowed, allowed); }
+
+int shPoolDumpTag(PoolHeap* heap, uint32_t tag, const char* fileName) {
+  if (!dumpsAllowed) return 0;
+  OFSTRUCT record;
+  HFILE file = OpenFile(fileName, &record, OF_CREATE);
+  if (file == HFILE_ERROR) return 0;
+  bool writing = true;
+  forEachOwner(*heap, [&](OwnerEntry& owner) {
+    if (tag != 0 && owner.tag != tag) return;
+    BlockDirectory* directory = owner.directory;
+    BlockEntry* entries = blockEntries(directory);
+    for (uint32_t index = 0; writing && index < directory->capacity; ++index) {
+      if (!entries[index].block) continue;
+      UINT bytes = std::min(GlobalSize(entries[index].handle), kDumpBytesPerBlock);
+      writing = _lwrite(file, entries[index].block, bytes) == bytes;
+    }
+  });
+  _lclose(file);
+  return 1;
+}
 
 void* shPoolAllocCounted(PoolHeap* heap, uint32_t size, uint32_t tag) {
   if (size > kCountedLimit) return shPoolAlloc(heap, size, tag);

@@ -14,6 +14,7 @@
 
 #include "platform/fault_points.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
 #include "platform/user/message_box.h"
 
@@ -355,6 +356,34 @@ TEST_F(PoolHeapTest, RandomOperationsKeepEveryPieceIntact) {
   for (const Live& piece : live) EXPECT_TRUE(holds(piece.piece, piece.size, piece.fill));
   for (const Live& piece : live) shPoolFree(heap, piece.piece);
   EXPECT_EQ(heap->liveBlocks, 0u);
+}
+
+TEST_F(PoolHeapTest, DumpsWriteRawBlocksOnlyWhenAllowed) {
+  TemporaryDirectory directory;
+  AllocMark mark = shPoolNewTag(heap);
+  std::strcpy(static_cast<char*>(shPoolAlloc(heap, 32, mark)), "password=swordfish");
+  void* alone = shPoolAlloc(heap, 5000, mark);
+  shPoolRealloc(heap, alone, 100, mark);  // its block shrinks to 116 bytes
+  shPoolAlloc(heap, 100, 0);              // a second owner
+  std::string file = directory.file("heap.dmp");
+
+  EXPECT_EQ(shPoolDumpTag(heap, mark, file.c_str()), 0);
+  EXPECT_FALSE(directory.exists("heap.dmp"));
+
+  bool before = shPoolAllowDumps(true);
+  EXPECT_FALSE(before);
+  EXPECT_EQ(shPoolDumpTag(heap, mark, file.c_str()), 1);
+  std::string dump = directory.read("heap.dmp");
+  EXPECT_EQ(dump.size(), 4076u + 116u);
+  EXPECT_NE(dump.find("password=swordfish"), std::string::npos);
+  EXPECT_EQ(shPoolDumpTag(heap, 0, file.c_str()), 1);
+  EXPECT_EQ(directory.read("heap.dmp").size(), 2 * 4076u + 116u);
+
+  faultArm(FaultPoint::FileWrite, 2, 1);
+  EXPECT_EQ(shPoolDumpTag(heap, 0, file.c_str()), 1);
+  EXPECT_EQ(directory.read("heap.dmp").size(), 4076u);  // stopped at the short write
+  EXPECT_EQ(shPoolDumpTag(heap, 0, directory.file("missing/heap.dmp").c_str()), 0);
+  shPoolAllowDumps(before);
 }
 
 // Answers message boxes from a script and records them; ends the program by
