@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "format/date_time.h"
+#include "runtime/text_helpers.h"
 
 namespace {
 

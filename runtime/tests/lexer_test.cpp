@@ -135,7 +135,7 @@ TEST_F(LexerTest, StringsAndEscapes) {
   const std::vector<Case> cases = {
       {"'a~tb' \"c~nd\"", {{LEX_STRING, "a\tb"}, {LEX_STRING, "c\nd"}, END}},
       {"'it~'s' \"say ~\"hi~\"\"", {{LEX_STRING, "it's"}, {LEX_STRING, "say \"hi\""}, END}},
-      {"'~065~h41~HfF~o101~O377'", {{LEX_STRING, "AAA\xFF" "A\xFF"}, END}},
+      {"'~065~h41~HfF~o101~O377'", {{LEX_STRING, "AA\xFF" "A\xFF"}, END}},
       {"'~~~?~\\~a~b~f~r~v'", {{LEX_STRING, "~?\\\a\b\f\r\v"}, END}},
       {"'~q~3'", {{LEX_STRING, "~q~3"}, END}},
       {"'a\"b' \"c'd\"", {{LEX_STRING, "a\"b"}, {LEX_STRING, "c'd"}, END}},
