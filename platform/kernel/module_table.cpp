@@ -247,10 +247,17 @@ void FreeLibrary(HINSTANCE handle) {
 
 FARPROC GetProcAddress(HINSTANCE handle, LPCSTR procedureName) {
   Module* module = findModule(handle);
-  if (!module || reinterpret_cast<std::uintptr_t>(procedureName) < 0x10000) return nullptr;
-  if (module->library) return reinterpret_cast<FARPROC>(dlsym(module->library, procedureName));
+  if (!module) return nullptr;
+  auto ordinal = reinterpret_cast<std::uintptr_t>(procedureName);
+  bool byOrdinal = ordinal < 0x10000;
+  if (module->library) {
+    return byOrdinal ? nullptr : reinterpret_cast<FARPROC>(dlsym(module->library, procedureName));
+  }
   for (std::size_t i = 0; i < module->exportCount; ++i) {
-    if (std::strcmp(module->exports[i].name, procedureName) == 0) return module->exports[i].procedure;
+    const ModuleExport& entry = module->exports[i];
+    if (byOrdinal ? entry.ordinal != 0 && entry.ordinal == ordinal : std::strcmp(entry.name, procedureName) == 0) {
+      return entry.procedure;
+    }
   }
   return nullptr;
 }

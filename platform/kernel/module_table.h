@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,12 @@
 struct ModuleExport {
   const char* name;
   FARPROC procedure;
+  WORD ordinal = 0;  // 0: reached by name only
 };
+
+// The "name" GetProcAddress takes for an ordinal, as the system's
+// MAKEINTRESOURCE made it.
+inline LPCSTR exportOrdinal(WORD ordinal) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(ordinal)); }
 
 struct ModuleDefinition {
   const char* name = nullptr;           // the module name, "GFPLUG60"
@@ -66,7 +72,8 @@ HINSTANCE LoadLibrary(LPCSTR fileName);
 void FreeLibrary(HINSTANCE module);
 
 // The entry point `procedureName` of a module, nullptr when it has none. A
-// "name" below 0x10000 is an ordinal, which no module of ours exports.
+// "name" below 0x10000 is an ordinal (exportOrdinal), which built-in modules
+// may give their exports; loaded libraries export by name only.
 FARPROC GetProcAddress(HINSTANCE module, LPCSTR procedureName);
 
 // Chooses the directories LoadLibrary searches, in order. An empty list

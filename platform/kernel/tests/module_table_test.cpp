@@ -20,7 +20,7 @@ const StringResource kStrings[] = {
     {14130, "Gridform Error"},
     {20, "caf\xE9"},
 };
-const ModuleExport kExports[] = {{"ANSWER", answerSeven}};
+const ModuleExport kExports[] = {{"ANSWER", answerSeven, 5}};
 
 class RegisteredModule : public ::testing::Test {
  protected:
@@ -77,7 +77,8 @@ TEST_F(RegisteredModule, NamesHandlesAndExports) {
   ASSERT_NE(answer, nullptr);
   EXPECT_EQ(answer(), 7);
   EXPECT_EQ(GetProcAddress(module_, "answer"), nullptr);
-  EXPECT_EQ(GetProcAddress(module_, reinterpret_cast<LPCSTR>(90)), nullptr);  // by ordinal
+  EXPECT_EQ(GetProcAddress(module_, exportOrdinal(5)), answer);
+  EXPECT_EQ(GetProcAddress(module_, exportOrdinal(90)), nullptr);
 
   char file[260];
   ASSERT_GT(GetModuleFileName(module_, file, sizeof file), 0);

@@ -1,0 +1,98 @@
+// GDI speed: filling and drawing text on a 1000 × 1000 surface, with the
+// fixed-metric test face and with a real face.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
+
+namespace {
+
+constexpr int kSide = 1000;
+
+struct Page {
+  Page() : surface(makeSurface(kSide, kSide, 24, RGB(255, 255, 255))),
+           dc(createSurfaceDC(surface, {0, 0}, {0, 0, kSide, kSide})) {}
+  ~Page() { DeleteDC(dc); }
+  std::shared_ptr<Surface> surface;
+  HDC dc;
+};
+
+// Fills the whole page with `brush` (deleted afterwards) once an iteration.
+void fillPage(benchmark::State& state, HBRUSH brush) {
+  Page page;
+  RECT all{0, 0, kSide, kSide};
+  for (auto _ : state) FillRect(page.dc, &all, brush);
+  DeleteObject(brush);
+  state.SetItemsProcessed(state.iterations() * kSide * kSide);
+}
+
+void BM_FillRectSolid(benchmark::State& state) { fillPage(state, CreateSolidBrush(RGB(10, 20, 30))); }
+BENCHMARK(BM_FillRectSolid);
+
+void BM_FillRectHatched(benchmark::State& state) { fillPage(state, CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 255))); }
+BENCHMARK(BM_FillRectHatched);
+
+void BM_RectanglesXor(benchmark::State& state) {
+  Page page;
+  SetROP2(page.dc, R2_XORPEN);
+  SelectObject(page.dc, GetStockObject(GRAY_BRUSH));
+  for (auto _ : state)
+    for (int i = 0; i < 100; ++i) Rectangle(page.dc, i * 5, i * 5, kSide - i * 5, kSide - i * 5);
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(BM_RectanglesXor);
+
+// Fills the page with lines of text, 60 lines of 120 characters.
+void drawTextPage(benchmark::State& state, const char* face, int height) {
+  Page page;
+  HFONT font = CreateFont(-height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+  SelectObject(page.dc, font);
+  SetBkMode(page.dc, TRANSPARENT);
+  char line[121];
+  for (int i = 0; i < 120; ++i) line[i] = static_cast<char>('A' + (i * 7) % 58);
+  line[120] = '\0';
+  for (auto _ : state)
+    for (int row = 0; row < 60; ++row) TextOut(page.dc, 0, row * (height + 2), line, 120);
+  SelectObject(page.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  state.SetItemsProcessed(state.iterations() * 60 * 120);
+}
+
+void BM_TextOutTestFace(benchmark::State& state) { drawTextPage(state, TEST_FONT_FACE, 14); }
+BENCHMARK(BM_TextOutTestFace);
+
+void BM_TextOutArial(benchmark::State& state) { drawTextPage(state, "Arial", 14); }
+BENCHMARK(BM_TextOutArial);
+
+void BM_DrawTextWordBreak(benchmark::State& state) {
+  Page page;
+  HFONT font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(page.dc, font);
+  const char* text =
+      "The quick brown fox jumps over the lazy dog while the report engine lays out its bands, "
+      "groups and columns across the page, breaking words where the cell ends.";
+  for (auto _ : state) {
+    RECT cell{10, 10, 310, 400};
+    benchmark::DoNotOptimize(DrawText(page.dc, text, -1, &cell, DT_WORDBREAK | DT_CENTER));
+  }
+  SelectObject(page.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+BENCHMARK(BM_DrawTextWordBreak);
+
+void BM_GetTextExtent(benchmark::State& state) {
+  Page page;
+  HFONT font = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  SelectObject(page.dc, font);
+  const char* text = "Measured text of forty characters, about";
+  int length = static_cast<int>(std::strlen(text));
+  for (auto _ : state) benchmark::DoNotOptimize(GetTextExtent(page.dc, text, length));
+  SelectObject(page.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+}
+BENCHMARK(BM_GetTextExtent);
+
+}  // namespace

@@ -1,0 +1,303 @@
+// Block transfers: PatBlt, BitBlt and StretchBlt with ternary raster
+// operations, the monochrome/colour conversions through the text and
+// background colours, DIBs drawn straight to a device, and ScrollDC.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile_record.h"
+#include "platform/gdi/raster.h"
+
+namespace {
+
+// Source pixels as the destination will read them: a copy of the source
+// rectangle (so overlapping moves within one surface are safe) already
+// converted to the destination's format.
+struct SourcePixels {
+  int left = 0, top = 0, width = 0, height = 0;  // source device rectangle
+  std::vector<uint32_t> pixels;
+  std::vector<bool> present;  // false outside the source surface
+
+  bool at(int x, int y, uint32_t& pixel) const {
+    if (x < left || y < top || x >= left + width || y >= top + height) return false;
+    std::size_t index = static_cast<std::size_t>(y - top) * width + (x - left);
+    if (!present[index]) return false;
+    pixel = pixels[index];
+    return true;
+  }
+};
+
+SourcePixels takeSource(const DeviceContext& source, const DeviceContext& dest, const RECT& rect) {
+  SourcePixels taken;
+  taken.left = rect.left;
+  taken.top = rect.top;
+  taken.width = rect.right - rect.left;
+  taken.height = rect.bottom - rect.top;
+  std::size_t count = static_cast<std::size_t>(taken.width) * taken.height;
+  taken.pixels.assign(count, 0);
+  taken.present.assign(count, false);
+  const Surface& surface = *source.surface;
+  bool sourceMono = surface.monochrome();
+  bool destMono = dest.surface->monochrome();
+  uint32_t foreground = devicePixel(dest, dest.attrs.textColor);
+  uint32_t background = devicePixel(dest, dest.attrs.bkColor);
+  uint32_t sourceBackground = devicePixel(source, source.attrs.bkColor);
+  for (int y = 0; y < taken.height; ++y) {
+    int sy = taken.top + y + source.origin.y;
+    if (sy < 0 || sy >= surface.height) continue;
+    const uint32_t* row = surface.row(sy);
+    for (int x = 0; x < taken.width; ++x) {
+      int sx = taken.left + x + source.origin.x;
+      if (sx < 0 || sx >= surface.width) continue;
+      uint32_t pixel = row[sx];
+      if (sourceMono && !destMono) pixel = pixel ? background : foreground;
+      else if (!sourceMono && destMono) pixel = pixel == sourceBackground ? 0xFFFFFF : 0;
+      std::size_t index = static_cast<std::size_t>(y) * taken.width + x;
+      taken.pixels[index] = pixel;
+      taken.present[index] = true;
+    }
+  }
+  return taken;
+}
+
+// Combines the source pixels a shrinking stretch drops: AND keeps black
+// (BLACKONWHITE), OR keeps white (WHITEONBLACK), otherwise one is taken.
+bool sampleSource(const SourcePixels& source, int x0, int x1, int y0, int y1, int mode, uint32_t& pixel) {
+  if (mode != BLACKONWHITE && mode != WHITEONBLACK) return source.at(x0, y0, pixel);
+  bool any = false;
+  uint32_t combined = mode == BLACKONWHITE ? 0xFFFFFF : 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      uint32_t value = 0;
+      if (!source.at(x, y, value)) continue;
+      combined = mode == BLACKONWHITE ? (combined & value) : (combined | value);
+      any = true;
+    }
+  pixel = combined;
+  return any;
+}
+
+// One axis of a stretch: the destination run, the source run it reads, and
+// whether the two run in opposite directions.
+struct Axis {
+  int destStart = 0, destLength = 0;
+  int sourceStart = 0, sourceLength = 0;
+  bool mirrored = false;
+
+  // The source range destination index i reads, [first, last].
+  void sourceRange(int i, int& first, int& last) const {
+    int t = mirrored ? destLength - 1 - i : i;
+    first = sourceStart + static_cast<int>(static_cast<long long>(t) * sourceLength / destLength);
+    last = sourceStart + static_cast<int>((static_cast<long long>(t + 1) * sourceLength - 1) / destLength);
+    last = std::max(first, last);
+  }
+};
+
+// A negative extent runs back from its start pixel, which it includes:
+// (x = 3, width -4) covers pixels 0 to 3.
+Axis makeAxis(int destA, int destB, int sourceA, int sourceB) {
+  Axis axis;
+  axis.destStart = destB < destA ? destB + 1 : destA;
+  axis.destLength = std::abs(destB - destA);
+  axis.sourceStart = sourceB < sourceA ? sourceB + 1 : sourceA;
+  axis.sourceLength = std::abs(sourceB - sourceA);
+  axis.mirrored = (destB < destA) != (sourceB < sourceA);
+  return axis;
+}
+
+// The raster part of StretchBlt (and BitBlt) between device rectangles.
+void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* source, DWORD rop) {
+  uint8_t rop3 = rop3Code(rop);
+  if (xAxis.destLength == 0 || yAxis.destLength == 0) return;
+  bool usesSource = ropUsesSource(rop3);
+  if (usesSource && (!source || !source->surface || xAxis.sourceLength == 0 || yAxis.sourceLength == 0)) return;
+  BrushPaint brush = ropUsesPattern(rop3) ? realizeBrush(dest, dest.attrs.brush, false) : BrushPaint{};
+  if (!usesSource) {
+    patternFill(dest, {xAxis.destStart, yAxis.destStart, xAxis.destStart + xAxis.destLength, yAxis.destStart + yAxis.destLength},
+                brush, rop3);
+    return;
+  }
+  SourcePixels pixels = takeSource(*source, dest,
+                                   {xAxis.sourceStart, yAxis.sourceStart, xAxis.sourceStart + xAxis.sourceLength,
+                                    yAxis.sourceStart + yAxis.sourceLength});
+  bool shrinking = xAxis.sourceLength > xAxis.destLength || yAxis.sourceLength > yAxis.destLength;
+  int mode = shrinking ? dest.attrs.stretchMode : COLORONCOLOR;
+  bool transparent = dest.attrs.bkMode == NEWTRANSPARENT;
+  uint32_t transparentPixel = devicePixel(dest, dest.attrs.bkColor);
+  std::vector<int> firstX(static_cast<std::size_t>(xAxis.destLength)), lastX(firstX.size());
+  for (int i = 0; i < xAxis.destLength; ++i) xAxis.sourceRange(i, firstX[i], lastX[i]);
+  for (int j = 0; j < yAxis.destLength; ++j) {
+    int firstY = 0, lastY = 0;
+    yAxis.sourceRange(j, firstY, lastY);
+    int y = yAxis.destStart + j;
+    forEachClippedSpan(dest, y, xAxis.destStart, xAxis.destStart + xAxis.destLength, [&](int sy, int sx0, int sx1) {
+      uint32_t* row = dest.surface->row(sy);
+      for (int sx = sx0; sx < sx1; ++sx) {
+        int i = sx - dest.origin.x - xAxis.destStart;
+        uint32_t pixel = 0;
+        if (!sampleSource(pixels, firstX[i], lastX[i], firstY, lastY, mode, pixel)) continue;
+        if (transparent && pixel == transparentPixel) continue;
+        if (rop3 == 0xCC) {
+          row[sx] = pixel;
+          continue;
+        }
+        uint32_t pattern = brush.kind == BrushPaint::None ? 0 : brush.at(sx - dest.origin.x, y);
+        row[sx] = applyRop3(rop3, pattern, pixel, row[sx]);
+      }
+    });
+  }
+}
+
+BOOL recordBlit(MetaFileRecorder& meta, COLORREF metaTextColor, COLORREF metaBkColor, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
+                int srcWidth, int srcHeight, DWORD rop, bool stretch) {
+  uint8_t rop3 = rop3Code(rop);
+  if (!ropUsesSource(rop3)) return meta.record(META_PATBLT, MetaWords().dword(rop).word(height).word(width).word(y).word(x));
+  DeviceContext* sourceDc = rasterDc(source);
+  if (!sourceDc || !sourceDc->surface) return FALSE;
+  RECT rect = toDeviceRect(*sourceDc, xSrc, ySrc, xSrc + srcWidth, ySrc + srcHeight);
+  auto copy = makeSurface(std::max(1, rect.right - rect.left), std::max(1, rect.bottom - rect.top),
+                          sourceDc->surface->bitsPixel, 0);
+  if (!copy) return FALSE;
+  for (int row = 0; row < copy->height; ++row)
+    for (int column = 0; column < copy->width; ++column) {
+      int sx = rect.left + column + sourceDc->origin.x, sy = rect.top + row + sourceDc->origin.y;
+      if (sx >= 0 && sy >= 0 && sx < sourceDc->surface->width && sy < sourceDc->surface->height)
+        copy->row(row)[column] = sourceDc->surface->row(sy)[sx];
+    }
+  // A monochrome source becomes the colours the text and background colours
+  // would have given it on a colour device.
+  std::vector<uint8_t> dib = copy->monochrome()
+                                 ? packedDibOfSurface(*copy, metaTextColor, metaBkColor)
+                                 : packedDibOfSurface(*copy);
+  // A BitBlt whose source pixels match its logical size keeps its own record.
+  stretch = stretch || copy->width != std::abs(width) || copy->height != std::abs(height);
+  MetaWords words;
+  words.dword(rop);
+  if (stretch) words.word(copy->height).word(copy->width);
+  words.word(0).word(0).word(height).word(width).word(y).word(x).bytes(dib.data(), dib.size());
+  return meta.record(stretch ? META_DIBSTRETCHBLT : META_DIBBITBLT, words);
+}
+
+}  // namespace
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) return dc->meta->record(META_PATBLT, MetaWords().dword(rop).word(height).word(width).word(y).word(x));
+  POINT a = toDevice(*dc, x, y);
+  POINT b = toDevice(*dc, x + width, y + height);
+  stretchRaster(*dc, makeAxis(a.x, b.x, 0, 0), makeAxis(a.y, b.y, 0, 0), nullptr, rop);
+  return TRUE;
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int srcWidth,
+                int srcHeight, DWORD rop) {
+  DeviceContext* dc = findDc(dest);
+  if (!dc) return FALSE;
+  if (dc->meta) return recordBlit(*dc->meta, dc->attrs.textColor, dc->attrs.bkColor, x, y, width, height, source, xSrc, ySrc, srcWidth, srcHeight, rop, true);
+  DeviceContext* sourceDc = rasterDc(source);
+  if (ropUsesSource(rop3Code(rop)) && !sourceDc) return FALSE;
+  POINT a = toDevice(*dc, x, y);
+  POINT b = toDevice(*dc, x + width, y + height);
+  POINT sa{0, 0}, sb{0, 0};
+  if (sourceDc) {
+    sa = toDevice(*sourceDc, xSrc, ySrc);
+    sb = toDevice(*sourceDc, xSrc + srcWidth, ySrc + srcHeight);
+  }
+  stretchRaster(*dc, makeAxis(a.x, b.x, sa.x, sb.x), makeAxis(a.y, b.y, sa.y, sb.y), sourceDc, rop);
+  return TRUE;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop) {
+  DeviceContext* dc = findDc(dest);
+  if (dc && dc->meta) return recordBlit(*dc->meta, dc->attrs.textColor, dc->attrs.bkColor, x, y, width, height, source, xSrc, ySrc, width, height, rop, false);
+  DeviceContext* sourceDc = rasterDc(source);
+  if (!dc) return FALSE;
+  if (!sourceDc) return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, width, height, rop);
+  // The source keeps its own scale: its rectangle is the device size of the
+  // destination's, mapped back through the source's mapping.
+  POINT a = toDevice(*dc, x, y);
+  POINT b = toDevice(*dc, x + width, y + height);
+  POINT sa = toDevice(*sourceDc, xSrc, ySrc);
+  POINT sb{sa.x + (b.x - a.x), sa.y + (b.y - a.y)};
+  stretchRaster(*dc, makeAxis(a.x, b.x, sa.x, sb.x), makeAxis(a.y, b.y, sa.y, sb.y), sourceDc, rop);
+  return TRUE;
+}
+
+int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
+                  int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  DeviceContext* dc = findDc(hdc);
+  DibFormat format;
+  if (!dc || !readDibFormat(info, usage, format)) return 0;
+  int rows = std::abs(format.height);
+  auto surface = makeSurface(format.width, rows, 24, 0);
+  if (!surface) return 0;
+  const PaletteObject* palette = gdiFind<PaletteObject>(dc->attrs.palette, GdiKind::Palette);
+  decodeDibRows(format, dibColorTable(info, format, usage, palette ? palette->entries : std::vector<PALETTEENTRY>{}), bits,
+                format.core ? 0 : info->bmiHeader.biSizeImage, 0, rows, *surface);
+  if (dc->meta) {
+    std::vector<uint8_t> dib = packedDibOfSurface(*surface);
+    MetaWords words;
+    words.dword(rop).word(DIB_RGB_COLORS).word(srcHeight).word(srcWidth).word(ySrc).word(xSrc).word(destHeight)
+        .word(destWidth).word(yDest).word(xDest).bytes(dib.data(), dib.size());
+    dc->meta->record(META_STRETCHDIB, words);
+    return rows;
+  }
+  // DIB source coordinates count rows from the bottom of a bottom-up DIB.
+  int top = format.height > 0 ? rows - ySrc - srcHeight : ySrc;
+  DeviceContext* source = nullptr;
+  HBITMAP bitmap = addBitmapObject(surface);
+  HDC memory = CreateCompatibleDC(0);
+  SelectObject(memory, bitmap);
+  source = rasterDc(memory);
+  POINT a = toDevice(*dc, xDest, yDest);
+  POINT b = toDevice(*dc, xDest + destWidth, yDest + destHeight);
+  stretchRaster(*dc, makeAxis(a.x, b.x, xSrc, xSrc + srcWidth), makeAxis(a.y, b.y, top, top + srcHeight), source, rop);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return rows;
+}
+
+int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int xSrc, int ySrc, UINT startScan,
+                      UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage) {
+  DibFormat format;
+  if (!readDibFormat(info, usage, format) || startScan != 0 || static_cast<int>(scanLines) < std::abs(format.height))
+    return 0;
+  return StretchDIBits(hdc, xDest, yDest, width, height, xSrc, ySrc, width, height, bits, info, usage, SRCCOPY)
+             ? static_cast<int>(scanLines)
+             : 0;
+}
+
+BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRgn, RECT* update) {
+  DeviceContext* dc = rasterDc(hdc);
+  if (!dc) return FALSE;
+  RECT source = dc->visible;
+  if (scroll) source = toDeviceRect(*dc, scroll->left, scroll->top, scroll->right, scroll->bottom);
+  RECT limit = source;
+  if (clip) limit = toDeviceRect(*dc, clip->left, clip->top, clip->right, clip->bottom);
+  POINT zero = toDevice(*dc, 0, 0);
+  POINT moved = toDevice(*dc, dx, dy);
+  int deviceDx = moved.x - zero.x;
+  int deviceDy = moved.y - zero.y;
+  Region covered(source);
+  if (clip) covered.intersect(Region(limit));
+  covered.translate(deviceDx, deviceDy);
+  covered.intersect(Region(limit));
+  Region uncovered(limit);
+  uncovered.subtract(covered);
+  std::optional<Region> savedClip = dc->attrs.clip;
+  Region target = covered;
+  if (savedClip) target.intersect(*savedClip);
+  dc->attrs.clip = target;
+  dc->clipChanged();
+  RECT from = covered.box();
+  stretchRaster(*dc, makeAxis(from.left, from.right, from.left - deviceDx, from.right - deviceDx),
+                makeAxis(from.top, from.bottom, from.top - deviceDy, from.bottom - deviceDy), dc, SRCCOPY);
+  dc->attrs.clip = savedClip;
+  dc->clipChanged();
+  if (RegionObject* region = gdiFind<RegionObject>(updateRgn, GdiKind::Region)) region->region = uncovered;
+  if (update) *update = uncovered.box();
+  return TRUE;
+}

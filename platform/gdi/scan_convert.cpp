@@ -1,0 +1,90 @@
+// Scan conversion of polygons and rounded figures, sampling pixel centres.
+#include "platform/gdi/scan_convert.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+struct Crossing {
+  double x;
+  int direction;
+};
+
+}  // namespace
+
+std::vector<Span> polygonSpans(const std::vector<std::vector<POINT>>& polygons, int fillMode) {
+  std::vector<Span> spans;
+  int top = INT_MAX;
+  int bottom = INT_MIN;
+  for (const auto& polygon : polygons)
+    for (const POINT& point : polygon) {
+      top = std::min(top, point.y);
+      bottom = std::max(bottom, point.y);
+    }
+  if (top >= bottom) return spans;
+  std::vector<Crossing> crossings;
+  for (int y = top; y < bottom; ++y) {
+    double sampleY = y + 0.5;
+    crossings.clear();
+    for (const auto& polygon : polygons) {
+      std::size_t count = polygon.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        const POINT& a = polygon[i];
+        const POINT& b = polygon[(i + 1) % count];
+        if (a.y == b.y) continue;
+        bool downward = a.y < b.y;
+        const POINT& low = downward ? a : b;
+        const POINT& high = downward ? b : a;
+        if (sampleY < low.y || sampleY >= high.y) continue;
+        double x = low.x + (sampleY - low.y) * (high.x - low.x) / static_cast<double>(high.y - low.y);
+        crossings.push_back({x, downward ? 1 : -1});
+      }
+    }
+    std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    int winding = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+      winding += crossings[i].direction;
+      bool inside = fillMode == WINDING ? winding != 0 : (i % 2) == 0;
+      if (!inside) continue;
+      // Pixels whose centres x + 0.5 lie in [left, right).
+      int x0 = static_cast<int>(std::ceil(crossings[i].x - 0.5));
+      int x1 = static_cast<int>(std::ceil(crossings[i + 1].x - 0.5));
+      if (x0 < x1) spans.push_back({y, x0, x1});
+    }
+  }
+  return spans;
+}
+
+bool roundedRowSpan(const RECT& box, double rx, double ry, int y, int& x0, int& x1) {
+  if (y < box.top || y >= box.bottom || box.left >= box.right) return false;
+  double width = box.right - box.left;
+  double height = box.bottom - box.top;
+  rx = std::clamp(rx, 0.0, width / 2);
+  ry = std::clamp(ry, 0.0, height / 2);
+  double centreY = y + 0.5;
+  double inset = 0;
+  double dy = 0;
+  if (centreY < box.top + ry) dy = box.top + ry - centreY;
+  else if (centreY > box.bottom - ry) dy = centreY - (box.bottom - ry);
+  if (dy > 0 && ry > 0) {
+    double fraction = 1.0 - (dy / ry) * (dy / ry);
+    if (fraction < 0) return false;
+    inset = rx - rx * std::sqrt(fraction);
+  }
+  double left = box.left + inset;
+  double right = box.right - inset;
+  x0 = static_cast<int>(std::ceil(left - 0.5));
+  x1 = static_cast<int>(std::ceil(right - 0.5));
+  return x0 < x1;
+}
+
+Region regionOfSpans(const std::vector<Span>& spans) {
+  std::vector<RECT> rects;
+  rects.reserve(spans.size());
+  for (const Span& span : spans) rects.push_back({span.x0, span.y, span.x1, span.y + 1});
+  return Region::fromRects(rects);
+}

@@ -1,0 +1,28 @@
+// Scan conversion: the pixel spans that polygons, rectangles, rounded
+// rectangles and ellipses cover, by Windows' rule that a pixel belongs to a
+// figure when its centre does (so right and bottom edges stay outside).
+// Shared by drawing and by region creation. Internal to the GDI.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/region.h"
+#include "platform/win_types.h"
+
+struct Span {
+  int y;
+  int x0;  // first pixel
+  int x1;  // one past the last pixel
+};
+
+// The spans inside `polygons` (each closed implicitly) under ALTERNATE or
+// WINDING filling, row by row from the top.
+std::vector<Span> polygonSpans(const std::vector<std::vector<POINT>>& polygons, int fillMode);
+
+// The span of row y inside `box` (pixel edges, right and bottom exclusive)
+// with elliptic corners of radii rx and ry (an ellipse when they are half
+// the box). False when the row holds no pixel of the figure.
+bool roundedRowSpan(const RECT& box, double rx, double ry, int y, int& x0, int& x1);
+
+// The union of spans as a region.
+Region regionOfSpans(const std::vector<Span>& spans);

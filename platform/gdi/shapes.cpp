@@ -1,0 +1,500 @@
+// Lines and filled figures with Windows' pixel rules: a line leaves out its
+// end point, figures leave out their right and bottom edges, PS_INSIDEFRAME
+// keeps a wide pen inside the bounding box, and with a null pen the filled
+// area is one pixel smaller each way.
+#include <cmath>
+#include <numbers>
+
+#include "platform/gdi/dc_state.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile_record.h"
+#include "platform/gdi/raster.h"
+#include "platform/gdi/scan_convert.h"
+
+namespace {
+
+struct PenPaint {
+  bool none = true;
+  uint32_t color = 0;
+  int width = 1;  // device pixels
+  UINT style = PS_SOLID;
+};
+
+PenPaint realizePen(const DeviceContext& dc) {
+  PenPaint paint;
+  const PenObject* pen = gdiFind<PenObject>(dc.attrs.pen, GdiKind::Pen);
+  if (!pen || pen->log.lopnStyle == PS_NULL) return paint;
+  paint.none = false;
+  paint.color = devicePixel(dc, pen->log.lopnColor);
+  paint.width = std::max(1, toDeviceWidth(dc, pen->log.lopnWidth.x));
+  paint.style = paint.width > 1 ? (pen->log.lopnStyle == PS_INSIDEFRAME ? PS_INSIDEFRAME : PS_SOLID)
+                                : pen->log.lopnStyle;
+  return paint;
+}
+
+BrushPaint solidPaint(uint32_t color) {
+  BrushPaint paint;
+  paint.kind = BrushPaint::Solid;
+  paint.color = color;
+  return paint;
+}
+
+// The on/off run lengths of the styled pens, in pixels, starting with "on".
+struct DashPattern {
+  const int* runs;
+  int count;
+};
+
+DashPattern dashPattern(UINT style) {
+  static constexpr int kDash[] = {18, 6};
+  static constexpr int kDot[] = {3, 3};
+  static constexpr int kDashDot[] = {9, 6, 3, 6};
+  static constexpr int kDashDotDot[] = {9, 3, 3, 3, 3, 3};
+  switch (style) {
+    case PS_DASH: return {kDash, 2};
+    case PS_DOT: return {kDot, 2};
+    case PS_DASHDOT: return {kDashDot, 4};
+    case PS_DASHDOTDOT: return {kDashDotDot, 6};
+    default: return {nullptr, 0};
+  }
+}
+
+// Draws one-pixel lines, carrying the dash position from one segment of a
+// figure to the next.
+class ThinLinePainter {
+ public:
+  ThinLinePainter(DeviceContext& dc, const PenPaint& pen)
+      : dc_(dc), pen_(pen), dashes_(dashPattern(pen.style)), gap_(devicePixel(dc, dc.attrs.bkColor)) {
+    if (dashes_.count) remaining_ = dashes_.runs[0];
+  }
+
+  // From a to b, b itself left out.
+  void line(POINT a, POINT b) {
+    int dx = std::abs(b.x - a.x);
+    int dy = -std::abs(b.y - a.y);
+    int sx = a.x < b.x ? 1 : -1;
+    int sy = a.y < b.y ? 1 : -1;
+    int error = dx + dy;
+    int x = a.x;
+    int y = a.y;
+    while (x != b.x || y != b.y) {
+      plot(x, y);
+      int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        x += sx;
+      }
+      if (doubled <= dx) {
+        error += dx;
+        y += sy;
+      }
+    }
+  }
+
+  void plot(int x, int y) {
+    bool on = (run_ % 2) == 0;
+    if (on) paintPixel(dc_, x, y, pen_.color, dc_.attrs.rop2);
+    else if (dc_.attrs.bkMode == OPAQUE) paintPixel(dc_, x, y, gap_, dc_.attrs.rop2);
+    if (!dashes_.count) return;
+    if (--remaining_ == 0) {
+      run_ = (run_ + 1) % dashes_.count;
+      remaining_ = dashes_.runs[run_];
+    }
+  }
+
+ private:
+  DeviceContext& dc_;
+  PenPaint pen_;
+  DashPattern dashes_;
+  uint32_t gap_;
+  int run_ = 0;
+  int remaining_ = 0;
+};
+
+void paintRegion(DeviceContext& dc, const Region& region, const BrushPaint& paint, int rop2) {
+  for (const RECT& rect : region.rects())
+    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(dc, y, rect.left, rect.right, paint, rop2);
+}
+
+// The pixels of a wide line: a band of the pen's width around the segment,
+// with round ends.
+Region wideSegment(POINT a, POINT b, int width) {
+  double half = width / 2.0;
+  double length = std::hypot(b.x - a.x, b.y - a.y);
+  Region result;
+  if (length > 0) {
+    double nx = -(b.y - a.y) / length * half;
+    double ny = (b.x - a.x) / length * half;
+    auto corner = [](double x, double y) { return POINT{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))}; };
+    std::vector<POINT> quad = {corner(a.x + 0.5 + nx, a.y + 0.5 + ny), corner(b.x + 0.5 + nx, b.y + 0.5 + ny),
+                               corner(b.x + 0.5 - nx, b.y + 0.5 - ny), corner(a.x + 0.5 - nx, a.y + 0.5 - ny)};
+    result = regionOfSpans(polygonSpans({quad}, WINDING));
+  }
+  for (POINT end : {a, b}) {
+    RECT box{end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
+    std::vector<Span> disk;
+    for (int y = box.top; y < box.bottom; ++y) {
+      int x0 = 0, x1 = 0;
+      if (roundedRowSpan(box, width / 2.0, width / 2.0, y, x0, x1)) disk.push_back({y, x0, x1});
+    }
+    result.unite(regionOfSpans(disk));
+  }
+  return result;
+}
+
+// Strokes the device points as connected segments (closed when asked).
+void strokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed) {
+  PenPaint pen = realizePen(dc);
+  if (pen.none || points.size() < 2) return;
+  std::size_t segments = closed ? points.size() : points.size() - 1;
+  if (pen.width == 1) {
+    ThinLinePainter painter(dc, pen);
+    for (std::size_t i = 0; i < segments; ++i) painter.line(points[i], points[(i + 1) % points.size()]);
+    return;
+  }
+  Region stroke;
+  for (std::size_t i = 0; i < segments; ++i) stroke.unite(wideSegment(points[i], points[(i + 1) % points.size()], pen.width));
+  paintRegion(dc, stroke, solidPaint(pen.color), dc.attrs.rop2);
+}
+
+std::vector<POINT> devicePoints(const DeviceContext& dc, const POINT* points, int count) {
+  std::vector<POINT> result;
+  result.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) result.push_back(toDevice(dc, points[i].x, points[i].y));
+  return result;
+}
+
+// Which pixels of an elliptic figure a pie or chord keeps.
+enum class Sector { Whole, Arc, Pie, Chord };
+
+struct ArcGeometry {
+  double centreX = 0, centreY = 0;  // continuous device coordinates
+  double start = 0, sweep = 0;      // radians, counter-clockwise on screen
+  POINT startPoint{}, endPoint{};   // where the radials meet the ellipse
+
+  bool inSweep(double x, double y) const {
+    double angle = std::atan2(-(y - centreY), x - centreX);
+    double offset = std::fmod(angle - start + 4 * std::numbers::pi, 2 * std::numbers::pi);
+    return offset <= sweep;
+  }
+  // On the arc's side of the chord from startPoint to endPoint.
+  bool inChord(double x, double y) const {
+    double ex = endPoint.x + 0.5 - (startPoint.x + 0.5), ey = -(endPoint.y - startPoint.y);
+    double px = x - (startPoint.x + 0.5), py = -(y - (startPoint.y + 0.5));
+    return ex * py - ey * px <= 0;
+  }
+};
+
+ArcGeometry arcGeometry(const RECT& box, POINT start, POINT end) {
+  ArcGeometry geometry;
+  geometry.centreX = (box.left + box.right) / 2.0;
+  geometry.centreY = (box.top + box.bottom) / 2.0;
+  double a = std::max(0.5, (box.right - box.left) / 2.0);
+  double b = std::max(0.5, (box.bottom - box.top) / 2.0);
+  auto onEllipse = [&](POINT radial, double& angle) {
+    double dx = radial.x + 0.5 - geometry.centreX;
+    double dy = radial.y + 0.5 - geometry.centreY;
+    if (dx == 0 && dy == 0) dx = 1;
+    angle = std::atan2(-dy, dx);
+    double t = 1.0 / std::sqrt((dx / a) * (dx / a) + (dy / b) * (dy / b));
+    return POINT{static_cast<int>(std::floor(geometry.centreX + t * dx - 0.5)),
+                 static_cast<int>(std::floor(geometry.centreY + t * dy - 0.5))};
+  };
+  double endAngle = 0;
+  geometry.startPoint = onEllipse(start, geometry.start);
+  geometry.endPoint = onEllipse(end, endAngle);
+  geometry.sweep = std::fmod(endAngle - geometry.start + 4 * std::numbers::pi, 2 * std::numbers::pi);
+  if (geometry.sweep < 1e-9) geometry.sweep = 2 * std::numbers::pi;
+  return geometry;
+}
+
+// Draws a rectangle, rounded rectangle, ellipse or elliptic sector inside
+// the logical box: the pen's ring outside, the brush inside.
+void drawFigure(DeviceContext& dc, const RECT& logicalBox, double logicalRx, double logicalRy, Sector sector,
+                POINT arcStart, POINT arcEnd) {
+  RECT box = toDeviceRect(dc, logicalBox.left, logicalBox.top, logicalBox.right, logicalBox.bottom);
+  if (box.right - box.left < 1 || box.bottom - box.top < 1) return;
+  double rx = logicalRx * std::abs(dc.attrs.viewportExt.cx) / std::abs(dc.attrs.windowExt.cx);
+  double ry = logicalRy * std::abs(dc.attrs.viewportExt.cy) / std::abs(dc.attrs.windowExt.cy);
+  bool elliptic = sector != Sector::Whole;
+  PenPaint pen = realizePen(dc);
+  BrushPaint brush = sector == Sector::Arc ? BrushPaint{} : realizeBrush(dc, dc.attrs.brush, true);
+  RECT outer = box;
+  int width = pen.none ? 0 : pen.width;
+  if (pen.none) {
+    outer.right -= 1;
+    outer.bottom -= 1;
+  } else if (pen.style != PS_INSIDEFRAME && width > 1) {
+    outer = {box.left - width / 2, box.top - width / 2, box.right - 1 + width - width / 2,
+             box.bottom - 1 + width - width / 2};
+  }
+  if (elliptic) {
+    rx = (outer.right - outer.left) / 2.0;
+    ry = (outer.bottom - outer.top) / 2.0;
+  }
+  RECT inner{outer.left + width, outer.top + width, outer.right - width, outer.bottom - width};
+  ArcGeometry arc;
+  if (elliptic) arc = arcGeometry(outer, toDevice(dc, arcStart.x, arcStart.y), toDevice(dc, arcEnd.x, arcEnd.y));
+  bool wholeEllipse = sector == Sector::Whole || arc.sweep >= 2 * std::numbers::pi;
+  bool styledOutline = !pen.none && sector == Sector::Whole && rx == 0 && ry == 0 && pen.style >= PS_DASH &&
+                       pen.style <= PS_DASHDOTDOT;
+  BrushPaint penPaint = solidPaint(pen.color);
+  auto keepPixel = [&](int x, int y, bool interior) {
+    if (wholeEllipse && sector != Sector::Chord) return true;
+    double cx = x + 0.5, cy = y + 0.5;
+    if (sector == Sector::Chord) return wholeEllipse || arc.inChord(cx, cy);
+    if (!interior || sector == Sector::Pie) return arc.inSweep(cx, cy);
+    return true;
+  };
+  for (int y = outer.top; y < outer.bottom; ++y) {
+    int ox0 = 0, ox1 = 0, ix0 = 0, ix1 = 0;
+    if (!roundedRowSpan(outer, rx, ry, y, ox0, ox1)) continue;
+    bool hasInner = roundedRowSpan(inner, std::max(0.0, rx - width), std::max(0.0, ry - width), y, ix0, ix1);
+    if (!hasInner) ix0 = ix1 = ox1;
+    bool simple = wholeEllipse && sector != Sector::Chord;
+    if (simple) {
+      if (brush.kind != BrushPaint::None && hasInner) paintSpan(dc, y, ix0, ix1, brush, dc.attrs.rop2);
+      if (width > 0 && !styledOutline) {
+        paintSpan(dc, y, ox0, ix0, penPaint, dc.attrs.rop2);
+        if (hasInner) paintSpan(dc, y, ix1, ox1, penPaint, dc.attrs.rop2);
+      }
+      continue;
+    }
+    for (int x = ox0; x < ox1; ++x) {
+      bool interior = hasInner && x >= ix0 && x < ix1;
+      if (!keepPixel(x, y, interior)) continue;
+      if (interior) {
+        if (brush.kind != BrushPaint::None) paintSpan(dc, y, x, x + 1, brush, dc.attrs.rop2);
+      } else if (width > 0) {
+        paintPixel(dc, x, y, pen.color, dc.attrs.rop2);
+      }
+    }
+  }
+  if (styledOutline) {
+    strokePath(dc, {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}},
+               true);
+  }
+  if (!pen.none && !wholeEllipse && (sector == Sector::Pie || sector == Sector::Chord)) {
+    POINT centre{static_cast<int>(std::floor(arc.centreX)), static_cast<int>(std::floor(arc.centreY))};
+    if (sector == Sector::Pie) strokePath(dc, {arc.endPoint, centre, arc.startPoint}, false);
+    else strokePath(dc, {arc.endPoint, arc.startPoint}, false);
+  }
+}
+
+// Records a figure on a metafile DC, or draws it.
+BOOL boxedFigure(HDC hdc, WORD function, std::initializer_list<int> parameters, const RECT& box, double rx, double ry,
+                 Sector sector, POINT arcStart = {}, POINT arcEnd = {}) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) return dc->meta->record(function, parameters);
+  drawFigure(*dc, box, rx, ry, sector, arcStart, arcEnd);
+  return TRUE;
+}
+
+void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& polygons) {
+  BrushPaint brush = realizeBrush(dc, dc.attrs.brush, true);
+  if (brush.kind != BrushPaint::None)
+    for (const Span& span : polygonSpans(polygons, dc.attrs.polyFillMode))
+      paintSpan(dc, span.y, span.x0, span.x1, brush, dc.attrs.rop2);
+  for (const auto& polygon : polygons) strokePath(dc, polygon, true);
+}
+
+void appendPoints(MetaWords& words, const POINT* points, int count) {
+  for (int i = 0; i < count; ++i) words.word(points[i].x).word(points[i].y);
+}
+
+// Records a polyline or polygon on a metafile DC, or strokes (and when
+// `filled` fills) it.
+BOOL pointFigure(HDC hdc, WORD function, const POINT* points, int count, bool filled) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || !points || count < 2) return FALSE;
+  if (dc->meta) {
+    MetaWords words;
+    words.word(count);
+    appendPoints(words, points, count);
+    return dc->meta->record(function, words);
+  }
+  if (filled) fillPolygons(*dc, {devicePoints(*dc, points, count)});
+  else strokePath(*dc, devicePoints(*dc, points, count), false);
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) dc->meta->record(META_MOVETO, {y, x});
+  if (previous) *previous = dc->attrs.position;
+  dc->attrs.position = {x, y};
+  return TRUE;
+}
+
+DWORD MoveTo(HDC hdc, int x, int y) { return packedPoint(MoveToEx, hdc, x, y); }
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  POINT from = dc->attrs.position;
+  dc->attrs.position = {x, y};
+  if (dc->meta) return dc->meta->record(META_LINETO, {y, x});
+  strokePath(*dc, {toDevice(*dc, from.x, from.y), toDevice(*dc, x, y)}, false);
+  return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  return pointFigure(hdc, META_POLYLINE, points, count, false);
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) { return pointFigure(hdc, META_POLYGON, points, count, true); }
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || !points || !counts || polygons < 1) return FALSE;
+  int total = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) return FALSE;
+    total += counts[i];
+  }
+  if (dc->meta) {
+    MetaWords words;
+    words.word(polygons);
+    for (int i = 0; i < polygons; ++i) words.word(counts[i]);
+    appendPoints(words, points, total);
+    return dc->meta->record(META_POLYPOLYGON, words);
+  }
+  std::vector<std::vector<POINT>> shapes;
+  const POINT* next = points;
+  for (int i = 0; i < polygons; ++i) {
+    shapes.push_back(devicePoints(*dc, next, counts[i]));
+    next += counts[i];
+  }
+  fillPolygons(*dc, shapes);
+  return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return boxedFigure(hdc, META_RECTANGLE, {bottom, right, top, left}, {left, top, right, bottom}, 0, 0, Sector::Whole);
+}
+
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int ellipseWidth, int ellipseHeight) {
+  return boxedFigure(hdc, META_ROUNDRECT, {ellipseHeight, ellipseWidth, bottom, right, top, left},
+                     {left, top, right, bottom}, std::abs(ellipseWidth) / 2.0, std::abs(ellipseHeight) / 2.0,
+                     Sector::Whole);
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  return boxedFigure(hdc, META_ELLIPSE, {bottom, right, top, left}, {left, top, right, bottom}, 1e9, 1e9, Sector::Whole);
+}
+
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  return boxedFigure(hdc, META_ARC, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Arc, {xStart, yStart}, {xEnd, yEnd});
+}
+
+BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  return boxedFigure(hdc, META_PIE, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Pie, {xStart, yStart}, {xEnd, yEnd});
+}
+
+BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  return boxedFigure(hdc, META_CHORD, {yEnd, xEnd, yStart, xStart, bottom, right, top, left}, {left, top, right, bottom},
+                     0, 0, Sector::Chord, {xStart, yStart}, {xEnd, yEnd});
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return CLR_INVALID;
+  if (dc->meta) {
+    dc->meta->record(META_SETPIXEL, MetaWords().dword(color).word(y).word(x));
+    return color;
+  }
+  POINT device = toDevice(*dc, x, y);
+  if (!pixelVisible(*dc, device.x, device.y)) return CLR_INVALID;
+  uint32_t pixel = devicePixel(*dc, color);
+  dc->surface->row(device.y + dc->origin.y)[device.x + dc->origin.x] = pixel;
+  return pixel;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  DeviceContext* dc = rasterDc(hdc);
+  if (!dc) return CLR_INVALID;
+  POINT device = toDevice(*dc, x, y);
+  if (!pixelVisible(*dc, device.x, device.y)) return CLR_INVALID;
+  return dc->surface->row(device.y + dc->origin.y)[device.x + dc->origin.x];
+}
+
+BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc) return FALSE;
+  if (dc->meta) return dc->meta->record(META_FLOODFILL, MetaWords().dword(border).word(y).word(x));
+  POINT start = toDevice(*dc, x, y);
+  if (!pixelVisible(*dc, start.x, start.y)) return FALSE;
+  uint32_t stop = devicePixel(*dc, border);
+  auto pixelAt = [&](int px, int py) { return dc->surface->row(py + dc->origin.y)[px + dc->origin.x]; };
+  if (pixelAt(start.x, start.y) == stop) return FALSE;
+  std::vector<bool> seen(dc->surface->pixels.size(), false);
+  std::vector<Span> spans;
+  std::vector<POINT> pending = {start};
+  while (!pending.empty()) {
+    POINT point = pending.back();
+    pending.pop_back();
+    if (!pixelVisible(*dc, point.x, point.y) || pixelAt(point.x, point.y) == stop) continue;
+    std::size_t index = static_cast<std::size_t>(point.y + dc->origin.y) * dc->surface->width + point.x + dc->origin.x;
+    if (seen[index]) continue;
+    seen[index] = true;
+    spans.push_back({point.y, point.x, point.x + 1});
+    pending.insert(pending.end(), {{point.x + 1, point.y}, {point.x - 1, point.y}, {point.x, point.y + 1}, {point.x, point.y - 1}});
+  }
+  BrushPaint brush = realizeBrush(*dc, dc->attrs.brush, true);
+  for (const Span& span : spans) paintSpan(*dc, span.y, span.x0, span.x1, brush, R2_COPYPEN);
+  return TRUE;
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (!rect || !findDc(hdc)) return FALSE;
+  HGDIOBJ previous = SelectObject(hdc, brush);
+  if (!previous) return FALSE;
+  PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, PATCOPY);
+  SelectObject(hdc, previous);
+  return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  if (!rect || !findDc(hdc)) return FALSE;
+  if (rect->right <= rect->left || rect->bottom <= rect->top) return TRUE;
+  HGDIOBJ previous = SelectObject(hdc, brush);
+  if (!previous) return FALSE;
+  int width = rect->right - rect->left;
+  int height = rect->bottom - rect->top;
+  PatBlt(hdc, rect->left, rect->top, width, 1, PATCOPY);
+  PatBlt(hdc, rect->left, rect->bottom - 1, width, 1, PATCOPY);
+  PatBlt(hdc, rect->left, rect->top + 1, 1, height - 2, PATCOPY);
+  PatBlt(hdc, rect->right - 1, rect->top + 1, 1, height - 2, PATCOPY);
+  SelectObject(hdc, previous);
+  return TRUE;
+}
+
+void InvertRect(HDC hdc, const RECT* rect) {
+  if (!rect) return;
+  PatBlt(hdc, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, DSTINVERT);
+}
+
+void DrawFocusRect(HDC hdc, const RECT* rect) {
+  DeviceContext* dc = rasterDc(hdc);
+  if (!dc || !rect) return;
+  RECT box = toDeviceRect(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  if (box.right <= box.left || box.bottom <= box.top) return;
+  // Every other pixel of the frame is inverted, so drawing it twice removes it.
+  auto invert = [&](int x, int y) {
+    if ((x + y) % 2 == 0) paintPixel(*dc, x, y, 0xFFFFFF, R2_XORPEN);
+  };
+  for (int x = box.left; x < box.right; ++x) {
+    invert(x, box.top);
+    if (box.bottom - 1 > box.top) invert(x, box.bottom - 1);
+  }
+  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
+    invert(box.left, y);
+    if (box.right - 1 > box.left) invert(box.right - 1, y);
+  }
+}

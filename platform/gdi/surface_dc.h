@@ -1,0 +1,28 @@
+// Where USER meets the GDI: the screen and the DCs that draw into window
+// surfaces. USER keeps one Surface per window (or per top-level window) and
+// hands out DCs on it with createSurfaceDC; GetDC(0) is the whole screen,
+// createSurfaceDC(screenSurface(), {0, 0}, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}).
+// ReleaseDC ends such a DC with DeleteDC. ScrollWindow moves pixels with
+// ScrollDC on a DC of the window's surface.
+#pragma once
+
+#include <memory>
+
+#include "platform/gdi/surface.h"
+#include "platform/win_types.h"
+
+// The screen: 1024 × 768 pixels of 24-bit colour at 96 dots per inch, the
+// common Windows 3.1 SVGA mode with small fonts. Fixed, so that every run
+// measures and draws alike.
+constexpr int SCREEN_WIDTH = 1024;
+constexpr int SCREEN_HEIGHT = 768;
+constexpr int SCREEN_DPI = 96;
+
+// The screen's surface (made on first use, white).
+std::shared_ptr<Surface> screenSurface();
+
+// A display DC drawing into `surface`: device (0, 0) is at `origin` in the
+// surface, and nothing outside `clip` (device coordinates, met with the
+// surface's bounds) is ever touched. The DC keeps the surface alive.
+// Returns 0 when `surface` is null or no handle is left.
+HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip);
