@@ -1,0 +1,173 @@
+// Digit records of doubles, reals and decimals, and the roundings of the
+// number formatter.
+#include "format/number_digits.h"
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "runtime/decimal.h"
+#include "runtime/decimal_convert.h"
+
+namespace {
+
+// Beyond these magnitudes a double or float holds no fraction, so rounding at
+// any number of places leaves it as it is.
+constexpr double DOUBLE_INTEGRAL = 4503599627370496.0;  // 2^52
+constexpr float REAL_INTEGRAL = 8388608.0f;              // 2^23
+
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double powerOfTen(int n) {
+  if (n < static_cast<int>(sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0])) return EXACT_POWERS_OF_TEN[n];
+  return std::pow(10.0, n);
+}
+
+float realPowerOfTen(int n) {
+  float power = 1.0f;
+  for (int i = 0; i < n && power < FLT_MAX; ++i) power *= 10.0f;
+  return power;
+}
+
+void removeTrailingZeros(DigitRecord* record) {
+  while (record->count > 1 && record->digits[record->count - 1] == '0') --record->count;
+}
+
+void setZero(DigitRecord* record) {
+  record->decpt = 0;
+  record->count = 1;
+  record->digits[0] = '0';
+}
+
+// Reads the mantissa digits and exponent of a to_chars scientific text
+// ("d.ddde+XX") of a positive value into the record.
+void readScientific(DigitRecord* record, const char* text, const char* end) {
+  record->count = 0;
+  const char* p = text;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') record->digits[record->count++] = *p;
+  }
+  int exponent = 0;
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+  record->decpt = static_cast<int16_t>(exponent + 1);
+  removeTrailingZeros(record);
+}
+
+// The rounding of the last two digits of a full-length conversion: endings
+// that are conversion noise are rounded one digit shorter.
+bool isNoiseEnding(const DigitRecord& record, const char* const* endings, int endingCount) {
+  const char* last = record.digits + record.count - 2;
+  for (int i = 0; i < endingCount; ++i) {
+    if (last[0] == endings[i][0] && last[1] == endings[i][1]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double fmtRoundDoublePlaces(double value, int places) {
+  const double scale = powerOfTen(places);
+  const double x = value * scale;
+  if (!(std::fabs(x) < DOUBLE_INTEGRAL)) return value;
+  int exponent = 0;
+  const double mantissa = std::frexp(std::fabs(x) + 0.5, &exponent);
+  const double rounded = std::floor(std::ldexp(mantissa + 1e-16, exponent));
+  return std::copysign(rounded, x) / scale;
+}
+
+float fmtRoundRealPlaces(float value, int places) {
+  const float scale = realPowerOfTen(places);
+  const float x = value * scale;
+  if (!(std::fabs(x) < REAL_INTEGRAL)) return value;
+  int exponent = 0;
+  const float mantissa = std::frexp(std::fabs(x) + 0.5f, &exponent);
+  const float rounded = std::floor(std::ldexp(mantissa + 1e-7f, exponent));
+  return std::copysign(rounded, x) / scale;
+}
+
+void fmtDigitsFromDouble(DigitRecord* record, double value) {
+  record->sign = value < 0 ? '-' : ' ';
+  double magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) magnitude = DBL_MAX;
+  if (!(magnitude > 0)) {
+    setZero(record);
+    return;
+  }
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 15);
+  readScientific(record, text, written.ptr);
+  static const char* const NOISE[] = {"99", "01"};
+  if (record->count == 16 && isNoiseEnding(*record, NOISE, 2)) fmtRoundDigits(record, 15);
+}
+
+void fmtDigitsFromReal(DigitRecord* record, float value) {
+  record->sign = value < 0 ? '-' : ' ';
+  float magnitude = std::fabs(value);
+  if (std::isinf(magnitude)) magnitude = FLT_MAX;
+  if (!(magnitude > 0)) {
+    setZero(record);
+    return;
+  }
+  char text[32];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, static_cast<double>(magnitude), std::chars_format::scientific, 7);
+  readScientific(record, text, written.ptr);
+  static const char* const NOISE[] = {"99", "01", "98", "02"};
+  if (record->count == 8 && isNoiseEnding(*record, NOISE, 4)) fmtRoundDigits(record, 7);
+}
+
+void fmtDigitsFromDecimal(DigitRecord* record, const DEC* value) {
+  record->sign = shDecSign(value) < 0 ? '-' : ' ';
+  char text[DEC_TEXT_SIZE];
+  shDecToText(text, value);
+  const char* p = text;
+  while (*p == '-' || *p == ' ' || *p == '0') ++p;
+  record->count = 0;
+  record->decpt = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    record->digits[record->count++] = *p;
+    ++record->decpt;
+  }
+  if (*p == '.') {
+    ++p;
+    if (record->count == 0) {
+      for (; *p == '0'; ++p) --record->decpt;
+    }
+    for (; *p >= '0' && *p <= '9' && record->count < DigitRecord::CAPACITY; ++p) record->digits[record->count++] = *p;
+  }
+  if (record->count == 0) setZero(record);
+}
+
+void fmtRoundDigits(DigitRecord* record, int n) {
+  if (n >= record->count) {
+    removeTrailingZeros(record);
+    return;
+  }
+  if (n <= 0) {
+    const bool carry = n == 0 && record->digits[0] >= '5';
+    record->count = 0;
+    if (carry) {
+      record->digits[0] = '1';
+      record->count = 1;
+      ++record->decpt;
+    }
+    return;
+  }
+  const bool roundUp = record->digits[n] >= '5';
+  record->count = n;
+  if (roundUp) {
+    int i = n - 1;
+    for (; i >= 0 && record->digits[i] == '9'; --i) record->digits[i] = '0';
+    if (i >= 0) {
+      ++record->digits[i];
+    } else {
+      record->digits[0] = '1';
+      record->count = 1;
+      ++record->decpt;
+    }
+  }
+  removeTrailingZeros(record);
+}
