@@ -1,7 +1,6 @@
 // The date and time formatter: runs a date section of a compiled display
 // format over a DateTimeValue. Parts of the value that are null or out of
 // range show question marks instead of failing.
-#include <cstdio>
 #include <cstdlib>
 
 #include "format/date_time.h"
@@ -22,9 +21,28 @@ bool timeIsNull(const DateTimeValue& value) { return value.hour == DT_NULL_HOUR;
 // A whole date, as the day of the week needs it.
 bool fullDateValid(const DateTimeValue& value) { return monthValid(value) && dayValid(value); }
 
-void putNumber(FormatOutput& out, long number, bool twoDigits) {
-  char text[16];
-  std::snprintf(text, sizeof text, twoDigits ? "%2.2ld" : "%ld", number);
+// Writes `number` as printf's "%N.Nld" does for N = `digits`: a minus sign
+// for a negative number, then at least `digits` digits, zeros in front.
+// Returns the length; `text` holds 24 bytes.
+int printPadded(char* text, long number, int digits) {
+  char reversed[24];
+  unsigned long rest = number < 0 ? 0UL - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+  int length = 0;
+  do {
+    reversed[length++] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest > 0);
+  while (length < digits) reversed[length++] = '0';
+  int n = 0;
+  if (number < 0) text[n++] = '-';
+  while (length > 0) text[n++] = reversed[--length];
+  text[n] = '\0';
+  return n;
+}
+
+void putNumber(FormatOutput& out, long number, int digits) {
+  char text[24];
+  printPadded(text, number, digits);
   out.putText(text);
 }
 
@@ -40,7 +58,7 @@ void putElement(FormatOutput& out, uint8_t code, const DisplayFormat* element, D
     case DateCode::MONTH:
     case DateCode::MONTH_2:
       if (!monthValid(value)) return out.putText("??");
-      return putNumber(out, value.month + 1, code == DateCode::MONTH_2);
+      return putNumber(out, value.month + 1, code == DateCode::MONTH_2 ? 2 : 1);
     case DateCode::MONTH_SHORT_NAME:
       return out.putText(monthValid(value) ? locale.shortMonthNames[value.month] : "??");
     case DateCode::MONTH_LONG_NAME:
@@ -48,36 +66,33 @@ void putElement(FormatOutput& out, uint8_t code, const DisplayFormat* element, D
     case DateCode::DAY:
     case DateCode::DAY_2:
       if (!dayValid(value)) return out.putText("??");
-      return putNumber(out, value.day, code == DateCode::DAY_2);
+      return putNumber(out, value.day, code == DateCode::DAY_2 ? 2 : 1);
     case DateCode::DAY_SHORT_NAME:
       return out.putText(fullDateValid(value) ? locale.shortDayNames[fmtDayOfWeek(&value)] : "???");
     case DateCode::DAY_LONG_NAME:
       return out.putText(fullDateValid(value) ? locale.longDayNames[fmtDayOfWeek(&value)] : "??");
     case DateCode::YEAR_2:
       if (dateIsNull(value)) return out.putText("??");
-      return putNumber(out, std::labs((value.year + 1900L) % 100), true);
-    case DateCode::YEAR_4: {
+      return putNumber(out, std::labs((value.year + 1900L) % 100), 2);
+    case DateCode::YEAR_4:
       if (dateIsNull(value)) return out.putText("????");
-      char text[16];
-      std::snprintf(text, sizeof text, "%4.4ld", value.year + 1900L);
-      return out.putText(text);
-    }
+      return putNumber(out, value.year + 1900L, 4);
     case DateCode::HOUR_24:
     case DateCode::HOUR_24_2:
       if (noTime) return out.putText("??");
-      return putNumber(out, value.hour, code == DateCode::HOUR_24_2);
+      return putNumber(out, value.hour, code == DateCode::HOUR_24_2 ? 2 : 1);
     case DateCode::HOUR_12:
     case DateCode::HOUR_12_2:
       if (noTime) return out.putText("??");
-      return putNumber(out, twelveHour(value.hour), code == DateCode::HOUR_12_2);
+      return putNumber(out, twelveHour(value.hour), code == DateCode::HOUR_12_2 ? 2 : 1);
     case DateCode::MINUTE:
     case DateCode::MINUTE_2:
       if (noTime) return out.putText("??");
-      return putNumber(out, value.minute, code == DateCode::MINUTE_2);
+      return putNumber(out, value.minute, code == DateCode::MINUTE_2 ? 2 : 1);
     case DateCode::SECOND:
     case DateCode::SECOND_2:
       if (noTime) return out.putText("??");
-      return putNumber(out, value.second, code == DateCode::SECOND_2);
+      return putNumber(out, value.second, code == DateCode::SECOND_2 ? 2 : 1);
     case DateCode::AM_PM_UPPER:
     case DateCode::AM_PM_LOWER: {
       if (noTime) return out.putText("??");
@@ -95,9 +110,9 @@ void putElement(FormatOutput& out, uint8_t code, const DisplayFormat* element, D
     case DateCode::MICROSECONDS: {
       const int digits = element[1] <= 6 ? element[1] : 6;
       if (noTime) return out.putRepeated('?', digits);
-      char text[16];
-      std::snprintf(text, sizeof text, "%6.6ld", static_cast<long>(value.microseconds));
-      for (int i = 0; i < digits && text[i] != '\0'; ++i) out.put(text[i]);
+      char text[24];
+      const int length = printPadded(text, value.microseconds, 6);
+      for (int i = 0; i < digits && i < length; ++i) out.put(text[i]);
       return;
     }
     case DateCode::CURRENT:

@@ -20,11 +20,9 @@ constexpr float REAL_INTEGRAL = 8388608.0f;              // 2^23
 constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int EXACT_POWER_COUNT = sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0];
 
-double powerOfTen(int n) {
-  if (n < static_cast<int>(sizeof EXACT_POWERS_OF_TEN / sizeof EXACT_POWERS_OF_TEN[0])) return EXACT_POWERS_OF_TEN[n];
-  return std::pow(10.0, n);
-}
+double powerOfTen(int n) { return n < EXACT_POWER_COUNT ? EXACT_POWERS_OF_TEN[n] : std::pow(10.0, n); }
 
 float realPowerOfTen(int n) {
   float power = 1.0f;
@@ -68,14 +66,13 @@ bool isNoiseEnding(const DigitRecord& record, const char* const* endings, int en
 
 }  // namespace
 
-double fmtRoundDoublePlaces(double value, int places) {
-  const double scale = powerOfTen(places);
-  const double x = value * scale;
-  if (!(std::fabs(x) < DOUBLE_INTEGRAL)) return value;
+bool fmtRoundDoubleUnits(double value, int places, double* units) {
+  const double x = value * powerOfTen(places);
+  if (!(std::fabs(x) < DOUBLE_INTEGRAL)) return false;
   int exponent = 0;
   const double mantissa = std::frexp(std::fabs(x) + 0.5, &exponent);
-  const double rounded = std::floor(std::ldexp(mantissa + 1e-16, exponent));
-  return std::copysign(rounded, x) / scale;
+  *units = std::copysign(std::floor(std::ldexp(mantissa + 1e-16, exponent)), x);
+  return true;
 }
 
 float fmtRoundRealPlaces(float value, int places) {
@@ -101,6 +98,30 @@ void fmtDigitsFromDouble(DigitRecord* record, double value) {
   readScientific(record, text, written.ptr);
   static const char* const NOISE[] = {"99", "01"};
   if (record->count == 16 && isNoiseEnding(*record, NOISE, 2)) fmtRoundDigits(record, 15);
+}
+
+void fmtDigitsFromUnits(DigitRecord* record, double units, int places) {
+  // Below 10^14, and with an exact power of ten, the nearest double to
+  // units / 10^places converts to 16 digits that are units' own digits within
+  // one unit of the 16th, and the 99/01 rule takes those back to units'
+  // digits: they can be read off directly.
+  if (!(std::fabs(units) < 1e14) || places >= EXACT_POWER_COUNT) {
+    fmtDigitsFromDouble(record, units / powerOfTen(places));
+    return;
+  }
+  record->sign = units < 0 ? '-' : ' ';
+  uint64_t whole = static_cast<uint64_t>(std::fabs(units));
+  if (whole == 0) {
+    setZero(record);
+    return;
+  }
+  char reversed[20];
+  int length = 0;
+  for (; whole > 0; whole /= 10) reversed[length++] = static_cast<char>('0' + whole % 10);
+  for (int i = 0; i < length; ++i) record->digits[i] = reversed[length - 1 - i];
+  record->count = length;
+  record->decpt = static_cast<int16_t>(length - places);
+  removeTrailingZeros(record);
 }
 
 void fmtDigitsFromReal(DigitRecord* record, float value) {
@@ -144,16 +165,6 @@ void fmtDigitsFromDecimal(DigitRecord* record, const DEC* value) {
 void fmtRoundDigits(DigitRecord* record, int n) {
   if (n >= record->count) {
     removeTrailingZeros(record);
-    return;
-  }
-  if (n <= 0) {
-    const bool carry = n == 0 && record->digits[0] >= '5';
-    record->count = 0;
-    if (carry) {
-      record->digits[0] = '1';
-      record->count = 1;
-      ++record->decpt;
-    }
     return;
   }
   const bool roundUp = record->digits[n] >= '5';

@@ -95,7 +95,7 @@ class SectionWriter {
   int cursor_ = 0;  // the next digit of the record
   int fractionZeros_;  // zeros between the point and the first digit, still to show
   int mantissaDigits_ = 0;
-  char mask_[256] = {};
+  char mask_[256];  // filled by prepareDigitMask before any 23 reads it
   int maskLength_ = 0;
   int maskCursor_ = 0;
 };
@@ -313,8 +313,12 @@ COLORREF gfFormatNumber(char* out, int size, const DisplayFormat* format, const 
   } else {
     if (isZero) number = 0.0;
     if (percent) number *= 100.0;
-    if (!plan.freeDigits) number = fmtRoundDoublePlaces(number, plan.places);
-    fmtDigitsFromDouble(&digits, number);
+    double units = 0.0;
+    if (!plan.freeDigits && fmtRoundDoubleUnits(number, plan.places, &units)) {
+      fmtDigitsFromUnits(&digits, units, plan.places);
+    } else {
+      fmtDigitsFromDouble(&digits, number);
+    }
   }
 
   SectionWriter writer(output, digits, isZero, minusDue, plan.places);
