@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 
 #include "runtime/decimal.h"
 #include "runtime/decimal_convert.h"
@@ -40,28 +39,32 @@ void setZero(DigitRecord* record) {
   record->digits[0] = '0';
 }
 
-// Reads the mantissa digits and exponent of a to_chars scientific text
-// ("d.ddde+XX") of a positive value into the record.
-void readScientific(DigitRecord* record, const char* text, const char* end) {
+// Fills the record from a correctly rounded conversion of a positive, finite
+// `magnitude` to `significant` digits, trailing zeros removed. A full-length
+// result whose last two digits are one of the `noise` endings is conversion
+// noise and is rounded one digit shorter.
+template <size_t N>
+void convertMagnitude(DigitRecord* record, double magnitude, int significant, const char* const (&noise)[N]) {
+  char text[32];
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, significant - 1);
   record->count = 0;
   const char* p = text;
-  for (; p < end && *p != 'e'; ++p) {
+  for (; p < written.ptr && *p != 'e'; ++p) {
     if (*p != '.') record->digits[record->count++] = *p;
   }
   int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
   record->decpt = static_cast<int16_t>(exponent + 1);
   removeTrailingZeros(record);
-}
-
-// The rounding of the last two digits of a full-length conversion: endings
-// that are conversion noise are rounded one digit shorter.
-bool isNoiseEnding(const DigitRecord& record, const char* const* endings, int endingCount) {
-  const char* last = record.digits + record.count - 2;
-  for (int i = 0; i < endingCount; ++i) {
-    if (last[0] == endings[i][0] && last[1] == endings[i][1]) return true;
+  if (record->count != significant) return;
+  const char* last = record->digits + record->count - 2;
+  for (const char* ending : noise) {
+    if (last[0] == ending[0] && last[1] == ending[1]) {
+      fmtRoundDigits(record, significant - 1);
+      return;
+    }
   }
-  return false;
 }
 
 }  // namespace
@@ -86,18 +89,11 @@ float fmtRoundRealPlaces(float value, int places) {
 }
 
 void fmtDigitsFromDouble(DigitRecord* record, double value) {
-  record->sign = value < 0 ? '-' : ' ';
-  double magnitude = std::fabs(value);
-  if (std::isinf(magnitude)) magnitude = DBL_MAX;
-  if (!(magnitude > 0)) {
-    setZero(record);
-    return;
-  }
-  char text[32];
-  const std::to_chars_result written = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 15);
-  readScientific(record, text, written.ptr);
   static const char* const NOISE[] = {"99", "01"};
-  if (record->count == 16 && isNoiseEnding(*record, NOISE, 2)) fmtRoundDigits(record, 15);
+  record->sign = value < 0 ? '-' : ' ';
+  const double magnitude = std::fabs(value);
+  if (!(magnitude > 0)) return setZero(record);
+  convertMagnitude(record, std::isinf(magnitude) ? DBL_MAX : magnitude, 16, NOISE);
 }
 
 void fmtDigitsFromUnits(DigitRecord* record, double units, int places) {
@@ -125,19 +121,11 @@ void fmtDigitsFromUnits(DigitRecord* record, double units, int places) {
 }
 
 void fmtDigitsFromReal(DigitRecord* record, float value) {
-  record->sign = value < 0 ? '-' : ' ';
-  float magnitude = std::fabs(value);
-  if (std::isinf(magnitude)) magnitude = FLT_MAX;
-  if (!(magnitude > 0)) {
-    setZero(record);
-    return;
-  }
-  char text[32];
-  const std::to_chars_result written =
-      std::to_chars(text, text + sizeof text, static_cast<double>(magnitude), std::chars_format::scientific, 7);
-  readScientific(record, text, written.ptr);
   static const char* const NOISE[] = {"99", "01", "98", "02"};
-  if (record->count == 8 && isNoiseEnding(*record, NOISE, 4)) fmtRoundDigits(record, 7);
+  record->sign = value < 0 ? '-' : ' ';
+  const float magnitude = std::fabs(value);
+  if (!(magnitude > 0)) return setZero(record);
+  convertMagnitude(record, std::isinf(magnitude) ? FLT_MAX : magnitude, 8, NOISE);
 }
 
 void fmtDigitsFromDecimal(DigitRecord* record, const DEC* value) {
