@@ -18,6 +18,26 @@ constexpr uint32_t FIRST_SLACK = 20;
 // It grows by at least this many bytes at a time.
 constexpr uint32_t GROWTH = 30;
 
+// The compiler of each value type and the report's default format for it;
+// strings have none, so a string without a valid format is shown as it is.
+struct TypeFormat {
+  int valueType;
+  Compiler compile;
+  DisplayFormat* ReportObject::*fallback;
+};
+
+constexpr TypeFormat TYPE_FORMATS[] = {
+    {DATATYPE_CHAR, fmtCompileStringFormat, nullptr},
+    {DATATYPE_NUMBER, gfCompileNumberFormat, &ReportObject::defaultNumberFormat},
+    {DATATYPE_DECIMAL, gfCompileNumberFormat, &ReportObject::defaultNumberFormat},
+    {DATATYPE_REAL, gfCompileNumberFormat, &ReportObject::defaultNumberFormat},
+    {DATATYPE_LONG, gfCompileNumberFormat, &ReportObject::defaultNumberFormat},
+    {DATATYPE_ULONG, gfCompileNumberFormat, &ReportObject::defaultNumberFormat},
+    {DATATYPE_DATETIME, gfCompileDateTimeFormat, &ReportObject::defaultDateTimeFormat},
+    {DATATYPE_DATE, gfCompileDateTimeFormat, &ReportObject::defaultDateFormat},
+    {DATATYPE_TIME, gfCompileDateTimeFormat, &ReportObject::defaultTimeFormat},
+};
+
 DisplayFormat* poolCopy(ReportObject* report, const DisplayFormat* code) {
   const uint32_t size = static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(code))) + 1;
   auto* copy = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, size, report->allocTag));
@@ -48,37 +68,15 @@ DisplayFormat* compileInPool(ReportObject* report, Compiler compile, const char*
 }  // namespace
 
 DisplayFormat* fmtCompileForType(ReportObject* report, const char* text, int valueType) {
-  Compiler compile = nullptr;
-  const DisplayFormat* fallback = nullptr;
-  switch (valueType) {
-    case DATATYPE_CHAR:
-      compile = fmtCompileStringFormat;
-      break;
-    case DATATYPE_NUMBER:
-    case DATATYPE_DECIMAL:
-    case DATATYPE_REAL:
-    case DATATYPE_LONG:
-    case DATATYPE_ULONG:
-      compile = gfCompileNumberFormat;
-      fallback = report->defaultNumberFormat;
-      break;
-    case DATATYPE_DATETIME:
-      compile = gfCompileDateTimeFormat;
-      fallback = report->defaultDateTimeFormat;
-      break;
-    case DATATYPE_DATE:
-      compile = gfCompileDateTimeFormat;
-      fallback = report->defaultDateFormat;
-      break;
-    case DATATYPE_TIME:
-      compile = gfCompileDateTimeFormat;
-      fallback = report->defaultTimeFormat;
-      break;
-    default:
-      return nullptr;
+  const TypeFormat* known = nullptr;
+  for (const TypeFormat& entry : TYPE_FORMATS) {
+    if (entry.valueType == valueType) known = &entry;
   }
+  if (known == nullptr) return nullptr;
   if (text != nullptr) {
-    if (DisplayFormat* code = compileInPool(report, compile, text)) return code;
+    if (DisplayFormat* code = compileInPool(report, known->compile, text)) return code;
   }
+  if (known->fallback == nullptr) return nullptr;
+  const DisplayFormat* fallback = report->*known->fallback;
   return fallback != nullptr ? poolCopy(report, fallback) : nullptr;
 }

@@ -129,6 +129,7 @@ void fmtDigitsFromReal(DigitRecord* record, float value) {
 }
 
 void fmtDigitsFromDecimal(DigitRecord* record, const DEC* value) {
+  static_assert(DigitRecord::CAPACITY >= DEC_TEXT_SIZE, "every digit of a decimal's text fits the record");
   record->sign = shDecSign(value) < 0 ? '-' : ' ';
   char text[DEC_TEXT_SIZE];
   shDecToText(text, value);

@@ -2,8 +2,6 @@
 // over a double, a real or a decimal. The value is rounded to the section's
 // decimal places (half away from zero), turned into a digit record, and the
 // section's elements then take their digits from it.
-#include <cstring>
-
 #include "format/format_output.h"
 #include "format/format_sections.h"
 #include "format/locale.h"
@@ -16,9 +14,10 @@ namespace {
 
 constexpr FormatFamily NUMBER = FormatFamily::Number;
 
-// Zeros and hashes of a placeholder group from its stored counts.
-int zerosOf(const DisplayFormat* element) { return element[1] - 1; }
-int hashesOf(const DisplayFormat* element) { return element[2] - 1; }
+// Zeros and hashes of a placeholder group from its stored counts; a group cut
+// short by the terminator counts none.
+int zerosOf(const DisplayFormat* element) { return element[1] != 0 ? element[1] - 1 : 0; }
+int hashesOf(const DisplayFormat* element) { return element[1] != 0 && element[2] != 0 ? element[2] - 1 : 0; }
 
 // What a section needs to be known before its value is converted.
 struct SectionPlan {
