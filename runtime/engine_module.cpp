@@ -7,6 +7,7 @@
 
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
+#include "runtime/library_instance.h"
 
 namespace {
 
@@ -40,13 +41,13 @@ HINSTANCE gfEngineRegister() {
   definition.codeAddress = &engineInstance;
   definition.resources = ModuleResources{engineStrings().data(), engineStrings().size()};
   engineInstance = registerModule(definition);
+  if (engineInstance != 0) shSetLibraryInstance(engineInstance);
   return engineInstance;
 }
-
-HINSTANCE gfEngineInstance() { return engineInstance; }
 
 void gfEngineUnregister() {
   if (engineInstance == 0) return;
   unregisterModule(engineInstance);
+  if (shGetLibraryInstance() == engineInstance) shSetLibraryInstance(0);
   engineInstance = 0;
 }
