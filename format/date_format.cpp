@@ -13,10 +13,10 @@ namespace {
 
 constexpr FormatFamily DATE = FormatFamily::DateTime;
 
-bool dateIsNull(const DateTimeValue& value) { return value.year == DT_NULL_YEAR; }
+bool dateIsNull(const DateTimeValue& value) { return value.year == kNoDatePart; }
 bool monthValid(const DateTimeValue& value) { return !dateIsNull(value) && value.month <= 11; }
 bool dayValid(const DateTimeValue& value) { return !dateIsNull(value) && value.day >= 1 && value.day <= 31; }
-bool timeIsNull(const DateTimeValue& value) { return value.hour == DT_NULL_HOUR; }
+bool timeIsNull(const DateTimeValue& value) { return value.hour == kNoTimePart; }
 
 // A whole date, as the day of the week needs it.
 bool fullDateValid(const DateTimeValue& value) { return monthValid(value) && dayValid(value); }
@@ -136,8 +136,8 @@ COLORREF gfFormatDateTime(char* out, int size, const DisplayFormat* format, cons
   if (value != nullptr) {
     working = *value;
   } else {
-    working.year = DT_NULL_YEAR;
-    working.hour = DT_NULL_HOUR;
+    working.year = kNoDatePart;
+    working.hour = kNoTimePart;
   }
   COLORREF colour = 0;
   for (const DisplayFormat* p = section; *p != 0 && *p != DateCode::END; p += fmtElementLength(DATE, p)) {

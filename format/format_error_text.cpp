@@ -4,7 +4,7 @@
 #include "format/format_strings.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/engine_module.h"
+#include "runtime/library_instance.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ UINT messageId(int code) {
 }  // namespace
 
 void fmtFormatErrorText(char* buffer, int code) {
-  if (LoadString(gfEngineInstance(), messageId(code), buffer, FMT_ERROR_TEXT_SIZE) == 0) {
+  if (LoadString(shGetLibraryInstance(), messageId(code), buffer, FMT_ERROR_TEXT_SIZE) == 0) {
     lstrcpy(buffer, "Invalid format.");
   }
 }

@@ -59,14 +59,14 @@ DateTimeValue dateTime(int year, int month, int day, int hour, int minute, int s
 
 DateTimeValue dateOnly(int year, int month, int day) {
   DateTimeValue value = dateTime(year, month, day, 0, 0, 0, 0);
-  value.hour = DT_NULL_HOUR;
+  value.hour = kNoTimePart;
   return value;
 }
 
 DateTimeValue nullDateTime() {
   DateTimeValue value = dateTime(1900, 1, 1, 0, 0, 0, 0);
-  value.year = DT_NULL_YEAR;
-  value.hour = DT_NULL_HOUR;
+  value.year = kNoDatePart;
+  value.hour = kNoTimePart;
   return value;
 }
 
