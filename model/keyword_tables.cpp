@@ -948,18 +948,9 @@ static_assert(std::size(kReportLevel) == 141 && isSortedTable(kReportLevel));
 const KeywordTable ReportLevelKeywords = {kReportLevel, std::size(kReportLevel)};
 
 int16_t findKeyword(const char* word, const KeywordEntry* table, uint16_t count) {
-  int low = 0;
-  int high = count - 1;
-  while (low <= high) {
-    const int middle = (low + high) / 2;
-    const int order = keywordCompare(word, table[middle].keyword);
-    if (order < 0) {
-      high = middle - 1;
-    } else if (order > 0) {
-      low = middle + 1;
-    } else {
-      return table[middle].id;
-    }
-  }
-  return -1;
+  return keywordSearch(word, table, count, &KeywordEntry::keyword);
+}
+
+int16_t gfSynFindToken(const char* word, const TokenName* table, uint16_t count) {
+  return keywordSearch(word, table, count, &TokenName::name);
 }

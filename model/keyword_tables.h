@@ -36,10 +36,41 @@ constexpr int keywordCompare(const char* left, const char* right) {
   }
 }
 
+// The binary search behind findKeyword and gfSynFindToken, over any array of
+// entries sorted under keywordCompare by their `name` member and carrying an
+// `id`: the id of `word`, or -1.
+template <typename Entry>
+int16_t keywordSearch(const char* word, const Entry* table, uint16_t count, const char* Entry::*name) {
+  int low = 0;
+  int high = count - 1;
+  while (low <= high) {
+    const int middle = (low + high) / 2;
+    const int order = keywordCompare(word, table[middle].*name);
+    if (order < 0) {
+      high = middle - 1;
+    } else if (order > 0) {
+      low = middle + 1;
+    } else {
+      return table[middle].id;
+    }
+  }
+  return -1;
+}
+
 // The id of `word` in the first `count` entries of `table`, found by binary
 // search without regard to case, or -1 when the word is not there. Any
 // NUL-terminated text may be passed.
 int16_t findKeyword(const char* word, const KeywordEntry* table, uint16_t count);
+
+// The short entry form of name tables outside the keyword tables: a name
+// and its id, sorted like a keyword table.
+struct TokenName {
+  const char* name;
+  int16_t id;
+};
+
+// findKeyword over a table of TokenName entries: the id of `word`, or -1.
+int16_t gfSynFindToken(const char* word, const TokenName* table, uint16_t count);
 
 extern const KeywordTable StatementKeywords;
 extern const KeywordTable ModifyStatementKeywords;

@@ -20,6 +20,7 @@ constexpr uint8_t DATATYPE_DATE = 4;
 constexpr uint8_t DATATYPE_TIME = 5;
 constexpr uint8_t DATATYPE_TIMESTAMP = 6;
 constexpr uint8_t DATATYPE_BLOB = 7;
+constexpr uint8_t DATATYPE_OLE = 8;  // an OLE object column, counted with the blob columns
 constexpr uint8_t DATATYPE_DECIMAL = 10;
 constexpr uint8_t DATATYPE_REAL = 11;
 constexpr uint8_t DATATYPE_LONG = 12;

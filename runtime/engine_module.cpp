@@ -8,6 +8,7 @@
 #include "data/data_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
+#include "model/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
 
@@ -23,6 +24,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
+    {modelStringTable, modelStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

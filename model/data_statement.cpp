@@ -1,0 +1,206 @@
+// The DATA statement: rows written inline in the source, read value by value
+// into the table's columns (computed and blob columns take none) and kept as
+// the table's data-statement rows. Each value is a piece of the report's
+// heap in the form its column stores.
+#include <cstring>
+#include <initializer_list>
+#include <string>
+
+#include "data/row_values.h"
+#include "format/date_time.h"
+#include "model/compile_context.h"
+#include "model/keyword_tables.h"
+#include "model/report_object.h"
+#include "model/statement_parsers.h"
+#include "model/syntax_values.h"
+#include "model/table_record.h"
+#include "runtime/decimal.h"
+#include "runtime/decimal_convert.h"
+#include "runtime/lexer.h"
+#include "runtime/number_text.h"
+#include "runtime/text_helpers.h"
+
+namespace {
+
+constexpr std::size_t DECIMAL_PIECE_SIZE = 16;
+
+enum class ValueRead { Stored, End, Error };
+
+bool takesValue(const TableColumn& column) {
+  return column.computeText == nullptr && column.type != DATATYPE_BLOB;
+}
+
+void* newPiece(ReportObject* report, std::size_t size) {
+  return shPoolAlloc(report->heap, static_cast<uint32_t>(size), report->allocTag);
+}
+
+template <typename Value>
+void* pieceHolding(ReportObject* report, const Value& value, std::size_t size = sizeof(Value)) {
+  void* piece = newPiece(report, size);
+  if (piece != nullptr) {
+    std::memset(piece, 0, size);
+    std::memcpy(piece, &value, sizeof(Value));
+  }
+  return piece;
+}
+
+// A number literal (with its sign) as the column stores it; null for a
+// column that holds no numbers or a text that does not convert.
+void* numberValue(ReportObject* report, const TableColumn& column, const char* text, int16_t kind) {
+  switch (column.type) {
+    case DATATYPE_NUMBER: {
+      double value = 0;
+      shAtof(&value, text);
+      return pieceHolding(report, value);
+    }
+    case DATATYPE_REAL: {
+      double value = 0;
+      shAtof(&value, text);
+      return pieceHolding(report, static_cast<float>(value));
+    }
+    case DATATYPE_DECIMAL: {
+      DEC read{};
+      DEC rounded{};
+      if (CONVASCIITODECIMAL(&read, text) == nullptr || shDecRound(&rounded, &read, column.scale) == nullptr) {
+        return nullptr;
+      }
+      return pieceHolding(report, rounded, DECIMAL_PIECE_SIZE);
+    }
+    case DATATYPE_LONG: {
+      if (kind == LEX_REAL) {
+        double value = 0;
+        shAtof(&value, text);
+        return pieceHolding(report, static_cast<int32_t>(value));
+      }
+      return pieceHolding(report, shAtol(text));
+    }
+    case DATATYPE_ULONG: {
+      if (kind == LEX_REAL) {
+        double value = 0;
+        shAtof(&value, text);
+        return pieceHolding(report, static_cast<uint32_t>(static_cast<int64_t>(value)));
+      }
+      return pieceHolding(report, shStrToUL(text, nullptr, 10));
+    }
+    default:
+      return nullptr;
+  }
+}
+
+// A date, time or datetime literal as the column stores it, or null when
+// the column does not take that form or the text does not parse.
+void* dateTimeValue(ReportObject* report, const TableColumn& column, const char* text, int16_t kind) {
+  int mode = -1;
+  if (column.type == DATATYPE_DATE && kind == LEX_DATE) mode = DT_PARSE_DATE;
+  if (column.type == DATATYPE_DATE && kind == LEX_DATETIME) mode = DT_PARSE_DATETIME;
+  if (column.type == DATATYPE_DATETIME && kind == LEX_DATE) mode = DT_PARSE_DATE_MIDNIGHT;
+  if (column.type == DATATYPE_DATETIME && kind == LEX_DATETIME) mode = DT_PARSE_DATETIME;
+  if ((column.type == DATATYPE_TIME || column.type == DATATYPE_DATETIME) && kind == LEX_TIME) mode = DT_PARSE_TIME;
+  if (mode < 0) return nullptr;
+  DateTimeValue value{};
+  value.year = kNoDatePart;
+  if (gfParseDateTime(&value, text, mode) != 0) return nullptr;
+  if (column.type == DATATYPE_DATE) {
+    value.hour = kNoTimePart;
+    value.minute = value.second = 0;
+    value.microseconds = 0;
+  }
+  return pieceHolding(report, value);
+}
+
+// The next token of the first of `kinds` that is pending, with its kind.
+Token* takeFirstOf(TokenStream* ts, std::initializer_list<int16_t> kinds, int16_t* kind) {
+  for (const int16_t wanted : kinds) {
+    if (Token* token = shLexNextToken(ts, wanted)) {
+      *kind = wanted;
+      return token;
+    }
+  }
+  return nullptr;
+}
+
+// The value a literal stands for in `column`, or null for the word null and
+// for a literal the column does not take (*accepted false).
+void* literalValue(ReportObject* report, const TableColumn& column, const Token* token, int16_t kind, bool negative,
+                   bool* accepted) {
+  *accepted = true;
+  switch (kind) {
+    case LEX_INTEGER:
+    case LEX_REAL: {
+      const std::string text = (negative ? "-" : "") + std::string(token->text());
+      void* value = numberValue(report, column, text.c_str(), kind);
+      *accepted = value != nullptr;
+      return value;
+    }
+    case LEX_STRING: {
+      *accepted = column.type == DATATYPE_CHAR;
+      return *accepted ? shStrDup(report->heap, token->text(), report->allocTag) : nullptr;
+    }
+    case LEX_WORD:
+      *accepted = keywordCompare(token->text(), "null") == 0;
+      return nullptr;
+    default: {
+      void* value = dateTimeValue(report, column, token->text(), kind);
+      *accepted = value != nullptr;
+      return value;
+    }
+  }
+}
+
+// Reads one value for column `columnNumber` and stores it at `row`.
+ValueRead readValue(CompileContext* ctx, int32_t row, int16_t columnNumber) {
+  ReportObject* report = ctx->report;
+  TokenStream* ts = ctx->lexer;
+  bool negative = false;
+  if (Token* op = shLexNextToken(ts, LEX_OPERATOR)) {
+    if (std::strcmp(op->text(), "-") != 0) {
+      shLexPushBack(ts, op, LEX_OPERATOR);
+      return ValueRead::End;
+    }
+    shLexRelease(ts, op);
+    negative = true;
+  }
+  int16_t kind = 0;
+  Token* token = negative ? takeFirstOf(ts, {LEX_INTEGER, LEX_REAL}, &kind)
+                          : takeFirstOf(ts, {LEX_INTEGER, LEX_REAL, LEX_STRING, LEX_DATE, LEX_TIME, LEX_DATETIME,
+                                             LEX_WORD}, &kind);
+  if (token == nullptr) return negative ? ValueRead::Error : ValueRead::End;
+  bool accepted = false;
+  void* value = literalValue(report, report->table->columns[columnNumber], token, kind, negative, &accepted);
+  shLexRelease(ts, token);
+  if (!accepted) return ValueRead::Error;
+  tblStoreValue(report, row, columnNumber, value);
+  gfSynOptionalComma(ctx);
+  return ValueRead::Stored;
+}
+
+}  // namespace
+
+int gfSynParseData(CompileContext* ctx) {
+  ReportObject* report = ctx->report;
+  TableRecord* table = report->table;
+  if (table == nullptr) return 1;
+  table->primary = RowBuffer{};
+  const int16_t storage = table->dataStorage;
+  table->dataStorage = 0;
+  int16_t first = 0;
+  for (int16_t index = 1; index < table->slotCount && first == 0; ++index) {
+    if (takesValue(table->columns[index])) first = index;
+  }
+  int result = 0;
+  for (int32_t row = 0; first != 0 && result == 0; ++row) {
+    ValueRead read = ValueRead::Stored;
+    for (int16_t index = first; index < table->slotCount; ++index) {
+      if (!takesValue(table->columns[index])) continue;
+      read = readValue(ctx, row, index);
+      if (read != ValueRead::Stored) break;
+    }
+    if (read == ValueRead::Error) result = 1;
+    if (read == ValueRead::End) break;
+  }
+  table->dataRowCount = table->primary.count;
+  table->dataRows = table->primary.rows;
+  table->primary = RowBuffer{};
+  table->dataStorage = storage;
+  return result;
+}

@@ -1,0 +1,42 @@
+// The compile fixture's helpers.
+#include "model/tests/compile_fixture.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "model/syntax_compiler.h"
+#include "runtime/engine_module.h"
+#include "runtime/pool_heap.h"
+
+int RecordingResponder::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
+  boxes.push_back(Box{text, caption, style});
+  return Responder::messageBox(owner, text, caption, style);
+}
+
+CompileTest::CompileTest() : scopedResponder_(responder) { gfEngineRegister(); }
+
+CompileTest::~CompileTest() {
+  for (ReportObject* report : reports_) shPoolDestroy(report->heap);
+}
+
+ReportObject* CompileTest::compile(const std::string& source) {
+  char buffer[256] = "";
+  ReportObject* report = gfCompile(source.c_str(), buffer, nullptr);
+  error = buffer;
+  if (report != nullptr) reports_.push_back(report);
+  return report;
+}
+
+ReportObject* CompileTest::compiled(const std::string& source) {
+  ReportObject* report = compile(source);
+  EXPECT_NE(report, nullptr) << error << "\n" << source;
+  return report;
+}
+
+std::string CompileTest::reportSource(const std::string& name) {
+  std::ifstream in(std::string(GF_TESTDATA) + "/reports/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string release6(const std::string& statements) { return "release 6;\r\n" + statements; }
