@@ -1,0 +1,178 @@
+// The comparison walks two record graphs in step. Each pair of pointers met
+// is remembered, so that cycles (band and object links) end and a value that
+// one report shares between holders must be shared the same way in the
+// other.
+#include "model/tests/model_compare.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "expr/expr_tree.h"
+#include "expr/node_layouts.h"
+#include "model/object_record.h"
+#include "model/record_layouts.h"
+#include "model/report_object.h"
+#include "runtime/lexer.h"
+
+namespace {
+
+class Comparer {
+ public:
+  Comparer(const std::vector<std::string>& ignored, std::size_t limit) : ignored_(ignored), limit_(limit) {}
+
+  void record(const RecordLayout& layout, const uint8_t* a, const uint8_t* b, const std::string& path) {
+    for (uint16_t index = 0; index < layout.fieldCount; ++index) {
+      const FieldLayout& field = layout.fields[index];
+      if (field.kind == FieldKind::Transient || isIgnored(field.name)) continue;
+      const int countA = elementCount(layout, field, a);
+      const int countB = elementCount(layout, field, b);
+      if (countA != countB) {
+        difference(path + "." + field.name,
+                   "element counts " + std::to_string(countA) + " and " + std::to_string(countB));
+        continue;
+      }
+      for (int element = 0; element < countA; ++element) {
+        std::string at = path + "." + field.name;
+        if (field.count != 1) at += "[" + std::to_string(element) + "]";
+        const std::size_t offset = field.nativeOffset + field.nativeStride * static_cast<std::size_t>(element);
+        compareField(layout, field, a, a + offset, b + offset, at);
+      }
+    }
+  }
+
+  std::vector<std::string> differences;
+
+ private:
+  bool isIgnored(const char* name) const { return std::find(ignored_.begin(), ignored_.end(), name) != ignored_.end(); }
+
+  void difference(const std::string& path, const std::string& what) {
+    if (differences.size() < limit_) differences.push_back(path + ": " + what);
+  }
+
+  // Elements of a field: its fixed count, or the native value of the count
+  // field that the stored position `countAt` names.
+  static int elementCount(const RecordLayout& layout, const FieldLayout& field, const uint8_t* base) {
+    if (field.count != 0) return field.count;
+    for (uint16_t index = 0; index < layout.fieldCount; ++index) {
+      const FieldLayout& counter = layout.fields[index];
+      if (counter.at != field.countAt) continue;
+      uint16_t count = 0;
+      std::memcpy(&count, base + counter.nativeOffset, sizeof count);
+      return count;
+    }
+    return 0;
+  }
+
+  void compareField(const RecordLayout& layout, const FieldLayout& field, const uint8_t* baseA, const uint8_t* a,
+                    const uint8_t* b, const std::string& path) {
+    switch (field.kind) {
+      case FieldKind::Integer:
+      case FieldKind::Bytes:
+        if (std::memcmp(a, b, field.nativeStride) != 0) difference(path, numbers(a, b, field.nativeStride));
+        return;
+      case FieldKind::Embedded: return record(*field.record, a, b, path);
+      case FieldKind::Pointer: {
+        const void* pointerA = nullptr;
+        const void* pointerB = nullptr;
+        std::memcpy(&pointerA, a, sizeof pointerA);
+        std::memcpy(&pointerB, b, sizeof pointerB);
+        return pointers(layout, field.target, baseA, pointerA, pointerB, path);
+      }
+      case FieldKind::Transient: return;
+    }
+  }
+
+  static std::string numbers(const uint8_t* a, const uint8_t* b, std::size_t width) {
+    int64_t valueA = 0;
+    int64_t valueB = 0;
+    std::memcpy(&valueA, a, std::min<std::size_t>(width, sizeof valueA));
+    std::memcpy(&valueB, b, std::min<std::size_t>(width, sizeof valueB));
+    return std::to_string(valueA) + " and " + std::to_string(valueB);
+  }
+
+  static std::string shown(const char* text) { return text != nullptr ? "\"" + std::string(text) + "\"" : "null"; }
+
+  void pointers(const RecordLayout& holder, PointerTarget target, const uint8_t* holderA, const void* a, const void* b,
+                const std::string& path) {
+    if (a == nullptr || b == nullptr) {
+      if (a != b) difference(path, a == nullptr ? "null in the first" : "null in the second");
+      return;
+    }
+    if (target == PointerTarget::Text || target == PointerTarget::Token) {
+      const char* textA =
+          target == PointerTarget::Text ? static_cast<const char*>(a) : static_cast<const Token*>(a)->text();
+      const char* textB =
+          target == PointerTarget::Text ? static_cast<const char*>(b) : static_cast<const Token*>(b)->text();
+      if (std::strcmp(textA, textB) != 0) difference(path, shown(textA) + " and " + shown(textB));
+      return;
+    }
+    const auto seen = paired_.find(a);
+    if (seen != paired_.end()) {
+      if (seen->second != b) difference(path, "shared or linked differently");
+      return;
+    }
+    paired_[a] = b;
+    const RecordLayout* layout = targetLayout(holder, target, holderA, a, b, path);
+    if (layout != nullptr) record(*layout, static_cast<const uint8_t*>(a), static_cast<const uint8_t*>(b), path);
+  }
+
+  // The layout of what a pointer leads to, or null when the two records
+  // differ in kind (reported) or the target is no part of a definition.
+  const RecordLayout* targetLayout(const RecordLayout& holder, PointerTarget target, const uint8_t* holderA,
+                                   const void* a, const void* b, const std::string& path) {
+    switch (target) {
+      case PointerTarget::CompiledExpr:
+      case PointerTarget::ExprNode: {
+        const uint16_t typeA = static_cast<const ExprNode*>(a)->type;
+        const uint16_t typeB = static_cast<const ExprNode*>(b)->type;
+        if (typeA != typeB) {
+          difference(path, "node types " + std::to_string(typeA) + " and " + std::to_string(typeB));
+          return nullptr;
+        }
+        return exprNodeLayout(typeA);
+      }
+      case PointerTarget::ObjectRecord: {
+        const int16_t kindA = static_cast<const ObjectRecord*>(a)->kind;
+        const int16_t kindB = static_cast<const ObjectRecord*>(b)->kind;
+        if (kindA != kindB) {
+          difference(path, "object kinds " + std::to_string(kindA) + " and " + std::to_string(kindB));
+          return nullptr;
+        }
+        return objectKindLayout(kindA);
+      }
+      case PointerTarget::EditStyleRecord:
+        return &holder == &ColumnObjectLayout
+                   ? editStyleLayout(reinterpret_cast<const ColumnObject*>(holderA)->editStyle)
+                   : nullptr;
+      case PointerTarget::BandRecord: return &BandRecordLayout;
+      case PointerTarget::GroupRecord: return &GroupRecordLayout;
+      case PointerTarget::TableRecord: return &TableRecordLayout;
+      case PointerTarget::FontSpec: return &FontSpecLayout;
+      case PointerTarget::HtmlTableSettings: return &HtmlTableSettingsLayout;
+      case PointerTarget::ExpressionList: return &ExpressionListLayout;
+      case PointerTarget::SortKeyList: return &SortKeyListLayout;
+      case PointerTarget::DistinctList: return &DistinctListLayout;
+      case PointerTarget::ArgumentReferenceList: return &ArgumentReferenceListLayout;
+      case PointerTarget::ArgumentDeclarationList: return &ArgumentDeclarationListLayout;
+      case PointerTarget::KeyColumnList: return &KeyColumnListLayout;
+      case PointerTarget::CrosstabData: return &CrosstabDataLayout;
+      default: return nullptr;  // row data, dependencies, aggregates and OLE data
+    }
+  }
+
+  const std::vector<std::string>& ignored_;
+  std::size_t limit_;
+  std::map<const void*, const void*> paired_;
+};
+
+}  // namespace
+
+std::vector<std::string> modelDifferences(const ReportObject* a, const ReportObject* b,
+                                          const std::vector<std::string>& ignored, std::size_t limit) {
+  Comparer comparer(ignored, limit);
+  comparer.record(ReportObjectLayout, reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(b),
+                  "report");
+  return comparer.differences;
+}

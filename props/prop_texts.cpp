@@ -1,0 +1,71 @@
+// Text builders shared by Describe and the source writer. Escaped copies and
+// code-table texts are temporary pieces of the request; the nest arguments
+// go straight into the answer.
+#include "props/prop_texts.h"
+
+#include "expr/expr_tree.h"
+#include "model/attribute_records.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
+#include "model/table_record.h"
+#include "props/describe_context.h"
+#include "runtime/text_helpers.h"
+
+namespace {
+
+bool needsTilde(char character) { return character == '"' || character == '\\' || character == '~'; }
+
+// Appends one argument as ("escaped source").
+void appendArgument(DescribeContext* context, const CompiledExpr* argument) {
+  char* escaped = gfPropEscapeText(context, argument != nullptr ? argument->text : nullptr);
+  gfPropAppendAnswer(context, "(\"");
+  gfPropAppendAnswer(context, escaped);
+  gfPropAppendAnswer(context, "\")");
+  shPoolFree(context->heap, escaped);
+}
+
+}  // namespace
+
+char* gfPropEscapeText(DescribeContext* context, const char* text) {
+  if (text == nullptr) text = "";
+  uint32_t length = 0;
+  for (const char* at = text; *at != '\0'; ++at) length += needsTilde(*at) ? 2 : 1;
+  auto* copy = static_cast<char*>(shPoolAlloc(context->heap, length + 1, context->mark));
+  if (copy == nullptr) return nullptr;
+  char* out = copy;
+  for (const char* at = text; *at != '\0'; ++at) {
+    if (needsTilde(*at)) *out++ = '~';
+    *out++ = *at;
+  }
+  *out = '\0';
+  return copy;
+}
+
+char* gfPropCodeTableText(DescribeContext* context, int16_t columnNumber) {
+  const TableRecord* table = context->report != nullptr ? context->report->table : nullptr;
+  if (table == nullptr || columnNumber < 1 || columnNumber >= table->slotCount) return nullptr;
+  const char* values = table->columns[columnNumber].values;
+  if (values == nullptr || values[0] == '\0') return nullptr;
+  return shStrDup(context->heap, values, context->mark);
+}
+
+void gfPropNestArgumentsText(DescribeContext* context, const NestedReportObject* object) {
+  const ExpressionList* arguments = object != nullptr ? object->nestArguments : nullptr;
+  if (arguments == nullptr || arguments->count <= 0) {
+    gfPropAppendAnswer(context, "?");
+    return;
+  }
+  gfPropAppendAnswer(context, "(");
+  for (int16_t index = 0; index < arguments->count; ++index) {
+    if (index > 0) gfPropAppendAnswer(context, ",");
+    appendArgument(context, arguments->items[index]);
+  }
+  gfPropAppendAnswer(context, ")");
+}
+
+void gfPropAppendAnswer(DescribeContext* context, const char* text) {
+  if (text == nullptr) return;
+  ReportObject* owner = context->owner;
+  TextBuffer& answer = context->answer;
+  shTextAppend(owner->heap, owner->allocTag, &answer.text, &answer.capacity, &answer.length, text);
+}

@@ -1,0 +1,34 @@
+// Text builders shared by Describe and the source writer: quoting a text
+// for the report syntax, the code table of a column as one text, and the
+// argument list of a nested report.
+#pragma once
+
+#include <cstdint>
+
+struct DescribeContext;
+struct NestedReportObject;
+
+// A new copy of `text` in the context's heap, under its mark, with a tilde
+// before every double quote, backslash and tilde, so that the copy can stand
+// between double quotes in report source; a null text gives an empty copy.
+// The caller frees it with shPoolFree. Null only when memory failed.
+char* gfPropEscapeText(DescribeContext* context, const char* text);
+
+// The code table of column `columnNumber` (1-based) of the context's report
+// as one text: items separated by "/", each a display value, a TAB and a
+// data value, a "/" inside a value doubled. It is a copy, in the context's
+// heap under its mark, of the values text the column's code table is built
+// from. Null when the report has no such column or the column has no code
+// table or an empty one. The caller frees it with shPoolFree.
+char* gfPropCodeTableText(DescribeContext* context, int16_t columnNumber);
+
+// Appends the nest arguments of `object` to the context's answer: "(", then
+// per argument "(", its source text between double quotes and ")", the
+// items separated by ",", then ")"; a single "?" when the object has none.
+// The source texts are escaped as gfPropEscapeText does, so that the list
+// reads back as report source.
+void gfPropNestArgumentsText(DescribeContext* context, const NestedReportObject* object);
+
+// Appends `text` to the context's answer, growing it in the owner report's
+// heap under the owner's tag. A null text appends nothing.
+void gfPropAppendAnswer(DescribeContext* context, const char* text);
