@@ -1,8 +1,10 @@
 // Compiles a report source file and prints what the compiled report holds:
 // its settings, bands, groups, table columns, retrieval arguments, retrieve
 // text, update settings, sort, filter and inline rows; or the syntax error
-// with its line and column. Usage: compile_report [file.grf] (default:
-// testdata/reports/sample.grf).
+// with its line and column. Then writes the compiled report back as source,
+// as Describe answers gridform.syntax, and checks that the written source
+// compiles to a report that writes the same text. Usage: compile_report
+// [file.grf] (default: testdata/reports/sample.grf).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -14,8 +16,10 @@
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
+#include "model/source_writer.h"
 #include "model/syntax_compiler.h"
 #include "model/table_record.h"
+#include "props/describe_context.h"
 #include "runtime/decimal_convert.h"
 #include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
@@ -157,6 +161,41 @@ void printTable(const TableRecord* table) {
   }
 }
 
+// The report's source as the writer gives it, in a request mark of the
+// report's heap.
+std::string writtenSource(ReportObject* report) {
+  DescribeContext context{};
+  context.heap = report->heap;
+  context.mark = shPoolNewTag(report->heap);
+  context.report = context.owner = report;
+  gfSrcWriteReport(&context);
+  shPoolFreeTag(report->heap, context.mark);
+  std::string source = context.answer.text != nullptr ? context.answer.text : "";
+  shPoolFree(report->heap, context.answer.text);
+  return source;
+}
+
+// The written source with its CR LF line ends shown as plain line ends.
+void printSource(const std::string& source) {
+  for (char character : source) {
+    if (character != '\r') std::putchar(character);
+  }
+}
+
+void printWrittenBack(ReportObject* report) {
+  const std::string source = writtenSource(report);
+  std::printf("\nwritten back as source:\n");
+  printSource(source);
+  char error[256] = "";
+  ReportObject* again = gfCompile(source.c_str(), error, nullptr);
+  if (again == nullptr) {
+    std::printf("the written source does not compile: %s\n", error);
+    return;
+  }
+  std::printf("compiled again, it writes %s\n", writtenSource(again) == source ? "the same source" : "another source");
+  shPoolDestroy(again->heap);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +224,7 @@ int main(int argc, char** argv) {
                 text(report->htmlTable->width), report->htmlTable->styleSheet != nullptr ? report->htmlTable->styleSheet : "-");
   }
   if (report->sparseNames != nullptr) std::printf("sparse: %s\n", shown(report->sparseNames).c_str());
+  printWrittenBack(report);
   shPoolDestroy(report->heap);
   return 0;
 }
