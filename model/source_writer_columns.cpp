@@ -49,12 +49,11 @@ void writeEdit(DescribeContext* context, const ColumnObject* column, uint16_t fl
   writeCase(context, "edit.case", flags, 0x8000, 0x4000);
   writeOptions(context, flags, {{"edit.codetable", 0x0080}, {"edit.displayonly", 0x0020}, {"edit.hscrollbar", 0x0200}});
   srcAppendf(context, "edit.imemode=%d edit.limit=%d ", column->imeMode, column->editLimit);
-  writeOptions(context, flags,
-               {{"edit.password", 0x1000},
-                {"edit.vscrollbar", 0x0100},
-                {"edit.validatecode", 0x0040},
-                {"edit.nilisnull", 0x0010},
-                {"edit.required", 0x0008}});
+  writeOptions(context, flags, {{"edit.password", 0x1000}, {"edit.vscrollbar", 0x0100}});
+  // Validating the code sets the code-table bit too, so its "no" would clear
+  // a code table written before it: only its "yes" is written.
+  if (flags & 0x0040) srcAppend(context, "edit.validatecode=yes ");
+  writeOptions(context, flags, {{"edit.nilisnull", 0x0010}, {"edit.required", 0x0008}});
 }
 
 void writeDropDownList(DescribeContext* context, const ColumnObject* column, uint16_t flags) {
