@@ -1,6 +1,10 @@
-// The report sources of testdata/reports/, one per processing style, each
-// compiled and its model checked where it matters.
+// The report sources of testdata/reports/: every report there compiles,
+// whatever styles, statements and object kinds it uses, and the one of each
+// processing style has its model checked where it matters.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "data/row_records.h"
 #include "expr/expr_tree.h"
@@ -143,6 +147,17 @@ TEST_F(ReportCorpusTest, Composite) {
   EXPECT_EQ(integerDefault(report->htmlTable->width), 640);
   EXPECT_EQ(report->htmlTable->generateCss, nullptr) << "only the attributes given are stored";
   EXPECT_EQ(report->summary->height, 100);
+}
+
+TEST_F(ReportCorpusTest, EveryReportCompiles) {
+  int reports = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
+    if (entry.path().extension() != ".grf") continue;
+    ++reports;
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(compile(reportSource(name)), nullptr) << name << ": " << error;
+  }
+  EXPECT_GE(reports, 8);
 }
 
 }  // namespace
