@@ -1,7 +1,9 @@
-// The comparison walks two record graphs in step. Each pair of pointers met
-// is remembered, so that cycles (band and object links) end and a value that
-// one report shares between holders must be shared the same way in the
-// other.
+// The comparison walks two record graphs in step. Each pair of structural
+// records met (bands, groups, objects, the table) is remembered, so that the
+// cycles of their links end and a record linked from two places must be the
+// same record in both reports. Values (compiled expressions, fonts and
+// lists) are compared by what they hold wherever they are met, since which
+// holders share one value is the compiler's economy, not the definition.
 #include "model/tests/model_compare.h"
 
 #include <algorithm>
@@ -20,12 +22,12 @@ namespace {
 
 class Comparer {
  public:
-  Comparer(const std::vector<std::string>& ignored, std::size_t limit) : ignored_(ignored), limit_(limit) {}
+  explicit Comparer(const CompareOptions& options) : options_(options) {}
 
   void record(const RecordLayout& layout, const uint8_t* a, const uint8_t* b, const std::string& path) {
     for (uint16_t index = 0; index < layout.fieldCount; ++index) {
       const FieldLayout& field = layout.fields[index];
-      if (field.kind == FieldKind::Transient || isIgnored(field.name)) continue;
+      if (field.kind == FieldKind::Transient || isIgnored(options_.ignoredFields, field.name)) continue;
       const int countA = elementCount(layout, field, a);
       const int countB = elementCount(layout, field, b);
       if (countA != countB) {
@@ -45,10 +47,18 @@ class Comparer {
   std::vector<std::string> differences;
 
  private:
-  bool isIgnored(const char* name) const { return std::find(ignored_.begin(), ignored_.end(), name) != ignored_.end(); }
+  static bool isIgnored(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
 
   void difference(const std::string& path, const std::string& what) {
-    if (differences.size() < limit_) differences.push_back(path + ": " + what);
+    if (isIgnored(options_.ignoredPaths, path)) return;
+    if (differences.size() < options_.limit) differences.push_back(path + ": " + what);
+  }
+
+  static bool isStructural(PointerTarget target) {
+    return target == PointerTarget::BandRecord || target == PointerTarget::GroupRecord ||
+           target == PointerTarget::ObjectRecord || target == PointerTarget::TableRecord;
   }
 
   // Elements of a field: its fixed count, or the native value of the count
@@ -92,6 +102,14 @@ class Comparer {
     return std::to_string(valueA) + " and " + std::to_string(valueB);
   }
 
+  // Objects are named by their kind and name (or address order) rather than
+  // by the links that lead to them.
+  std::string objectPath(const ObjectRecord* object) {
+    const RecordLayout* layout = objectKindLayout(object->kind);
+    std::string name = layout != nullptr ? layout->name : "object";
+    return name + "(" + (object->name != nullptr ? object->name : "#" + std::to_string(++unnamedObjects_)) + ")";
+  }
+
   static std::string shown(const char* text) { return text != nullptr ? "\"" + std::string(text) + "\"" : "null"; }
 
   void pointers(const RecordLayout& holder, PointerTarget target, const uint8_t* holderA, const void* a, const void* b,
@@ -108,14 +126,18 @@ class Comparer {
       if (std::strcmp(textA, textB) != 0) difference(path, shown(textA) + " and " + shown(textB));
       return;
     }
-    const auto seen = paired_.find(a);
-    if (seen != paired_.end()) {
-      if (seen->second != b) difference(path, "shared or linked differently");
-      return;
+    if (isStructural(target)) {
+      const auto seen = paired_.find(a);
+      if (seen != paired_.end()) {
+        if (seen->second != b) difference(path, "linked to different records");
+        return;
+      }
+      paired_[a] = b;
     }
-    paired_[a] = b;
     const RecordLayout* layout = targetLayout(holder, target, holderA, a, b, path);
-    if (layout != nullptr) record(*layout, static_cast<const uint8_t*>(a), static_cast<const uint8_t*>(b), path);
+    if (layout == nullptr) return;
+    record(*layout, static_cast<const uint8_t*>(a), static_cast<const uint8_t*>(b),
+           target == PointerTarget::ObjectRecord ? objectPath(static_cast<const ObjectRecord*>(a)) : path);
   }
 
   // The layout of what a pointer leads to, or null when the two records
@@ -162,16 +184,15 @@ class Comparer {
     }
   }
 
-  const std::vector<std::string>& ignored_;
-  std::size_t limit_;
+  const CompareOptions& options_;
   std::map<const void*, const void*> paired_;
+  int unnamedObjects_ = 0;
 };
 
 }  // namespace
 
-std::vector<std::string> modelDifferences(const ReportObject* a, const ReportObject* b,
-                                          const std::vector<std::string>& ignored, std::size_t limit) {
-  Comparer comparer(ignored, limit);
+std::vector<std::string> modelDifferences(const ReportObject* a, const ReportObject* b, const CompareOptions& options) {
+  Comparer comparer(options);
   comparer.record(ReportObjectLayout, reinterpret_cast<const uint8_t*>(a), reinterpret_cast<const uint8_t*>(b),
                   "report");
   return comparer.differences;

@@ -5,14 +5,20 @@
 // definition whatever their addresses.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 struct ReportObject;
 
-// The differences between `a` and `b`, each as "path: what differs", at most
-// `limit` of them; empty when the definitions are the same. Fields listed in
-// `ignored` (by their names in the field tables, such as "dataRows") are not
-// compared.
+struct CompareOptions {
+  std::vector<std::string> ignoredFields;  // by their names in the field tables, such as "dataRows"
+  std::vector<std::string> ignoredPaths;   // whole paths as the differences name them
+  std::size_t limit = 20;                  // differences reported at most
+};
+
+// The differences between `a` and `b`, each as "path: what differs"; empty
+// when the definitions are the same. Objects are named in paths by their
+// kind record and name ("ComputeObject(total).width.axis").
 std::vector<std::string> modelDifferences(const ReportObject* a, const ReportObject* b,
-                                          const std::vector<std::string>& ignored = {}, std::size_t limit = 20);
+                                          const CompareOptions& options = {});
