@@ -209,7 +209,7 @@ int datePartOrder() {
 
 void fmtMakeDateTime(DateTimeValue* out, int year, int month, int day, int hour, int minute, int second,
                      int32_t microseconds) {
-  *out = DateTimeValue{microseconds,
+  *out = DateTimeValue{static_cast<uint32_t>(microseconds),
                        static_cast<int16_t>(year - 1900),
                        static_cast<uint8_t>(month - 1),
                        static_cast<uint8_t>(day),
@@ -233,7 +233,7 @@ int32_t fmtSecondsBetween(const DateTimeValue* a, const DateTimeValue* b) {
 }
 
 int32_t fmtMicrosecondsBetween(const DateTimeValue* a, const DateTimeValue* b) {
-  return a->microseconds - b->microseconds;
+  return static_cast<int32_t>(a->microseconds) - static_cast<int32_t>(b->microseconds);
 }
 
 int fmtDayOfWeek(const DateTimeValue* value) {
@@ -273,15 +273,15 @@ int gfParseDateTime(DateTimeValue* out, const char* text, int mode) {
   const auto second = static_cast<int>(parse.value[SECOND]);
   const auto microseconds = static_cast<int32_t>(parse.value[FRACTION]);
   if (mode == DT_PARSE_TIME) {
-    out->year = DT_NULL_YEAR;
+    out->year = kNoDatePart;
     out->hour = static_cast<uint8_t>(hour);
     out->minute = static_cast<uint8_t>(minute);
     out->second = static_cast<uint8_t>(second);
-    out->microseconds = microseconds;
+    out->microseconds = static_cast<uint32_t>(microseconds);
     return 0;
   }
   if (mode == DT_PARSE_DATE) {
-    fmtMakeDateTime(out, parse.year, parse.month, parse.day, DT_NULL_HOUR, 0, 0, 0);
+    fmtMakeDateTime(out, parse.year, parse.month, parse.day, kNoTimePart, 0, 0, 0);
     return 0;
   }
   fmtMakeDateTime(out, parse.year, parse.month, parse.day, hour, minute, second, microseconds);

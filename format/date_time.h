@@ -1,27 +1,12 @@
-// DateTimeValue, the one record in which the engine holds dates, times and
-// datetimes (row values, expression results, retrieval arguments, graph
-// values), with its calendar arithmetic and the parser that turns typed or
+// The calendar arithmetic on DateTimeValue, the one record in which the
+// engine holds dates, times and datetimes (row values, expression results,
+// retrieval arguments, graph values), and the parser that turns typed or
 // stored text into a value under the locale's day-month-year order.
 #pragma once
 
 #include <cstdint>
 
-// Copied by value everywhere. A date value has a null time part, a time value
-// a null date part, a datetime both parts. 12 bytes: rows store it as is.
-struct DateTimeValue {
-  int32_t microseconds;  // 0..999,999
-  int16_t year;          // year - 1900; DT_NULL_YEAR: no date part
-  uint8_t month;         // 0 (January)..11
-  uint8_t day;           // 1..31
-  uint8_t hour;          // 0..23; DT_NULL_HOUR: no time part
-  uint8_t minute;
-  uint8_t second;
-  uint8_t reserved;      // always 0
-};
-static_assert(sizeof(DateTimeValue) == 12, "rows store the value as 12 bytes");
-
-constexpr int16_t DT_NULL_YEAR = -32767;
-constexpr uint8_t DT_NULL_HOUR = 255;
+#include "runtime/date_time_value.h"
 
 // gfParseDateTime modes.
 constexpr int DT_PARSE_DATE_MIDNIGHT = 0;  // a date, time 00:00:00

@@ -9,7 +9,7 @@
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/profile.h"
-#include "runtime/engine_module.h"
+#include "runtime/library_instance.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ LocaleSettings settings = {'.', ',', "$", 0, 2, 0, {}, {}, {}, {}, {}, false};
 constexpr int16_t PARSE_NAME_MONTHS[12] = {4, 8, 12, 2, 1, 7, 6, 3, 5, 11, 10, 9};
 
 void loadName(unsigned id, char* name) {
-  LoadString(gfEngineInstance(), id, name, LOCALE_NAME_SIZE);
+  LoadString(shGetLibraryInstance(), id, name, LOCALE_NAME_SIZE);
 }
 
 void loadNames() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "format/format_codes.h"
 #include "model/foreign_types.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
@@ -200,6 +201,14 @@ struct ReportObject {
   int32_t originOffsetX;
   int32_t columnOffsetY;
   int32_t previewScrollY;
+
+  // The default display formats, pool pieces compiled when the control window
+  // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
+  // "[SHORTDATE]" for dates and "[TIME]" for times.
+  DisplayFormat* defaultNumberFormat;
+  DisplayFormat* defaultDateTimeFormat;
+  DisplayFormat* defaultDateFormat;
+  DisplayFormat* defaultTimeFormat;
 
   // Row and control state that no stored image carries.
   int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "data/data_strings.h"
+#include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
+#include "runtime/library_instance.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct StringTablePart {
 const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
     {dataStringTable, dataStringTableCount},
+    {exprStringTable, exprStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
@@ -42,13 +45,13 @@ HINSTANCE gfEngineRegister() {
   definition.codeAddress = &engineInstance;
   definition.resources = ModuleResources{engineStrings().data(), engineStrings().size()};
   engineInstance = registerModule(definition);
+  if (engineInstance != 0) shSetLibraryInstance(engineInstance);
   return engineInstance;
 }
-
-HINSTANCE gfEngineInstance() { return engineInstance; }
 
 void gfEngineUnregister() {
   if (engineInstance == 0) return;
   unregisterModule(engineInstance);
+  if (shGetLibraryInstance() == engineInstance) shSetLibraryInstance(0);
   engineInstance = 0;
 }

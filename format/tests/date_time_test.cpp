@@ -46,7 +46,7 @@ class DateTimeTest : public LocaleTest {
         continue;
       }
       if (c.mode == DT_PARSE_TIME) {
-        EXPECT_EQ(value.year, DT_NULL_YEAR) << where;
+        EXPECT_EQ(value.year, kNoDatePart) << where;
         EXPECT_EQ(value.month, before.month) << where;
         EXPECT_EQ(value.day, before.day) << where;
       } else {
@@ -55,13 +55,13 @@ class DateTimeTest : public LocaleTest {
         EXPECT_EQ(value.day, c.day) << where;
       }
       if (c.mode == DT_PARSE_DATE) {
-        EXPECT_EQ(value.hour, DT_NULL_HOUR) << where;
+        EXPECT_EQ(value.hour, kNoTimePart) << where;
         continue;
       }
       EXPECT_EQ(value.hour, c.hour) << where;
       EXPECT_EQ(value.minute, c.minute) << where;
       EXPECT_EQ(value.second, c.second) << where;
-      EXPECT_EQ(value.microseconds, c.microseconds) << where;
+      EXPECT_EQ(static_cast<int32_t>(value.microseconds), c.microseconds) << where;
     }
   }
 };
@@ -173,7 +173,7 @@ TEST_F(DateTimeTest, ModesDecideWhichPartsAreRead) {
 
 DateTimeValue date(int year, int month, int day) {
   DateTimeValue value{};
-  fmtMakeDateTime(&value, year, month, day, DT_NULL_HOUR, 0, 0, 0);
+  fmtMakeDateTime(&value, year, month, day, kNoTimePart, 0, 0, 0);
   return value;
 }
 
@@ -243,7 +243,7 @@ TEST_F(DateTimeTest, NowReadsThePlatformClock) {
   EXPECT_EQ(now.hour, 10);
   EXPECT_EQ(now.minute, 20);
   EXPECT_EQ(now.second, 30);
-  EXPECT_EQ(now.microseconds, 456000);
+  EXPECT_EQ(now.microseconds, 456000u);
 }
 
 TEST_F(DateTimeTest, DayNamesComeFromTheLocale) {
