@@ -14,6 +14,7 @@
 #include "data/row_set_list.h"
 #include "data/row_values.h"
 #include "expr/aggregate_values.h"
+#include "expr/tree_utilities.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
@@ -167,6 +168,8 @@ void gfCrossFreeTable(ReportObject* report) {
     freeText(report, entry->dbName);
     freeText(report, entry->initial);
     freeText(report, entry->values);
+    gfFreeExpr(report, entry->validation);
+    gfFreeExpr(report, entry->validationMessage);
     gfCodeTableFree(report, entry->codeTable);
   }
   shPoolFree(report->heap, table);
