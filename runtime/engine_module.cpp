@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/data_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
@@ -20,6 +21,7 @@ struct StringTablePart {
 // The folders' string tables, in no particular order: ids never repeat.
 const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
+    {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
 };
 
