@@ -127,7 +127,8 @@ void* literalValue(ReportObject* report, const TableColumn& column, const Token*
   switch (kind) {
     case LEX_INTEGER:
     case LEX_REAL: {
-      const std::string text = (negative ? "-" : "") + std::string(token->text());
+      std::string text = negative ? "-" : "";
+      text += token->text();
       void* value = numberValue(report, column, text.c_str(), kind);
       *accepted = value != nullptr;
       return value;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "expr/expr_tree.h"
+#include "expr/symbol_table.h"
 #include "files/owner_context.h"
 #include "model/attribute_values.h"
 #include "model/band_record.h"
@@ -146,10 +147,17 @@ int compileStatement(CompileContext* ctx) {
   return shLexAccept(ts, LEX_RPAREN) != 0 ? 0 : 1;
 }
 
+// Ends what lives under the compile's mark. The object name table is made
+// there too, so neither the report nor its expression context may keep it.
 void releaseContext(CompileContext* ctx) {
   if (ctx->lexer != nullptr) shLexDestroy(ctx->lexer);
   ctx->lexer = nullptr;
-  if (ctx->report != nullptr) ctx->report->objectNames = nullptr;
+  ReportObject* report = ctx->report;
+  if (report == nullptr) return;
+  report->objectNames = nullptr;
+  if (report->symbols == nullptr) return;
+  report->symbols->objectNames = nullptr;
+  report->symbols->text = nullptr;
 }
 
 }  // namespace
