@@ -5,10 +5,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "control/control_lookup.h"
+#include "data/data_sharing.h"
 #include "model/band_record.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
 #include "render/units.h"
+#include "runtime/list.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -86,8 +89,22 @@ RowViewState* tblNewViewState(ReportObject* owner, ReportObject* viewControl) {
 void tblNewRowRecord(ReportObject* report, RowRecord** rows, int32_t slot) {
   RowRecord* row = tblAllocRow(report);
   int views = tblViewCount(report->table);
-  for (int view = 0; view < views; ++view) row->status->views[view] = tblNewViewState(report, report);
+  for (int view = 0; view < views; ++view) {
+    ReportObject* viewControl = tblViewControl(report, view);
+    row->status->views[view] = tblNewViewState(report, viewControl != nullptr ? viewControl : report);
+  }
   rows[slot] = row;
+}
+
+ReportObject* tblViewControl(ReportObject* report, int view) {
+  TableRecord* table = report->table;
+  if (view == table->viewIndex) return report;
+  ShList* list = table->shareList;
+  for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
+    ReportObject* secondary = gfApiControlFromHwnd(gfShareListWindow(item));
+    if (secondary != nullptr && secondary->table != nullptr && secondary->table->viewIndex == view) return secondary;
+  }
+  return nullptr;
 }
 
 int32_t tblRowTopAfterPrevious(const ReportObject* viewControl, RowRecord* const* rows, int32_t row, int view,

@@ -27,8 +27,7 @@ void tblAppendToDeleteBuffer(ReportObject* report, RowRecord* row);
 
 // Puts a new zero-filled row into slot `slot` of any row array (the buffer's
 // count is the caller's), with a view state for every view of the table
-// (height the detail band's, owning window this control's, top 0) and the
-// next row id.
+// (made for the control of that view, top 0) and the next row id.
 void tblNewRowRecord(ReportObject* report, RowRecord** rows, int32_t slot);
 
 // A new zero-filled row with its status trailer, an array of one null view
@@ -45,6 +44,13 @@ RowViewState* tblNewViewState(ReportObject* owner, ReportObject* viewControl);
 // multiple of the rows-across count of `viewControl`.
 int32_t tblRowTopAfterPrevious(const ReportObject* viewControl, RowRecord* const* rows, int32_t row, int view,
                                int32_t height);
+
+// The control that holds view `view` of the rows of `report`'s table: the
+// report itself for its own view, else the sharing control whose view index
+// it is; null when no live control holds it. Views are matched to controls
+// by view index, never by a window handle that may have died with its
+// control.
+ReportObject* tblViewControl(ReportObject* report, int view);
 
 // The table's view count, at least 1.
 int tblViewCount(const TableRecord* table);

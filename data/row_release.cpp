@@ -7,7 +7,6 @@
 #include "composite/code_table.h"
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
-#include "control/control_lookup.h"
 #include "control/row_view.h"
 #include "data/data_sharing.h"
 #include "data/nested_rows_release.h"
@@ -15,12 +14,12 @@
 #include "data/row_set_list.h"
 #include "data/row_values.h"
 #include "expr/aggregate_values.h"
+#include "expr/tree_utilities.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
 #include "ole/column_items.h"
 #include "platform/user/paint.h"
-#include "runtime/list.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -28,21 +27,6 @@ namespace {
 constexpr uint8_t kNestedRetrievalEnded = 0x10;  // NestedLink::flags
 constexpr uint8_t kTableRetrievalEnded = 0x10;   // TableRecord::flags
 constexpr int16_t kRichTextProcessing = 7;
-
-// The control whose view `view` is among the views of `report`'s rows: the
-// report itself for its own view, else the sharing control holding that view.
-// View states are matched to controls by view index, never by a window
-// handle that may have died with its control.
-ReportObject* viewControlOf(ReportObject* report, int view) {
-  TableRecord* table = report->table;
-  if (view == table->viewIndex) return report;
-  ShList* list = table->shareList;
-  for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
-    ReportObject* secondary = gfApiControlFromHwnd(gfShareListWindow(item));
-    if (secondary != nullptr && secondary->table != nullptr && secondary->table->viewIndex == view) return secondary;
-  }
-  return nullptr;
-}
 
 // Frees row `row` of `rows`: its view states and originals, its values (items
 // released first) and the row.
@@ -126,7 +110,7 @@ void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row) {
   for (int view = 0; view < views && status->views != nullptr; ++view) {
     RowViewState* state = status->views[view];
     if (state == nullptr) continue;
-    ReportObject* viewControl = viewControlOf(report, view);
+    ReportObject* viewControl = tblViewControl(report, view);
     if (viewControl != nullptr && viewControl->groups != nullptr) tblFreeRowGroupValues(viewControl, state);
     shPoolFree(report->heap, state);
   }
@@ -184,6 +168,8 @@ void gfCrossFreeTable(ReportObject* report) {
     freeText(report, entry->dbName);
     freeText(report, entry->initial);
     freeText(report, entry->values);
+    gfFreeExpr(report, entry->validation);
+    gfFreeExpr(report, entry->validationMessage);
     gfCodeTableFree(report, entry->codeTable);
   }
   shPoolFree(report->heap, table);

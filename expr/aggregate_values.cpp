@@ -2,26 +2,13 @@
 // aggregate.
 #include "expr/aggregate_values.h"
 
-#include "expr/expr_node.h"
+#include "expr/expr_tree.h"
+#include "expr/node_types.h"
 #include "expr/ref_string.h"
 #include "model/report_object.h"
 #include "runtime/pool_heap.h"
 
 namespace {
-
-bool hasStringResult(uint16_t type) {
-  switch (type) {
-    case NODE_FIRST_STRING:
-    case NODE_LAST_STRING:
-    case NODE_MAX_STRING:
-    case NODE_MIN_STRING:
-    case NODE_LARGE_STRING:
-    case NODE_SMALL_STRING:
-      return true;
-    default:
-      return false;
-  }
-}
 
 void releaseHolder(PoolHeap* heap, CumulativeSumHolder* holder) {
   if (--holder->references <= 0) shPoolFree(heap, holder);
@@ -38,7 +25,7 @@ void gfAggFreeValues(ReportObject* control, const AggregateList* list, Aggregate
     uint16_t type = list != nullptr && slot < list->count ? list->slots[slot]->type : 0;
     if (type == NODE_CUMSUM) {
       releaseHolder(heap, static_cast<CumulativeSumHolder*>(value));
-    } else if (hasStringResult(type)) {
+    } else if (exprNodeKind(type) == EXPR_KIND_STRING) {
       gfRefStringRelease(heap, static_cast<RefString*>(value));
     } else {
       shPoolFree(heap, value);

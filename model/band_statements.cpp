@@ -2,6 +2,7 @@
 // constructors and the band names of the BAND attribute. Band colours and
 // pointers stay raw tokens while the compile has not yet compiled its band
 // values, since they may name columns of a TABLE statement that comes later.
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -214,7 +215,7 @@ int gfSynParseSummary(CompileContext* ctx) {
 }
 
 int gfSynParseHeader(CompileContext* ctx, int32_t level) {
-  if (level < 1) return 1;
+  if (level < 1 || level > INT16_MAX) return 1;
   BandRecord* band = level == 1 ? ctx->report->header : insertHeaderLevel(ctx->report, level);
   if (band == nullptr) return 1;
   return parseBand(ctx, band, HeaderBandKeywords, headerAttribute);

@@ -2,6 +2,7 @@
 // sort. Groups are chained in ascending level whatever the order of their
 // statements; the compile's expression context learns each new group level
 // at once, so that expressions compiled afterwards may aggregate over it.
+#include <cstdint>
 #include <vector>
 
 #include "expr/compiler.h"
@@ -134,7 +135,7 @@ int gfSynParseGroup(CompileContext* ctx) {
     if (found == 0) break;
     if (found < 0 || !readAttribute(ctx, id, draft)) return 1;
   }
-  if (!draft.hasBy || draft.level == 0) return 1;
+  if (!draft.hasBy || draft.level == 0 || draft.level < INT16_MIN || draft.level > INT16_MAX) return 1;
   const int count = static_cast<int>(draft.expressions.size());
   auto* group = static_cast<GroupRecord*>(shPoolAlloc(report->heap, groupRecordSize(count), report->allocTag));
   if (group == nullptr) return 1;

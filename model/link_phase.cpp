@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "data/sort_spec.h"
+#include "data/sort_keys.h"
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
@@ -17,6 +17,7 @@
 #include "model/group_record.h"
 #include "model/object_record.h"
 #include "model/object_statements.h"
+#include "model/object_walk.h"
 #include "model/report_object.h"
 #include "model/screen_metrics.h"
 #include "model/source_names.h"
@@ -35,12 +36,11 @@ constexpr std::size_t EXPR_ERROR_SIZE = 256;
 
 bool earlier(SourcePosition a, SourcePosition b) { return a.line < b.line || (a.line == b.line && a.column < b.column); }
 
-const CrosstabDefinition* crosstabDefinition(const ReportObject* report) {
-  if (report->foreground == nullptr) return nullptr;
-  for (ObjectRecord* object = report->foreground->firstObject; object != nullptr; object = object->next) {
-    if (const auto* definition = objectAs<CrosstabDefinition>(object)) return definition;
-  }
-  return nullptr;
+int takeFirst(ReportObject*, ObjectRecord*, void*) { return 1; }
+
+// The report's crosstab definition (kept in the foreground band), or null.
+const CrosstabDefinition* crosstabDefinition(ReportObject* report) {
+  return objectAs<CrosstabDefinition>(forEachObject(report, nullptr, takeFirst, KIND_CROSSTAB));
 }
 
 void applyCrosstabNames(CompileContext* ctx) {

@@ -202,11 +202,6 @@ struct ReportObject {
   int32_t columnOffsetY;
   int32_t previewScrollY;
 
-  // Row and control state that no stored image carries.
-  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
-  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
-  char* progressText;  // text of the progress notification being sent, or null
-  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
   // "[SHORTDATE]" for dates and "[TIME]" for times.
@@ -214,6 +209,12 @@ struct ReportObject {
   DisplayFormat* defaultDateTimeFormat;
   DisplayFormat* defaultDateFormat;
   DisplayFormat* defaultTimeFormat;
+
+  // Row and control state that no stored image carries.
+  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
+  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  char* progressText;  // text of the progress notification being sent, or null
+  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -381,11 +381,13 @@ void enterBlock(PoolHeap& heap, BlockDirectory* directory, int index, const Bloc
 void releaseBlock(PoolHeap& heap, uint8_t* block, HGLOBAL handle) {
   heap.livePieces -= prefixOf(block)->livePieces;
   if (--heap.liveBlocks == 0) heap.livePieces = 0;
-  DWORD size = GlobalSize(handle);
-  if (!heap.spareBlock && size >= kSpareSmallest && size <= kSpareLargest) {
-    heap.spareBlock = block;
-    heap.spareHandle = handle;
-    return;
+  if (!heap.spareBlock) {
+    DWORD size = GlobalSize(handle);
+    if (size >= kSpareSmallest && size <= kSpareLargest) {
+      heap.spareBlock = block;
+      heap.spareHandle = handle;
+      return;
+    }
   }
   unlockAndFree(handle);
 }

@@ -14,7 +14,8 @@
 #include "data/row_values.h"
 #include "data/tests/row_fixture.h"
 #include "expr/aggregate_values.h"
-#include "expr/expr_node.h"
+#include "expr/expr_tree.h"
+#include "expr/node_types.h"
 #include "expr/ref_string.h"
 #include "model/group_record.h"
 #include "ole/column_items.h"
@@ -188,9 +189,9 @@ TEST_F(RowStoreTest, FreeingRowViewsReleasesGroupValuesByKind) {
   report->groups = group;
   report->groupCount = 1;
   ExprNode* sum = zeroed<ExprNode>();
-  sum->type = 53;
+  sum->type = NODE_SUM;
   ExprNode* firstText = zeroed<ExprNode>();
-  firstText->type = NODE_FIRST_STRING;
+  firstText->type = NODE_FIRST + 1;  // of a string argument
   ExprNode* cumulative = zeroed<ExprNode>();
   cumulative->type = NODE_CUMSUM;
   auto* list = zeroed<AggregateList>(offsetof(AggregateList, slots) + 3 * sizeof(ExprNode*));

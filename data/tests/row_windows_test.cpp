@@ -225,6 +225,15 @@ TEST_F(RowWindowTest, ViewStatesOfSharingControlsAreFreedByViewIndex) {
     state->groupValues[0] = values;
   }
 
+  // A row made for every view gets each view's state from its own control.
+  tblGrowRowArray(primary, &primary->table->filtered, 0);
+  tblNewRowRecord(primary, primary->table->filtered.rows, 0);
+  primary->table->filtered.count = 1;
+  RowViewState* secondaryView = primary->table->filtered.rows[0]->status->views[1];
+  EXPECT_EQ(secondaryView->owningWindow, secondaryWindow);
+  EXPECT_GE(shPoolPieceSize(heap, secondaryView), rowViewStateSize(1));
+  EXPECT_EQ(primary->table->filtered.rows[0]->status->views[0]->owningWindow, primary->window);
+
   tblDeleteRowToBuffer(primary, 0, 0);
   PoolStats afterDelete{};
   shPoolGetStats(secondaryHeap, &afterDelete);

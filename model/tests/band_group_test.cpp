@@ -49,6 +49,7 @@ TEST_F(BandGroupTest, HeaderLevelsChainInAscendingOrder) {
   EXPECT_EQ(headerLevels(twice), (std::vector<int>{1, 2, 2, 4})) << "two statements of one level make two bands";
   EXPECT_EQ(twice->header->height, 9);
   EXPECT_EQ(compile(release6("header[0](height=1)")), nullptr);
+  EXPECT_EQ(compile(release6("header[40000](height=1)")), nullptr) << "a level must fit the band's 16 bits";
 }
 
 TEST_F(BandGroupTest, GroupsChainInAscendingLevelAndCountUp) {
@@ -85,7 +86,8 @@ TEST_F(BandGroupTest, GroupByItems) {
 
   const char* broken[] = {"group(level=1 by=())", "group(level=1 by=(0))", "group(level=1 by=(3))",
                           "group(by=(1))",        "group(level=0 by=(1))", "group(level=1)",
-                          "group(level=1 by=(x))", "group(level=1 by=(1) newpage=often)"};
+                          "group(level=1 by=(x))", "group(level=1 by=(1) newpage=often)",
+                          "group(level=70000 by=(1))"};
   for (const char* statement : broken) EXPECT_EQ(compile(release6(std::string(TABLE) + statement)), nullptr) << statement;
 }
 

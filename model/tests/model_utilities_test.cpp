@@ -239,7 +239,7 @@ TEST_F(ModelUtilitiesTest, ObjectNamesAreUniqueAmongObjectsAndColumns) {
   EXPECT_EQ(shHashFind(report->objectNames, "obj_6"), fresh);
   EXPECT_STREQ(gfLayoutMakeObjectName(report, nullptr, &counter), "obj_7") << "obj_6 is an object now";
 
-  clockFix(LocalTime{}, 42);
+  clockFix(LocalTime{2024, 2, 29, 12, 0, 0, 0, 4}, 42);
   EXPECT_STREQ(gfLayoutMakeObjectName(report, nullptr, nullptr), "obj_42") << "without a counter the tick count starts";
   clockRelease();
   report->objectNames = nullptr;

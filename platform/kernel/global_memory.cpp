@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,7 +23,6 @@ struct GlobalBlock {
 struct GlobalHeap {
   std::vector<GlobalBlock> blocks{1};  // handle 0 is never handed out
   std::deque<HGLOBAL> freeHandles;
-  std::map<const void*, HGLOBAL> byAddress;
   std::size_t liveCount = 0;
 };
 
@@ -73,7 +71,6 @@ HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
   block.flags = flags & ~GMEM_ZEROINIT;
   block.lockCount = 0;
   block.live = true;
-  globals.byAddress[block.storage.get()] = handle;
   ++globals.liveCount;
   return handle;
 }
@@ -92,11 +89,8 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
   if ((flags & GMEM_ZEROINIT) && bytes > block->size) {
     std::memset(reinterpret_cast<char*>(storage.get()) + block->size, 0, bytes - block->size);
   }
-  GlobalHeap& globals = heap();
-  globals.byAddress.erase(block->storage.get());
   block->storage = std::move(storage);
   block->size = bytes;
-  globals.byAddress[block->storage.get()] = handle;
   return handle;
 }
 
@@ -104,7 +98,6 @@ HGLOBAL GlobalFree(HGLOBAL handle) {
   GlobalBlock* block = liveBlock(handle);
   if (!block) return handle;
   GlobalHeap& globals = heap();
-  globals.byAddress.erase(block->storage.get());
   *block = GlobalBlock{};
   globals.freeHandles.push_back(handle);
   --globals.liveCount;
@@ -136,10 +129,15 @@ UINT GlobalFlags(HGLOBAL handle) {
   return (block->flags & GMEM_DISCARDABLE) | block->lockCount;
 }
 
+// Rarely asked, so a walk of the table rather than an index that every
+// allocation and free would have to keep.
 HGLOBAL GlobalHandle(const void* address) {
   GlobalHeap& globals = heap();
-  auto found = globals.byAddress.find(address);
-  return found == globals.byAddress.end() ? 0 : found->second;
+  for (std::size_t handle = 1; handle < globals.blocks.size(); ++handle) {
+    const GlobalBlock& block = globals.blocks[handle];
+    if (block.live && block.storage.get() == address) return static_cast<HGLOBAL>(handle);
+  }
+  return 0;
 }
 
 void hmemcpy(void* destination, const void* source, long bytes) {

@@ -2,7 +2,7 @@
 // or D, the expression syntax it falls back to, and texts neither accepts.
 #include <gtest/gtest.h>
 
-#include "data/sort_spec.h"
+#include "data/sort_keys.h"
 #include "expr/expr_tree.h"
 #include "model/report_object.h"
 #include "model/syntax_compiler.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class SortSpecTest : public ::testing::Test {
+class SortKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gfEngineRegister();
@@ -33,7 +33,7 @@ class SortSpecTest : public ::testing::Test {
   SortKeyList* keys = nullptr;
 };
 
-TEST_F(SortSpecTest, SimpleSyntax) {
+TEST_F(SortKeysTest, SimpleSyntax) {
   ASSERT_EQ(parse("name A, 2d", 0), 1);
   ASSERT_NE(keys, nullptr);
   ASSERT_EQ(keys->count, 2);
@@ -50,7 +50,7 @@ TEST_F(SortSpecTest, SimpleSyntax) {
   EXPECT_EQ(keys, nullptr) << "an empty text leaves no list";
 }
 
-TEST_F(SortSpecTest, WhatTheSimpleSyntaxRefuses) {
+TEST_F(SortKeysTest, WhatTheSimpleSyntaxRefuses) {
   // With compile flag 0 only the simple syntax can succeed; the list stays.
   ASSERT_EQ(parse("name A", 0), 1);
   SortKeyList* before = keys;
@@ -61,7 +61,7 @@ TEST_F(SortSpecTest, WhatTheSimpleSyntaxRefuses) {
   EXPECT_EQ(gfParseSortSpec(report, report->symbols, nullptr, &keys, 1), -1);
 }
 
-TEST_F(SortSpecTest, ExpressionSyntax) {
+TEST_F(SortKeysTest, ExpressionSyntax) {
   ASSERT_EQ(parse("upper(name) D, qty * 2 ascending"), 1);
   ASSERT_EQ(keys->count, 2);
   EXPECT_STREQ(keys->keys[0].root->text, "upper(name)");

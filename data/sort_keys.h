@@ -1,4 +1,4 @@
-// Sort specifications: the text of a table's or group's sort (a simple list
+// Sort keys from text: the text of a table's or group's sort (a simple list
 // of column names or numbers each followed by A or D, or else a list of
 // expressions) parsed into the sort-key list the row sort orders by.
 #pragma once
