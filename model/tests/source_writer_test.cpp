@@ -27,8 +27,10 @@
 namespace {
 
 // What the definition's source cannot carry: inline rows (the data statement
-// that Describe writes carries them), and which holders share one value.
-const std::vector<std::string> kNotInSource = {"dataRowCount", "dataRows", "shared"};
+// that Describe writes carries them); which holders share one value; and the
+// numbers a compile gives computes and nested reports in statement order,
+// since the writer writes the bands in an order of its own.
+const std::vector<std::string> kNotInSource = {"dataRowCount", "dataRows", "shared", "computeNumber", "number"};
 
 int collectConvertedComputes(ReportObject* report, ObjectRecord* object, void* argument) {
   const auto* compute = objectAs<ComputeObject>(object);
