@@ -44,19 +44,18 @@ const char* labelShapeWord(int16_t shape) {
   return "roundrectangle";
 }
 
+// A text setting of the GRIDFORM statement: a blank, name="text" and a
+// blank; nothing when the text is not set.
+void writeSettingText(DescribeContext* context, const char* name, const char* text) {
+  if (text == nullptr) return;
+  srcAppend(context, " ");
+  srcAppendNamedText(context, name, text);
+}
+
 void writePrintSettings(DescribeContext* context, const ReportObject* report) {
-  if (report->printDocumentName != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "print.documentname", report->printDocumentName);
-  }
-  if (report->printFileName != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "print.filename", report->printFileName);
-  }
-  if (report->printPageRange != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "print.page.range", report->printPageRange);
-  }
+  writeSettingText(context, "print.documentname", report->printDocumentName);
+  writeSettingText(context, "print.filename", report->printFileName);
+  writeSettingText(context, "print.page.range", report->printPageRange);
   srcAppendf(context,
              " print.orientation=%d print.margin.left=%d print.margin.right=%d print.margin.top=%d "
              "print.margin.bottom=%d",
@@ -106,24 +105,15 @@ void writeLabelSettings(DescribeContext* context, const ReportObject* report) {
 // The OLE client texts, which the compiler keeps with the table.
 void writeOleClient(DescribeContext* context, const TableRecord* table) {
   if (table == nullptr) return;
-  if (table->oleClientClass != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "ole.client.class", table->oleClientClass);
-  }
-  if (table->oleClientName != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "ole.client.name", table->oleClientName);
-  }
+  writeSettingText(context, "ole.client.class", table->oleClientClass);
+  writeSettingText(context, "ole.client.name", table->oleClientName);
 }
 
 void writeGridform(DescribeContext* context, const ReportObject* report) {
   srcAppendf(context, "gridform(units=%d timer_interval=%d color=%d processing=%d", report->units,
              report->timerInterval, static_cast<int32_t>(report->color), report->processing);
   gfSrcWriteAttr(context, report->pointer, " pointer");
-  if (report->messageTitle != nullptr) {
-    srcAppend(context, " ");
-    srcAppendNamedText(context, "message.title", report->messageTitle);
-  }
+  writeSettingText(context, "message.title", report->messageTitle);
   writePrintSettings(context, report);
   writeGridSettings(context, report);
   srcAppendf(context, " selected.mouse=%s", yesNo((report->stateFlags & STATE_SELECTED_MOUSE) != 0));
