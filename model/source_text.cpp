@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "model/keyword_tables.h"
 #include "model/object_record.h"
@@ -15,12 +16,16 @@
 void srcAppend(DescribeContext* context, const char* text) { gfPropAppendAnswer(context, text); }
 
 void srcAppendf(DescribeContext* context, const char* format, ...) {
-  char item[256];
   va_list arguments;
   va_start(arguments, format);
-  std::vsnprintf(item, sizeof item, format, arguments);
+  va_list measuring;
+  va_copy(measuring, arguments);
+  const int length = std::vsnprintf(nullptr, 0, format, measuring);
+  va_end(measuring);
+  std::string item(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+  if (length > 0) std::vsnprintf(item.data(), item.size() + 1, format, arguments);
   va_end(arguments);
-  srcAppend(context, item);
+  srcAppend(context, item.c_str());
 }
 
 void srcAppendQuoted(DescribeContext* context, const char* text) {

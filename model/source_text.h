@@ -16,7 +16,7 @@ inline constexpr char kSrcLineEnd[] = "\r\n";
 
 void srcAppend(DescribeContext* context, const char* text);
 
-// printf into the answer; one item's text of at most 255 characters.
+// printf into the answer.
 void srcAppendf(DescribeContext* context, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A double quote, `text` escaped for report source (null as empty), a double

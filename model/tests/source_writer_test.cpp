@@ -170,6 +170,21 @@ TEST_F(SourceWriterTest, RowsPerDetailIsWrittenForEveryStyleButLabels) {
   EXPECT_EQ(written(label).find("rows_per_detail"), std::string::npos);
 }
 
+TEST_F(SourceWriterTest, LabelSettingsAtTheirWidestAreWrittenWhole) {
+  ReportObject* report = compiled(release6("gridform(processing=2 label.shape=roundrectangle)\r\n"));
+  ASSERT_NE(report, nullptr);
+  for (int16_t* setting : {&report->labelWidth, &report->labelHeight, &report->labelRows, &report->labelRowsSpacing,
+                           &report->labelColumns, &report->labelColumnsSpacing, &report->labelEllipseHeight,
+                           &report->labelEllipseWidth}) {
+    *setting = -32768;
+  }
+  report->labelTopDown = 1;
+  ReportObject* again = compiled(written(report));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(modelDifferences(report, again).empty());
+  EXPECT_EQ(again->labelEllipseWidth, -32768);
+}
+
 TEST_F(SourceWriterTest, ReportWithoutTableWritesNoTableStatement) {
   ReportObject* report = compiled(release6("gridform(processing=5)\r\nsummary(height=100)\r\n"));
   ASSERT_NE(report, nullptr);
