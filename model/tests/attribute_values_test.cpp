@@ -4,6 +4,8 @@
 // by the rules of each root type.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "expr/expr_tree.h"
 #include "model/attribute_records.h"
 #include "model/attribute_values.h"
@@ -75,27 +77,22 @@ class ValueSharingTest : public CompileTest {
   void SetUp() override {
     report = compiled(release6(QTY_TABLE));
     ASSERT_NE(report, nullptr);
-    ctx.heap = report->heap;
-    ctx.mark = shPoolNewTag(report->heap);
-    ctx.report = report;
-    ctx.fullCompile = 1;
-    ctx.sharedValues = shHashCreate(503, valueText, 0, 0, ctx.heap, ctx.mark);
-    ctx.retries = shListCreate(ctx.heap, ctx.mark);
-    ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
-    ctx.lexer = shLexCreate(ctx.heap, ctx.mark, "");
+    state = std::make_unique<CompileState>(report, "");
+    state->ctx.sharedValues = shHashCreate(503, valueText, 0, 0, report->heap, state->ctx.mark);
   }
-  void TearDown() override { shPoolFreeTag(report->heap, ctx.mark); }
+  void TearDown() override { state.reset(); }
 
   static const void* valueText(void* item) { return static_cast<CompiledExpr*>(item)->text; }
 
   CompiledExpr* value(const char* text, uint16_t rootType, int16_t axis = 0) {
-    CompiledExpr* compiledValue = gfSynCompileValue(&ctx, text, rootType, rootType != ROOT_BOOLEAN, SourcePosition{1, 1});
+    CompileContext* ctx = &state->ctx;
+    CompiledExpr* compiledValue = gfSynCompileValue(ctx, text, rootType, rootType != ROOT_BOOLEAN, SourcePosition{1, 1});
     if (auto* integer = exprRootAs<IntegerRoot>(compiledValue)) integer->axis = axis;
-    return gfSynLinkAttrValue(&ctx, compiledValue);
+    return gfSynLinkAttrValue(ctx, compiledValue);
   }
 
   ReportObject* report = nullptr;
-  CompileContext ctx{};
+  std::unique_ptr<CompileState> state;
 };
 
 TEST_F(ValueSharingTest, EqualValuesAreShared) {
@@ -121,7 +118,7 @@ TEST_F(ValueSharingTest, PlaceholdersAreNeverShared) {
   CompiledExpr* first = value("0\tlater + 1", ROOT_INTEGER);
   EXPECT_NE(first->flags & EXPR_FLAG_UNRESOLVED, 0);
   EXPECT_NE(value("0\tlater + 1", ROOT_INTEGER), first);
-  EXPECT_EQ(shListCount(ctx.retries), 2u);
+  EXPECT_EQ(shListCount(state->ctx.retries), 2u);
 }
 
 }  // namespace

@@ -145,16 +145,10 @@ TEST_F(BandGroupTest, BandColoursMayNameColumnsOfALaterTable) {
 class BandNameTest : public CompileTest {
  protected:
   BandRecord* bandNamed(ReportObject* report, const char* text, bool fullCompile = true) {
-    CompileContext ctx{};
-    ctx.heap = report->heap;
-    ctx.mark = shPoolNewTag(report->heap);
-    ctx.report = report;
-    ctx.fullCompile = fullCompile ? 1 : 0;
-    ctx.lexer = shLexCreate(report->heap, ctx.mark, text);
+    CompileState state(report, text, fullCompile);
     int error = 0;
-    BandRecord* band = gfSynBandName(&ctx, &error);
+    BandRecord* band = gfSynBandName(&state.ctx, &error);
     EXPECT_EQ(band == nullptr, error != 0) << text;
-    shPoolFreeTag(report->heap, ctx.mark);
     return band;
   }
 };

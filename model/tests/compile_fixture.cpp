@@ -6,6 +6,8 @@
 
 #include "model/syntax_compiler.h"
 #include "runtime/engine_module.h"
+#include "runtime/lexer.h"
+#include "runtime/list.h"
 #include "runtime/pool_heap.h"
 
 int RecordingResponder::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
@@ -38,5 +40,19 @@ std::string CompileTest::reportSource(const std::string& name) {
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+CompileState::CompileState(ReportObject* report, const char* text, bool fullCompile) {
+  ctx.heap = report->heap;
+  ctx.mark = shPoolNewTag(report->heap);
+  ctx.report = report;
+  ctx.fullCompile = fullCompile ? 1 : 0;
+  ctx.retries = shListCreate(ctx.heap, ctx.mark);
+  ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
+  read(text);
+}
+
+CompileState::~CompileState() { shPoolFreeTag(ctx.heap, ctx.mark); }
+
+void CompileState::read(const char* text) { ctx.lexer = shLexCreate(ctx.heap, ctx.mark, text); }
 
 std::string release6(const std::string& statements) { return "release 6;\r\n" + statements; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/compile_context.h"
 #include "model/report_object.h"
 #include "platform/responder.h"
 
@@ -44,6 +45,22 @@ class CompileTest : public ::testing::Test {
  private:
   ScopedResponder scopedResponder_;
   std::vector<ReportObject*> reports_;
+};
+
+// A compile state of a test's own over `text`, for a compiled report, as the
+// statement parsers see it in the middle of a compile: its scratch lists and
+// lexer under a mark of the report's heap, freed at the end of the scope.
+class CompileState {
+ public:
+  CompileState(ReportObject* report, const char* text, bool fullCompile = true);
+  ~CompileState();
+  CompileState(const CompileState&) = delete;
+  CompileState& operator=(const CompileState&) = delete;
+
+  // A new lexer over `text` for the following reads.
+  void read(const char* text);
+
+  CompileContext ctx{};
 };
 
 // "release 6;" followed by `statements`.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"
@@ -29,21 +30,16 @@ class StatementSupportTest : public CompileTest {
   void SetUp() override {
     report = compiled(release6(""));
     ASSERT_NE(report, nullptr);
-    ctx.heap = report->heap;
-    ctx.mark = shPoolNewTag(report->heap);
-    ctx.report = report;
-    ctx.fullCompile = 1;
-    ctx.retries = shListCreate(ctx.heap, ctx.mark);
-    ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
-    report->objectNames = shHashCreate(503, objectName, 1, 0, ctx.heap, ctx.mark);
+    state = std::make_unique<CompileState>(report, "");
+    report->objectNames = shHashCreate(503, objectName, 1, 0, report->heap, state->ctx.mark);
   }
   void TearDown() override {
     report->objectNames = nullptr;
-    shPoolFreeTag(report->heap, ctx.mark);
+    state.reset();
   }
   static const void* objectName(void* item) { return static_cast<ObjectRecord*>(item)->name; }
 
-  void read(const char* text) { ctx.lexer = shLexCreate(ctx.heap, ctx.mark, text); }
+  void read(const char* text) { state->read(text); }
 
   TextObject* textObject(const char* name, const char* border, uint16_t flags = 0) {
     auto* text = static_cast<TextObject*>(shPoolAlloc(report->heap, sizeof(TextObject), 0));
@@ -51,12 +47,12 @@ class StatementSupportTest : public CompileTest {
     text->head.kind = KIND_TEXT;
     text->head.flags = flags;
     text->head.name = name != nullptr ? shStrDup(report->heap, name, 0) : nullptr;
-    text->border = gfSynCompileValue(&ctx, border, ROOT_INTEGER, 1, SourcePosition{1, 1});
+    text->border = gfSynCompileValue(&state->ctx, border, ROOT_INTEGER, 1, SourcePosition{1, 1});
     return text;
   }
 
   ReportObject* report = nullptr;
-  CompileContext ctx{};
+  std::unique_ptr<CompileState> state;
 };
 
 TEST_F(StatementSupportTest, BorderAllowances) {
@@ -67,7 +63,7 @@ TEST_F(StatementSupportTest, BorderAllowances) {
 TEST_F(StatementSupportTest, PlacementWidensTheReportAndNamesTheObject) {
   read("");
   TextObject* first = textObject("title", "1");
-  EXPECT_EQ(gfSynPlaceObject(&ctx, report->detail, &first->head, 500), 0);
+  EXPECT_EQ(gfSynPlaceObject(&state->ctx, report->detail, &first->head, 500), 0);
   EXPECT_EQ(report->detail->firstObject, &first->head);
   EXPECT_EQ(first->head.band, report->detail);
   EXPECT_EQ(report->reportWidth, 500 + gfUnitsFromPixelsX(report, 4));
@@ -75,25 +71,25 @@ TEST_F(StatementSupportTest, PlacementWidensTheReportAndNamesTheObject) {
   EXPECT_EQ(shHashFind(report->objectNames, "title"), &first->head);
 
   TextObject* wide = textObject("wide", "0", OBJFLAG_SIZETODISPLAY);
-  gfSynPlaceObject(&ctx, report->detail, &wide->head, 9000);
+  gfSynPlaceObject(&state->ctx, report->detail, &wide->head, 9000);
   EXPECT_EQ(report->reportWidth, 500 + gfUnitsFromPixelsX(report, 4)) << "size-to-display objects do not widen";
   EXPECT_EQ(report->detail->lastObject, &wide->head);
   EXPECT_EQ(wide->head.previous, &first->head);
 
   TextObject* again = textObject("title", "2");
-  gfSynPlaceObject(&ctx, report->footer, &again->head, 10);
+  gfSynPlaceObject(&state->ctx, report->footer, &again->head, 10);
   EXPECT_EQ(shHashFind(report->objectNames, "title"), &first->head) << "the earlier object keeps its name";
   EXPECT_EQ(report->namedObjectCount, 3);
   TextObject* unnamed = textObject(nullptr, "0");
-  gfSynPlaceObject(&ctx, report->footer, &unnamed->head, 10);
+  gfSynPlaceObject(&state->ctx, report->footer, &unnamed->head, 10);
   EXPECT_EQ(report->namedObjectCount, 3);
 }
 
 TEST_F(StatementSupportTest, PlacementWithoutABandIsASyntaxError) {
   read("text(x=1)");
   TextObject* orphan = textObject("orphan", "0");
-  EXPECT_EQ(gfSynPlaceObject(&ctx, nullptr, &orphan->head, 10), 1);
-  EXPECT_STREQ(ctx.errorText, "Line 1  Column 1: incorrect syntax.");
+  EXPECT_EQ(gfSynPlaceObject(&state->ctx, nullptr, &orphan->head, 10), 1);
+  EXPECT_STREQ(state->ctx.errorText, "Line 1  Column 1: incorrect syntax.");
 }
 
 TEST_F(StatementSupportTest, IntegersTakeSignAndParentheses) {
@@ -107,7 +103,7 @@ TEST_F(StatementSupportTest, IntegersTakeSignAndParentheses) {
   for (const Case& c : cases) {
     read(c.text);
     int32_t value = 0;
-    EXPECT_EQ(gfSynInteger(&ctx, &value), c.result) << c.text;
+    EXPECT_EQ(gfSynInteger(&state->ctx, &value), c.result) << c.text;
     if (c.result == 0) {
       EXPECT_EQ(value, c.value) << c.text;
     }
@@ -127,7 +123,7 @@ TEST_F(StatementSupportTest, SlideUpValues) {
     read(c.text);
     int allAbove = UNTOUCHED;
     int directlyAbove = UNTOUCHED;
-    EXPECT_EQ(gfSynSlideUp(&ctx, &allAbove, &directlyAbove), c.result) << c.text;
+    EXPECT_EQ(gfSynSlideUp(&state->ctx, &allAbove, &directlyAbove), c.result) << c.text;
     EXPECT_EQ(allAbove, c.allAbove) << c.text;
     EXPECT_EQ(directlyAbove, c.directlyAbove) << c.text;
   }
@@ -136,15 +132,15 @@ TEST_F(StatementSupportTest, SlideUpValues) {
 TEST_F(StatementSupportTest, NamesTextsAndPunctuation) {
   read("MixedCase \"quoted~ttext\" = , ;");
   int error = 0;
-  char* name = gfSynName(&ctx, &error);
+  char* name = gfSynName(&state->ctx, &error);
   EXPECT_STREQ(name, "mixedcase");
-  char* text = gfSynText(&ctx);
+  char* text = gfSynText(&state->ctx);
   EXPECT_STREQ(text, "quoted\ttext");
-  EXPECT_EQ(gfSynOptionalComma(&ctx), 0) << "an \"=\" is no comma and stays";
-  EXPECT_EQ(gfSynExpectEquals(&ctx), 1);
-  EXPECT_EQ(gfSynOptionalComma(&ctx), 1);
-  EXPECT_EQ(gfSynExpectEquals(&ctx), 0);
-  EXPECT_EQ(gfSynName(&ctx, &error), nullptr);
+  EXPECT_EQ(gfSynOptionalComma(&state->ctx), 0) << "an \"=\" is no comma and stays";
+  EXPECT_EQ(gfSynExpectEquals(&state->ctx), 1);
+  EXPECT_EQ(gfSynOptionalComma(&state->ctx), 1);
+  EXPECT_EQ(gfSynExpectEquals(&state->ctx), 0);
+  EXPECT_EQ(gfSynName(&state->ctx, &error), nullptr);
   EXPECT_EQ(error, 1);
 }
 
