@@ -49,7 +49,9 @@ TEST_F(GraphStatementTest, EveryTextPartPrefixReachesItsOwnPartInAnyCase) {
     EXPECT_EQ(part.displayExpression->head.type, ROOT_STRING);
     EXPECT_NE(part.autoSize, nullptr);
     for (const auto& other : prefixes) {
-      if (other.part != prefix.part) EXPECT_EQ((object->*other.part).font.face, nullptr) << other.prefix;
+      if (other.part != prefix.part) {
+        EXPECT_EQ((object->*other.part).font.face, nullptr) << other.prefix;
+      }
     }
   }
 }

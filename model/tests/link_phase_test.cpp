@@ -181,6 +181,7 @@ TEST_F(LinkPhaseTest, EqualAggregatesShareASlotAndCumulativeSumsShareNothing) {
       "compute(band=summary name=total x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"sum(salary for all)\")\r\n"
       "compute(band=summary name=again x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"sum(salary for all) / 2\")\r\n"
       "compute(band=summary name=scaled x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"sum(salary * 1 for all)\")\r\n"
+      "compute(band=summary name=percent x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"percent(salary for all)\")\r\n"
       "compute(band=trailer.1 name=dept_total x=\"0\" y=\"0\" width=\"9\" height=\"9\" "
       "expression=\"sum(salary for group 1)\")\r\n"
       "compute(band=detail name=running x=\"0\" y=\"0\" width=\"9\" height=\"9\" "
@@ -198,6 +199,13 @@ TEST_F(LinkPhaseTest, EqualAggregatesShareASlotAndCumulativeSumsShareNothing) {
   EXPECT_EQ(total[0]->slot, again[0]->slot);
   EXPECT_NE(total[0]->slot, scaled[0]->slot);
   EXPECT_EQ(total[0]->range, AGG_RANGE_ALL);
+  // A PERCENT reads its argument twice: sharing the sum's slot must leave
+  // the argument to the division.
+  CompiledExpr* percent = named<ComputeObject>(report, "percent")->expression;
+  const auto percentSlots = slotReferences(percent);
+  ASSERT_EQ(percentSlots.size(), 1u);
+  EXPECT_EQ(percentSlots[0]->slot, total[0]->slot);
+  EXPECT_EQ(columnsRead(percent), (std::vector<int16_t>{1}));
   // The detail band links first: once a cumulative sum is in the group's
   // list, no later aggregate shares a slot with an earlier one.
   const AggregateList* group = report->groups->aggregates;

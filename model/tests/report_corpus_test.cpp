@@ -165,7 +165,9 @@ TEST_F(ReportCorpusTest, ObjectsOfEveryKind) {
   ReportObject* report = compiled(reportSource("objects.grf"));
   ASSERT_NE(report, nullptr);
   for (int16_t kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
-    if (kind != KIND_CROSSTAB) EXPECT_FALSE(objectsOfKind(report, kind).empty()) << "kind " << kind;
+    if (kind != KIND_CROSSTAB) {
+      EXPECT_FALSE(objectsOfKind(report, kind).empty()) << "kind " << kind;
+    }
   }
   const TableRecord* table = report->table;
   ASSERT_EQ(table->slotCount, 10) << "the two computed columns left the table";
