@@ -1,0 +1,53 @@
+// Registration of the engine module. Each folder keeps its strings as one
+// readable table of its own; this file lists those tables and joins them into
+// the single table the module table keeps by reference.
+#include "runtime/engine_module.h"
+
+#include <vector>
+
+#include "format/format_strings.h"
+#include "platform/kernel/module_table.h"
+#include "runtime/library_instance.h"
+
+namespace {
+
+struct StringTablePart {
+  const StringResource* strings;
+  std::size_t count;
+};
+
+// The folders' string tables, in no particular order: ids never repeat.
+const StringTablePart ENGINE_STRING_TABLES[] = {
+    {fmtStringTable, fmtStringTableCount},
+};
+
+HINSTANCE engineInstance = 0;
+
+const std::vector<StringResource>& engineStrings() {
+  static const std::vector<StringResource> strings = [] {
+    std::vector<StringResource> joined;
+    for (const StringTablePart& part : ENGINE_STRING_TABLES) joined.insert(joined.end(), part.strings, part.strings + part.count);
+    return joined;
+  }();
+  return strings;
+}
+
+}  // namespace
+
+HINSTANCE gfEngineRegister() {
+  if (engineInstance != 0) return engineInstance;
+  ModuleDefinition definition;
+  definition.name = GF_ENGINE_MODULE_NAME;
+  definition.codeAddress = &engineInstance;
+  definition.resources = ModuleResources{engineStrings().data(), engineStrings().size()};
+  engineInstance = registerModule(definition);
+  if (engineInstance != 0) shSetLibraryInstance(engineInstance);
+  return engineInstance;
+}
+
+void gfEngineUnregister() {
+  if (engineInstance == 0) return;
+  unregisterModule(engineInstance);
+  if (shGetLibraryInstance() == engineInstance) shSetLibraryInstance(0);
+  engineInstance = 0;
+}

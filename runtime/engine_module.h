@@ -1,0 +1,19 @@
+// The engine's own module in the platform's module table, carrying the one
+// string table through which every LoadString of the engine goes. The table
+// is gathered from the tables of the folders that own the strings.
+#pragma once
+
+#include "platform/win_types.h"
+
+// The engine's module name.
+constexpr const char* GF_ENGINE_MODULE_NAME = "GFPLUG60";
+
+// Registers the engine module with its string table and keeps it as the
+// library's instance (shGetLibraryInstance), once; later calls hand back the
+// same handle. The library's start-up calls it before anything loads a
+// string. Returns 0 when another module of that name is registered.
+HINSTANCE gfEngineRegister();
+
+// Takes the engine module out of the module table and forgets the library's
+// instance (the library's exit).
+void gfEngineUnregister();
