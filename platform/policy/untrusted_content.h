@@ -1,0 +1,30 @@
+// The policy for content that may come from a web page (report files, library
+// files, embed parameters, streams): which local files such content may name
+// and which libraries may be loaded on its behalf. Every caller asks here, so
+// that one decision holds everywhere.
+#pragma once
+
+#include <string>
+
+// Adds a directory in which content may name files. The host chooses them;
+// without any, content may name no file at all.
+void untrustedAllowDirectory(const std::string& directory);
+
+// Forgets every allowed directory.
+void untrustedClearDirectories();
+
+// True when `path` (as content gives it: Windows form with backslashes and a
+// drive letter, or native) names a file inside one of the allowed
+// directories once it is resolved: symbolic links followed, "." and ".."
+// removed, a relative path taken from the current directory. A null or
+// empty path is refused.
+bool untrustedFileAllowed(const char* path);
+
+// Sets the directory the plug-in library was loaded from; libraries may be
+// loaded only from there. An empty directory refuses every library.
+void untrustedSetPluginDirectory(const std::string& directory);
+
+// True when the library at `nativePath` lies directly in the plug-in's
+// directory (after resolving links). Has the form of the module table's
+// library load check, so a host installs it with setLibraryLoadCheck.
+bool untrustedLibraryAllowed(const std::string& nativePath);
