@@ -3,20 +3,14 @@
 // define it and every model header stays free of that subsystem's headers.
 #pragma once
 
+#include "expr/expr_types.h"  // the expression engine names its records itself
+
 // Shared runtime library.
 struct PoolHeap;
 struct HashTable;
 struct ShList;
 struct Token;
 struct ImageObject;
-
-// Expression engine.
-struct CompiledExpr;
-struct ExprSymbolTable;
-struct SortKeyList;
-struct ExprDependency;
-struct AggregateList;
-struct AggregateValues;
 
 // Row data and database access.
 struct RowRecord;

@@ -26,6 +26,7 @@ enum class PointerTarget : uint8_t {
   Token,  // a lexer token: reference count, then the text
   CompiledExpr,
   ExprNode,
+  DistinctList,
   ExpressionList,
   BandRecord,
   GroupRecord,

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
@@ -19,6 +20,7 @@ struct StringTablePart {
 // The folders' string tables, in no particular order: ids never repeat.
 const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
+    {exprStringTable, exprStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
