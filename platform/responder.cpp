@@ -24,6 +24,13 @@ void Responder::fatalAppExit(UINT, const std::string& text) {
 
 void Responder::beep(UINT) {}
 
+void Responder::dialog(HWND) {}
+
+UINT Responder::popupMenu(HWND, HMENU, POINT) {
+  std::fprintf(stderr, "[menu] dismissed\n");
+  return 0;
+}
+
 Responder* setResponder(Responder* responder) {
   Responder* previous = installedResponder;
   installedResponder = responder;

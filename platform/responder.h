@@ -23,6 +23,16 @@ class Responder {
 
   // Told of MessageBeep; the default does nothing.
   virtual void beep(UINT type);
+
+  // Acts on a dialog that waits for the user - a modal dialog box or a
+  // common dialog - by filling its controls and pressing its buttons (the
+  // scripted input of platform/user/scripted_input.h, or messages). The
+  // default does nothing, and the dialog is then cancelled.
+  virtual void dialog(HWND dialog);
+
+  // Chooses from a pop-up menu shown for `owner` at a screen point: the
+  // command of the item picked, or 0 to dismiss the menu (the default).
+  virtual UINT popupMenu(HWND owner, HMENU menu, POINT screenPoint);
 };
 
 // Installs `responder` (not owned; nullptr restores the default) and returns

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/user/system_metrics.h"
+
 #include <cstdlib>
 #include <limits>
 
@@ -242,8 +244,9 @@ struct WindowFixture : ::testing::Test {
 
 TEST_F(WindowFixture, DocumentXByPane) {
   EXPECT_EQ(gfUnitsDocToWindowX(&report, 0, 150, 0), 150 - 100 + 20);
-  // The right pane starts after the split bar, SM_CXFRAME * 5 / 4 = 5 pixels.
-  EXPECT_EQ(gfUnitsDocToWindowX(&report, 1, 350, 0), 350 - 300 + 5 + 200 + 20);
+  // The right pane starts after the split bar, SM_CXFRAME * 5 / 4 pixels wide.
+  int splitBar = GetSystemMetrics(SM_CXFRAME) * 5 / 4;
+  EXPECT_EQ(gfUnitsDocToWindowX(&report, 1, 350, 0), 350 - 300 + splitBar + 200 + 20);
   report.originOffsetX = 7;
   EXPECT_EQ(gfUnitsDocToWindowX(&report, 0, 150, 0), 150 - 100 + 20 - 7);
 }

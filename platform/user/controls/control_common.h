@@ -1,0 +1,40 @@
+// What the standard controls share: the notification to the parent, the
+// measure of a character cell (a stand-in for the control's font until
+// controls measure text through the GDI), and the entry points the
+// dialog manager and the combo box use.
+#pragma once
+
+#include "platform/user/window_internal.h"
+
+// The character cell of the system font: list items, edit lines and the
+// caret are placed on this grid.
+constexpr int controlCharWidth = 8;
+constexpr int controlLineHeight = 16;
+
+// Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent, or
+// to the window a list box reports to.
+void notifyParent(HWND control, WORD code);
+
+// DefWindowProc's handling, then the whole control is invalidated: for
+// changes that alter what a control shows (its text, its enabled state).
+LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Window procedures of the predefined classes.
+LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT comboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Presses a button as the keyboard does (Space): checks or toggles an
+// automatic button and notifies BN_CLICKED.
+void pressButton(HWND button);
+
+// What the list of a combo box tells the combo box when the person lets go
+// of the mouse on it: the choice is made.
+constexpr WORD LBN_COMBO_CHOSEN = 0x7F01;
+
+// Makes a list box report its notifications to `target` instead of its
+// parent (the combo box that owns a dropped-down list).
+void setListNotifyTarget(HWND list, HWND target);

@@ -1,0 +1,18 @@
+// Notifications of the standard controls to their parents, and their
+// repainting after a change.
+#include "platform/user/controls/control_common.h"
+
+#include "platform/user/paint.h"
+
+void notifyParent(HWND control, WORD code) {
+  Window* window = findWindow(control);
+  if (!window) return;
+  HWND parent = (window->style & WS_CHILD) ? window->parent : window->owner;
+  SendMessage(parent, WM_COMMAND, window->id, MAKELPARAM(control, code));
+}
+
+LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  return result;
+}

@@ -1,0 +1,50 @@
+// Painting as USER sees it: the update region of each window, invalidation
+// and validation, WM_PAINT with BeginPaint/EndPaint, and the device contexts
+// of windows (GetDC, GetWindowDC, ReleaseDC). Drawing itself is the GDI's.
+#pragma once
+
+#include "platform/win_types.h"
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[16];
+};
+
+// Adds `rect` (client coordinates; nullptr: the whole client area) to the
+// update region of a visible window, and to the visible children it covers
+// unless the window clips its children. `erase` asks for WM_ERASEBKGND at the
+// next BeginPaint. `hwnd` 0 means every top-level window.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+
+// Removes `rect` (nullptr: everything) from the update region.
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+
+// The bounding box of the update region (client coordinates); FALSE when the
+// region is empty. With `erase`, a pending erase is carried out now.
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+
+// Sends WM_PAINT at once to the window and its descendants whose update
+// region is not empty.
+BOOL UpdateWindow(HWND hwnd);
+
+// Starts painting: sends WM_ERASEBKGND when an erase is pending (fErase tells
+// whether it was left undone), fills `paint` with the update box and empties
+// the update region. The DC belongs to the window until EndPaint.
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+
+// Device contexts of a window's client area (GetDC), of its whole rectangle
+// (GetWindowDC) or of the screen (hwnd 0), given back with ReleaseDC (1 when
+// released). 0 when no DC can be made.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+// Scrolls the client area (nullptr rectangles: all of it) by dx, dy: moves
+// the children with it when `scroll` is nullptr and invalidates the uncovered
+// strip.
+BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
