@@ -15,7 +15,6 @@ struct ImageObject;
 // Row data and database access.
 struct RowRecord;
 struct RowSetList;
-struct ShareList;
 struct TransactionRecord;
 
 // Layout, painting and printing.
@@ -25,6 +24,7 @@ struct FontCacheEntry;
 struct BrushCacheEntry;
 struct PenCacheEntry;
 struct CursorCacheEntry;
+struct PageRecord;
 
 // Report control window.
 struct EditSlot;

@@ -200,6 +200,12 @@ struct ReportObject {
   int32_t originOffsetX;
   int32_t columnOffsetY;
   int32_t previewScrollY;
+
+  // Row and control state that no stored image carries.
+  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
+  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  char* progressText;  // text of the progress notification being sent, or null
+  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -148,7 +148,7 @@ struct TableRecord {
   ObjectRecord** displayColumns;  // column objects in display order
   int32_t dataRowCount;  // rows of the DATA statement
   RowRecord** dataRows;
-  ShareList* shareList;
+  ShList* shareList;  // a primary's secondaries: their window handles, or null
   HWND owningWindow;
   CrosstabData* crosstabData;
   int16_t viewCount;  // 1 at compile

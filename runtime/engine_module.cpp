@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/data_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "platform/kernel/module_table.h"
@@ -21,6 +22,7 @@ struct StringTablePart {
 const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
     {exprStringTable, exprStringTableCount},
+    {dataStringTable, dataStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

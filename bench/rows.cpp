@@ -1,0 +1,124 @@
+// The row store under load: one million rows of five columns (long, number,
+// char, date, decimal) appended through the loader's store, each value a
+// piece of the report's pool, and every value read back. Reports values per
+// second and the pool bytes each row takes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/row_records.h"
+#include "data/row_values.h"
+#include "format/date_time.h"
+#include "model/band_record.h"
+#include "model/report_object.h"
+#include "model/table_record.h"
+#include "render/units.h"
+#include "runtime/decimal.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr uint8_t kTypes[kColumns] = {DATATYPE_LONG, DATATYPE_NUMBER, DATATYPE_CHAR, DATATYPE_DATE,
+                                      DATATYPE_DECIMAL};
+
+void* zeroedPiece(PoolHeap* heap, std::size_t size) {
+  void* piece = shPoolAlloc(heap, static_cast<uint32_t>(size), 0);
+  std::memset(piece, 0, size);
+  return piece;
+}
+
+ReportObject* newReport(PoolHeap* heap) {
+  auto* report = static_cast<ReportObject*>(zeroedPiece(heap, sizeof(ReportObject)));
+  std::memcpy(report->tag, REPORT_TAG, sizeof(REPORT_TAG));
+  report->heap = heap;
+  report->units = UNITS_PIXELS;
+  report->detail = static_cast<BandRecord*>(zeroedPiece(heap, sizeof(BandRecord)));
+  report->detail->height = 20;
+  auto* table = static_cast<TableRecord*>(zeroedPiece(heap, tableRecordSize(kColumns + 1)));
+  table->slotCount = kColumns + 1;
+  table->viewCount = 1;
+  for (int column = 1; column <= kColumns; ++column) table->columns[column].type = kTypes[column - 1];
+  report->table = table;
+  return report;
+}
+
+void* piece(ReportObject* report, const void* bytes, uint32_t size) {
+  void* value = shPoolAlloc(report->heap, size, report->allocTag);
+  std::memcpy(value, bytes, size);
+  return value;
+}
+
+// Appends `rows` rows the way the loader does: each value is made in the pool
+// and handed to the row.
+void appendRows(ReportObject* report, int32_t rows) {
+  char text[24];
+  for (int32_t row = 0; row < rows; ++row) {
+    int32_t number = row;
+    double real = row * 0.5;
+    int length = std::snprintf(text, sizeof(text), "name %d", row);
+    DateTimeValue date{};
+    fmtMakeDateTime(&date, 1990 + row % 30, 1 + row % 12, 1 + row % 28, DT_NULL_HOUR, 0, 0, 0);
+    DEC decimal{};
+    decimal.scale = 2;
+    decimal.magnitude[0] = static_cast<uint16_t>(row);
+    decimal.magnitude[1] = static_cast<uint16_t>(row >> 16);
+    tblStoreValue(report, row, 1, piece(report, &number, sizeof(number)));
+    tblStoreValue(report, row, 2, piece(report, &real, sizeof(real)));
+    tblStoreValue(report, row, 3, piece(report, text, static_cast<uint32_t>(length + 1)));
+    tblStoreValue(report, row, 4, piece(report, &date, sizeof(date)));
+    tblStoreValue(report, row, 5, piece(report, &decimal, 16));
+  }
+}
+
+// Reads every value of every row; returns a sum of what it read.
+int64_t readRows(const ReportObject* report) {
+  const RowBuffer& primary = report->table->primary;
+  int64_t sum = 0;
+  for (int32_t row = 0; row < primary.count; ++row) {
+    const RowRecord* record = primary.rows[row];
+    int32_t number;
+    std::memcpy(&number, rowSlot(record, 1), sizeof(number));
+    double real;
+    std::memcpy(&real, rowSlot(record, 2), sizeof(real));
+    sum += number + static_cast<int64_t>(real) + static_cast<const char*>(rowSlot(record, 3))[5];
+    sum += static_cast<const DateTimeValue*>(rowSlot(record, 4))->day;
+    sum += static_cast<const DEC*>(rowSlot(record, 5))->magnitude[0];
+  }
+  return sum;
+}
+
+void BM_AppendRows(benchmark::State& state) {
+  const auto rows = static_cast<int32_t>(state.range(0));
+  uint32_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    PoolHeap* heap = shPoolCreate(0);
+    ReportObject* report = newReport(heap);
+    uint32_t before = shPoolGetStats(heap, nullptr);
+    state.ResumeTiming();
+    appendRows(report, rows);
+    state.PauseTiming();
+    bytes = shPoolGetStats(heap, nullptr) - before;
+    if (readRows(report) == 0) state.SkipWithError("rows read back empty");
+    shPoolDestroy(heap);
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * rows * kColumns);
+  state.counters["pool_bytes_per_row"] = static_cast<double>(bytes) / rows;
+}
+BENCHMARK(BM_AppendRows)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRows(benchmark::State& state) {
+  const auto rows = static_cast<int32_t>(state.range(0));
+  PoolHeap* heap = shPoolCreate(0);
+  ReportObject* report = newReport(heap);
+  appendRows(report, rows);
+  for (auto _ : state) benchmark::DoNotOptimize(readRows(report));
+  state.SetItemsProcessed(state.iterations() * rows * kColumns);
+  shPoolDestroy(heap);
+}
+BENCHMARK(BM_ReadRows)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

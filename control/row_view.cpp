@@ -1,0 +1,62 @@
+// Visible rows, the current cell and the vertical scroll bar of a control.
+#include "control/row_view.h"
+
+#include <algorithm>
+
+#include "data/row_records.h"
+#include "model/report_object.h"
+#include "model/table_record.h"
+#include "platform/user/window.h"
+
+namespace {
+
+constexpr int kScrollRange = 10000;
+
+const RowViewState* viewState(const TableRecord* table, int32_t row) {
+  return table->primary.rows[row]->status->views[table->viewIndex];
+}
+
+// The bottom of the last row in the control's view, pixels.
+int32_t rowsHeight(const TableRecord* table) {
+  if (table->primary.count == 0) return 0;
+  const RowViewState* last = viewState(table, table->primary.count - 1);
+  return last != nullptr ? last->top + last->height : 0;
+}
+
+}  // namespace
+
+void gfVisibleRows(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr) return;
+  int32_t viewTop = report->scrollY;
+  int32_t viewBottom = viewTop + report->clientHeight;
+  int32_t first = -1;
+  int32_t last = -1;
+  for (int32_t row = 0; row < table->primary.count; ++row) {
+    const RowViewState* state = viewState(table, row);
+    if (state == nullptr || state->top + state->height <= viewTop) continue;
+    if (state->top >= viewBottom) break;
+    if (first < 0) first = row;
+    last = row;
+  }
+  table->firstRowOnPage = first;
+  table->lastRowOnPage = last;
+}
+
+void gfSetCurrentCell(ReportObject* report, int32_t row, int16_t column, int /*flag*/) {
+  TableRecord* table = report->table;
+  if (table == nullptr) return;
+  table->currentRow = row;
+  table->currentColumn = column;
+}
+
+void gfUpdateScrollBars(ReportObject* report) {
+  if (report->table == nullptr) return;
+  int32_t maximum = std::max(0, rowsHeight(report->table) - report->clientHeight);
+  report->scrollMaxY = maximum;
+  report->scrollY = std::clamp(report->scrollY, 0, maximum);
+  if (report->window == 0) return;
+  int position = maximum == 0 ? 0 : static_cast<int>(int64_t{report->scrollY} * kScrollRange / maximum);
+  SetScrollRange(report->window, SB_VERT, 0, kScrollRange, FALSE);
+  SetScrollPos(report->window, SB_VERT, position, TRUE);
+}

@@ -1,0 +1,11 @@
+// The recalculation trigger of whole-row changes.
+#include "data/recalculation.h"
+
+#include "model/report_object.h"
+#include "model/table_record.h"
+
+void gfRefreshComputed(ReportObject* report) {
+  bool hasReportAggregates = report->table != nullptr && report->table->aggregates != nullptr;
+  if (!hasReportAggregates && report->pageAggregates == nullptr) return;
+  report->stateFlags |= STATE_AGGREGATES_STALE;
+}

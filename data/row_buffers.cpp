@@ -1,0 +1,117 @@
+// Row buffers and new rows: the growth rules of the row arrays and the making
+// of rows and view states.
+#include "data/row_buffers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "control/control_lookup.h"
+#include "data/data_sharing.h"
+#include "model/band_record.h"
+#include "model/report_object.h"
+#include "model/table_record.h"
+#include "render/units.h"
+#include "runtime/list.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+constexpr int32_t kMinimumGrowth = 100;
+constexpr int32_t kDeleteBufferGrowth = 10;
+
+void* poolAllocZeroed(ReportObject* report, std::size_t size) {
+  void* piece = shPoolAlloc(report->heap, static_cast<uint32_t>(size), report->allocTag);
+  std::memset(piece, 0, size);
+  return piece;
+}
+
+// Resizes the row array to `capacity` slots and zeroes the slots beyond the
+// old capacity.
+void resizeRowArray(ReportObject* report, RowBuffer* buffer, int32_t capacity) {
+  uint32_t bytes = static_cast<uint32_t>(capacity) * sizeof(RowRecord*);
+  auto* rows = static_cast<RowRecord**>(shPoolRealloc(report->heap, buffer->rows, bytes, report->allocTag));
+  std::fill(rows + buffer->capacity, rows + capacity, nullptr);
+  buffer->rows = rows;
+  buffer->capacity = capacity;
+}
+
+int32_t detailHeightPixels(const ReportObject* control) {
+  if (control->detail == nullptr) return 0;
+  return gfUnitsToPixelsY(control, control->detail->height);
+}
+
+}  // namespace
+
+RowBuffer* tblBufferByNumber(TableRecord* table, int buffer) {
+  switch (buffer) {
+    case ROWBUFFER_PRIMARY:
+      return &table->primary;
+    case ROWBUFFER_DELETE:
+      return &table->deleted;
+    case ROWBUFFER_FILTER:
+      return &table->filtered;
+    default:
+      return nullptr;
+  }
+}
+
+void tblGrowRowArray(ReportObject* report, RowBuffer* buffer, int32_t index) {
+  int32_t capacity = buffer->capacity;
+  while (index >= capacity) capacity += std::max(capacity / 10, kMinimumGrowth);
+  if (capacity != buffer->capacity) resizeRowArray(report, buffer, capacity);
+}
+
+void tblAppendToDeleteBuffer(ReportObject* report, RowRecord* row) {
+  RowBuffer* buffer = &report->table->deleted;
+  if (buffer->count >= buffer->capacity) resizeRowArray(report, buffer, buffer->capacity + kDeleteBufferGrowth);
+  buffer->rows[buffer->count++] = row;
+}
+
+int tblViewCount(const TableRecord* table) { return std::max<int>(table->viewCount, 1); }
+
+RowRecord* tblAllocRow(ReportObject* report) {
+  TableRecord* table = report->table;
+  auto* row = static_cast<RowRecord*>(poolAllocZeroed(report, rowRecordSize(table->slotCount)));
+  row->status = reinterpret_cast<RowStatus*>(reinterpret_cast<char*>(row) + sizeof(void*) * table->slotCount);
+  row->status->views =
+      static_cast<RowViewState**>(poolAllocZeroed(report, sizeof(RowViewState*) * tblViewCount(table)));
+  row->status->rowId = ++table->rowIdCounter;
+  return row;
+}
+
+RowViewState* tblNewViewState(ReportObject* owner, ReportObject* viewControl) {
+  auto* state = static_cast<RowViewState*>(poolAllocZeroed(owner, rowViewStateSize(viewControl->groupCount)));
+  state->height = detailHeightPixels(viewControl);
+  state->owningWindow = viewControl->window;
+  return state;
+}
+
+void tblNewRowRecord(ReportObject* report, RowRecord** rows, int32_t slot) {
+  RowRecord* row = tblAllocRow(report);
+  int views = tblViewCount(report->table);
+  for (int view = 0; view < views; ++view) {
+    ReportObject* viewControl = tblViewControl(report, view);
+    row->status->views[view] = tblNewViewState(report, viewControl != nullptr ? viewControl : report);
+  }
+  rows[slot] = row;
+}
+
+ReportObject* tblViewControl(ReportObject* report, int view) {
+  TableRecord* table = report->table;
+  if (view == table->viewIndex) return report;
+  ShList* list = table->shareList;
+  for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
+    ReportObject* secondary = gfApiControlFromHwnd(gfShareListWindow(item));
+    if (secondary != nullptr && secondary->table != nullptr && secondary->table->viewIndex == view) return secondary;
+  }
+  return nullptr;
+}
+
+int32_t tblRowTopAfterPrevious(const ReportObject* viewControl, RowRecord* const* rows, int32_t row, int view,
+                               int32_t height) {
+  if (row == 0) return 0;
+  const RowViewState* previous = rows[row - 1]->status->views[view];
+  int32_t top = previous != nullptr ? previous->top : 0;
+  int32_t across = std::max<int32_t>(viewControl->rowsAcross, 1);
+  return row % across == 0 ? top + height : top;
+}

@@ -1,0 +1,61 @@
+// The reset of a control's rows.
+#include "data/table_reset.h"
+
+#include "control/row_view.h"
+#include "data/query_mode.h"
+#include "data/recalculation.h"
+#include "data/row_release.h"
+#include "model/report_object.h"
+#include "model/table_record.h"
+#include "platform/user/controls.h"
+#include "platform/user/messages.h"
+#include "platform/user/paint.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+constexpr int16_t kRichTextProcessing = 7;
+
+// Frees the group band record of every primary row in this control's view.
+void freeGroupBands(ReportObject* report) {
+  TableRecord* table = report->table;
+  for (int32_t row = 0; row < table->primary.count; ++row) {
+    RowViewState* state = table->primary.rows[row]->status->views[table->viewIndex];
+    if (state == nullptr) continue;
+    shPoolFree(report->heap, state->groupBands);
+    state->groupBands = nullptr;
+  }
+}
+
+// Brings the window back to the top of its now empty report.
+void showFromTop(ReportObject* report) {
+  TableRecord* table = report->table;
+  gfVisibleRows(report);
+  gfUpdateScrollBars(report);
+  if (report->window != 0) SendMessage(report->window, WM_VSCROLL, SB_TOP, 0);
+  if (table->firstRowOnPage != 0) {
+    table->firstRowOnPage = 0;
+    gfVisibleRows(report);
+  }
+  if (report->window == 0) return;
+  InvalidateRect(report->window, nullptr, TRUE);
+  UpdateWindow(report->window);
+}
+
+}  // namespace
+
+int tblReset(ReportObject* report) {
+  if (report->table == nullptr) return 1;
+  freeGroupBands(report);
+  bool leftQueryMode = (report->stateFlags & STATE_QUERY_MODE) != 0 && gfQueryModeSwap(report, 0) != 0;
+  ++report->dataGeneration;
+  tblFreeAllRows(report, leftQueryMode ? 0 : 1);
+  gfRefreshComputed(report);
+  if (report->processing == kRichTextProcessing) return 1;
+  if (leftQueryMode) {
+    gfQueryModeSwap(report, 1);
+  } else {
+    showFromTop(report);
+  }
+  return 1;
+}

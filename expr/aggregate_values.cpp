@@ -1,0 +1,48 @@
+// Freeing the computed values of an aggregate list by the kind of each
+// aggregate.
+#include "expr/aggregate_values.h"
+
+#include "expr/expr_node.h"
+#include "expr/ref_string.h"
+#include "model/report_object.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+bool hasStringResult(uint16_t type) {
+  switch (type) {
+    case NODE_FIRST_STRING:
+    case NODE_LAST_STRING:
+    case NODE_MAX_STRING:
+    case NODE_MIN_STRING:
+    case NODE_LARGE_STRING:
+    case NODE_SMALL_STRING:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void releaseHolder(PoolHeap* heap, CumulativeSumHolder* holder) {
+  if (--holder->references <= 0) shPoolFree(heap, holder);
+}
+
+}  // namespace
+
+void gfAggFreeValues(ReportObject* control, const AggregateList* list, AggregateValues* values) {
+  if (values == nullptr) return;
+  PoolHeap* heap = control->heap;
+  for (int16_t slot = 0; slot < values->count; ++slot) {
+    void* value = values->values[slot];
+    if (value == nullptr) continue;
+    uint16_t type = list != nullptr && slot < list->count ? list->slots[slot]->type : 0;
+    if (type == NODE_CUMSUM) {
+      releaseHolder(heap, static_cast<CumulativeSumHolder*>(value));
+    } else if (hasStringResult(type)) {
+      gfRefStringRelease(heap, static_cast<RefString*>(value));
+    } else {
+      shPoolFree(heap, value);
+    }
+  }
+  shPoolFree(heap, values);
+}

@@ -1,0 +1,32 @@
+// OLE and blob items: the values of blob and OLE object columns. Each item
+// keeps its data in a temporary storage element (a file) and knows the row
+// and buffer that hold it, so that it can be found again after rows move.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+struct ReportObject;
+
+struct OleColumnItem {
+  char* storageFile;  // the item's temporary storage element, a pool text, or null
+  int32_t row;        // index of the row holding the item in its buffer
+  int16_t buffer;     // 0 primary, 1 delete, 2 filter
+};
+
+// Releases an item of a row of `report`: deletes its temporary storage
+// element and frees the element's name. The item record itself stays for the
+// caller to free.
+void ztoleReleaseColumnItem(ReportObject* report, OleColumnItem* item);
+
+// After rows moved: stores into every item of the blob and OLE columns of
+// the three buffers the index of its row and the buffer's number. `flag` is
+// passed by the callers that renumber after a sort or filter; every item is
+// renumbered whatever its value.
+void ztoleRenumberColumnItems(ReportObject* report, int flag);
+
+// For the control of `window` when its report holds OLE objects: flag 0
+// marks every OLE object stale so that it is refreshed when next painted,
+// flag 1 releases their instances. Nothing for any other window.
+void ztoleRefreshReportObjects(HWND window, int flag);
