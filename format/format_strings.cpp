@@ -25,6 +25,24 @@ const StringResource fmtStringTable[] = {
 
     {765, "Sunday"},    {766, "Monday"},   {767, "Tuesday"},  {768, "Wednesday"},
     {769, "Thursday"},  {770, "Friday"},   {771, "Saturday"},
+
+    {7010, "Format is valid."},
+    {7011, "Format too large."},
+    {7012, "Invalid color specified in format."},
+    {7013, "Too many sections specified in format."},
+    {7014, "Bad character in format."},
+    {7015, "Unknown key specified in format. e.g. [xxx] where xxx is unknown."},
+    {7016, "Too many periods found in format."},
+    {7017, "Unexpected end of format string."},
+    {7018, "Invalid format."},
+    {7019, "Month should be specified using m, mm, mmm or mmmm."},
+    {400, "Day should be specified using d, dd, ddd or dddd."},
+    {401, "Year should be specified using yy or yyyy."},
+    {402, "Hour should be specified using h or hh."},
+    {403, "Seconds should be specified using s or ss"},
+    {404, "Minutes should be specified using m or mm"},
+    {405, "Time should be specified using AM/PM, am/pm, a/p or A/P."},
+    {406, "Microseconds allows up to nnnnnn."},
 };
 
 const std::size_t fmtStringTableCount = sizeof(fmtStringTable) / sizeof(fmtStringTable[0]);

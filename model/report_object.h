@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "format/format_codes.h"
 #include "model/foreign_types.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
@@ -206,6 +207,14 @@ struct ReportObject {
   PageRecord* pageTable;  // layout's 32-byte row-range records, or null
   char* progressText;  // text of the progress notification being sent, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
+
+  // The default display formats, pool pieces compiled when the control window
+  // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
+  // "[SHORTDATE]" for dates and "[TIME]" for times.
+  DisplayFormat* defaultNumberFormat;
+  DisplayFormat* defaultDateTimeFormat;
+  DisplayFormat* defaultDateFormat;
+  DisplayFormat* defaultTimeFormat;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

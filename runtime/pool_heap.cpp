@@ -76,6 +76,7 @@ constexpr uint16_t kFirstPieceOffset = sizeof(StandardBlockHeader);
 constexpr uint32_t kBlockTailBytes = 2;  // never handed out
 constexpr uint32_t kBlockOverhead = kFirstPieceOffset + kBlockTailBytes;
 constexpr uint32_t kSmallestPiece = kPoolPieceAlignment;
+constexpr uint32_t kPrefetchDistance = 256;
 constexpr uint16_t kLargeMark = 64001;
 constexpr uint32_t kLargeDataOffset = 16;
 constexpr uint16_t kTrailerBit = 0x8000;
@@ -468,6 +469,11 @@ void* carvePiece(PoolHeap& heap, BlockDirectory* directory, int index, uint32_t 
     *pieceAt(block, offset + need) = PieceHeader{static_cast<uint16_t>(rest), piece->link};
     *link = static_cast<uint16_t>(offset + need);
     piece->size = static_cast<uint16_t>(need);
+    // Blocks fill front to back: ask for the lines ahead before they are
+    // written (a hint only, harmless past the block's end).
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(block) + offset + need +
+                                                     kPrefetchDistance),
+                       1);
   } else {
     *link = piece->link;
     rest = 0;

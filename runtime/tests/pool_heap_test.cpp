@@ -182,6 +182,22 @@ TEST_F(PoolHeapTest, FreedNeighboursMergeIntoOnePiece) {
   shPoolFree(heap, keep);
 }
 
+TEST_F(PoolHeapTest, AFreedHoleGoesToTheFirstBlockInDirectoryOrder) {
+  AllocMark mark = shPoolNewTag(heap);
+  std::vector<void*> big;
+  for (int block = 0; block < 300; ++block) {  // the directory grows past 200 entries
+    big.push_back(shPoolAlloc(heap, 4000, mark));
+    shPoolAlloc(heap, 40, mark);  // keeps each block alive
+  }
+  EXPECT_EQ(heap->liveBlocks, 300u);
+  shPoolFree(heap, big[250]);
+  shPoolFree(heap, big[100]);
+  EXPECT_EQ(shPoolAlloc(heap, 3000, mark), big[100]);
+  EXPECT_EQ(shPoolAlloc(heap, 3000, mark), big[250]);
+  shPoolAlloc(heap, 3000, mark);
+  EXPECT_EQ(heap->liveBlocks, 301u);
+}
+
 TEST_F(PoolHeapTest, StatisticsFollowAScriptedSequence) {
   AllocMark mark = shPoolNewTag(heap);
   void* pieces[] = {shPoolAlloc(heap, 10, mark), shPoolAlloc(heap, 20, mark), shPoolAlloc(heap, 30, mark)};
@@ -274,7 +290,7 @@ TEST_F(PoolHeapTest, HugeArraysKeepElementsOffSixtyFourKilobyteBoundaries) {
     uint16_t elementSize;
     uint32_t lead;
   };
-  for (const Case& test : {Case{12, 0}, Case{22, 4}, Case{100, 20}}) {
+  for (const Case& test : {Case{12, 0}, Case{22, 4}, Case{100, 20}, Case{29, 9}}) {
     void* array = shPoolAllocHuge(heap, 100000, 0, test.elementSize);
     uint32_t dataOffset = 16 + test.lead;
     EXPECT_NE(blockHandleOf(array, dataOffset), 0) << test.elementSize;
