@@ -11,10 +11,10 @@
 
 #include "expr/expr_types.h"
 #include "expr/node_types.h"
+#include "format/format_codes.h"
 #include "runtime/date_time_value.h"
 
 struct CursorCacheEntry;
-struct DisplayFormat;
 struct ReportObject;
 struct TableRecord;
 struct Token;
