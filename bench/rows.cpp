@@ -59,7 +59,7 @@ void appendRows(ReportObject* report, int32_t rows) {
     double real = row * 0.5;
     int length = std::snprintf(text, sizeof(text), "name %d", row);
     DateTimeValue date{};
-    fmtMakeDateTime(&date, 1990 + row % 30, 1 + row % 12, 1 + row % 28, DT_NULL_HOUR, 0, 0, 0);
+    fmtMakeDateTime(&date, 1990 + row % 30, 1 + row % 12, 1 + row % 28, kNoTimePart, 0, 0, 0);
     DEC decimal{};
     decimal.scale = 2;
     decimal.magnitude[0] = static_cast<uint16_t>(row);
