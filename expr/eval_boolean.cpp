@@ -243,7 +243,7 @@ int16_t rowStateTest(const ExprNode* node, const EvalContext* ctx) {
     double number = gfEvalNumberNode(argument, ctx);
     if (!exprIsNullNumber(number)) row = static_cast<int64_t>(exprTruncate(number)) - 1;
   }
-  if (row < 0 || row >= ctx->table->primary.count) return 0;
+  if (row < 0 || row >= exprRowCount(ctx)) return 0;
   const RowStatus* status = exprPrimaryRow(ctx, static_cast<int32_t>(row))->status;
   switch (node->type) {
     case NODE_ISROWMODIFIED: return (status->flags & ROWFLAG_MODIFIED) != 0;

@@ -32,9 +32,9 @@ int32_t perColumn(const ReportObject* report, int32_t page) {
 
 const RowViewState* viewOf(const EvalContext* ctx, int32_t row) {
   const RowRecord* record = exprPrimaryRow(ctx, row);
+  if (record == nullptr) return nullptr;
   int16_t view = ctx->table->viewIndex;
-  if (record == nullptr || view < 0 || view >= tblViewCount(ctx->table)) return nullptr;
-  return record->status->views[view];
+  return view >= 0 && view < tblViewCount(ctx->table) ? record->status->views[view] : nullptr;
 }
 
 // The page a row is on in the screen view: the stored page, else its top
@@ -51,7 +51,8 @@ double page(const EvalContext* ctx) {
   if (view == nullptr || pageHeight <= 0) return 1;
   // The summary band is evaluated one past the last row, on the last row's
   // values.
-  bool summary = ctx->row == ctx->table->primary.count - 1 && report->evalRow >= ctx->table->primary.count;
+  int32_t rows = exprRowCount(ctx);
+  bool summary = ctx->row == rows - 1 && report->evalRow >= rows;
   return screenPage(view, pageHeight, summary ? 2 : 1);
 }
 
@@ -59,7 +60,7 @@ double pageCount(const EvalContext* ctx) {
   const ReportObject* report = ctx->instance;
   if (paginated(report)) return perColumn(report, gfPaginationPageCount(report));
   int32_t pageHeight = gfPaginationScreenPageHeight(report);
-  int32_t rows = ctx->table->primary.count;
+  int32_t rows = exprRowCount(ctx);
   if (rows == 0 || pageHeight <= 0) return 1;
   const RowViewState* last = viewOf(ctx, rows - 1);
   if (last == nullptr) return 1;
@@ -118,7 +119,7 @@ double exprRowFunction(const ExprNode* node, const EvalContext* ctx) {
       int32_t row = gfApiGetRow(ctx->instance);
       return row == 0 ? kNull : row;
     }
-    case NODE_ROWCOUNT: return ctx->table->primary.count;
+    case NODE_ROWCOUNT: return exprRowCount(ctx);
     case NODE_ROWHEIGHT: return rowHeight(ctx);
     case NODE_PAGE: return page(ctx);
     case NODE_PAGECOUNT: return pageCount(ctx);

@@ -326,9 +326,10 @@ RefString* editText(const EvalContext* ctx) {
 
 RefString* lookupDisplay(const ExprNode* node, const EvalContext* ctx) {
   const auto* reference = exprAs<ColumnRefNode>(exprRecord<UnaryNode>(node).operands[0]);
-  if (reference == nullptr || reference->column < 1 || reference->column >= ctx->table->slotCount) return nullptr;
+  if (reference == nullptr) return nullptr;
   int32_t row = ctx->row + reference->rowOffset;
-  if (exprPrimaryRow(ctx, row) == nullptr) return nullptr;
+  if (exprPrimaryRow(ctx, row) == nullptr || reference->column < 1 || reference->column >= ctx->table->slotCount)
+    return nullptr;
   RefString* result = gfRefStringAlloc(exprHeap(ctx), exprTag(ctx), kLookupDisplaySize);
   gfItemDisplayText(ctx->instance, result->text, kLookupDisplaySize + 1, row, reference->column);
   return result;

@@ -43,16 +43,16 @@ int32_t exprTruncate(double value) {
   return static_cast<int32_t>(value);
 }
 
+int32_t exprRowCount(const EvalContext* ctx) { return ctx->table != nullptr ? ctx->table->primary.count : 0; }
+
 RowRecord* exprPrimaryRow(const EvalContext* ctx, int32_t row) {
-  const RowBuffer& rows = ctx->table->primary;
-  if (row < 0 || row >= rows.count) return nullptr;
-  return rows.rows[row];
+  if (row < 0 || row >= exprRowCount(ctx)) return nullptr;
+  return ctx->table->primary.rows[row];
 }
 
 const void* exprColumnValue(const EvalContext* ctx, const ColumnRefNode& reference) {
-  if (reference.column < 1 || reference.column >= ctx->table->slotCount) return nullptr;
   const RowRecord* row = exprPrimaryRow(ctx, ctx->row + reference.rowOffset);
-  if (row == nullptr) return nullptr;
+  if (row == nullptr || reference.column < 1 || reference.column >= ctx->table->slotCount) return nullptr;
   if (reference.original != 0 && row->status->originals != nullptr) {
     void* original = row->status->originals[reference.column];
     if (original != ROW_ORIGINAL_NOT_SAVED) return original;
@@ -79,7 +79,7 @@ namespace {
 // The values array of the range of `reference` for the context's row.
 const AggregateValues* rangeValues(const EvalContext* ctx, int16_t range) {
   switch (range) {
-    case AGG_RANGE_ALL: return ctx->table->aggregateValues;
+    case AGG_RANGE_ALL: return ctx->table != nullptr ? ctx->table->aggregateValues : nullptr;
     case AGG_RANGE_PAGE: return ctx->instance->pageAggregateValues;
     case AGG_RANGE_OBJECT: return ctx->instance->objectAggregateValues;
     default: break;

@@ -139,6 +139,9 @@ inline double exprFiniteOrNull(double value) { return std::isfinite(value) ? val
 // nearest limit, NaN gives 0.
 int32_t exprTruncate(double value);
 
+// The rows of the context's primary buffer; 0 for a report without a table.
+int32_t exprRowCount(const EvalContext* ctx);
+
 // Row `row` of the primary buffer, or null outside 0 <= row < row count.
 RowRecord* exprPrimaryRow(const EvalContext* ctx, int32_t row);
 
