@@ -16,13 +16,10 @@
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/report_object.h"
-#include "model/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/message_box.h"
-#include "runtime/pool_heap.h"
 #include "runtime/number_text.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/pool_heap.h"
 
 namespace {
 
@@ -223,6 +220,7 @@ CompiledExpr* gfExprCompileText(ExprSymbolTable* symbols, uint16_t rootType, int
 }
 
 CompiledExpr* gfExprCompileList(ExprSymbolTable* symbols, char* errorBuffer) {
+  if (errorBuffer != nullptr) errorBuffer[0] = '\0';
   const char* text = symbols->text;
   if (text == nullptr) return nullptr;
   ExprParser p(symbols, text);

@@ -12,8 +12,6 @@
 #include "expr/parser.h"
 #include "expr/symbol_table.h"
 #include "runtime/pool_heap.h"
-#include "runtime/number_text.h"
-#include "runtime/res_message.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -339,7 +337,7 @@ NodePtr parseCrosstab(ExprParser& p, uint16_t type) {
   if (!value) return nullptr;
   if (!exprAcceptComma(p)) {
     NodePtr node = exprNewNode(p, type);
-    exprAs<CrosstabValueNode>(node.get())->value = static_cast<int16_t>(shAtol(value->text()));
+    exprAs<CrosstabValueNode>(node.get())->value = exprClampShort(exprTokenNumber(value.get()));
     return node;
   }
   TokenPtr column = exprNextToken(p, LEX_INTEGER);
@@ -348,8 +346,8 @@ NodePtr parseCrosstab(ExprParser& p, uint16_t type) {
   if (!text) return nullptr;
   NodePtr node = exprNewNode(p, static_cast<uint16_t>(type + CROSSTAB_COLUMN_FORM));
   auto* form = exprAs<CrosstabColumnNode>(node.get());
-  form->value = static_cast<int16_t>(shAtol(value->text()));
-  form->column = static_cast<int16_t>(shAtol(column->text()));
+  form->value = exprClampShort(exprTokenNumber(value.get()));
+  form->column = exprClampShort(exprTokenNumber(column.get()));
   form->text = shStrDup(p.heap, text->text(), p.tag);
   return node;
 }
@@ -389,7 +387,7 @@ bool parseRange(ExprParser& p, AggregateSuffix& suffix) {
     }
     if (!group) return true;
   }
-  const int32_t level = shAtol(group->text()) - 1;
+  const int32_t level = exprTokenNumber(group.get()) - 1;
   if (level < 0 || level >= p.symbols->groupLevels) return exprFail(p, 14003);
   suffix.range = static_cast<int16_t>(level);
   return true;

@@ -10,15 +10,13 @@ struct ExprNode;
 
 // Result kinds of a node's value. Kinds 2 and 4 are not used; dates and
 // datetimes share one kind, told apart by node type.
-enum ExprKind : int16_t {
-  EXPR_KIND_STRING = 0,
-  EXPR_KIND_NUMBER = 1,
-  EXPR_KIND_BOOLEAN = 3,  // i16 1 true, 0 false, negative null
-  EXPR_KIND_TIME = 5,
-  EXPR_KIND_DATE = 6,  // date or datetime
-  EXPR_KIND_BITMAP = 7,  // evaluated as the text naming the picture
-  EXPR_KIND_NONE = 8,  // no value of its own
-};
+constexpr int16_t EXPR_KIND_STRING = 0;
+constexpr int16_t EXPR_KIND_NUMBER = 1;
+constexpr int16_t EXPR_KIND_BOOLEAN = 3;  // i16 1 true, 0 false, negative null
+constexpr int16_t EXPR_KIND_TIME = 5;
+constexpr int16_t EXPR_KIND_DATE = 6;  // date or datetime
+constexpr int16_t EXPR_KIND_BITMAP = 7;  // evaluated as the text naming the picture
+constexpr int16_t EXPR_KIND_NONE = 8;  // no value of its own
 
 // The null of a number: the largest finite double.
 constexpr double EXPR_NULL_NUMBER = 1.7976931348623157e308;

@@ -16,8 +16,8 @@
 #include "model/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
 #include "runtime/number_text.h"
+#include "runtime/pool_heap.h"
 #include "runtime/res_message.h"
 #include "runtime/text_helpers.h"
 
@@ -302,7 +302,7 @@ bool parseSequence(ExprParser& p) {
 
 // "#" and digits, optionally followed by ".original".
 NodePtr parseColumnNumber(ExprParser& p, TokenPtr digits) {
-  const int32_t column = shAtol(digits->text());
+  const int32_t column = exprTokenNumber(digits.get());
   int16_t original = 0;
   if (exprAccept(p, LEX_DOT)) {
     TokenPtr word = exprNextToken(p, LEX_WORD);
@@ -351,8 +351,8 @@ bool parseRowOffset(ExprParser& p, int16_t& offset) {
   TokenPtr number = exprNextToken(p, LEX_INTEGER);
   TokenPtr close = number ? exprNextToken(p, LEX_OPERATOR) : nullptr;
   if (!close || std::strcmp(close->text(), "]") != 0) return exprFail(p, 14031);
-  const int32_t value = shAtol(number->text());
-  offset = static_cast<int16_t>(negative ? -value : value);
+  const int32_t value = exprClampShort(exprTokenNumber(number.get()));
+  offset = exprClampShort(negative ? -value : value);
   return true;
 }
 
@@ -461,34 +461,28 @@ NodePtr parsePrimary(ExprParser& p) {
   return nullptr;
 }
 
+// A unary node of `type` over `operand`, which must be of `kind` (else
+// error `error`).
+NodePtr unaryOver(ExprParser& p, uint16_t type, NodePtr operand, int16_t kind, int error) {
+  if (p.failed) return nullptr;
+  if (gfExprResultKind(operand.get()) != kind) {
+    exprFail(p, error);
+    return nullptr;
+  }
+  NodePtr node = exprNewNode(p, type);
+  exprOperands(node.get())[0] = operand.release();
+  return node;
+}
+
 // NOT over a complete boolean expression, a minus over a number primary
 // (binding tighter than any operator, so -2 ^ 2 is (-2) ^ 2), or a primary.
 NodePtr parseUnary(ExprParser& p) {
-  if (exprAcceptWord(p, "NOT")) {
-    NodePtr operand = exprParseExpression(p);
-    if (p.failed) return nullptr;
-    if (gfExprResultKind(operand.get()) != EXPR_KIND_BOOLEAN) {
-      exprFail(p, 14023);
-      return nullptr;
-    }
-    NodePtr node = exprNewNode(p, NODE_NOT);
-    exprOperands(node.get())[0] = operand.release();
-    return node;
-  }
+  if (exprAcceptWord(p, "NOT")) return unaryOver(p, NODE_NOT, exprParseExpression(p), EXPR_KIND_BOOLEAN, 14023);
   if (TokenPtr minus = exprNextToken(p, LEX_OPERATOR)) {
-    if (std::strcmp(minus->text(), "-") != 0) {
-      exprPushBack(p, std::move(minus), LEX_OPERATOR);
-      return nullptr;
-    }
-    NodePtr operand = parsePrimary(p);
-    if (p.failed) return nullptr;
-    if (gfExprResultKind(operand.get()) != EXPR_KIND_NUMBER) {
-      exprFail(p, 14025);
-      return nullptr;
-    }
-    NodePtr node = exprNewNode(p, NODE_NEGATE);
-    exprOperands(node.get())[0] = operand.release();
-    return node;
+    if (std::strcmp(minus->text(), "-") == 0)
+      return unaryOver(p, NODE_NEGATE, parsePrimary(p), EXPR_KIND_NUMBER, 14025);
+    exprPushBack(p, std::move(minus), LEX_OPERATOR);
+    return nullptr;
   }
   return parsePrimary(p);
 }
@@ -496,7 +490,7 @@ NodePtr parseUnary(ExprParser& p) {
 }  // namespace
 
 ExprParser::ExprParser(ExprSymbolTable* table, const char* source)
-    : heap(table->heap), tag(table->tag), text(source), symbols(table), ownerContext(table->ownerContext) {
+    : heap(table->heap), tag(table->tag), text(source), symbols(table) {
   if (source != nullptr) lexer = shLexCreate(heap, tag, source);
 }
 
@@ -580,6 +574,12 @@ bool exprAcceptComma(ExprParser& p) {
   if (std::strcmp(token->text(), ",") == 0) return true;
   exprPushBack(p, std::move(token), LEX_OPERATOR);
   return false;
+}
+
+int32_t exprTokenNumber(const Token* token) { return shStrToL(token->text(), nullptr, 10); }
+
+int16_t exprClampShort(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
 }
 
 std::size_t exprLexerPosition(const ExprParser& p) {

@@ -15,7 +15,6 @@
 #include "runtime/lexer.h"
 
 struct ExprSymbolTable;
-struct OwnerContext;
 
 // Owners of nodes and tokens while they are being built: a node or token that
 // a parse step holds is released when the step gives up.
@@ -59,7 +58,6 @@ struct ExprParser {
   bool failed = false;
   char* errorText = nullptr;  // the first error's message, in the heap
   ExprSymbolTable* symbols;
-  OwnerContext* ownerContext;
 };
 
 // Records error `id` (a string-table message) unless an error is recorded
@@ -89,6 +87,11 @@ bool exprWordIs(const Token* token, const char* word);  // ignoring ASCII case
 // Compares two texts with ASCII letters folded to lower case (the order of
 // the operator and function tables): negative, 0 or positive.
 int exprCompareFolded(const char* a, const char* b);
+
+// The value of an integer token, held to the 32-bit range; and a value held
+// to the 16-bit range of the node fields that store it.
+int32_t exprTokenNumber(const Token* token);
+int16_t exprClampShort(int32_t value);
 
 // Where the lexer stands in the text, for the texts of list items and sort
 // keys: just after the token it has read ahead, one character less when the

@@ -95,6 +95,8 @@ const CompileCase CASES[] = {
     {"#2.other", N, nullptr, 14031},
     {"#0", N, nullptr, 14031},
     {"#10", N, nullptr, 14031},
+    {"#4294967298", N, nullptr, 14031},
+    {"price[99999]", N, "35(24#2[32767])", 0},
     {"photo", N, nullptr, 14031},
     {"price[1", N, nullptr, 14031},
     {"total + 1", N, "35(49(204:total, 29:1))", 0},
