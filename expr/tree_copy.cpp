@@ -73,16 +73,6 @@ bool copyable(uint16_t type, bool mapped) {
   }
 }
 
-uint16_t trailingCount(const ExprNode* node) {
-  switch (exprNodeFamily(node->type)) {
-    case ExprFamily::ValueList: return exprAs<ValueListNode>(node)->count;
-    case ExprFamily::Case: return exprAs<CaseNode>(node)->count;
-    case ExprFamily::ExternalCall: return static_cast<uint16_t>(exprAs<ExternalCallNode>(node)->count);
-    case ExprFamily::ListRoot: return static_cast<uint16_t>(exprAs<ExprListRoot>(node)->count);
-    default: return 0;
-  }
-}
-
 // Replaces what the byte copy shares with the original by pieces of its own.
 void Copier::ownParts(ExprNode* node) const {
   switch (exprNodeFamily(node->type)) {
@@ -128,7 +118,7 @@ void Copier::ownParts(ExprNode* node) const {
 
 ExprNode* Copier::copy(const ExprNode* node) const {
   if (node == nullptr || !copyable(node->type, mapped)) return nullptr;
-  const uint32_t size = exprNativeSize(node->type, trailingCount(node));
+  const uint32_t size = exprNodeNativeSize(node);
   auto* made = static_cast<ExprNode*>(shPoolAlloc(heap, size, tag));
   std::memcpy(made, node, size);
   exprForEachChildSlot(
