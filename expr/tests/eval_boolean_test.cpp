@@ -12,12 +12,6 @@
 
 namespace {
 
-struct Case {
-  const char* text;
-  int32_t row;
-  const char* expected;
-};
-
 class EvalBooleanTest : public EvalTest {
  protected:
   // 1 or 0 for a text and pattern, or -1 when the pattern is refused.
@@ -32,7 +26,7 @@ class EvalBooleanTest : public EvalTest {
 };
 
 TEST_F(EvalBooleanTest, Comparisons) {
-  const Case cases[] = {
+  expectValues({
       {"price > 10", ROW_ALICE, "true"},
       {"price <= -3", ROW_BOB, "true"},
       {"price <> 1", ROW_NULLS, "false"},
@@ -103,8 +97,7 @@ TEST_F(EvalBooleanTest, Comparisons) {
       {"match(name, '^B')", ROW_BOB, "false"},
       {"match(name, '[a')", ROW_BOB, "false"},
       {"match(name, 'b')", ROW_NULLS, "false"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+  });
 }
 
 TEST_F(EvalBooleanTest, LikePatterns) {
@@ -136,7 +129,7 @@ TEST_F(EvalBooleanTest, LikePatterns) {
 TEST_F(EvalBooleanTest, OnlyTheOperandsThatDecideAreEvaluated) {
   // Each right side draws from the random generator; when it is skipped, the
   // generator still gives the first value of its sequence afterwards.
-  const Case cases[] = {
+  const ValueCase cases[] = {
       {"price < 0 and rand(10) > 0", ROW_ALICE, "false"},
       {"price > 0 or rand(10) > 0", ROW_ALICE, "true"},
       {"isnull(if(price > 0, price, rand(10)))", ROW_ALICE, "false"},
@@ -144,7 +137,7 @@ TEST_F(EvalBooleanTest, OnlyTheOperandsThatDecideAreEvaluated) {
       {"name like rand(10) + ''", ROW_NULLS, "false"},
       {"price between 1 and rand(10)", ROW_NULLS, "false"},
   };
-  for (const Case& c : cases) {
+  for (const ValueCase& c : cases) {
     crtSrand(1);
     EXPECT_EQ(value(c.text, c.row), c.expected) << c.text;
     EXPECT_EQ(crtRand(), 41) << c.text << " evaluated its skipped side";
@@ -158,7 +151,7 @@ TEST_F(EvalBooleanTest, RowStates) {
   RowStatus* status = report.table->primary.rows[ROW_BOB]->status;
   status->flags |= ROWFLAG_NEW | ROWFLAG_MODIFIED;
   status->views[0]->viewFlags |= VIEWFLAG_SELECTED;
-  const Case cases[] = {
+  expectValues({
       {"isrownew()", ROW_BOB, "true"},
       {"isrownew()", ROW_ALICE, "false"},
       {"isrownew(2)", ROW_ALICE, "true"},
@@ -168,8 +161,7 @@ TEST_F(EvalBooleanTest, RowStates) {
       {"isrowmodified(price)", ROW_NULLS, "false"},
       {"isselected()", ROW_BOB, "true"},
       {"isselected(1)", ROW_BOB, "false"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+  });
 }
 
 TEST_F(EvalBooleanTest, ColumnEqualsLiteralAgreesWithTheGeneralComparison) {

@@ -10,12 +10,6 @@
 
 namespace {
 
-struct Case {
-  const char* text;
-  int32_t row;
-  const char* expected;
-};
-
 class EvalDateTimeTest : public EvalTest {
  protected:
   void TearDown() override {
@@ -25,7 +19,7 @@ class EvalDateTimeTest : public EvalTest {
 };
 
 TEST_F(EvalDateTimeTest, ValuesConstructorsAndConversions) {
-  const Case cases[] = {
+  expectValues({
       {"born", ROW_ALICE, "1970-03-15"},
       {"start", ROW_ALICE, "10:15:30.250000"},
       {"stamp", ROW_ALICE, "2001-02-03 04:05:06"},
@@ -70,8 +64,7 @@ TEST_F(EvalDateTimeTest, ValuesConstructorsAndConversions) {
       {"if(price > 0, start, 00:00:01)", ROW_ALICE, "10:15:30.250000"},
       {"case(price when is > 0 then born else 1999-12-31)", ROW_ALICE, "1970-03-15"},
       {"case(price when is > 0 then start)", ROW_BOB, "null"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+  });
 }
 
 TEST_F(EvalDateTimeTest, TodayAndNowReadThePlatformClock) {

@@ -126,6 +126,10 @@ std::string EvalTest::value(const char* text, int32_t row) {
   return shown;
 }
 
+void EvalTest::expectValues(std::initializer_list<ValueCase> cases) {
+  for (const ValueCase& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+}
+
 void EvalTest::storeText(int32_t row, int16_t column, const char* text) {
   tblStoreValue(&report, row, column, shStrDup(report.heap, text, report.allocTag));
 }

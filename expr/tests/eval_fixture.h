@@ -4,6 +4,7 @@
 // the evaluation of an expression text for a row, shown as text by kind.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "expr/evaluators.h"
@@ -15,6 +16,13 @@ constexpr int32_t ROW_BOB = 1;
 constexpr int32_t ROW_NULLS = 2;
 constexpr int32_t ROW_CAROL = 3;
 constexpr int32_t FIXTURE_ROWS = 4;
+
+// An expression text, the row it is evaluated for and the value it shows.
+struct ValueCase {
+  const char* text;
+  int32_t row;
+  const char* expected;
+};
 
 class EvalTest : public ExprTest {
  protected:
@@ -32,6 +40,9 @@ class EvalTest : public ExprTest {
   // a date as yyyy-mm-dd, a time as hh:mm:ss (with .ffffff when it has a
   // fraction), a datetime as both; or "error: " and the compile's message.
   std::string value(const char* text, int32_t row = ROW_ALICE);
+
+  // Expects each case's value, naming the text and row of any that differs.
+  void expectValues(std::initializer_list<ValueCase> cases);
 
   // Stores a value of the fixture's types into a row's column.
   void storeText(int32_t row, int16_t column, const char* text);

@@ -12,16 +12,10 @@
 
 namespace {
 
-struct Case {
-  const char* text;
-  int32_t row;
-  const char* expected;
-};
-
 class EvalNumberTest : public EvalTest {};
 
 TEST_F(EvalNumberTest, ValuesOperatorsAndFunctions) {
-  const Case cases[] = {
+  expectValues({
       // Column values of each number type, offsets and nulls.
       {"price", ROW_ALICE, "12.5"},
       {"qty", ROW_BOB, "40000"},
@@ -126,8 +120,7 @@ TEST_F(EvalNumberTest, ValuesOperatorsAndFunctions) {
       {"getrow()", ROW_BOB, "2"},
       {"rowcount()", ROW_ALICE, "4"},
       {"region", ROW_ALICE, "null"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+  });
 }
 
 TEST_F(EvalNumberTest, ValuesOfStoredNumberTypes) {

@@ -12,12 +12,6 @@
 
 namespace {
 
-struct Case {
-  const char* text;
-  int32_t row;
-  const char* expected;
-};
-
 class EvalRowsTest : public EvalTest {
  protected:
   void SetUp() override {
@@ -33,17 +27,13 @@ class EvalRowsTest : public EvalTest {
 
   RowViewState* viewOf(int32_t row) { return report.table->primary.rows[row]->status->views[0]; }
 
-  void expectAll(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
-  }
-
   BandRecord summary{};
   BandRecord detail{};
 };
 
 TEST_F(EvalRowsTest, PagesOnTheScreen) {
   viewOf(ROW_BOB)->page = 7;
-  expectAll({{"page()", ROW_ALICE, "1"},
+  expectValues({{"page()", ROW_ALICE, "1"},
              {"page()", ROW_BOB, "7"},
              {"page()", ROW_NULLS, "2"},
              {"page()", ROW_CAROL, "2"},
@@ -58,13 +48,13 @@ TEST_F(EvalRowsTest, PagesOnTheScreen) {
   viewOf(ROW_CAROL)->page = 6;
   EXPECT_EQ(value("pagecount()"), "6");
   report.clientHeight = 0;
-  expectAll({{"page()", ROW_CAROL, "1"}, {"pagecount()", ROW_ALICE, "1"}});
+  expectValues({{"page()", ROW_CAROL, "1"}, {"pagecount()", ROW_ALICE, "1"}});
   report.summary = nullptr;
 }
 
 TEST_F(EvalRowsTest, PagesWhilePrintingAndInPreview) {
   report.stateFlags |= STATE_PRINTING;
-  expectAll({{"page()", ROW_CAROL, "1"}, {"pagecount()", ROW_ALICE, "1"}, {"pagecountacross()", ROW_ALICE, "1"}});
+  expectValues({{"page()", ROW_CAROL, "1"}, {"pagecount()", ROW_ALICE, "1"}, {"pagecountacross()", ROW_ALICE, "1"}});
   report.printColumns = 2;
   EXPECT_EQ(value("page()"), "1");
   report.printColumns = 1;
@@ -76,11 +66,11 @@ TEST_F(EvalRowsTest, PagesWhilePrintingAndInPreview) {
   report.marginRightPx = 50;
   report.reportWidth = 1000;
   report.scrollX = 450;
-  expectAll({{"pagecountacross()", ROW_ALICE, "3"}, {"pageacross()", ROW_ALICE, "2"}});
+  expectValues({{"pagecountacross()", ROW_ALICE, "3"}, {"pageacross()", ROW_ALICE, "2"}});
   report.printColumns = 2;
-  expectAll({{"pagecountacross()", ROW_ALICE, "1"}, {"pageacross()", ROW_ALICE, "1"}});
+  expectValues({{"pagecountacross()", ROW_ALICE, "1"}, {"pageacross()", ROW_ALICE, "1"}});
   report.stateFlags &= ~STATE_PRINT_PREVIEW;
-  expectAll({{"pagecountacross()", ROW_ALICE, "1"}, {"pageacross()", ROW_ALICE, "1"}});
+  expectValues({{"pagecountacross()", ROW_ALICE, "1"}, {"pageacross()", ROW_ALICE, "1"}});
 }
 
 TEST_F(EvalRowsTest, RowHeights) {
@@ -88,14 +78,14 @@ TEST_F(EvalRowsTest, RowHeights) {
   report.detail = &detail;
   viewOf(ROW_BOB)->viewFlags |= VIEWFLAG_OWN_HEIGHT;
   viewOf(ROW_BOB)->ownHeight = 33;
-  expectAll({{"rowheight()", ROW_ALICE, "80"}, {"rowheight()", ROW_BOB, "33"}, {"rowheight()", 9, "null"}});
+  expectValues({{"rowheight()", ROW_ALICE, "80"}, {"rowheight()", ROW_BOB, "33"}, {"rowheight()", 9, "null"}});
   detail.heightAutosize = 1;
   EXPECT_EQ(value("rowheight()"), "60");
   report.detail = nullptr;
 }
 
 TEST_F(EvalRowsTest, CrosstabFunctionsOfAReportWithoutGeneratedColumns) {
-  expectAll({{"crosstabsum(1)", ROW_ALICE, "0"},
+  expectValues({{"crosstabsum(1)", ROW_ALICE, "0"},
              {"crosstabcount(1)", ROW_ALICE, "0"},
              {"crosstabavg(1)", ROW_ALICE, "null"},
              {"crosstabmax(1, 1, 'x')", ROW_ALICE, "null"},

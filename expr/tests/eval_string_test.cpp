@@ -12,16 +12,10 @@
 
 namespace {
 
-struct Case {
-  const char* text;
-  int32_t row;
-  const char* expected;
-};
-
 class EvalStringTest : public EvalTest {};
 
 TEST_F(EvalStringTest, Functions) {
-  const Case cases[] = {
+  expectValues({
       {"name", ROW_ALICE, "'Alice  '"},
       {"name", ROW_NULLS, "null"},
       {"name[1]", ROW_ALICE, "'bob'"},
@@ -113,19 +107,17 @@ TEST_F(EvalStringTest, Functions) {
       {"lookupdisplay(born)", ROW_ALICE, "'1970-03-15'"},
       {"lookupdisplay(name)", ROW_NULLS, "''"},
       {"lookupdisplay(price[9])", ROW_ALICE, "null"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text << " at row " << c.row;
+  });
 }
 
 TEST_F(EvalStringTest, CaseWithANullSubjectTakesTheElseBranch) {
-  const Case cases[] = {
+  expectValues({
       {"case(name when 'x' then 'X' else 'none')", ROW_NULLS, "'none'"},
       {"case(price when is <> 1 then 'n' else 'none')", ROW_NULLS, "'none'"},
       {"case(born when is > 1900-01-01 then 'd' else 'none')", ROW_NULLS, "'none'"},
       {"case(start when is >= 00:00:00 then 't' else 'none')", ROW_NULLS, "'none'"},
       {"case(name when 'x' then 'X')", ROW_NULLS, "null"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(value(c.text, c.row), c.expected) << c.text;
+  });
 }
 
 TEST_F(EvalStringTest, GetTextReadsTheTextBeingValidated) {
