@@ -324,7 +324,7 @@ HDC createPrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* in
   }
   DeviceContext* dc = nullptr;
   HDC hdc = addDc(informationOnly ? DcKind::Information : DcKind::Printer, page, {0, 0},
-                  {0, 0, caps.horzRes, caps.vertRes}, caps, &dc);
+                  Region(RECT{0, 0, caps.horzRes, caps.vertRes}), caps, &dc);
   if (hdc == 0) return 0;
   dc->job.reset(new PrintJob);
   dc->job->port = output;

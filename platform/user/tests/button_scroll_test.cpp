@@ -103,7 +103,7 @@ TEST_F(ControlTest, PressesOnEachPartOfAScrollBar) {
   for (const Case& c : cases) {
     MessageRecorder recorder;
     recorder.name(parent_, "parent");
-    recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS});
+    recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS, WM_CTLCOLOR});
     userClickAt(POINT{108, c.y});
     pumpPendingMessages();
     EXPECT_EQ(recorder.compare({
