@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/gdi/gdi.h"  // METAFILEPICT, what CF_METAFILEPICT data holds
 #include "platform/win_types.h"
 
 constexpr UINT CF_TEXT = 1;
@@ -17,14 +18,6 @@ constexpr UINT CF_TIFF = 6;
 constexpr UINT CF_OEMTEXT = 7;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_PALETTE = 9;
-
-// What CF_METAFILEPICT data holds.
-struct METAFILEPICT {
-  int mm;
-  int xExt;
-  int yExt;
-  HMETAFILE hMF;
-};
 
 // Opens the clipboard for `hwnd` (0: for the task); FALSE while another
 // window has it open.

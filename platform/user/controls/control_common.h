@@ -1,15 +1,9 @@
 // What the standard controls share: the notification to the parent, the
-// measure of a character cell (a stand-in for the control's font until
-// controls measure text through the GDI), and the entry points the
-// dialog manager and the combo box use.
+// repaint after a change, and the entry points the dialog manager and the
+// combo box use. Their shared drawing is in control_paint.h.
 #pragma once
 
 #include "platform/user/window_internal.h"
-
-// The character cell of the system font: list items, edit lines and the
-// caret are placed on this grid.
-constexpr int controlCharWidth = 8;
-constexpr int controlLineHeight = 16;
 
 // Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent, or
 // to the window a list box reports to.

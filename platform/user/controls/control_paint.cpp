@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 
 namespace {
@@ -31,6 +32,13 @@ void drawButtonFace(HDC hdc, const RECT& rect, bool pushed, int shadow) {
     fillLine(hdc, rect.left + i, rect.bottom - 1 - i, rect.right - i, rect.bottom - i, COLOR_BTNSHADOW);
     fillLine(hdc, rect.right - 1 - i, rect.top + i, rect.right - i, rect.bottom - i, COLOR_BTNSHADOW);
   }
+}
+
+void drawRaisedBox(HDC hdc, const RECT& rect, bool pushed) {
+  FrameRect(hdc, &rect, systemColorBrush(COLOR_WINDOWFRAME));
+  RECT face = rect;
+  InflateRect(&face, -1, -1);
+  drawButtonFace(hdc, face, pushed, 1);
 }
 
 void drawArrow(HDC hdc, const RECT& rect, ArrowDirection direction, int colorIndex, bool pushed) {

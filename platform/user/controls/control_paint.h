@@ -17,6 +17,10 @@ void fillWithSystemColor(HDC hdc, const RECT& rect, int index);
 // pushed, one shadow line on the top and left and the rest flat.
 void drawButtonFace(HDC hdc, const RECT& rect, bool pushed, int shadow);
 
+// A face of one shadow line in a COLOR_WINDOWFRAME outline filling `rect`:
+// a scroll arrow, a scroll thumb, a combo box's button.
+void drawRaisedBox(HDC hdc, const RECT& rect, bool pushed);
+
 enum class ArrowDirection { Up, Down, Left, Right };
 
 // A filled triangle pointing `direction`, centred in `rect`, in system

@@ -71,13 +71,6 @@ RECT partRect(const BarGeometry& shape, int start, int end) {
   return RECT{bar.left + start, bar.top, bar.left + end, bar.bottom};
 }
 
-// A raised box in its black outline: an arrow button or the thumb.
-void drawBox(HDC hdc, const RECT& box) {
-  FrameRect(hdc, &box, systemColorBrush(COLOR_WINDOWFRAME));
-  RECT face = box;
-  InflateRect(&face, -1, -1);
-  drawButtonFace(hdc, face, false, 1);
-}
 
 int offsetAlong(const BarGeometry& shape, POINT screen) {
   return shape.vertical ? screen.y - shape.rect.top : screen.x - shape.rect.left;
@@ -107,11 +100,11 @@ void drawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollBarStat
   FillRect(hdc, &inside, track);
   RECT first = partRect(shape, 0, shape.arrow);
   RECT last = partRect(shape, shape.length - shape.arrow, shape.length);
-  drawBox(hdc, first);
-  drawBox(hdc, last);
+  drawRaisedBox(hdc, first, false);
+  drawRaisedBox(hdc, last, false);
   drawArrow(hdc, first, vertical ? ArrowDirection::Up : ArrowDirection::Left, COLOR_BTNTEXT, false);
   drawArrow(hdc, last, vertical ? ArrowDirection::Down : ArrowDirection::Right, COLOR_BTNTEXT, false);
-  if (shape.hasThumb) drawBox(hdc, partRect(shape, shape.thumbStart, shape.thumbStart + shape.thumbSize));
+  if (shape.hasThumb) drawRaisedBox(hdc, partRect(shape, shape.thumbStart, shape.thumbStart + shape.thumbSize), false);
 }
 
 ScrollBarState* scrollBarControlState(HWND hwnd) {

@@ -85,7 +85,7 @@ TEST_F(ListTest, APersonsSelectionNotifiesTheParent) {
   for (const char* item : {"red", "green", "blue"}) SendMessage(list, LB_ADDSTRING, 0, text(item));
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS});
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_CTLCOLOR});
   SendMessage(list, LB_SETCURSEL, 0, 0);
   EXPECT_EQ(recorder.compare({}), "") << "LB_SETCURSEL does not notify";
   userClickAt(POINT{20, 10 + 16 + 4});
@@ -144,7 +144,7 @@ TEST_F(ListTest, ChoosingFromADroppedDownList) {
   for (const char* item : {"one", "two", "three"}) SendMessage(combo, CB_ADDSTRING, 0, text(item));
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE,
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE, WM_CTLCOLOR,
                    WM_NCACTIVATE, WM_ACTIVATEAPP, WM_PAINT, WM_ERASEBKGND});
   userClickAt(POINT{30, 15});
   pumpPendingMessages();
