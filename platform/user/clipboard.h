@@ -1,7 +1,7 @@
 // The clipboard, inside the process: one window opens it at a time; data
 // are global memory blocks (CF_TEXT, CF_METAFILEPICT, registered formats)
-// or bitmaps (CF_BITMAP) that the clipboard owns from SetClipboardData
-// until it is emptied.
+// or GDI objects (CF_BITMAP, CF_PALETTE) that the clipboard owns from
+// SetClipboardData until they are replaced or it is emptied.
 #pragma once
 
 #include <string>
