@@ -65,6 +65,21 @@ TEST_F(ListTest, ListMessagesAnswerAsWindowsDoes) {
   DestroyWindow(list);
 }
 
+TEST_F(ListTest, SortedListsFollowTheDictionaryOrder) {
+  HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_SORT, 0, 0, 100, 160, parent_, 3, 0, nullptr);
+  for (const char* item : {"zebra", "\xC9" "clair", "Eagle", "apple", "_under"})
+    SendMessage(list, LB_ADDSTRING, 0, text(item));
+  const char* expected[] = {"_under", "apple", "Eagle", "\xC9" "clair", "zebra"};
+  for (int i = 0; i < 5; ++i) {
+    char item[16] = {};
+    SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, expected[i]) << "an accented letter sorts with its base letter, not after z";
+  }
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), text("\xE9" "CL")), 3) << "case-blind, accents kept";
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text("EAGLE")), 2);
+  DestroyWindow(list);
+}
+
 TEST_F(ListTest, MultipleSelection) {
   HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_MULTIPLESEL, 0, 0, 100, 160, parent_, 3, 0, nullptr);
   for (const char* item : {"a", "b", "c", "d"}) SendMessage(list, LB_ADDSTRING, 0, text(item));
