@@ -309,11 +309,8 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       paint(hwnd, *state);
       return 0;
     case WM_SETFONT:
-      state->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_GETFONT:
-      return state->font;
+      return keepFont(hwnd, state->font, message, wParam, lParam);
     case WM_SETTEXT:
     case WM_ENABLE:
       return defaultThenRepaint(hwnd, message, wParam, lParam);

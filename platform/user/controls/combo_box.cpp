@@ -83,12 +83,16 @@ void createParts(HWND hwnd, ComboBoxState& state, const CREATESTRUCT& create) {
                     (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) | ((style & CBS_HASSTRINGS) ? LBS_HASSTRINGS : 0);
   int listHeight = std::max(lineHeight, static_cast<int>(client.bottom) - state.fieldHeight);
   if (type == CBS_SIMPLE) {
-    state.list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | listStyle, 0, state.fieldHeight, client.right,
-                              listHeight, hwnd, static_cast<HMENU>(COMBO_LIST_ID), instance, nullptr);
+    state.list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | listStyle, 0, state.fieldHeight,
+                              client.right, listHeight, hwnd, static_cast<HMENU>(COMBO_LIST_ID), instance, nullptr);
   } else {
     state.list = CreateWindowEx(0, "ComboLBox", "", WS_POPUP | WS_BORDER | listStyle, 0, 0, client.right, listHeight, hwnd,
                                 0, instance, nullptr);
     SetWindowWord(state.list, GWW_ID, COMBO_LIST_ID);
+    // The height it was made with is the dropped list's; the window itself
+    // is the field.
+    SetWindowPos(hwnd, 0, 0, 0, client.right, state.fieldHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
   setListNotifyTarget(state.list, hwnd);
 }
@@ -249,8 +253,9 @@ LRESULT comboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* window = findWindow(hwnd);
     if (!window) return FALSE;
     window->data = std::make_unique<ComboBoxState>();
-    // The scroll bar a combo box is made with belongs to its list.
-    window->style &= ~(WS_VSCROLL | WS_HSCROLL);
+    // The scroll bar a combo box is made with belongs to its list, and it
+    // draws the frames of its field and list itself.
+    window->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
   auto* state = windowData<ComboBoxState>(hwnd);

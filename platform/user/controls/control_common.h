@@ -13,6 +13,10 @@ void notifyParent(HWND control, WORD code);
 // changes that alter what a control shows (its text, its enabled state).
 LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// WM_SETFONT (keeps the font in `font`, repainting when lParam asks) and
+// WM_GETFONT (answers it) for a control that only draws with its font.
+LRESULT keepFont(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Window procedures of the predefined classes.
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

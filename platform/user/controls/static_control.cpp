@@ -78,11 +78,8 @@ LRESULT staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       paint(hwnd, *state);
       return 0;
     case WM_SETFONT:
-      state->font = static_cast<HFONT>(wParam);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_GETFONT:
-      return state->font;
+      return keepFont(hwnd, state->font, message, wParam, lParam);
     case WM_SETTEXT:
     case WM_ENABLE:
       return defaultThenRepaint(hwnd, message, wParam, lParam);
