@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/gdi/gdi.h"
 #include "platform/copy_text.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"

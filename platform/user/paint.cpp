@@ -116,7 +116,11 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   return TRUE;
 }
 
-void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) { invalidate(hwnd, region ? regionOfHandle(region) : nullptr, erase); }
+void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase) {
+  Region* part = regionOfHandle(region);
+  if (region && !part) return;
+  invalidate(hwnd, part, erase);
+}
 
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!findWindow(hwnd)) return FALSE;
@@ -129,7 +133,11 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   return TRUE;
 }
 
-void ValidateRgn(HWND hwnd, HRGN region) { validate(hwnd, region ? regionOfHandle(region) : nullptr); }
+void ValidateRgn(HWND hwnd, HRGN region) {
+  Region* part = regionOfHandle(region);
+  if (region && !part) return;
+  validate(hwnd, part);
+}
 
 BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase) {
   Window* window = findWindow(hwnd);

@@ -22,7 +22,8 @@ struct PAINTSTRUCT {
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 
 // Adds the region `region` (client coordinates; 0: the whole client area)
-// as InvalidateRect adds a rectangle.
+// as InvalidateRect adds a rectangle. A handle that names no region changes
+// nothing, here and in ValidateRgn.
 void InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
 
 // Removes `rect` (nullptr: everything, the frame included) from the update
@@ -53,7 +54,10 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 // Device contexts of a window's client area (GetDC), of its whole rectangle
 // (GetWindowDC) or of the screen (hwnd 0), given back with ReleaseDC (1 when
-// released). 0 when no DC can be made.
+// released). Each has the default attributes and draws where the window
+// shows: within its parents' client areas, less what WS_CLIPCHILDREN and
+// WS_CLIPSIBLINGS keep out (a CS_PARENTDC class draws where its parent
+// may). 0 for an unknown window or when no DC can be made.
 HDC GetDC(HWND hwnd);
 HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);

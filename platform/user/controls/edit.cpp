@@ -218,12 +218,22 @@ void placeCaret(HWND hwnd, EditState& state) {
     if (line >= state.firstLine + visibleLines(state)) state.firstLine = line - visibleLines(state) + 1;
   }
   if (!wrapsWords(hwnd)) {
-    int column = state.caret - lineStart(state, line);
+    int start = lineStart(state, line);
+    int column = state.caret - start;
     if (column < state.firstColumn) state.firstColumn = column;
-    // The fewest characters off the left that let the caret show.
-    while (state.firstColumn < column &&
-           spanWidth(measure.dc(), shown, lineStart(state, line) + state.firstColumn, state.caret) > formatWidth(state))
-      ++state.firstColumn;
+    // The fewest characters off the left that let the caret show: the
+    // shown part narrows as more go off.
+    auto fits = [&](int first) { return spanWidth(measure.dc(), shown, start + first, state.caret) <= formatWidth(state); };
+    if (!fits(state.firstColumn)) {
+      int low = state.firstColumn + 1;
+      int high = column;
+      while (low < high) {
+        int middle = (low + high) / 2;
+        if (fits(middle)) high = middle;
+        else low = middle + 1;
+      }
+      state.firstColumn = low;
+    }
   }
   if (GetFocus() != hwnd) return;
   SetCaretPos(indexLeft(hwnd, state, measure.dc(), shown, state.caret),
@@ -260,9 +270,15 @@ size_t insertableWithin(HWND hwnd, const EditState& state, const std::string& in
     std::string shown = shownText(hwnd, state, candidate);
     return spanWidth(measure.dc(), shown, 0, static_cast<int>(shown.size())) <= formatWidth(state);
   };
-  size_t count = inserted.size();
-  while (count > 0 && !fits(count)) --count;
-  return count;
+  if (fits(inserted.size())) return inserted.size();
+  size_t low = 0;  // the most found to fit (none, when nothing does)
+  size_t high = inserted.size();
+  while (high - low > 1) {
+    size_t middle = (low + high) / 2;
+    if (fits(middle)) low = middle;
+    else high = middle;
+  }
+  return low;
 }
 
 void notifyChange(HWND hwnd) {

@@ -47,10 +47,9 @@ DWORD listStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_S
 
 bool isMultiple(HWND hwnd) { return (listStyle(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
-bool storesText(HWND hwnd) {
-  DWORD style = listStyle(hwnd);
-  return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
-}
+bool isOwnerDrawn(HWND hwnd) { return (listStyle(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+
+bool storesText(HWND hwnd) { return !isOwnerDrawn(hwnd) || (listStyle(hwnd) & LBS_HASSTRINGS); }
 
 bool validIndex(const ListBoxState& state, LPARAM index) {
   return index >= 0 && static_cast<size_t>(index) < state.items.size();
@@ -65,8 +64,6 @@ void notify(HWND hwnd, const ListBoxState& state, WORD code) {
   }
   if (listStyle(hwnd) & LBS_NOTIFY) notifyParent(hwnd, code);
 }
-
-bool isOwnerDrawn(HWND hwnd) { return (listStyle(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
 
 // Sorted lists and their searches compare in the dictionary order, blind
 // to case.

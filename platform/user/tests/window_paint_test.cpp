@@ -137,7 +137,7 @@ TEST(WindowPaintTest, ScrollWindowMovesPixelsAndChildren) {
 }
 
 TEST(WindowPaintTest, FramesAndThePngOfAWindow) {
-  HWND framed = CreateWindow(paintClass(COLOR_WINDOW + 1), "Framed", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VSCROLL | WS_VISIBLE,
+  HWND framed = CreateWindow(paintClass(COLOR_HIGHLIGHT + 1), "Framed", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VSCROLL | WS_VISIBLE,
                              50, 50, 160, 120, 0, 0, 0, nullptr);
   SetScrollRange(framed, SB_VERT, 0, 10, TRUE);
   SetActiveWindow(framed);
@@ -161,6 +161,12 @@ TEST(WindowPaintTest, FramesAndThePngOfAWindow) {
   EXPECT_EQ(read->height, 120);
   EXPECT_EQ(read->pixels, Shown(framed).pixels());
   std::remove(path.c_str());
+
+  MoveWindow(framed, 50, 50, 200, 150, TRUE);
+  Shown larger(framed);
+  EXPECT_EQ(larger.pixels().size(), 200u * 150u) << "the surface follows the window's size";
+  EXPECT_EQ(larger.at(170, 130), kNavy) << "the uncovered part is erased with the class brush";
+  EXPECT_EQ(larger.at(199, 149), kBlack) << "the frame is drawn at the new size";
   ShowWindow(framed, SW_HIDE);
   EXPECT_FALSE(writeWindowPng(framed, path.c_str())) << "a hidden window shows nothing";
   DestroyWindow(framed);
