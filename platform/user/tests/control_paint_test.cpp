@@ -231,4 +231,28 @@ TEST_F(ControlPaintTest, ListBoxSelectionAndOwnerDrawnItems) {
   DestroyWindow(drawn);
 }
 
+TEST_F(ControlPaintTest, DroppedComboListsAndScrollThumbs) {
+  HWND combo = make("combobox", "", CBS_DROPDOWNLIST, 120, 100);
+  for (const char* item : {"one", "two"}) SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  SendMessage(combo, CB_SETCURSEL, 1, 0);
+  RECT combed;
+  GetWindowRect(combo, &combed);
+  EXPECT_EQ(combed.bottom - combed.top, 24) << "the window is the field; the height it was made with is the list's";
+  SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  Shown shown(parent_);
+  EXPECT_GT(shown.count(kBlack, RECT{12, 12, 100, 32}), 10) << "the field shows the selection";
+  EXPECT_GT(shown.count(kBlack, RECT{113, 14, 128, 30}), 10) << "the button's arrow";
+  EXPECT_GT(shown.count(kNavy, RECT{12, 51, 128, 67}), 1000) << "the dropped list lies over the parent, its selection lit";
+  DestroyWindow(combo);
+
+  HWND bar = make("scrollbar", "", SBS_HORZ, 200, 17);
+  SetScrollRange(bar, SB_CTL, 0, 10, TRUE);
+  EXPECT_EQ(Shown(bar).at(33, 8), kBlack) << "the thumb's outline beside the left arrow";
+  SetScrollPos(bar, SB_CTL, 10, TRUE);
+  Shown moved(bar);
+  EXPECT_EQ(moved.at(33, 8), GetSysColor(COLOR_SCROLLBAR)) << "the track where the thumb was";
+  EXPECT_EQ(moved.at(166, 8), kBlack) << "the thumb beside the right arrow";
+  DestroyWindow(bar);
+}
+
 }  // namespace
