@@ -10,10 +10,13 @@
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
 #include "model/attribute_values.h"
+#include "model/band_linking.h"
 #include "model/band_record.h"
 #include "model/compile_context.h"
+#include "model/computed_columns.h"
 #include "model/group_record.h"
 #include "model/object_record.h"
+#include "model/object_statements.h"
 #include "model/object_walk.h"
 #include "model/report_object.h"
 #include "model/screen_metrics.h"
@@ -78,6 +81,11 @@ void retryPass(CompileContext* ctx) {
     char error[EXPR_ERROR_SIZE] = "";
     symbols->text = entry->placeholder->text;
     CompiledExpr* value = gfExprCompileText(symbols, entry->rootType, entry->defaultForm, error);
+    // A value of any type that turns out a number defaults to the number
+    // null, as it would have when compiled where it was read.
+    if (auto* number = entry->rootType == ROOT_ANY ? exprRootAs<NumberRoot>(value) : nullptr) {
+      number->defaultValue = EXPR_NULL_NUMBER;
+    }
     if (value != nullptr && overwritePlaceholder(ctx, entry->placeholder, value)) {
       if (entry->defaultForm != 0 && entry->placeholder->tree != nullptr) {
         ctx->report->stateFlags |= STATE_HAS_EXPRESSIONS;
@@ -104,21 +112,12 @@ void retryValues(CompileContext* ctx) {
   gfSynSyntaxErrorAt(ctx, first);
 }
 
-int16_t formatKindOf(const CompiledExpr* expression) {
-  switch (expression != nullptr ? expression->head.type : 0) {
-    case ROOT_NUMBER: return 2;
-    case ROOT_DATE: return 4;
-    case ROOT_TIME: return 5;
-    case ROOT_DATETIME: return 3;
-    default: return 1;
-  }
-}
-
 void typeLateFormats(CompileContext* ctx) {
   for (void* item = shListFirst(ctx->lateFormats); item != nullptr; item = shListNext(ctx->lateFormats)) {
     auto* compute = static_cast<ComputeObject*>(item);
     if (auto* format = exprRootAs<FormatRoot>(compute->format)) {
-      format->columnType = static_cast<uint8_t>(formatKindOf(compute->expression));
+      const uint8_t kind = gfSynValueKindOf(compute->expression);
+      format->columnType = kind != 0 ? kind : DATATYPE_CHAR;
     }
   }
 }
@@ -158,8 +157,10 @@ int gfLinkCompiledReport(CompileContext* ctx) {
   applyCrosstabNames(ctx);
   numberGroups(report);
   gfSynCompileBandValues(ctx);
+  gfSynRemoveComputedColumns(ctx);
   retryValues(ctx);
   typeLateFormats(ctx);
+  gfSynLinkBands(ctx);
   for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
     parseSortPlaceholder(ctx, &group->sort);
   }

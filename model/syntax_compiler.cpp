@@ -16,6 +16,7 @@
 #include "model/keyword_tables.h"
 #include "model/link_phase.h"
 #include "model/model_strings.h"
+#include "model/object_statements.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/screen_metrics.h"
@@ -107,7 +108,22 @@ int parseStatement(CompileContext* ctx, int16_t id, int32_t level) {
     case KW_STMT_SUMMARY: return gfSynParseSummary(ctx);
     case KW_STMT_TABLE: return gfCompileTable(ctx);
     case KW_STMT_COMBINE: return 0;
-    default: return 1;  // TABLECOLUMN, and the object statements this compiler does not read yet
+    case KW_STMT_BITMAP: return gfSynParseBitmap(ctx, nullptr);
+    case KW_STMT_BUTTON: return gfSynParseButton(ctx, nullptr);
+    case KW_STMT_COLUMN: return gfSynParseColumn(ctx, nullptr);
+    case KW_STMT_COMPUTE: return gfSynParseCompute(ctx, nullptr);
+    case KW_STMT_CROSSTAB: return gfSynParseCrosstab(ctx, nullptr);
+    case KW_STMT_ELLIPSE: return gfSynParseEllipse(ctx, nullptr);
+    case KW_STMT_GRAPH: return gfSynParseGraph(ctx, nullptr);
+    case KW_STMT_GROUPBOX: return gfSynParseGroupBox(ctx, nullptr);
+    case KW_STMT_LINE: return gfSynParseLine(ctx, nullptr);
+    case KW_STMT_OLE: return gfSynParseOle(ctx, nullptr);
+    case KW_STMT_RECTANGLE: return gfSynParseRectangle(ctx, nullptr);
+    case KW_STMT_REPORT: return gfSynParseReport(ctx, nullptr);
+    case KW_STMT_ROUNDRECTANGLE: return gfSynParseRoundRectangle(ctx, nullptr);
+    case KW_STMT_TABLEBLOB: return gfSynParseTableBlob(ctx, nullptr);
+    case KW_STMT_TEXT: return gfSynParseText(ctx, nullptr);
+    default: return 1;  // TABLECOLUMN
   }
 }
 

@@ -115,6 +115,7 @@ struct CrosstabData {
 // Bits of TableRecord::flags.
 constexpr uint8_t TABLEFLAG_RETRIEVE_ASNEEDED = 0x08;
 constexpr uint8_t TABLEFLAG_UPDATE_KEY_IN_PLACE = 0x40;
+constexpr uint8_t TABLEFLAG_SELECTION_USED = 0x80;  // some expression uses ISSELECTED
 
 // Values of TableRecord::retrieveMode.
 constexpr int16_t RETRIEVE_NONE = 1;

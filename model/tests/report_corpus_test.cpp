@@ -1,14 +1,21 @@
 // The report sources of testdata/reports/, one per processing style, each
-// compiled and its model checked where it matters.
+// compiled and its model checked where it matters; and every report there
+// compiles, whatever statements and object kinds it uses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "data/row_records.h"
+#include "expr/aggregate_values.h"
 #include "expr/expr_tree.h"
 #include "model/attribute_records.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
 #include "model/table_record.h"
+#include "model/graph_object.h"
 #include "model/tests/compile_fixture.h"
+#include "model/tests/report_lookup.h"
 #include "render/grid_columns.h"
 #include "runtime/date_time_value.h"
 
@@ -17,6 +24,17 @@ namespace {
 using ReportCorpusTest = CompileTest;
 
 int integerDefault(const CompiledExpr* value) { return exprRootAs<IntegerRoot>(value)->defaultValue; }
+
+TEST_F(ReportCorpusTest, EveryReportCompiles) {
+  int reports = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
+    if (entry.path().extension() != ".grf") continue;
+    ++reports;
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(compile(reportSource(name)), nullptr) << name << ": " << error;
+  }
+  EXPECT_GE(reports, 8);
+}
 
 TEST_F(ReportCorpusTest, Sample) {
   ReportObject* report = compiled(reportSource("sample.grf"));
@@ -112,10 +130,8 @@ TEST_F(ReportCorpusTest, Crosstab) {
   EXPECT_STREQ(table->oleClientName, "Sales");
   EXPECT_EQ(table->crosstabData->count, 3);
   EXPECT_EQ(table->columns[3].scale, 18);
-  EXPECT_EQ(table->computedColumnCount, 1);
-  ASSERT_NE(table->columns[4].compute, nullptr);
-  EXPECT_EQ(table->columns[4].compute->head.type, ROOT_NUMBER);
-  EXPECT_EQ(table->columns[4].type, DATATYPE_NUMBER) << "a computed column takes its value's type";
+  EXPECT_EQ(table->computedColumnCount, 0) << "linking removes the computed column";
+  EXPECT_EQ(table->slotCount, 4);
   EXPECT_EQ(table->argumentReferences->count, 5);
   for (int index = 0; index < 5; ++index) EXPECT_EQ(table->argumentReferences->items[index].argument, index);
   EXPECT_EQ(report->groups->header->height, 30) << "level 1 first, though declared second";
@@ -143,6 +159,77 @@ TEST_F(ReportCorpusTest, Composite) {
   EXPECT_EQ(integerDefault(report->htmlTable->width), 640);
   EXPECT_EQ(report->htmlTable->generateCss, nullptr) << "only the attributes given are stored";
   EXPECT_EQ(report->summary->height, 100);
+}
+
+TEST_F(ReportCorpusTest, ObjectsOfEveryKind) {
+  ReportObject* report = compiled(reportSource("objects.grf"));
+  ASSERT_NE(report, nullptr);
+  for (int16_t kind = 0; kind < OBJECT_KIND_COUNT; ++kind) {
+    if (kind != KIND_CROSSTAB) {
+      EXPECT_FALSE(objectsOfKind(report, kind).empty()) << "kind " << kind;
+    }
+  }
+  const TableRecord* table = report->table;
+  ASSERT_EQ(table->slotCount, 10) << "the two computed columns left the table";
+  EXPECT_STREQ(table->columns[2].name, "label");
+  EXPECT_STREQ(table->columns[9].name, "photo");
+  const std::vector<ObjectRecord*> detail = bandObjects(report->detail);
+  ASSERT_EQ(detail.size(), 11u);
+  EXPECT_EQ(detail[1]->kind, KIND_COMPUTE) << "the column showing a computed column";
+  EXPECT_EQ(objectAs<ColumnObject>(detail[2])->columnId, 2);
+  EXPECT_EQ(objectAs<ColumnObject>(detail[8])->columnId, 8);
+  EXPECT_EQ(detail[9]->kind, KIND_COMPUTE);
+  EXPECT_EQ(objectAs<TableBlobObject>(detail[10])->columnId, 9);
+  EXPECT_EQ(objectAs<ColumnObject>(detail[2])->editStyle & EDITSTYLE_CODE_MASK, EDITSTYLE_DDLB);
+  auto* chart = named<GraphObject>(report, "chart");
+  EXPECT_STREQ(chart->titleText.font.face->text, "Arial");
+  EXPECT_EQ(chart->aggregatesAfter - chart->aggregatesBefore, 1);
+  EXPECT_EQ(named<TextObject>(report, "title")->font, named<TextObject>(report, "subtitle")->font);
+}
+
+TEST_F(ReportCorpusTest, GridObjects) {
+  ReportObject* report = compiled(reportSource("grid_objects.grf"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_NE(report->gridColumns, nullptr);
+  ASSERT_EQ(report->gridColumns->count, 4);
+  EXPECT_EQ(report->gridColumns->objects[2], objectNamed(report, "density"));
+  EXPECT_EQ(report->table->aggregates->count, 2);
+  EXPECT_EQ(report->groups->aggregates->count, 1);
+  EXPECT_EQ(report->objectAggregates->count, 1);
+}
+
+TEST_F(ReportCorpusTest, CrosstabObjects) {
+  ReportObject* report = compiled(reportSource("crosstab_objects.grf"));
+  ASSERT_NE(report, nullptr);
+  const TableRecord* table = report->table;
+  ASSERT_EQ(table->slotCount, 4);
+  EXPECT_STREQ(table->columns[3].name, "total");
+  auto* share = named<ComputeObject>(report, "share_shown");
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->expression->head.type, ROOT_NUMBER) << "the computed column's value of any type";
+  auto* definition = objectAs<CrosstabDefinition>(report->foreground->firstObject);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->aggregatesAfter - definition->aggregatesBefore, 1);
+}
+
+TEST_F(ReportCorpusTest, NestedObjects) {
+  ReportObject* report = compiled(reportSource("nested_objects.grf"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(named<NestedReportObject>(report, "banner")->number, 1);
+  EXPECT_EQ(named<NestedReportObject>(report, "orders")->number, 1);
+  EXPECT_EQ(named<NestedReportObject>(report, "payments")->number, 2);
+  EXPECT_EQ(named<NestedReportObject>(report, "totals")->number, 1);
+  EXPECT_EQ(named<NestedReportObject>(report, "orders")->nestArguments->count, 2);
+  EXPECT_EQ(named<NestedReportObject>(report, "totals")->nestArguments, nullptr);
+  EXPECT_EQ(named<NestedReportObject>(report, "payments")->flags, NESTFLAG_NEWPAGE) << "composite: no trailing footer";
+}
+
+TEST_F(ReportCorpusTest, RichTextObjects) {
+  ReportObject* report = compiled(reportSource("richtext_objects.grf"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(named<ComputeObject>(report, "greeting")->x, nullptr);
+  EXPECT_EQ(objectsOfKind(report, KIND_TABLEBLOB).size(), 1u);
+  EXPECT_EQ(objectsOfKind(report, KIND_OLE).size(), 1u);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(SyntaxCompilerTest, BrokenSourcesFailAtTheirPosition) {
       {"gridform(units=1)\r\n\r\n  summary(height=x)", 4, 19},
       {"group(level=1 by=(1))", 2, 7},                       // GROUP before TABLE
       {"data(1)", 2, 6},                                    // DATA before TABLE
-      {"text(band=detail text=\"x\")", 2, 6},               // object statements are not read yet
+      {"text(band=detail text=\"x\")", 2, 26},              // an object without its geometry
       {"detail(height=1) (", 2, 18},                        // a statement without a word
       {"detail(text=\"x\")", 2, 13},                        // TEXT outside rich text
   };

@@ -69,8 +69,8 @@ TEST_F(TableStatementTest, TheTableRecordAndItsColumns) {
   ASSERT_NE(report, nullptr);
   const TableRecord* table = report->table;
   ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->slotCount, 5);
-  EXPECT_EQ(table->slotCountCopy, 5);
+  EXPECT_EQ(table->slotCount, 4) << "linking removed the computed column";
+  EXPECT_EQ(table->slotCountCopy, 4);
   EXPECT_EQ(table->viewCount, 1);
   EXPECT_EQ(table->columns[0].type, DATATYPE_ROW_STATUS);
   EXPECT_EQ(table->columns[0].length, 26);
@@ -90,7 +90,7 @@ TEST_F(TableStatementTest, TheTableRecordAndItsColumns) {
   ASSERT_NE(label.validationMessage, nullptr);
   EXPECT_EQ(label.validationMessage->head.type, ROOT_STRING);
   EXPECT_EQ(table->blobColumnCount, 1);
-  EXPECT_EQ(table->computedColumnCount, 1);
+  EXPECT_EQ(table->computedColumnCount, 0);
   ASSERT_NE(table->keyColumns, nullptr);
   ASSERT_EQ(table->keyColumns->count, 1) << "a computed key column is not entered";
   EXPECT_EQ(table->keyColumns->columns[0], 1);
@@ -104,7 +104,7 @@ TEST_F(TableStatementTest, TheTableRecordAndItsColumns) {
 
   const ExprSymbolTable* symbols = report->symbols;
   ASSERT_NE(symbols, nullptr);
-  EXPECT_EQ(symbols->columnSlots, 3) << "the computed and blob columns are not counted";
+  EXPECT_EQ(symbols->columnSlots, 4) << "rebuilt after linking; a blob column is never a column value";
   EXPECT_NE(shHashFind(symbols->columnNames, "label"), nullptr);
   EXPECT_EQ(shHashFind(symbols->columnNames, "twice"), nullptr) << "a computed column is no column name";
   EXPECT_EQ(compile(tableOf("column=(type=long dbname=\"a\") updatewhere=3")), nullptr);
