@@ -1,28 +1,46 @@
 // The operand slots of a node by its family, for the walkers that rewrite or
-// visit trees in place: every slot that holds a subtree, in stored order.
-// The expressions of distinct lists are not operands.
+// visit trees in place (copying, collecting, freeing, linking aggregates,
+// renumbering column references, registering dependencies): every slot that
+// holds a subtree, in stored order.
 #pragma once
 
 #include "expr/expr_tree.h"
 
+// Whether a walk also reaches the expressions of DISTINCT lists, which are
+// not operands but do read columns.
+enum class DistinctExpressions { Skip, Visit };
+
 // Calls visit(slot) with a reference to every operand slot of `node`, in
 // stored order. Roots 34 to 42 have their tree as their one slot; root 43
 // too when `pointerRootHasTree`; an expression list's item roots are
-// visited through `visitRoot(CompiledExpr*&)`.
+// visited through `visitRoot(CompiledExpr*&)`. An aggregate's and LARGE or
+// SMALL's DISTINCT expressions follow their argument or value when
+// `distinct` says so. A slot may hold null.
 template <typename Visit, typename VisitRoot>
-void exprForEachChildSlot(ExprNode* node, bool pointerRootHasTree, Visit&& visit, VisitRoot&& visitRoot) {
+void exprForEachChildSlot(ExprNode* node, bool pointerRootHasTree, Visit&& visit, VisitRoot&& visitRoot,
+                          DistinctExpressions distinct = DistinctExpressions::Skip) {
   auto all = [&](ExprNode** slots, int count) {
     for (int i = 0; i < count; ++i) visit(slots[i]);
+  };
+  auto distinctList = [&](DistinctList* list) {
+    if (distinct == DistinctExpressions::Skip || list == nullptr) return;
+    for (int16_t i = 0; i < list->count; ++i) visit(list->items[i].expression);
   };
   switch (exprNodeFamily(node->type)) {
     case ExprFamily::Unary: all(exprAs<UnaryNode>(node)->operands, 1); return;
     case ExprFamily::Binary: all(exprAs<BinaryNode>(node)->operands, 2); return;
     case ExprFamily::Ternary: all(exprAs<TernaryNode>(node)->operands, 3); return;
     case ExprFamily::Quaternary: all(exprAs<QuaternaryNode>(node)->operands, 4); return;
-    case ExprFamily::Aggregate: visit(exprAs<AggregateNode>(node)->argument); return;
+    case ExprFamily::Aggregate: {
+      auto* aggregate = exprAs<AggregateNode>(node);
+      visit(aggregate->argument);
+      distinctList(aggregate->distinct);
+      return;
+    }
     case ExprFamily::LargeSmall: {
       auto* large = exprAs<LargeSmallNode>(node);
       visit(large->value);
+      distinctList(large->distinct);
       visit(large->sortExpression);
       visit(large->count);
       return;
@@ -56,4 +74,19 @@ void exprForEachChildSlot(ExprNode* node, bool pointerRootHasTree, Visit&& visit
       if (exprIsRootFamily(exprNodeFamily(node->type))) visit(exprAs<CompiledExpr>(node)->tree);
       return;
   }
+}
+
+// Calls visit(slot) for every subtree of `node` a column reference can sit
+// in: the operand slots, DISTINCT expressions and every root's tree. The
+// items of an expression list are offered through a copy of the pointer, so
+// a visitor cannot replace them.
+template <typename Visit>
+void exprForEachChildSlot(ExprNode* node, Visit&& visit) {
+  exprForEachChildSlot(
+      node, true, visit,
+      [&](CompiledExpr* root) {
+        ExprNode* item = root != nullptr ? &root->head : nullptr;
+        visit(item);
+      },
+      DistinctExpressions::Visit);
 }

@@ -11,7 +11,7 @@
 
 #include "composite/crosstab_names.h"
 #include "data/row_records.h"
-#include "expr/aggregate_link.h"
+#include "expr/aggregate_linking.h"
 #include "expr/aggregate_values.h"
 #include "expr/node_layouts.h"
 #include "expr/ref_string.h"
@@ -111,7 +111,7 @@ TEST_F(TreeWalksTest, CopiesOwnTheirPartsSoEitherTreeCanBeFreed) {
 
 TEST_F(TreeWalksTest, NodesThatCannotBeCopiedLeaveANull) {
   CompiledExpr* linked = compile("price + sum(price for all)");
-  gfExprLinkAggregates(&report, linked);
+  gfExprLinkAggregates(&report, &linked->head);
   auto* copy = reinterpret_cast<CompiledExpr*>(gfExprCopy(report.heap, report.allocTag, &linked->head));
   const auto* add = exprAs<BinaryNode>(copy->tree);
   ASSERT_NE(add, nullptr);
@@ -177,7 +177,7 @@ TEST_F(TreeWalksTest, LinkingMovesAggregatesIntoTheListsOfTheirRanges) {
   CompiledExpr* root = compile(
       "sum(price for all) + cumsum(price for all) + count(name for group 2) + max(price for page) + "
       "avg(price for graph) + large(price, qty, 1 for all)");
-  gfExprLinkAggregates(&report, root);
+  gfExprLinkAggregates(&report, &root->head);
   EXPECT_EQ(gfExprHasAggregate(&root->head), 1);
   EXPECT_EQ(dump(root), "35(49(49(49(49(49(91, 170), 91), 91), 91), 91))");
   ASSERT_NE(report.table->aggregates, nullptr);
@@ -201,7 +201,7 @@ TEST_F(TreeWalksTest, SlotReferencesReadTheValuesOfTheirRange) {
   CompiledExpr* text = compile("first(name for all) + '!'");
   CompiledExpr* date = compile("max(born for all)");
   CompiledExpr* running = compile("cumsum(price for all)");
-  for (CompiledExpr* root : {total, text, date, running}) gfExprLinkAggregates(&report, root);
+  for (CompiledExpr* root : {total, text, date, running}) gfExprLinkAggregates(&report, &root->head);
   EXPECT_EQ(evaluated(&total->head), "null");
   auto* first = gfRefStringCopy(report.heap, report.allocTag, "Alice");
   const std::size_t holderBytes = sizeof(CumulativeSumHolder) + 2 * sizeof(double);
@@ -230,7 +230,7 @@ TEST_F(TreeWalksTest, SlotReferencesReadTheValuesOfTheirRange) {
   auto* groups = static_cast<GroupRecord*>(shPoolAlloc(report.heap, sizeof(GroupRecord), report.allocTag));
   std::memset(groups, 0, sizeof(GroupRecord));
   report.groups = groups;
-  gfExprLinkAggregates(&report, grouped);
+  gfExprLinkAggregates(&report, &grouped->head);
   report.groupCount = 1;
   EXPECT_EQ(evaluated(&grouped->head, ROW_BOB), "null");
   RowViewState* view = report.table->primary.rows[ROW_BOB]->status->views[0];
@@ -244,8 +244,8 @@ TEST_F(TreeWalksTest, SlotReferencesReadTheValuesOfTheirRange) {
 TEST_F(TreeWalksTest, ThePercentFormsGiveTheirListAggregatesArgumentsOfTheirOwn) {
   CompiledExpr* percent = compile("percent(price * 2 for all)");
   CompiledExpr* cumulative = compile("cumulativepercent(price for all)");
-  gfExprLinkAggregates(&report, percent);
-  gfExprLinkAggregates(&report, cumulative);
+  gfExprLinkAggregates(&report, &percent->head);
+  gfExprLinkAggregates(&report, &cumulative->head);
   const AggregateList* list = report.table->aggregates;
   ASSERT_EQ(list->count, 3);
   const auto* divide = exprAs<BinaryNode>(percent->tree);
