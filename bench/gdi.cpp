@@ -14,7 +14,7 @@ constexpr int kSide = 1000;
 
 struct Page {
   Page() : surface(makeSurface(kSide, kSide, 24, RGB(255, 255, 255))),
-           dc(createSurfaceDC(surface, {0, 0}, {0, 0, kSide, kSide})) {}
+           dc(createSurfaceDC(surface, {0, 0}, Region(RECT{0, 0, kSide, kSide}))) {}
   ~Page() { DeleteDC(dc); }
   std::shared_ptr<Surface> surface;
   HDC dc;

@@ -10,8 +10,9 @@
 #include "expr/aggregate_values.h"
 #include "expr/expr_tree.h"
 #include "expr/node_layouts.h"
+#include "expr/tree_children.h"
 #include "expr/tree_utilities.h"
-#include "expr/tree_walk.h"
+#include "expr/tree_walks.h"
 #include "model/group_record.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
@@ -131,6 +132,12 @@ void linkAggregate(ReportObject* report, ExprNode*& slot, bool borrowed) {
     gfFreeExpr(report, aggregate);
     reference->slot = shared;
   } else {
+    // A borrowed argument stays with the left operand; the list gets a copy,
+    // so that tree and list each own what they hold.
+    if (borrowed) {
+      auto* sum = exprAs<AggregateNode>(aggregate);
+      sum->argument = gfExprCopy(report->heap, report->allocTag, sum->argument);
+    }
     *list = gfAggListAdd(report, *list, aggregate, &reference->slot, noDedupe ? 1 : 0);
   }
   slot = referenceNode;

@@ -10,7 +10,7 @@
 #include "expr/aggregate_linking.h"
 #include "expr/aggregate_values.h"
 #include "expr/expr_tree.h"
-#include "expr/tree_walk.h"
+#include "expr/tree_children.h"
 #include "model/attribute_records.h"
 #include "model/band_record.h"
 #include "model/graph_object.h"

@@ -382,3 +382,5 @@ uint32_t exprNativeSize(uint16_t type, uint16_t count) {
   const FieldLayout* tail = tailField(layout);
   return layout.nativeSize + (tail != nullptr ? tail->nativeStride * count : 0);
 }
+
+uint32_t exprNodeNativeSize(const ExprNode* node) { return exprNativeSize(node->type, tailCount(node)); }

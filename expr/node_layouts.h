@@ -21,6 +21,9 @@ int16_t gfExprNodeSize(const ExprNode* node);
 // The native bytes of a node of `type` with `count` trailing elements.
 uint32_t exprNativeSize(uint16_t type, uint16_t count);
 
+// The native bytes of `node`, with the trailing elements its count gives.
+uint32_t exprNodeNativeSize(const ExprNode* node);
+
 extern const RecordLayout DistinctListLayout;
 extern const RecordLayout SortKeyListLayout;
 

@@ -1,10 +1,10 @@
-// The walks over expression trees: the child enumeration every walker shares,
-// the has-aggregate test and the free walk. A tree owns its nodes; the one
+// The has-aggregate test and the free walk over expression trees. A tree owns its nodes; the one
 // sharing a tree holds, the argument of the PERCENT and CUMPCT forms, is
 // recognised by its structure before anything is freed, so no freed memory is
 // ever read.
 #include "expr/tree_utilities.h"
 
+#include "expr/tree_children.h"
 #include "model/report_object.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
@@ -21,47 +21,14 @@ bool isAggregateType(uint16_t type) {
 // it did. Distinct-list expressions are not operands.
 template <typename Visit>
 bool anyChild(ExprNode* node, Visit&& visit) {
-  auto any = [&](ExprNode* const* children, int count) {
-    for (int i = 0; i < count; ++i)
-      if (visit(children[i])) return true;
-    return false;
+  bool found = false;
+  auto test = [&](ExprNode* child) {
+    if (!found) found = visit(child);
   };
-  switch (exprNodeFamily(node->type)) {
-    case ExprFamily::Unary: return any(exprAs<UnaryNode>(node)->operands, 1);
-    case ExprFamily::Binary: return any(exprAs<BinaryNode>(node)->operands, 2);
-    case ExprFamily::Ternary: return any(exprAs<TernaryNode>(node)->operands, 3);
-    case ExprFamily::Quaternary: return any(exprAs<QuaternaryNode>(node)->operands, 4);
-    case ExprFamily::Aggregate: return visit(exprAs<AggregateNode>(node)->argument);
-    case ExprFamily::LargeSmall: {
-      auto* large = exprAs<LargeSmallNode>(node);
-      return visit(large->value) || visit(large->sortExpression) || visit(large->count);
-    }
-    case ExprFamily::ValueList: {
-      auto* list = exprAs<ValueListNode>(node);
-      return any(list->items, list->count);
-    }
-    case ExprFamily::Case: {
-      auto* selection = exprAs<CaseNode>(node);
-      if (visit(selection->subject) || visit(selection->elseResult)) return true;
-      for (uint16_t i = 0; i < selection->count; ++i)
-        if (visit(selection->clauses[i].values) || visit(selection->clauses[i].result)) return true;
-      return false;
-    }
-    case ExprFamily::ExternalCall: {
-      auto* call = exprAs<ExternalCallNode>(node);
-      return any(call->arguments, call->count);
-    }
-    case ExprFamily::ListRoot: {
-      auto* list = exprAs<ExprListRoot>(node);
-      for (int16_t i = 0; i < list->count; ++i)
-        if (visit(list->items[i] != nullptr ? &list->items[i]->head : nullptr)) return true;
-      return false;
-    }
-    case ExprFamily::ConstantRoot: return false;
-    default:
-      if (exprIsRootFamily(exprNodeFamily(node->type))) return visit(exprAs<CompiledExpr>(node)->tree);
-      return false;
-  }
+  exprForEachChildSlot(
+      node, true, [&](ExprNode*& slot) { test(slot); },
+      [&](CompiledExpr*& root) { test(root != nullptr ? &root->head : nullptr); });
+  return found;
 }
 
 // A SUM right of a divide over the divide's left operand, or over the

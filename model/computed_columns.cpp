@@ -9,7 +9,7 @@
 
 #include "data/row_records.h"
 #include "expr/symbol_table.h"
-#include "expr/tree_walk.h"
+#include "expr/tree_children.h"
 #include "model/band_record.h"
 #include "model/compile_context.h"
 #include "model/object_record.h"

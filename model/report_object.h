@@ -10,6 +10,7 @@
 #include "model/foreign_types.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
+#include "runtime/date_time_value.h"
 
 struct BandRecord;
 struct GroupRecord;
@@ -201,6 +202,16 @@ struct ReportObject {
   int32_t originOffsetX;
   int32_t columnOffsetY;
   int32_t previewScrollY;
+  // Taken when a print job starts (day 0 until one did); TODAY and NOW report
+  // it while printing.
+  DateTimeValue printStartTime;
+
+  // Row and control state that no stored image carries.
+  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
+  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  char* progressText;  // text of the progress notification being sent, or null
+  char* pendingValidationText;  // the new text while its column's validation rule runs, or null
+  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
 
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
@@ -209,12 +220,6 @@ struct ReportObject {
   DisplayFormat* defaultDateTimeFormat;
   DisplayFormat* defaultDateFormat;
   DisplayFormat* defaultTimeFormat;
-
-  // Row and control state that no stored image carries.
-  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
-  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
-  char* progressText;  // text of the progress notification being sent, or null
-  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -10,7 +10,7 @@
 #include "expr/aggregate_values.h"
 #include "expr/dependencies.h"
 #include "expr/expr_tree.h"
-#include "expr/tree_walk.h"
+#include "expr/tree_children.h"
 #include "data/row_records.h"
 #include "model/band_record.h"
 #include "model/graph_object.h"

@@ -76,6 +76,7 @@ constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
 constexpr DWORD CDERR_NOHOOK = 0x000B;
 constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 constexpr DWORD PDERR_NODEFAULTPRN = 0x1008;
+constexpr DWORD PDERR_RETDEFFAILURE = 0x1009;
 constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
 constexpr DWORD FNERR_INVALIDFILENAME = 0x3002;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
@@ -130,12 +131,26 @@ constexpr DWORD PD_ENABLESETUPHOOK = 0x00002000;
 constexpr DWORD PD_DISABLEPRINTTOFILE = 0x00080000;
 constexpr DWORD PD_HIDEPRINTTOFILE = 0x00100000;
 
-// Shows the Print dialog: page range (all, selection, pages from..to within
+// What hDevNames holds: the offsets (from the start of the block) of the
+// driver, device and port names that follow the record.
+struct DEVNAMES {
+  WORD wDriverOffset;
+  WORD wDeviceOffset;
+  WORD wOutputOffset;
+  WORD wDefault;
+};
+constexpr WORD DN_DEFAULTPRN = 0x0001;
+
+// Shows the Print dialog for the printer hDevNames names, else the default
+// printer of WIN.INI: page range (all, selection, pages from..to within
 // nMinPage..nMaxPage), copies, collation and printing to a file come back
-// in Flags, nFromPage, nToPage and nCopies, and TRUE is returned. A printer
-// DC or the default printer (PD_RETURNDC, PD_RETURNIC, PD_RETURNDEFAULT)
-// cannot be given yet: those fail with PDERR_CREATEICFAILURE or
-// PDERR_NODEFAULTPRN.
+// in Flags, nFromPage, nToPage and nCopies, hDevNames and hDevMode (when 0)
+// receive new global blocks naming the printer and its settings, the
+// printer DC (PD_RETURNDC) or information context (PD_RETURNIC) goes to
+// hDC, and TRUE is returned. PD_RETURNDEFAULT shows nothing and describes
+// the default printer (hDevNames and hDevMode must be 0, else
+// PDERR_RETDEFFAILURE). Without a printer PDERR_NODEFAULTPRN; a DC that
+// cannot be made PDERR_CREATEICFAILURE.
 BOOL PrintDlg(PRINTDLG* pd);
 
 // The error of the last common dialog that failed; 0 after Cancel.

@@ -1,13 +1,107 @@
 // The Print dialog: the page range (all, selection, pages from..to), the
-// number of copies, collation and printing to a file. Page numbers outside
-// nMinPage..nMaxPage are refused with a message box and the dialog stays.
+// number of copies, collation and printing to a file, for the printer the
+// caller names or the default one of WIN.INI, whose names, settings and DC
+// it hands back. Page numbers outside nMinPage..nMaxPage are refused with a
+// message box and the dialog stays.
+#include <cstring>
 #include <string>
 
 #include "platform/commdlg/common_dialog.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/user/controls.h"
 #include "platform/user/message_box.h"
 
 namespace {
+
+// The names a DEVNAMES block holds; false when the block is too small or
+// an offset points outside it or at a name without its NUL.
+bool readDevNames(HGLOBAL block, PrinterName* name) {
+  DWORD size = GlobalSize(block);
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  if (!bytes) return false;
+  bool read = size >= sizeof(DEVNAMES);
+  if (read) {
+    DEVNAMES names;
+    std::memcpy(&names, bytes, sizeof names);
+    auto text = [&](WORD offset, std::string& out) {
+      if (offset < sizeof(DEVNAMES) || offset >= size) return false;
+      std::size_t length = strnlen(bytes + offset, size - offset);
+      if (offset + length >= size) return false;
+      out.assign(bytes + offset, length);
+      return true;
+    };
+    read = text(names.wDriverOffset, name->driver) && text(names.wDeviceOffset, name->device) &&
+           text(names.wOutputOffset, name->port);
+  }
+  GlobalUnlock(block);
+  return read;
+}
+
+// A new DEVNAMES block naming `name` as the default printer; 0 when memory
+// runs out.
+HGLOBAL makeDevNames(const PrinterName& name) {
+  std::string strings = name.driver + '\0' + name.device + '\0' + name.port + '\0';
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(sizeof(DEVNAMES) + strings.size()));
+  auto* bytes = static_cast<char*>(GlobalLock(block));
+  if (!bytes) return block;
+  WORD driver = sizeof(DEVNAMES);
+  WORD device = static_cast<WORD>(driver + name.driver.size() + 1);
+  WORD port = static_cast<WORD>(device + name.device.size() + 1);
+  DEVNAMES names{driver, device, port, DN_DEFAULTPRN};
+  std::memcpy(bytes, &names, sizeof names);
+  std::memcpy(bytes + sizeof names, strings.data(), strings.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+// A new block with the printer driver's DEVMODE for `name`; 0 when the
+// driver does not know the device or memory runs out.
+HGLOBAL makeDevMode(const PrinterName& name) {
+  DEVMODE mode{};
+  if (ExtDeviceMode(0, 0, &mode, name.device.c_str(), name.port.c_str(), nullptr, nullptr, DM_OUT_BUFFER) != IDOK)
+    return 0;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof mode);
+  if (void* bytes = GlobalLock(block)) {
+    std::memcpy(bytes, &mode, sizeof mode);
+    GlobalUnlock(block);
+  }
+  return block;
+}
+
+// The printer the dialog is for: the one hDevNames names, else the default.
+bool chosenPrinter(const PRINTDLG& pd, PrinterName* name) {
+  return pd.hDevNames ? readDevNames(pd.hDevNames, name) : readDefaultPrinter(name) != FALSE;
+}
+
+// The printer DC or information context the flags ask for, with the
+// settings of hDevMode; 0 when it cannot be made.
+HDC makePrinterDC(const PRINTDLG& pd, const PrinterName& name) {
+  DEVMODE mode{};
+  const DEVMODE* init = nullptr;
+  if (pd.hDevMode && GlobalSize(pd.hDevMode) >= sizeof mode) {
+    if (const void* bytes = GlobalLock(pd.hDevMode)) {
+      std::memcpy(&mode, bytes, sizeof mode);
+      GlobalUnlock(pd.hDevMode);
+      init = &mode;
+    }
+  }
+  auto create = (pd.Flags & PD_RETURNDC) ? CreateDC : CreateIC;
+  return create(name.driver.c_str(), name.device.c_str(), name.port.c_str(), init);
+}
+
+// Hands back what the caller asked for of the chosen printer: its names and
+// settings (when the caller gave none) and its DC. FALSE with the extended
+// error set when that fails.
+BOOL describePrinter(PRINTDLG& pd, const PrinterName& name) {
+  if (!pd.hDevNames) pd.hDevNames = makeDevNames(name);
+  if (!pd.hDevMode) pd.hDevMode = makeDevMode(name);
+  if (!(pd.Flags & (PD_RETURNDC | PD_RETURNIC))) return TRUE;
+  pd.hDC = makePrinterDC(pd, name);
+  if (pd.hDC) return TRUE;
+  setCommDlgError(PDERR_CREATEICFAILURE);
+  return FALSE;
+}
 
 class PrintDialog : public CommonDialog {
  public:
@@ -116,18 +210,20 @@ BOOL PrintDlg(PRINTDLG* pd) {
     setCommDlgError(CDERR_NOHOOK);
     return FALSE;
   }
-  if (pd->Flags & PD_RETURNDEFAULT) {
+  if ((pd->Flags & PD_RETURNDEFAULT) && (pd->hDevMode || pd->hDevNames)) {
+    setCommDlgError(PDERR_RETDEFFAILURE);
+    return FALSE;
+  }
+  PrinterName printer;
+  if (!chosenPrinter(*pd, &printer)) {
     setCommDlgError(PDERR_NODEFAULTPRN);
     return FALSE;
   }
+  pd->hDC = 0;
+  if (pd->Flags & PD_RETURNDEFAULT) return describePrinter(*pd, printer);
   PrintDialog dialog(*pd);
   int result = dialog.run(pd->hInstance, pd->hwndOwner, dialog.dialogTemplate());
   if (result < 0) setCommDlgError(CDERR_DIALOGFAILURE);
   if (result <= 0) return FALSE;
-  if (pd->Flags & (PD_RETURNDC | PD_RETURNIC)) {
-    pd->hDC = 0;
-    setCommDlgError(PDERR_CREATEICFAILURE);
-    return FALSE;
-  }
-  return TRUE;
+  return describePrinter(*pd, printer);
 }

@@ -273,7 +273,7 @@ int SetDIBitsToDevice(HDC hdc, int xDest, int yDest, int width, int height, int 
 BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN updateRgn, RECT* update) {
   DeviceContext* dc = rasterDc(hdc);
   if (!dc) return FALSE;
-  RECT source = dc->visible;
+  RECT source = dc->visible.box();
   if (scroll) source = toDeviceRect(*dc, scroll->left, scroll->top, scroll->right, scroll->bottom);
   RECT limit = source;
   if (clip) limit = toDeviceRect(*dc, clip->left, clip->top, clip->right, clip->bottom);

@@ -189,14 +189,8 @@ DeviceContext::~DeviceContext() = default;
 
 const std::vector<RECT>& DeviceContext::clipRects() {
   if (clipValid_) return clipRects_;
-  RECT bounds = visible;
-  if (surface) {
-    bounds.left = std::max(bounds.left, -origin.x);
-    bounds.top = std::max(bounds.top, -origin.y);
-    bounds.right = std::min(bounds.right, surface->width - origin.x);
-    bounds.bottom = std::min(bounds.bottom, surface->height - origin.y);
-  }
-  Region clip(bounds);
+  Region clip = visible;
+  if (surface) clip.intersect(Region(RECT{-origin.x, -origin.y, surface->width - origin.x, surface->height - origin.y}));
   if (attrs.clip) clip.intersect(*attrs.clip);
   clipRects_ = clip.rects();
   clipValid_ = true;
@@ -306,7 +300,7 @@ std::shared_ptr<Surface> screenSurface() {
   return screen;
 }
 
-HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, RECT visible, const DeviceCaps& caps,
+HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, Region visible, const DeviceCaps& caps,
           DeviceContext** made) {
   ensureStockObjects();
   auto dc = std::make_unique<DeviceContext>();
@@ -314,7 +308,7 @@ HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, RECT visi
   dc->dcKind = kind;
   dc->surface = std::move(surface);
   dc->origin = origin;
-  dc->visible = visible;
+  dc->visible = std::move(visible);
   dc->caps = caps;
   dc->attrs.pen = GetStockObject(BLACK_PEN);
   dc->attrs.brush = GetStockObject(WHITE_BRUSH);
@@ -329,20 +323,20 @@ HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, RECT visi
   return hdc;
 }
 
-HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip) {
+HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible) {
   if (!surface) return 0;
-  return addDc(DcKind::Display, std::move(surface), origin, clip, screenCaps());
+  return addDc(DcKind::Display, std::move(surface), origin, visible, screenCaps());
 }
 
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init) {
   if (driver && strcasecmp(driver, "DISPLAY") == 0)
-    return createSurfaceDC(screenSurface(), {0, 0}, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
+    return createSurfaceDC(screenSurface(), {0, 0}, Region(RECT{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
   return createPrinterDC(driver, device, port, init, false);
 }
 
 HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init) {
   if (driver && strcasecmp(driver, "DISPLAY") == 0)
-    return addDc(DcKind::Information, nullptr, {0, 0}, {0, 0, 0, 0}, screenCaps());
+    return addDc(DcKind::Information, nullptr, {0, 0}, Region(), screenCaps());
   return createPrinterDC(driver, device, port, init, true);
 }
 
@@ -357,7 +351,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   caps.technology = caps.technology == DT_RASPRINTER ? DT_RASPRINTER : DT_RASDISPLAY;
   BitmapObject* bitmap = gdiFind<BitmapObject>(stockMonochromeBitmap(), GdiKind::Bitmap);
   DeviceContext* dc = nullptr;
-  HDC memory = addDc(DcKind::Memory, bitmap->surface, {0, 0}, {0, 0, 1, 1}, caps, &dc);
+  HDC memory = addDc(DcKind::Memory, bitmap->surface, {0, 0}, Region(RECT{0, 0, 1, 1}), caps, &dc);
   if (memory == 0) return 0;
   dc->attrs.bitmap = stockMonochromeBitmap();
   ++bitmap->selectedCount;

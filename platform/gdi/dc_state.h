@@ -69,7 +69,7 @@ struct DeviceContext : GdiObject {
   DcKind dcKind = DcKind::Memory;
   std::shared_ptr<Surface> surface;
   POINT origin{0, 0};           // device (0, 0) in surface coordinates
-  RECT visible{0, 0, 0, 0};     // device rectangle the DC may touch
+  Region visible;               // device pixels the DC may touch
   DeviceCaps caps;
   DcAttributes attrs;
   std::vector<DcAttributes> saved;
@@ -123,11 +123,10 @@ void deselectAll(DeviceContext& dc);
 // Counts `object` as selected into one more (delta 1) or one fewer (-1) DC.
 void countSelection(HGDIOBJ object, int delta);
 
-// The screen's device capabilities and its surface (made on first use).
+// The screen's device capabilities.
 const DeviceCaps& screenCaps();
-std::shared_ptr<Surface> screenSurface();
 
 // A new DC of `kind` on `surface` (may be null for metafile and
 // information DCs). Returns 0 when no handle is left.
-HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, RECT visible, const DeviceCaps& caps,
+HDC addDc(DcKind kind, std::shared_ptr<Surface> surface, POINT origin, Region visible, const DeviceCaps& caps,
           DeviceContext** made = nullptr);

@@ -7,8 +7,13 @@
 
 namespace {
 
+// Handles below this are never handed out: a window class names its
+// background either by a brush or by a system colour index + 1, and the two
+// must never be the same number.
+constexpr std::size_t firstHandle = 0x20;
+
 struct HandleTable {
-  std::vector<std::unique_ptr<GdiObject>> objects{1};  // handle 0 is never handed out
+  std::vector<std::unique_ptr<GdiObject>> objects{firstHandle};
   std::deque<HANDLE> freeHandles;
   std::size_t liveCount = 0;
 };

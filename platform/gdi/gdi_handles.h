@@ -20,8 +20,8 @@ struct GdiObject {
   int selectedCount = 0;   // DCs that have it selected
 };
 
-// Takes ownership of `object` and returns its new handle, 0 when all 65535
-// handles are in use (the object is then destroyed).
+// Takes ownership of `object` and returns its new handle (0x20 or above), 0
+// when every handle is in use (the object is then destroyed).
 HANDLE gdiAddObject(std::unique_ptr<GdiObject> object);
 
 // The object named by `handle` when it is live and of `kind`, else null.

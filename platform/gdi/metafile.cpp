@@ -221,7 +221,7 @@ void forgetInMetaFiles(HGDIOBJ object) {
 
 HDC CreateMetaFile(LPCSTR file) {
   DeviceContext* dc = nullptr;
-  HDC hdc = addDc(DcKind::MetaFile, nullptr, {0, 0}, {0, 0, 0, 0}, screenCaps(), &dc);
+  HDC hdc = addDc(DcKind::MetaFile, nullptr, {0, 0}, Region(), screenCaps(), &dc);
   if (hdc == 0) return 0;
   dc->caps.technology = DT_METAFILE;
   dc->meta = std::make_unique<MetaFileRecorder>();

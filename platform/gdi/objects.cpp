@@ -6,6 +6,7 @@
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ HGDIOBJ selectBitmap(HDC hdc, DeviceContext& dc, HBITMAP handle, BitmapObject& b
   ++bitmap.selectedCount;
   dc.attrs.bitmap = handle;
   dc.surface = bitmap.surface;
-  dc.visible = {0, 0, bitmap.surface->width, bitmap.surface->height};
+  dc.visible = Region(RECT{0, 0, bitmap.surface->width, bitmap.surface->height});
   dc.clipChanged();
   return previous;
 }
@@ -132,6 +133,11 @@ void ensureStockObjects() {
   auto bitmap = std::make_unique<BitmapObject>();
   bitmap->surface = makeSurface(1, 1, 1, 0);
   objects.monochromeBitmap = addStock(std::move(bitmap));
+}
+
+HBRUSH createPermanentBrush(COLORREF color) {
+  ensureStockObjects();
+  return addStock(stockBrush(BS_SOLID, color));
 }
 
 HBITMAP stockMonochromeBitmap() {

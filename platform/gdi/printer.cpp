@@ -261,17 +261,30 @@ void drawPatternRect(DeviceContext& dc, const DRAWPATRECT& rect) {
     paintSpan(dc, y, rect.ptPosition.x, rect.ptPosition.x + rect.ptSize.x, paint, R2_COPYPEN);
 }
 
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The comma-separated parts of a WIN.INI value, trimmed.
+std::vector<std::string> profileParts(LPCSTR section, LPCSTR key) {
+  char line[256] = {};
+  GetProfileString(section, key, "", line, sizeof line);
+  std::vector<std::string> parts;
+  std::string value = line;
+  for (std::size_t start = 0;;) {
+    std::size_t comma = value.find(',', start);
+    parts.push_back(trimmed(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
+}
+
 // The port of our device in WIN.INI [devices] ("GFPRINT,port[,port...]").
 std::string profilePort() {
-  char line[256] = {};
-  GetProfileString("devices", PRINTER_DEVICE_NAME, "", line, sizeof line);
-  std::string value = line;
-  std::size_t comma = value.find(',');
-  if (comma == std::string::npos) return {};
-  std::string port = value.substr(comma + 1);
-  port = port.substr(0, port.find(','));
-  while (!port.empty() && port.front() == ' ') port.erase(port.begin());
-  return port;
+  std::vector<std::string> parts = profileParts("devices", PRINTER_DEVICE_NAME);
+  return parts.size() < 2 ? std::string() : parts[1];
 }
 
 // Exports travel as FARPROC; callers cast them back to the entry's type.
@@ -305,6 +318,13 @@ BOOL installDefaultPrinter(LPCSTR port) {
          WriteProfileString("devices", PRINTER_DEVICE_NAME, devices.c_str());
 }
 
+BOOL readDefaultPrinter(PrinterName* name) {
+  std::vector<std::string> parts = profileParts("windows", "device");
+  if (!name || parts.size() < 3 || parts[0].empty() || parts[1].empty() || parts[2].empty()) return FALSE;
+  *name = PrinterName{parts[0], parts[1], parts[2]};
+  return TRUE;
+}
+
 PrinterSetup& printerSetup() {
   static PrinterSetup setup;
   return setup;
@@ -324,7 +344,7 @@ HDC createPrinterDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* in
   }
   DeviceContext* dc = nullptr;
   HDC hdc = addDc(informationOnly ? DcKind::Information : DcKind::Printer, page, {0, 0},
-                  {0, 0, caps.horzRes, caps.vertRes}, caps, &dc);
+                  Region(RECT{0, 0, caps.horzRes, caps.vertRes}), caps, &dc);
   if (hdc == 0) return 0;
   dc->job.reset(new PrintJob);
   dc->job->port = output;

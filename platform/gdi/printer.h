@@ -90,6 +90,15 @@ int DeviceMode(HWND owner, HMODULE driver, LPCSTR device, LPCSTR port);
 // cannot be written.
 BOOL installDefaultPrinter(LPCSTR port);
 
+// The default printer as WIN.INI [windows] device= names it
+// ("device,driver,port"); FALSE when it names none or a part is missing.
+struct PrinterName {
+  std::string device;
+  std::string driver;
+  std::string port;
+};
+BOOL readDefaultPrinter(PrinterName* name);
+
 // Used by CreateDC and CreateIC: a printer DC of our driver, 0 when `driver`
 // or `device` is not ours. A missing port is taken from the device's line
 // in WIN.INI [devices]; with none there either, no DC is made.

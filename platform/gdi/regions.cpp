@@ -4,6 +4,7 @@
 #include "platform/gdi/metafile_record.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/scan_convert.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace {
 
@@ -73,6 +74,11 @@ BOOL paintWithBrush(HDC hdc, HRGN region, HBRUSH brush, int rop2) {
 }
 
 }  // namespace
+
+Region* regionOfHandle(HRGN region) {
+  RegionObject* object = findRegion(region);
+  return object ? &object->region : nullptr;
+}
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   return addRegionObject(Region(normalized(left, top, right, bottom)));

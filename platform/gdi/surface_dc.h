@@ -1,13 +1,14 @@
-// Where USER meets the GDI: the screen and the DCs that draw into window
-// surfaces. USER keeps one Surface per window (or per top-level window) and
-// hands out DCs on it with createSurfaceDC; GetDC(0) is the whole screen,
-// createSurfaceDC(screenSurface(), {0, 0}, {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}).
-// ReleaseDC ends such a DC with DeleteDC. ScrollWindow moves pixels with
-// ScrollDC on a DC of the window's surface.
+// Where USER meets the GDI: the screen, the DCs that draw into window
+// surfaces, the regions behind HRGN handles and the brushes of the system
+// colours. USER keeps one Surface per top-level window and hands out DCs on
+// it with createSurfaceDC; GetDC(0) is the whole screen. ReleaseDC ends such
+// a DC with DeleteDC. ScrollWindow moves pixels with ScrollDC on a DC of the
+// window's surface.
 #pragma once
 
 #include <memory>
 
+#include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_types.h"
 
@@ -22,7 +23,17 @@ constexpr int SCREEN_DPI = 96;
 std::shared_ptr<Surface> screenSurface();
 
 // A display DC drawing into `surface`: device (0, 0) is at `origin` in the
-// surface, and nothing outside `clip` (device coordinates, met with the
-// surface's bounds) is ever touched. The DC keeps the surface alive.
-// Returns 0 when `surface` is null or no handle is left.
-HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const RECT& clip);
+// surface, and nothing outside `visible` (device coordinates, met with the
+// surface's bounds) is ever touched, whatever clip region the DC is given.
+// The DC keeps the surface alive. Returns 0 when `surface` is null or no
+// handle is left.
+HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible);
+
+// The region an HRGN names, to read or change in place; nullptr for a handle
+// that names no region.
+Region* regionOfHandle(HRGN region);
+
+// A solid brush that DeleteObject leaves alone, as it leaves the stock
+// objects: the brushes USER keeps for the system colours. 0 when no handle
+// is left.
+HBRUSH createPermanentBrush(COLORREF color);

@@ -1,7 +1,6 @@
-// The in-process clipboard. Data in global memory are freed with GlobalFree
-// when replaced or emptied. Bitmaps, palettes and the metafile inside a
-// CF_METAFILEPICT block are GDI objects that only the GDI can delete; they
-// are not deleted here.
+// The in-process clipboard. Data it owns are freed when replaced or
+// emptied: global memory with GlobalFree, bitmaps and palettes with
+// DeleteObject, and a CF_METAFILEPICT block with the metafile inside it.
 #include "platform/user/clipboard.h"
 
 #include <algorithm>
@@ -33,10 +32,25 @@ ClipboardState& clipboard() {
   return state;
 }
 
-// Frees what the clipboard owns: memory formats go back to global memory.
-// Bitmaps stay alive: only the GDI can delete them.
+// Deletes the metafile a CF_METAFILEPICT block names, when the block is
+// large enough to hold one.
+void deletePictureMetaFile(HGLOBAL block) {
+  if (GlobalSize(block) < sizeof(METAFILEPICT)) return;
+  const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(block));
+  if (!picture) return;
+  HMETAFILE metafile = picture->hMF;
+  GlobalUnlock(block);
+  DeleteMetaFile(metafile);
+}
+
+// Frees what the clipboard owns.
 void release(const ClipboardEntry& entry) {
-  if (entry.format == CF_BITMAP || entry.format == CF_PALETTE || entry.data == 0) return;
+  if (entry.data == 0) return;
+  if (entry.format == CF_BITMAP || entry.format == CF_PALETTE) {
+    DeleteObject(entry.data);
+    return;
+  }
+  if (entry.format == CF_METAFILEPICT) deletePictureMetaFile(entry.data);
   GlobalFree(entry.data);
 }
 

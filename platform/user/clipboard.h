@@ -1,11 +1,12 @@
 // The clipboard, inside the process: one window opens it at a time; data
 // are global memory blocks (CF_TEXT, CF_METAFILEPICT, registered formats)
-// or bitmaps (CF_BITMAP) that the clipboard owns from SetClipboardData
-// until it is emptied.
+// or GDI objects (CF_BITMAP, CF_PALETTE) that the clipboard owns from
+// SetClipboardData until they are replaced or it is emptied.
 #pragma once
 
 #include <string>
 
+#include "platform/gdi/gdi.h"  // METAFILEPICT, what CF_METAFILEPICT data holds
 #include "platform/win_types.h"
 
 constexpr UINT CF_TEXT = 1;
@@ -17,14 +18,6 @@ constexpr UINT CF_TIFF = 6;
 constexpr UINT CF_OEMTEXT = 7;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_PALETTE = 9;
-
-// What CF_METAFILEPICT data holds.
-struct METAFILEPICT {
-  int mm;
-  int xExt;
-  int yExt;
-  HMETAFILE hMF;
-};
 
 // Opens the clipboard for `hwnd` (0: for the task); FALSE while another
 // window has it open.

@@ -236,11 +236,21 @@ constexpr WPARAM SB_BOTTOM = 7;
 constexpr WPARAM SB_RIGHT = 7;
 constexpr WPARAM SB_ENDSCROLL = 8;
 
-// Owner-drawn items.
+// Owner-drawn items: the kinds, what to draw and the item's state.
 constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;
+
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
 
 struct MEASUREITEMSTRUCT {
   UINT CtlType;

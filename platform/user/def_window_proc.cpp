@@ -1,11 +1,13 @@
 // DefWindowProc: what a window does with a message its procedure leaves
-// alone - keeping its text, computing its frame and hit areas, turning
-// position changes into WM_MOVE and WM_SIZE, taking the focus on activation,
-// setting the class cursor, closing, painting nothing.
+// alone - keeping its text, computing and painting its frame and hit areas,
+// turning position changes into WM_MOVE and WM_SIZE, taking the focus on
+// activation, setting the class cursor, closing, erasing with the class
+// background and giving controls the default colours.
 #include <algorithm>
 #include <cstring>
 
 #include "platform/copy_text.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
@@ -65,12 +67,41 @@ LRESULT setCursorForHit(HWND hwnd, Window& window, LPARAM lParam) {
   return TRUE;
 }
 
+// The colours and brush of a control its parent leaves alone: window
+// colours, and the scroll-bar colour for the track of a scroll bar.
+HBRUSH defaultControlColors(HDC hdc, WORD type) {
+  if (type == CTLCOLOR_SCROLLBAR) {
+    SetBkColor(hdc, RGB(255, 255, 255));
+    SetTextColor(hdc, RGB(0, 0, 0));
+    return systemColorBrush(COLOR_SCROLLBAR);
+  }
+  SetBkColor(hdc, GetSysColor(COLOR_WINDOW));
+  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  return systemColorBrush(COLOR_WINDOW);
+}
+
+LRESULT eraseWithClassBrush(HWND hwnd, const Window& window, HDC hdc) {
+  HBRUSH brush = backgroundBrush(window.windowClass->background);
+  if (brush == 0) return 0;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(hdc, &client, brush);
+  return 1;
+}
+
+bool isActiveFrame(HWND hwnd) { return GetActiveWindow() == hwnd; }
+
 void setTextFromCreate(Window& window, LPARAM lParam) {
   const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
   if (create && create->lpszName && !isNumericName(create->lpszName)) window.text = create->lpszName;
 }
 
 }  // namespace
+
+HBRUSH controlColors(HWND target, HWND control, HDC hdc, WORD type) {
+  auto brush = static_cast<HBRUSH>(SendMessage(target, WM_CTLCOLOR, hdc, MAKELPARAM(control, type)));
+  return brush != 0 ? brush : defaultControlColors(hdc, type);
+}
 
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Window* window = findWindow(hwnd);
@@ -92,6 +123,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return hitTest(*window, pointFromLParam(lParam));
     case WM_SETTEXT:
       window->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      if ((window->style & WS_CAPTION) == WS_CAPTION) invalidateFrame(hwnd);
       return TRUE;
     case WM_GETTEXT:
       return static_cast<LRESULT>(copyTextToBuffer(window->text, reinterpret_cast<char*>(lParam), wParam));
@@ -106,7 +138,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) focusActivatedWindow(hwnd);
       return 0;
+    case WM_NCPAINT:
+      paintFrame(hwnd, isActiveFrame(hwnd));
+      return 0;
     case WM_NCACTIVATE:
+      paintFrame(hwnd, wParam != 0);
+      return TRUE;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_MOUSEACTIVATE:
@@ -118,7 +155,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       return setCursorForHit(hwnd, *window, lParam);
     case WM_ERASEBKGND:
-      return window->windowClass->background != 0 ? 1 : 0;
+      return eraseWithClassBrush(hwnd, *window, static_cast<HDC>(wParam));
+    case WM_CTLCOLOR:
+      return defaultControlColors(static_cast<HDC>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_PAINT: {
       PAINTSTRUCT paint;
       BeginPaint(hwnd, &paint);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/gdi/gdi.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
@@ -236,8 +237,13 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (handled) return answersDirectly(message) ? handled : GetWindowLong(dialog, DWL_MSGRESULT);
   DialogState* state = dialogState(dialog);
   switch (message) {
-    case WM_ERASEBKGND:
+    case WM_ERASEBKGND: {
+      auto hdc = static_cast<HDC>(wParam);
+      RECT client;
+      GetClientRect(dialog, &client);
+      FillRect(hdc, &client, controlColors(dialog, dialog, hdc, CTLCOLOR_DLG));
       return 1;
+    }
     case WM_ACTIVATE:
       if (!state) break;
       if (LOWORD(wParam) == WA_INACTIVE) {

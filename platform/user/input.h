@@ -1,7 +1,8 @@
 // Focus, activation, mouse capture, the keyboard state, the caret and the
 // cursor. The keyboard state follows the key messages as the program
 // retrieves them; the caret and the cursor are state (where, how big, shown
-// or not) until windows draw on real surfaces.
+// or not): the picture of a window shows the caret inverted over it, steady
+// rather than blinking, so that every capture of the same state is alike.
 #pragma once
 
 #include <vector>

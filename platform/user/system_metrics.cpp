@@ -1,8 +1,11 @@
 // The metric and colour tables of Windows 3.1 (VGA-sized elements, "Windows
-// Default" colours) on the platform's 1024 x 768 screen.
+// Default" colours) on the platform's 1024 x 768 screen, and one brush per
+// system colour.
 #include "platform/user/system_metrics.h"
 
 #include <array>
+
+#include "platform/gdi/surface_dc.h"
 
 namespace {
 
@@ -87,4 +90,17 @@ int GetSystemMetrics(int index) {
 COLORREF GetSysColor(int index) {
   if (index < 0 || index >= static_cast<int>(colors.size())) return 0;
   return colors[index];
+}
+
+HBRUSH systemColorBrush(int index) {
+  static std::array<HBRUSH, colors.size()> brushes{};
+  if (index < 0 || index >= static_cast<int>(colors.size())) return 0;
+  HBRUSH& brush = brushes[static_cast<std::size_t>(index)];
+  if (brush == 0) brush = createPermanentBrush(colors[static_cast<std::size_t>(index)]);
+  return brush;
+}
+
+HBRUSH backgroundBrush(HBRUSH background) {
+  if (background > 0 && background <= colors.size()) return systemColorBrush(background - 1);
+  return background;
 }

@@ -1,6 +1,7 @@
-// System metrics and system colours with the values of Windows 3.1 on the
-// platform's screen (1024 x 768, small fonts) and the "Windows Default"
-// colour scheme. Indexes Windows 3.1 does not know answer 0.
+// System metrics, system colours and their brushes, with the values of
+// Windows 3.1 on the platform's screen (1024 x 768, small fonts) and the
+// "Windows Default" colour scheme. Indexes Windows 3.1 does not know answer
+// 0.
 #pragma once
 
 #include "platform/win_types.h"
@@ -76,4 +77,12 @@ constexpr int COLOR_3DLIGHT = 22;     // later systems only: 0 here
 
 // Returns the colour of a system element, 0 (black) for an unknown index.
 COLORREF GetSysColor(int index);
+
+// The brush of a system colour, made once and kept by USER (DeleteObject
+// leaves it alone); 0 for an unknown index.
+HBRUSH systemColorBrush(int index);
+
+// The brush a class background names: a brush, or a system colour index + 1
+// (COLOR_WINDOW + 1) for that colour's brush. 0 for none.
+HBRUSH backgroundBrush(HBRUSH background);
 

@@ -115,6 +115,7 @@ void freeWindow(HWND hwnd) {
   forgetCaretWindow(hwnd);
   forgetClipboardWindow(hwnd);
   forgetSystemMenu(hwnd);
+  forgetWindowDCs(hwnd);
   unlinkFromParent(*window);
   --window->windowClass->windowCount;
   windowTable().erase(hwnd);

@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
 #include "platform/user/extra_bytes.h"
-#include "platform/user/update_region.h"
 #include "platform/user/window.h"
 
 struct WindowClass {
@@ -58,8 +59,10 @@ struct Window {
   RECT client{0, 0, 0, 0};      // client rectangle, parent's client coordinates
   ExtraBytes extra;
   std::vector<std::pair<std::string, HANDLE>> properties;
-  UpdateRegion update;
+  Region update;                // client coordinates
   bool eraseNeeded = false;
+  bool frameNeeded = false;     // the non-client area waits for WM_NCPAINT
+  std::shared_ptr<Surface> surface;  // top-level windows: the pixels of the window rectangle
   bool destroying = false;
   ScrollBarState horizontalBar;
   ScrollBarState verticalBar;
@@ -114,6 +117,10 @@ void sendSizeAndMove(HWND hwnd, const WINDOWPOS& pos);
 // nullptr for any other window.
 ScrollBarState* scrollBarControlState(HWND hwnd);
 
+// Draws a scroll bar of `state` filling `rect` (coordinates of `hdc`): the
+// arrows, the track in `track`, and the thumb unless the range is empty.
+void drawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollBarState& state, HBRUSH track);
+
 // Follows a press on a scroll bar (SB_HORZ or SB_VERT of `hwnd`, or the
 // SB_CTL control `hwnd`) at `screenPoint` until the button is released,
 // sending the scroll messages a person's press and drag make.
@@ -130,11 +137,31 @@ void registerSystemClasses();
 void registerSystemClass(LPCSTR name, UINT style, WNDPROC proc, int windowExtraCount, LPCSTR cursor);
 
 // What each module forgets when a window is destroyed: focus, activation
-// and capture; the caret; the clipboard's owner and opener.
+// and capture; the caret; the clipboard's owner and opener; the DCs handed
+// out for it.
 void forgetFocusWindow(HWND hwnd);
 void forgetCaretWindow(HWND hwnd);
 void forgetClipboardWindow(HWND hwnd);
 void forgetSystemMenu(HWND hwnd);
+void forgetWindowDCs(HWND hwnd);
+
+// Marks the non-client area of a window that has one (a frame, caption,
+// menu bar or scroll bar) for painting: the next BeginPaint sends
+// WM_NCPAINT first.
+void invalidateFrame(HWND hwnd);
+
+// True when the window waits for WM_PAINT: its update region or its frame.
+bool needsPaint(const Window& window);
+
+// Paints the non-client area of `hwnd` on its window DC, with the caption
+// and frame in their active or inactive colours: DefWindowProc's
+// WM_NCPAINT and WM_NCACTIVATE.
+void paintFrame(HWND hwnd, bool active);
+
+// The brush a control is painted with and the colours set on `hdc` for it:
+// what `target` (the control's parent, or a dialog for itself) answers to
+// WM_CTLCOLOR, or DefWindowProc's default when it answers 0.
+HBRUSH controlColors(HWND target, HWND control, HDC hdc, WORD type);
 
 // The default handling of WM_ACTIVATE: gives the focus to the activated
 // window unless the focus is inside it already or SetFocus is placing it.

@@ -46,17 +46,16 @@ void placeInZOrder(Window& window, HWND insertAfter) {
 // client coordinates) for `covered`: in its parent, or for a top-level
 // window in the top-level windows that were beneath it.
 void exposeInParent(const Window& window, const RECT& uncovered, const RECT* covered) {
-  UpdateRegion exposed;
-  exposed.add(uncovered);
-  if (covered) exposed.subtract(*covered);
+  Region exposed(uncovered);
+  if (covered) exposed.subtract(Region(*covered));
   if (!isTopLevel(window)) {
-    for (const RECT& piece : exposed.pieces()) InvalidateRect(window.parent, &piece, TRUE);
+    for (const RECT& piece : exposed.rects()) InvalidateRect(window.parent, &piece, TRUE);
     return;
   }
   for (HWND other : std::vector<HWND>(desktopWindow().children)) {
     Window* beneath = findWindow(other);
     if (other == window.handle || !beneath || !(beneath->style & WS_VISIBLE)) continue;
-    for (RECT piece : exposed.pieces()) {
+    for (RECT piece : exposed.rects()) {
       OffsetRect(&piece, -beneath->client.left, -beneath->client.top);
       InvalidateRect(other, &piece, TRUE);
     }
@@ -86,10 +85,12 @@ void exposeResizedClient(HWND hwnd, int oldWidth, int oldHeight) {
   }
 }
 
-// A window coming into view needs all of it painted, children included,
-// whether or not it clips them.
+// A window coming into view, or a child moved to another place in its
+// top-level window's pixels, needs all of it painted, frame and children
+// included, whether or not it clips them.
 void invalidateShownTree(HWND hwnd) {
   InvalidateRect(hwnd, nullptr, TRUE);
+  invalidateFrame(hwnd);
   Window* window = findWindow(hwnd);
   if (!window) return;
   for (HWND child : std::vector<HWND>(window->children)) {
@@ -115,6 +116,16 @@ ScrollBarState* standardBar(HWND hwnd, int bar) {
 ScrollBarState* scrollBarOf(HWND hwnd, int bar) {
   if (bar == SB_CTL) return scrollBarControlState(hwnd);
   return standardBar(hwnd, bar);
+}
+
+// A scroll-bar control repaints its client area; a standard bar is part of
+// the frame.
+void redrawBar(HWND hwnd, int bar) {
+  if (bar == SB_CTL) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return;
+  }
+  invalidateFrame(hwnd);
 }
 
 // Shows or hides a standard bar by its window style, recomputing the frame.
@@ -255,7 +266,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     moveFocusAwayFrom(hwnd);
   } else if ((moved || sized) && visible && !(pos.flags & SWP_NOREDRAW)) {
     exposeInParent(*window, oldRect, &newRect);
-    exposeResizedClient(hwnd, oldClient.right - oldClient.left, oldClient.bottom - oldClient.top);
+    if (moved && !isTopLevel(*window)) {
+      invalidateShownTree(hwnd);
+    } else {
+      exposeResizedClient(hwnd, oldClient.right - oldClient.left, oldClient.bottom - oldClient.top);
+      if (sized) invalidateFrame(hwnd);
+    }
+  } else if ((pos.flags & SWP_FRAMECHANGED) && visible && !(pos.flags & SWP_NOREDRAW)) {
+    invalidateFrame(hwnd);
   }
   window = findWindow(hwnd);
   if (!window) return FALSE;
@@ -428,7 +446,7 @@ int SetScrollPos(HWND hwnd, int bar, int position, BOOL redraw) {
   if (!state) return 0;
   int old = state->position;
   state->position = std::clamp(position, std::min(state->minimum, state->maximum), std::max(state->minimum, state->maximum));
-  if (redraw && bar == SB_CTL) InvalidateRect(hwnd, nullptr, TRUE);
+  if (redraw) redrawBar(hwnd, bar);
   return old;
 }
 
@@ -444,7 +462,7 @@ void SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL redraw) {
   state->maximum = maximum;
   state->position = std::clamp(state->position, std::min(minimum, maximum), std::max(minimum, maximum));
   if (bar != SB_CTL) setStandardBarShown(hwnd, bar, minimum != maximum);
-  if (redraw && bar == SB_CTL) InvalidateRect(hwnd, nullptr, TRUE);
+  if (redraw) redrawBar(hwnd, bar);
 }
 
 void GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum) {

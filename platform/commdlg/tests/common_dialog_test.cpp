@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "platform/commdlg/commdlg.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
@@ -171,7 +176,48 @@ TEST_F(FileDialogTest, FailuresAreToldApartFromCancel) {
   EXPECT_EQ(CommDlgExtendedError(), CDERR_NOHOOK);
 }
 
-TEST(PrintDialogTest, PageRangeCopiesAndTheDCThatCannotBeMadeYet) {
+// The Print dialog with our printer installed as the default one in a
+// settings directory of its own.
+class PrintDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/printdlgXXXXXX";
+    directory_ = mkdtemp(pattern);
+    setSettingsDirectory(directory_);
+    ASSERT_TRUE(installDefaultPrinter(directory_.c_str()));
+  }
+  void TearDown() override {
+    setSettingsDirectory("");
+    std::system(("rm -rf " + directory_).c_str());
+  }
+  static PRINTDLG request(DWORD flags) {
+    PRINTDLG pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = flags;
+    pd.nMinPage = 1;
+    pd.nMaxPage = 9;
+    pd.nFromPage = 1;
+    pd.nToPage = 9;
+    pd.nCopies = 1;
+    return pd;
+  }
+  static std::string deviceName(HGLOBAL devNames) {
+    const auto* bytes = static_cast<const char*>(GlobalLock(devNames));
+    DEVNAMES names;
+    std::memcpy(&names, bytes, sizeof names);
+    std::string device = bytes + names.wDeviceOffset;
+    GlobalUnlock(devNames);
+    return device;
+  }
+  static void freeAll(PRINTDLG& pd) {
+    if (pd.hDC) DeleteDC(pd.hDC);
+    GlobalFree(pd.hDevNames);
+    GlobalFree(pd.hDevMode);
+  }
+  std::string directory_;
+};
+
+TEST_F(PrintDialogTest, PageRangeAndCopies) {
   struct Case {
     const char* what;
     const char* from;
@@ -194,13 +240,7 @@ TEST(PrintDialogTest, PageRangeCopiesAndTheDCThatCannotBeMadeYet) {
       userPressButton(dialog, IDOK);
     };
     ScopedResponder scope(person);
-    PRINTDLG pd{};
-    pd.lStructSize = sizeof pd;
-    pd.nMinPage = 1;
-    pd.nMaxPage = 9;
-    pd.nFromPage = 1;
-    pd.nToPage = 9;
-    pd.nCopies = 1;
+    PRINTDLG pd = request(0);
     EXPECT_EQ(PrintDlg(&pd), c.result) << c.what;
     EXPECT_EQ(person.boxes.size(), c.boxes) << c.what;
     if (!c.result) continue;
@@ -208,19 +248,37 @@ TEST(PrintDialogTest, PageRangeCopiesAndTheDCThatCannotBeMadeYet) {
     EXPECT_EQ(pd.nFromPage, 2u);
     EXPECT_EQ(pd.nToPage, 3u);
     EXPECT_EQ(pd.nCopies, 2u);
+    EXPECT_EQ(deviceName(pd.hDevNames), PRINTER_DEVICE_NAME);
+    freeAll(pd);
   }
+}
+
+TEST_F(PrintDialogTest, PrinterDCsAndTheDefaultPrinter) {
   Person accepting;
   accepting.act = [](HWND dialog) { userPressButton(dialog, IDOK); };
   ScopedResponder scope(accepting);
-  PRINTDLG pd{};
-  pd.lStructSize = sizeof pd;
-  pd.Flags = PD_RETURNDC;
-  pd.nMaxPage = 1;
-  pd.nCopies = 1;
-  EXPECT_FALSE(PrintDlg(&pd));
-  EXPECT_EQ(CommDlgExtendedError(), PDERR_CREATEICFAILURE);
-  pd.Flags = PD_RETURNDEFAULT;
-  EXPECT_FALSE(PrintDlg(&pd));
+  for (DWORD flags : {PD_RETURNDC, PD_RETURNIC, PD_RETURNDEFAULT | PD_RETURNDC}) {
+    PRINTDLG pd = request(flags);
+    ASSERT_TRUE(PrintDlg(&pd)) << flags;
+    ASSERT_NE(pd.hDC, 0) << flags;
+    EXPECT_EQ(GetDeviceCaps(pd.hDC, TECHNOLOGY), DT_RASPRINTER);
+    EXPECT_EQ(deviceName(pd.hDevNames), PRINTER_DEVICE_NAME);
+    EXPECT_GE(GlobalSize(pd.hDevMode), sizeof(DEVMODE));
+    freeAll(pd);
+  }
+  PRINTDLG given = request(PD_RETURNDEFAULT);
+  given.hDevNames = GlobalAlloc(GMEM_MOVEABLE, 64);
+  EXPECT_FALSE(PrintDlg(&given));
+  EXPECT_EQ(CommDlgExtendedError(), PDERR_RETDEFFAILURE) << "the default printer goes only into empty handles";
+  GlobalFree(given.hDevNames);
+  PRINTDLG unknown = request(PD_RETURNDC);
+  unknown.hDevNames = GlobalAlloc(GMEM_MOVEABLE, 4);
+  EXPECT_FALSE(PrintDlg(&unknown)) << "a DEVNAMES block too small names no printer";
+  EXPECT_EQ(CommDlgExtendedError(), PDERR_NODEFAULTPRN);
+  GlobalFree(unknown.hDevNames);
+  WriteProfileString("windows", "device", nullptr);
+  PRINTDLG none = request(PD_RETURNDEFAULT);
+  EXPECT_FALSE(PrintDlg(&none));
   EXPECT_EQ(CommDlgExtendedError(), PDERR_NODEFAULTPRN);
 }
 

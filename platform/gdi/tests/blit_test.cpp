@@ -242,7 +242,7 @@ TEST(ScrollDCTest, MovesPixelsAndReportsTheUncoveredStrip) {
 
 TEST(SurfaceDCs, OriginAndClipConfineTheDrawing) {
   auto surface = makeSurface(20, 20, 24, RGB(255, 255, 255));
-  HDC window = createSurfaceDC(surface, {5, 6}, {0, 0, 8, 8});
+  HDC window = createSurfaceDC(surface, {5, 6}, Region(RECT{0, 0, 8, 8}));
   RECT big{-5, -5, 50, 50};
   FillRect(window, &big, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   int inked = 0;
@@ -252,7 +252,7 @@ TEST(SurfaceDCs, OriginAndClipConfineTheDrawing) {
   EXPECT_EQ(surface->row(5)[5], 0xFFFFFFu);
   EXPECT_EQ(GetPixel(window, 0, 0), kBlack);
   DeleteDC(window);
-  EXPECT_EQ(createSurfaceDC(nullptr, {0, 0}, {0, 0, 1, 1}), 0);
+  EXPECT_EQ(createSurfaceDC(nullptr, {0, 0}, Region(RECT{0, 0, 1, 1})), 0);
 }
 
 TEST(SurfacePng, WritesAndReadsBackColourAndMonochrome) {

@@ -37,15 +37,11 @@ class Printing : public ::testing::Test {
     fs::remove_all(root);
   }
 
-  // The default printer as WIN.INI names it: "device,driver,port".
+  // The default printer as WIN.INI names it.
   HDC defaultPrinterDC(const DEVMODE* mode = nullptr) {
-    char line[128] = {};
-    GetProfileString("windows", "device", "", line, sizeof line);
-    std::string value = line;
-    std::size_t first = value.find(','), second = value.find(',', first + 1);
-    if (first == std::string::npos || second == std::string::npos) return 0;
-    return CreateDC(value.substr(first + 1, second - first - 1).c_str(), value.substr(0, first).c_str(),
-                    value.substr(second + 1).c_str(), mode);
+    PrinterName name;
+    if (!readDefaultPrinter(&name)) return 0;
+    return CreateDC(name.driver.c_str(), name.device.c_str(), name.port.c_str(), mode);
   }
 
   fs::path root;

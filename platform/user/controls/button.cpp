@@ -1,21 +1,33 @@
 // The "button" class: push buttons (default or not), check boxes (two or
-// three states, automatic or not), radio buttons and group boxes. A press
-// is a mouse press and release inside the button, or Space; it toggles an
-// automatic button, checks an automatic radio button (clearing the others
-// of its group) and tells the parent BN_CLICKED. Nothing is drawn yet.
+// three states, automatic or not), radio buttons, group boxes and
+// owner-drawn buttons. A press is a mouse press and release inside the
+// button, or Space; it toggles an automatic button, checks an automatic
+// radio button (clearing the others of its group) and tells the parent
+// BN_CLICKED. Buttons are drawn as Windows 3.1 draws them, in the button's
+// font on the brush the parent gives for CTLCOLOR_BTN.
+#include <algorithm>
+
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/rect.h"
+#include "platform/user/system_metrics.h"
 
 namespace {
+
+// The side of a check box's square and of a radio button's circle.
+constexpr int checkSize = 13;
+// The room between the square or circle and the text.
+constexpr int checkGap = 4;
 
 struct ButtonState : WindowData {
   UINT check = BST_UNCHECKED;
   bool pushed = false;
   bool focused = false;
+  HFONT font = 0;
 };
 
 DWORD buttonType(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)) & BS_TYPEMASK; }
@@ -66,6 +78,156 @@ bool pointInClient(HWND hwnd, LPARAM lParam) {
   GetClientRect(hwnd, &client);
   POINT point{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))), static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
   return PtInRect(&client, point);
+}
+
+bool isDisabled(HWND hwnd) { return !IsWindowEnabled(hwnd); }
+
+// Draws the button's text in `box` (single line, centred vertically) and
+// the focus rectangle around it when the button has the focus.
+void drawLabel(HWND hwnd, HDC hdc, const ButtonState& state, RECT box, UINT align) {
+  const std::string& text = findWindow(hwnd)->text;
+  SetBkMode(hdc, TRANSPARENT);
+  if (isDisabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  UINT format = align | DT_SINGLELINE | DT_VCENTER;
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &box, format);
+  if (!state.focused || text.empty()) return;
+  RECT measured = box;
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
+  int width = measured.right - measured.left;
+  int height = measured.bottom - measured.top;
+  RECT focus = box;
+  if (align == DT_CENTER) focus.left = box.left + (box.right - box.left - width) / 2;
+  focus.right = focus.left + width;
+  focus.top = box.top + (box.bottom - box.top - height) / 2;
+  focus.bottom = focus.top + height;
+  InflateRect(&focus, 1, 1);
+  IntersectRect(&focus, &focus, &box);
+  DrawFocusRect(hdc, &focus);
+}
+
+// A push button: a black outline with its corners cut (two lines for the
+// default button), the raised or pushed face, the centred text.
+void paintPushButton(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& client, DWORD type) {
+  HBRUSH outline = systemColorBrush(COLOR_WINDOWFRAME);
+  RECT frame = client;
+  int lines = type == BS_DEFPUSHBUTTON ? 2 : 1;
+  for (int i = 0; i < lines; ++i) {
+    RECT top{frame.left + 1, frame.top, frame.right - 1, frame.top + 1};
+    RECT bottom{frame.left + 1, frame.bottom - 1, frame.right - 1, frame.bottom};
+    RECT left{frame.left, frame.top + 1, frame.left + 1, frame.bottom - 1};
+    RECT right{frame.right - 1, frame.top + 1, frame.right, frame.bottom - 1};
+    for (const RECT& side : {top, bottom, left, right}) FillRect(hdc, &side, outline);
+    InflateRect(&frame, -1, -1);
+  }
+  drawButtonFace(hdc, frame, state.pushed, 2);
+  SetTextColor(hdc, GetSysColor(COLOR_BTNTEXT));
+  RECT label = frame;
+  InflateRect(&label, -2, -2);
+  if (state.pushed) OffsetRect(&label, 1, 1);
+  drawLabel(hwnd, hdc, state, label, DT_CENTER);
+}
+
+// The square of a check box: white in a black outline, crossed when
+// checked, grey when indeterminate, outlined twice while pushed.
+void paintCheckSquare(HDC hdc, const ButtonState& state, const RECT& square) {
+  fillWithSystemColor(hdc, square, state.check == BST_INDETERMINATE ? COLOR_BTNFACE : COLOR_WINDOW);
+  FrameRect(hdc, &square, systemColorBrush(COLOR_WINDOWFRAME));
+  if (state.pushed) {
+    RECT inner = square;
+    InflateRect(&inner, -1, -1);
+    FrameRect(hdc, &inner, systemColorBrush(COLOR_WINDOWFRAME));
+  }
+  if (state.check != BST_CHECKED) return;
+  HGDIOBJ previous = SelectObject(hdc, GetStockObject(BLACK_PEN));
+  MoveTo(hdc, square.left + 2, square.top + 2);
+  LineTo(hdc, square.right - 2, square.bottom - 2);
+  MoveTo(hdc, square.right - 3, square.top + 2);
+  LineTo(hdc, square.left + 1, square.bottom - 2);
+  SelectObject(hdc, previous);
+}
+
+// The circle of a radio button, with a dot when checked.
+void paintRadioCircle(HDC hdc, const ButtonState& state, const RECT& square) {
+  HPEN pen = CreatePen(PS_SOLID, state.pushed ? 2 : 1, GetSysColor(COLOR_WINDOWFRAME));
+  HGDIOBJ previousPen = SelectObject(hdc, pen);
+  HGDIOBJ previousBrush = SelectObject(hdc, systemColorBrush(COLOR_WINDOW));
+  Ellipse(hdc, square.left, square.top, square.right, square.bottom);
+  if (state.check == BST_CHECKED) {
+    SelectObject(hdc, systemColorBrush(COLOR_WINDOWTEXT));
+    Ellipse(hdc, square.left + 3, square.top + 3, square.right - 3, square.bottom - 3);
+  }
+  SelectObject(hdc, previousBrush);
+  SelectObject(hdc, previousPen);
+  DeleteObject(pen);
+}
+
+// A check box or radio button: the square or circle at the left (the right
+// with BS_LEFTTEXT), centred vertically, and the text beside it.
+void paintCheckButton(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& client, DWORD type) {
+  bool textFirst = (GetWindowLong(hwnd, GWL_STYLE) & BS_LEFTTEXT) != 0;
+  int top = client.top + (client.bottom - client.top - checkSize) / 2;
+  int left = textFirst ? client.right - checkSize : client.left;
+  RECT square{left, top, left + checkSize, top + checkSize};
+  if (isRadio(type)) paintRadioCircle(hdc, state, square);
+  else paintCheckSquare(hdc, state, square);
+  RECT label = client;
+  if (textFirst) label.right = square.left - checkGap;
+  else label.left = square.right + checkGap;
+  drawLabel(hwnd, hdc, state, label, DT_LEFT);
+}
+
+// A group box: a frame below the middle of the first text line, broken by
+// the text. Its inside is left alone: the controls it groups lie there.
+void paintGroupBox(HWND hwnd, HDC hdc, const RECT& client) {
+  TEXTMETRIC metrics{};
+  GetTextMetrics(hdc, &metrics);
+  RECT frame = client;
+  frame.top += metrics.tmHeight / 2;
+  FrameRect(hdc, &frame, systemColorBrush(COLOR_WINDOWFRAME));
+  const std::string& text = findWindow(hwnd)->text;
+  if (text.empty()) return;
+  RECT label{client.left + 8, client.top, client.right - 8, client.top + metrics.tmHeight};
+  DrawText(hdc, text.c_str(), static_cast<int>(text.size()), &label, DT_SINGLELINE | DT_CALCRECT);
+  label.right = std::min(label.right, client.right - 8);
+  SetBkMode(hdc, OPAQUE);
+  if (isDisabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  ExtTextOut(hdc, label.left, label.top, ETO_OPAQUE | ETO_CLIPPED, &label, text.c_str(), static_cast<UINT>(text.size()), nullptr);
+}
+
+// An owner-drawn button: the parent draws it on WM_DRAWITEM.
+void askOwnerToDraw(HWND hwnd, HDC hdc, const ButtonState& state, const RECT& client) {
+  UINT itemState = (state.pushed ? ODS_SELECTED : 0) | (state.focused ? ODS_FOCUS : 0) | (isDisabled(hwnd) ? ODS_DISABLED : 0);
+  DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, ODA_DRAWENTIRE, itemState, hwnd, hdc, client, 0};
+  SendMessage(GetParent(hwnd), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+void paint(HWND hwnd, const ButtonState& state) {
+  DWORD type = buttonType(hwnd);
+  if (type == BS_USERBUTTON) {
+    ValidateRect(hwnd, nullptr);
+    notifyParent(hwnd, BN_PAINT);
+    return;
+  }
+  PAINTSTRUCT paintInfo;
+  HDC hdc = BeginPaint(hwnd, &paintInfo);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (type == BS_OWNERDRAW) {
+    askOwnerToDraw(hwnd, hdc, state, client);
+    EndPaint(hwnd, &paintInfo);
+    return;
+  }
+  HBRUSH background = controlColors(GetParent(hwnd), hwnd, hdc, CTLCOLOR_BTN);
+  HGDIOBJ previous = SelectObject(hdc, controlFont(state.font));
+  if (type == BS_GROUPBOX) {
+    paintGroupBox(hwnd, hdc, client);
+  } else {
+    FillRect(hdc, &client, background);
+    if (isPushButton(type)) paintPushButton(hwnd, hdc, state, client, type);
+    else paintCheckButton(hwnd, hdc, state, client, type);
+  }
+  SelectObject(hdc, previous);
+  EndPaint(hwnd, &paintInfo);
 }
 
 }  // namespace
@@ -143,6 +305,12 @@ LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetCapture() == hwnd) ReleaseCapture();
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
+    case WM_PAINT:
+      paint(hwnd, *state);
+      return 0;
+    case WM_SETFONT:
+    case WM_GETFONT:
+      return keepFont(hwnd, state->font, message, wParam, lParam);
     case WM_SETTEXT:
     case WM_ENABLE:
       return defaultThenRepaint(hwnd, message, wParam, lParam);

@@ -2,7 +2,8 @@
 // selection (drop-down list style) over a list box that is always there
 // (simple) or drops down as a pop-up. The CB_ messages work on the list and
 // keep the shown text in step with the selection; the parent hears the CBN_
-// notifications of the person's actions.
+// notifications of the person's actions. The drop-down styles draw their
+// button beside the field, and the drop-down list style its selection.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -10,20 +11,26 @@
 #include "platform/copy_text.h"
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
 #include "platform/user/rect.h"
+#include "platform/user/system_metrics.h"
 
 namespace {
 
-constexpr int editHeight = controlLineHeight + 8;
+// The room above and below the text of the field.
+constexpr int fieldMargin = 4;
 
 struct ComboBoxState : WindowData {
   HWND edit = 0;
   HWND list = 0;
   bool dropped = false;
   bool extendedUI = false;
+  bool focused = false;
+  int fieldHeight = 0;   // the edit or shown selection, one line of the font high and its margins
+  HFONT font = 0;
   std::string shownText;  // the selection shown by a drop-down list
 };
 
@@ -51,27 +58,41 @@ void showSelection(HWND hwnd, ComboBoxState& state) {
   InvalidateRect(hwnd, nullptr, FALSE);
 }
 
+// The drop-down button at the right of the field.
+RECT buttonRect(HWND hwnd, const ComboBoxState& state) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return RECT{std::max(0, static_cast<int>(client.right) - GetSystemMetrics(SM_CXVSCROLL)), 0, client.right, state.fieldHeight};
+}
+
 void createParts(HWND hwnd, ComboBoxState& state, const CREATESTRUCT& create) {
   DWORD type = comboType(hwnd);
   auto instance = static_cast<HINSTANCE>(GetWindowWord(hwnd, GWW_HINSTANCE));
   DWORD style = static_cast<DWORD>(create.style);
   RECT client;
   GetClientRect(hwnd, &client);
+  int lineHeight = FontMeasure(state.font).metrics().tmHeight;
+  state.fieldHeight = lineHeight + 2 * fieldMargin;
   if (type != CBS_DROPDOWNLIST) {
-    DWORD editStyle = WS_CHILD | WS_VISIBLE | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
-    state.edit = CreateWindow("edit", "", editStyle, 0, 0, client.right, editHeight, hwnd,
+    DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | ((style & CBS_AUTOHSCROLL) ? ES_AUTOHSCROLL : 0);
+    int editWidth = type == CBS_SIMPLE ? client.right : buttonRect(hwnd, state).left;
+    state.edit = CreateWindow("edit", "", editStyle, 0, 0, editWidth, state.fieldHeight, hwnd,
                               static_cast<HMENU>(COMBO_EDIT_ID), instance, nullptr);
   }
   DWORD listStyle = LBS_NOTIFY | WS_VSCROLL | ((style & CBS_SORT) ? LBS_SORT : 0) |
                     (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) | ((style & CBS_HASSTRINGS) ? LBS_HASSTRINGS : 0);
-  int listHeight = std::max(controlLineHeight, client.bottom - editHeight);
+  int listHeight = std::max(lineHeight, static_cast<int>(client.bottom) - state.fieldHeight);
   if (type == CBS_SIMPLE) {
-    state.list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | listStyle, 0, editHeight, client.right, listHeight,
-                              hwnd, static_cast<HMENU>(COMBO_LIST_ID), instance, nullptr);
+    state.list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | WS_BORDER | listStyle, 0, state.fieldHeight,
+                              client.right, listHeight, hwnd, static_cast<HMENU>(COMBO_LIST_ID), instance, nullptr);
   } else {
     state.list = CreateWindowEx(0, "ComboLBox", "", WS_POPUP | WS_BORDER | listStyle, 0, 0, client.right, listHeight, hwnd,
                                 0, instance, nullptr);
     SetWindowWord(state.list, GWW_ID, COMBO_LIST_ID);
+    // The height it was made with is the dropped list's; the window itself
+    // is the field.
+    SetWindowPos(hwnd, 0, 0, 0, client.right, state.fieldHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
   setListNotifyTarget(state.list, hwnd);
 }
@@ -84,14 +105,53 @@ void showDropDown(HWND hwnd, ComboBoxState& state, bool drop) {
     GetWindowRect(hwnd, &combo);
     RECT list;
     GetWindowRect(state.list, &list);
-    SetWindowPos(state.list, HWND_TOP, combo.left, combo.top + editHeight, combo.right - combo.left, list.bottom - list.top,
-                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(state.list, HWND_TOP, combo.left, combo.top + state.fieldHeight, combo.right - combo.left,
+                 list.bottom - list.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     state.dropped = true;
+    InvalidateRect(hwnd, nullptr, FALSE);
     return;
   }
   ShowWindow(state.list, SW_HIDE);
   state.dropped = false;
+  InvalidateRect(hwnd, nullptr, FALSE);
   notifyParent(hwnd, CBN_CLOSEUP);
+}
+
+// The selection of a drop-down list: in a black outline on the edit
+// colours, or highlighted with a focus rectangle while the combo box has
+// the focus.
+void paintShownSelection(HWND hwnd, HDC hdc, const ComboBoxState& state, const RECT& field) {
+  HBRUSH brush = controlColors(GetParent(hwnd), hwnd, hdc, CTLCOLOR_EDIT);
+  FillRect(hdc, &field, brush);
+  FrameRect(hdc, &field, systemColorBrush(COLOR_WINDOWFRAME));
+  RECT inside = field;
+  InflateRect(&inside, -2, -2);
+  if (state.focused) {
+    fillWithSystemColor(hdc, inside, COLOR_HIGHLIGHT);
+    SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  }
+  if (!IsWindowEnabled(hwnd)) SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
+  SetBkMode(hdc, TRANSPARENT);
+  HGDIOBJ previous = SelectObject(hdc, controlFont(state.font));
+  RECT text = inside;
+  text.left += 1;
+  DrawText(hdc, state.shownText.c_str(), static_cast<int>(state.shownText.size()), &text,
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(hdc, previous);
+  if (state.focused) DrawFocusRect(hdc, &inside);
+}
+
+void paint(HWND hwnd, const ComboBoxState& state) {
+  PAINTSTRUCT paintInfo;
+  HDC hdc = BeginPaint(hwnd, &paintInfo);
+  DWORD type = comboType(hwnd);
+  if (type != CBS_SIMPLE) {
+    RECT button = buttonRect(hwnd, state);
+    drawRaisedBox(hdc, button, state.dropped);
+    drawArrow(hdc, button, ArrowDirection::Down, IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT, state.dropped);
+    if (type == CBS_DROPDOWNLIST) paintShownSelection(hwnd, hdc, state, RECT{0, 0, button.left, state.fieldHeight});
+  }
+  EndPaint(hwnd, &paintInfo);
 }
 
 void childNotification(HWND hwnd, ComboBoxState& state, HWND child, WORD code) {
@@ -174,7 +234,7 @@ LRESULT comboMessage(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wPara
       GetWindowRect(state.list, &list);
       RECT combo;
       GetWindowRect(hwnd, &combo);
-      if (comboType(hwnd) != CBS_SIMPLE) OffsetRect(&list, combo.left - list.left, combo.top + editHeight - list.top);
+      if (comboType(hwnd) != CBS_SIMPLE) OffsetRect(&list, combo.left - list.left, combo.top + state.fieldHeight - list.top);
       *reinterpret_cast<RECT*>(lParam) = RECT{combo.left, combo.top, list.right, list.bottom};
       return CB_OKAY;
     }
@@ -190,7 +250,12 @@ LRESULT comboMessage(HWND hwnd, ComboBoxState& state, UINT message, WPARAM wPara
 
 LRESULT comboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    if (Window* window = findWindow(hwnd)) window->data = std::make_unique<ComboBoxState>();
+    Window* window = findWindow(hwnd);
+    if (!window) return FALSE;
+    window->data = std::make_unique<ComboBoxState>();
+    // The scroll bar a combo box is made with belongs to its list, and it
+    // draws the frames of its field and list itself.
+    window->style &= ~(WS_VSCROLL | WS_HSCROLL | WS_BORDER);
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
   auto* state = windowData<ComboBoxState>(hwnd);
@@ -221,13 +286,31 @@ LRESULT comboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         SetFocus(state->edit);
         return 0;
       }
+      state->focused = true;
+      InvalidateRect(hwnd, nullptr, FALSE);
       notifyParent(hwnd, CBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       if (state->edit) return 0;
+      state->focused = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
       showDropDown(hwnd, *state, false);
       notifyParent(hwnd, CBN_KILLFOCUS);
       return 0;
+    case WM_PAINT:
+      paint(hwnd, *state);
+      return 0;
+    case WM_CTLCOLOR:
+    case WM_MEASUREITEM:
+      return SendMessage(GetParent(hwnd), message, wParam, lParam);
+    case WM_SETFONT:
+      state->font = static_cast<HFONT>(wParam);
+      if (state->edit) SendMessage(state->edit, WM_SETFONT, wParam, lParam);
+      SendMessage(state->list, WM_SETFONT, wParam, lParam);
+      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return state->font;
     case WM_KEYDOWN:
       if (wParam == static_cast<WPARAM>(VK_F4)) {
         showDropDown(hwnd, *state, !state->dropped);
@@ -241,6 +324,7 @@ LRESULT comboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ENABLE:
       if (state->edit) EnableWindow(state->edit, wParam != 0);
       EnableWindow(state->list, wParam != 0);
+      InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);

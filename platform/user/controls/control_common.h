@@ -1,15 +1,9 @@
 // What the standard controls share: the notification to the parent, the
-// measure of a character cell (a stand-in for the control's font until
-// controls measure text through the GDI), and the entry points the
-// dialog manager and the combo box use.
+// repaint after a change, and the entry points the dialog manager and the
+// combo box use. Their shared drawing is in control_paint.h.
 #pragma once
 
 #include "platform/user/window_internal.h"
-
-// The character cell of the system font: list items, edit lines and the
-// caret are placed on this grid.
-constexpr int controlCharWidth = 8;
-constexpr int controlLineHeight = 16;
 
 // Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent, or
 // to the window a list box reports to.
@@ -18,6 +12,10 @@ void notifyParent(HWND control, WORD code);
 // DefWindowProc's handling, then the whole control is invalidated: for
 // changes that alter what a control shows (its text, its enabled state).
 LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_SETFONT (keeps the font in `font`, repainting when lParam asks) and
+// WM_GETFONT (answers it) for a control that only draws with its font.
+LRESULT keepFont(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Window procedures of the predefined classes.
 LRESULT buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,29 +3,42 @@
 // WM_CHAR and WM_KEYDOWN as the Windows 3.1 edit does it (Shift extends,
 // Ctrl moves by words and to the ends, Shift+Del / Ctrl+Ins / Shift+Ins and
 // Ctrl+X / C / V use the clipboard), the EM_ messages and the EN_
-// notifications. Lines break only at CR LF: the control cannot measure its
-// font yet, so it places lines and the caret on the system font's cell and
-// does not wrap words.
+// notifications. Text is laid out and measured in the control's font: lines
+// break at CR LF, a multi-line edit without ES_AUTOHSCROLL also wraps words
+// at the width of its formatting rectangle, and a single-line edit without
+// ES_AUTOHSCROLL takes no more typing than fits. The text is drawn on the
+// brush the parent gives for CTLCOLOR_EDIT, the selection in the highlight
+// colours while the edit has the focus (always with ES_NOHIDESEL).
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/copy_text.h"
+#include "platform/kernel/ansi_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/message_box.h"
 #include "platform/user/paint.h"
 #include "platform/user/resource_name.h"
+#include "platform/user/system_metrics.h"
 
 namespace {
 
 constexpr int defaultLimit = 30000;
 constexpr int largestLimit = 65535;
+
+// A line as shown: the text from `start` to `end`, which is followed by a
+// CR LF, by the next line where a long line was wrapped, or by the end.
+struct EditLine {
+  int start;
+  int end;
+};
 
 struct EditState : WindowData {
   std::string text;
@@ -37,12 +50,16 @@ struct EditState : WindowData {
   char passwordChar = '*';
   HFONT font = 0;
   int firstLine = 0;
-  int firstColumn = 0;
+  int firstColumn = 0;  // characters scrolled off the left of a line that is not wrapped
+  int lineHeight = 1;
+  std::vector<EditLine> lines{EditLine{0, 0}};
 };
 
 DWORD editStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
 bool isMultiline(HWND hwnd) { return (editStyle(hwnd) & ES_MULTILINE) != 0; }
+
+bool wrapsWords(HWND hwnd) { return isMultiline(hwnd) && !(editStyle(hwnd) & ES_AUTOHSCROLL); }
 
 int length(const EditState& state) { return static_cast<int>(state.text.size()); }
 
@@ -50,33 +67,95 @@ int selectionStart(const EditState& state) { return std::min(state.anchor, state
 
 int selectionEnd(const EditState& state) { return std::max(state.anchor, state.caret); }
 
-bool isLineBreakAt(const EditState& state, int index) {
-  return index >= 0 && index + 1 < length(state) && state.text[index] == '\r' && state.text[index + 1] == '\n';
+bool isLineBreakAt(const std::string& text, int index) {
+  return index >= 0 && index + 1 < static_cast<int>(text.size()) && text[index] == '\r' && text[index + 1] == '\n';
 }
 
-// The index where each line starts.
-std::vector<int> lineStarts(const EditState& state) {
-  std::vector<int> starts{0};
-  for (int i = 0; i + 1 < length(state); ++i)
-    if (isLineBreakAt(state, i)) starts.push_back(i + 2);
-  return starts;
+bool isLineBreakAt(const EditState& state, int index) { return isLineBreakAt(state.text, index); }
+
+int formatWidth(const EditState& state) { return state.format.right - state.format.left; }
+
+// What the edit shows of `text`: a password edit shows its password
+// character for each character.
+std::string shownText(HWND hwnd, const EditState& state, const std::string& text) {
+  if ((editStyle(hwnd) & ES_PASSWORD) && !isMultiline(hwnd) && state.passwordChar)
+    return std::string(text.size(), state.passwordChar);
+  return text;
+}
+
+// The width of text[from, to) in the edit's font, tabs counted from `from`.
+int spanWidth(HDC hdc, const std::string& text, int from, int to) {
+  return textWidth(hdc, text.data() + from, to - from);
+}
+
+// Appends the lines of text[start, end) (no CR LF inside) wrapped at
+// `width`: each line ends after the last blank that fits (the blanks stay
+// on the line), or inside a word too long for a line of its own.
+void wrapLine(HDC hdc, const std::string& text, int start, int end, int width, std::vector<EditLine>& lines) {
+  int lineStart = start;
+  while (spanWidth(hdc, text, lineStart, end) > width) {
+    int low = lineStart + 1;  // the longest part that fits ends in [low, end)
+    int high = end - 1;
+    int fit = lineStart + 1;
+    while (low <= high) {
+      int middle = (low + high) / 2;
+      if (spanWidth(hdc, text, lineStart, middle) <= width) {
+        fit = middle;
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    int breakAt = fit;
+    if (text[static_cast<size_t>(fit)] == ' ') {
+      while (breakAt < end && text[static_cast<size_t>(breakAt)] == ' ') ++breakAt;
+    } else {
+      while (breakAt > lineStart && text[static_cast<size_t>(breakAt - 1)] != ' ') --breakAt;
+      if (breakAt == lineStart) breakAt = fit;
+    }
+    lines.push_back(EditLine{lineStart, breakAt});
+    lineStart = breakAt;
+    if (lineStart >= end) return;
+  }
+  lines.push_back(EditLine{lineStart, end});
+}
+
+// The lines of `text` as the edit shows them.
+std::vector<EditLine> layOut(HWND hwnd, const EditState& state, const std::string& text, HDC hdc) {
+  int size = static_cast<int>(text.size());
+  if (!isMultiline(hwnd)) return {EditLine{0, size}};
+  std::vector<EditLine> lines;
+  bool wrap = wrapsWords(hwnd) && formatWidth(state) > 0;
+  int start = 0;
+  for (;;) {
+    int end = start;
+    while (end < size && !isLineBreakAt(text, end)) ++end;
+    if (wrap) wrapLine(hdc, text, start, end, formatWidth(state), lines);
+    else lines.push_back(EditLine{start, end});
+    if (end >= size) return lines;
+    start = end + 2;
+  }
+}
+
+// Lays the text out again after a change of the text, the formatting
+// rectangle or the font.
+void layOut(HWND hwnd, EditState& state) {
+  FontMeasure measure(state.font);
+  state.lineHeight = std::max(1, static_cast<int>(measure.metrics().tmHeight));
+  state.lines = layOut(hwnd, state, state.text, measure.dc());
 }
 
 int lineOf(const EditState& state, int index) {
-  std::vector<int> starts = lineStarts(state);
-  auto after = std::upper_bound(starts.begin(), starts.end(), index);
-  return static_cast<int>(after - starts.begin()) - 1;
+  auto after = std::upper_bound(state.lines.begin(), state.lines.end(), index,
+                                [](int value, const EditLine& line) { return value < line.start; });
+  return std::max(0, static_cast<int>(after - state.lines.begin()) - 1);
 }
 
-int lineStart(const EditState& state, int line) { return lineStarts(state)[static_cast<size_t>(line)]; }
+int lineStart(const EditState& state, int line) { return state.lines[static_cast<size_t>(line)].start; }
 
-int lineEnd(const EditState& state, int line) {
-  std::vector<int> starts = lineStarts(state);
-  if (static_cast<size_t>(line) + 1 < starts.size()) return starts[static_cast<size_t>(line) + 1] - 2;
-  return length(state);
-}
+int lineEnd(const EditState& state, int line) { return state.lines[static_cast<size_t>(line)].end; }
 
-int lineCount(const EditState& state) { return static_cast<int>(lineStarts(state).size()); }
+int lineCount(const EditState& state) { return static_cast<int>(state.lines.size()); }
 
 int previousPosition(const EditState& state, int index) {
   if (index <= 0) return 0;
@@ -103,26 +182,62 @@ int wordRight(const EditState& state, int index) {
 }
 
 int visibleLines(const EditState& state) {
-  return std::max(1, (state.format.bottom - state.format.top) / controlLineHeight);
+  return std::max(1, (state.format.bottom - state.format.top) / state.lineHeight);
 }
 
-int visibleColumns(const EditState& state) {
-  return std::max(1, (state.format.right - state.format.left) / controlCharWidth);
+// Where a line's text starts: the first character not scrolled off the
+// left (a wrapped line is never scrolled).
+int firstShown(HWND hwnd, const EditState& state, int line) {
+  if (wrapsWords(hwnd)) return lineStart(state, line);
+  return std::min(lineStart(state, line) + state.firstColumn, lineEnd(state, line));
+}
+
+// The x of a line's first shown character: the formatting rectangle's left,
+// or the place its alignment gives a line of a multi-line edit.
+int lineLeft(HWND hwnd, const EditState& state, HDC hdc, const std::string& shown, int line) {
+  DWORD align = editStyle(hwnd) & (ES_CENTER | ES_RIGHT);
+  if (!isMultiline(hwnd) || align == ES_LEFT) return state.format.left;
+  int room = formatWidth(state) - spanWidth(hdc, shown, firstShown(hwnd, state, line), lineEnd(state, line));
+  return state.format.left + (align == ES_CENTER ? room / 2 : room);
+}
+
+// The x of the caret (or any index) on its line, in client coordinates.
+int indexLeft(HWND hwnd, const EditState& state, HDC hdc, const std::string& shown, int index) {
+  int line = lineOf(state, index);
+  int from = firstShown(hwnd, state, line);
+  return lineLeft(hwnd, state, hdc, shown, line) + spanWidth(hdc, shown, from, std::max(from, index));
 }
 
 // Scrolls so the caret is in view and puts the system caret on it.
 void placeCaret(HWND hwnd, EditState& state) {
+  FontMeasure measure(state.font);
+  std::string shown = shownText(hwnd, state, state.text);
   int line = lineOf(state, state.caret);
-  int column = state.caret - lineStart(state, line);
   if (isMultiline(hwnd)) {
     if (line < state.firstLine) state.firstLine = line;
     if (line >= state.firstLine + visibleLines(state)) state.firstLine = line - visibleLines(state) + 1;
   }
-  if (column < state.firstColumn) state.firstColumn = column;
-  if (column > state.firstColumn + visibleColumns(state)) state.firstColumn = column - visibleColumns(state);
+  if (!wrapsWords(hwnd)) {
+    int start = lineStart(state, line);
+    int column = state.caret - start;
+    if (column < state.firstColumn) state.firstColumn = column;
+    // The fewest characters off the left that let the caret show: the
+    // shown part narrows as more go off.
+    auto fits = [&](int first) { return spanWidth(measure.dc(), shown, start + first, state.caret) <= formatWidth(state); };
+    if (!fits(state.firstColumn)) {
+      int low = state.firstColumn + 1;
+      int high = column;
+      while (low < high) {
+        int middle = (low + high) / 2;
+        if (fits(middle)) high = middle;
+        else low = middle + 1;
+      }
+      state.firstColumn = low;
+    }
+  }
   if (GetFocus() != hwnd) return;
-  SetCaretPos(state.format.left + (column - state.firstColumn) * controlCharWidth,
-              state.format.top + (line - state.firstLine) * controlLineHeight);
+  SetCaretPos(indexLeft(hwnd, state, measure.dc(), shown, state.caret),
+              state.format.top + (line - state.firstLine) * state.lineHeight);
 }
 
 void select(HWND hwnd, EditState& state, int anchor, int caret) {
@@ -138,11 +253,32 @@ void moveCaret(HWND hwnd, EditState& state, int to, bool extend) {
 
 std::string convertCase(HWND hwnd, std::string text) {
   DWORD style = editStyle(hwnd);
-  if (style & ES_UPPERCASE) return upperCased(text);
-  if (style & ES_LOWERCASE)
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (style & ES_UPPERCASE) AnsiUpperBuff(text.data(), static_cast<UINT>(text.size()));
+  if (style & ES_LOWERCASE) AnsiLowerBuff(text.data(), static_cast<UINT>(text.size()));
   return text;
+}
+
+// How much of `inserted`, put in place of the selection, a single-line edit
+// without ES_AUTOHSCROLL can show within its width.
+size_t insertableWithin(HWND hwnd, const EditState& state, const std::string& inserted) {
+  if (isMultiline(hwnd) || (editStyle(hwnd) & ES_AUTOHSCROLL)) return inserted.size();
+  FontMeasure measure(state.font);
+  auto fits = [&](size_t count) {
+    std::string candidate = state.text;
+    candidate.replace(static_cast<size_t>(selectionStart(state)),
+                      static_cast<size_t>(selectionEnd(state) - selectionStart(state)), inserted.substr(0, count));
+    std::string shown = shownText(hwnd, state, candidate);
+    return spanWidth(measure.dc(), shown, 0, static_cast<int>(shown.size())) <= formatWidth(state);
+  };
+  if (fits(inserted.size())) return inserted.size();
+  size_t low = 0;  // the most found to fit (none, when nothing does)
+  size_t high = inserted.size();
+  while (high - low > 1) {
+    size_t middle = (low + high) / 2;
+    if (fits(middle)) low = middle;
+    else high = middle;
+  }
+  return low;
 }
 
 void notifyChange(HWND hwnd) {
@@ -164,10 +300,17 @@ bool replaceSelection(HWND hwnd, EditState& state, std::string inserted, bool by
     notifyParent(hwnd, EN_MAXTEXT);
     if (windowData<EditState>(hwnd) != &state) return false;
     if (byPerson) MessageBeep(0);
+  } else if (byPerson) {
+    size_t fitting = insertableWithin(hwnd, state, inserted);
+    if (fitting < inserted.size()) {
+      inserted.resize(fitting);
+      MessageBeep(0);
+    }
   }
   if (inserted.empty() && start == end) return false;
   state.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), inserted);
   state.modified = true;
+  layOut(hwnd, state);
   int caret = start + static_cast<int>(inserted.size());
   select(hwnd, state, caret, caret);
   notifyChange(hwnd);
@@ -313,13 +456,23 @@ void typeCharacter(HWND hwnd, EditState& state, unsigned char character) {
   replaceSelection(hwnd, state, std::string(1, static_cast<char>(character)), true);
 }
 
-int indexAtPoint(const EditState& state, LPARAM lParam) {
+// The index nearest to a point: on the line under it, before the first
+// character whose middle lies right of it.
+int indexAtPoint(HWND hwnd, const EditState& state, LPARAM lParam) {
   int x = static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam)));
   int y = static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam)));
-  int line = std::clamp(state.firstLine + (y - state.format.top) / controlLineHeight, 0, lineCount(state) - 1);
-  int column = state.firstColumn + (x - state.format.left + controlCharWidth / 2) / controlCharWidth;
-  int start = lineStart(state, line);
-  return std::clamp(start + column, start, lineEnd(state, line));
+  int row = y < state.format.top ? -1 : (y - state.format.top) / state.lineHeight;
+  int line = std::clamp(state.firstLine + row, 0, lineCount(state) - 1);
+  FontMeasure measure(state.font);
+  std::string shown = shownText(hwnd, state, state.text);
+  int from = firstShown(hwnd, state, line);
+  int left = lineLeft(hwnd, state, measure.dc(), shown, line);
+  for (int index = from; index < lineEnd(state, line); ++index) {
+    int before = spanWidth(measure.dc(), shown, from, index);
+    int after = spanWidth(measure.dc(), shown, from, index + 1);
+    if (x - left < (before + after) / 2) return index;
+  }
+  return lineEnd(state, line);
 }
 
 LRESULT dialogCode(HWND hwnd, LPARAM lParam) {
@@ -381,6 +534,7 @@ LRESULT editMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
     case EM_SETRECT:
     case EM_SETRECTNP:
       if (lParam) state.format = *reinterpret_cast<const RECT*>(lParam);
+      layOut(hwnd, state);
       if (message == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
       placeCaret(hwnd, state);
       return 0;
@@ -403,7 +557,7 @@ LRESULT editMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
     case EM_GETLINE:
       return copyLine(state, wParam, lParam);
     case EM_GETFIRSTVISIBLELINE:
-      return isMultiline(hwnd) ? state.firstLine : 0;
+      return isMultiline(hwnd) ? state.firstLine : state.firstColumn;
     case EM_LINESCROLL:
       if (!isMultiline(hwnd)) return FALSE;
       state.firstLine = std::clamp(state.firstLine + static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))), 0, lineCount(state) - 1);
@@ -412,6 +566,7 @@ LRESULT editMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
       return TRUE;
     case EM_SETPASSWORDCHAR:
       state.passwordChar = static_cast<char>(wParam);
+      InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case EM_GETPASSWORDCHAR:
       return static_cast<unsigned char>(state.passwordChar);
@@ -433,6 +588,7 @@ LRESULT setText(HWND hwnd, EditState& state, LPARAM lParam) {
   state.modified = false;
   state.firstLine = 0;
   state.firstColumn = 0;
+  layOut(hwnd, state);
   select(hwnd, state, 0, 0);
   InvalidateRect(hwnd, nullptr, TRUE);
   if (!isMultiline(hwnd)) notifyChange(hwnd);
@@ -441,7 +597,54 @@ LRESULT setText(HWND hwnd, EditState& state, LPARAM lParam) {
 
 void resetFormatRect(HWND hwnd, EditState& state) {
   GetClientRect(hwnd, &state.format);
+  layOut(hwnd, state);
   placeCaret(hwnd, state);
+}
+
+bool showsSelection(HWND hwnd) { return GetFocus() == hwnd || (editStyle(hwnd) & ES_NOHIDESEL); }
+
+// Draws text[from, to) of a line whose text starts at x `left`, tabs
+// counted from there.
+void drawSpan(HDC hdc, const std::string& shown, int lineBegin, int left, int from, int to, int y) {
+  if (from >= to) return;
+  int x = left + spanWidth(hdc, shown, lineBegin, from);
+  TabbedTextOut(hdc, x, y, shown.data() + from, to - from, 0, nullptr, left);
+}
+
+// Draws one line: the text before, in and after the selection.
+void paintLine(HWND hwnd, const EditState& state, HDC hdc, const std::string& shown, int line, int y, COLORREF textColor) {
+  int from = firstShown(hwnd, state, line);
+  int end = lineEnd(state, line);
+  int left = lineLeft(hwnd, state, hdc, shown, line);
+  int selected = showsSelection(hwnd) ? selectionStart(state) : end;
+  int selectedEnd = showsSelection(hwnd) ? selectionEnd(state) : end;
+  int middleFrom = std::clamp(selected, from, end);
+  int middleTo = std::clamp(selectedEnd, from, end);
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextColor(hdc, textColor);
+  drawSpan(hdc, shown, from, left, from, middleFrom, y);
+  drawSpan(hdc, shown, from, left, middleTo, end, y);
+  SetBkMode(hdc, OPAQUE);
+  SetBkColor(hdc, GetSysColor(COLOR_HIGHLIGHT));
+  SetTextColor(hdc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+  drawSpan(hdc, shown, from, left, middleFrom, middleTo, y);
+}
+
+void paint(HWND hwnd, const EditState& state) {
+  PAINTSTRUCT paintInfo;
+  HDC hdc = BeginPaint(hwnd, &paintInfo);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(hdc, &client, controlColors(GetParent(hwnd), hwnd, hdc, CTLCOLOR_EDIT));
+  COLORREF textColor = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
+  HGDIOBJ previous = SelectObject(hdc, controlFont(state.font));
+  IntersectClipRect(hdc, state.format.left, state.format.top, state.format.right, state.format.bottom);
+  std::string shown = shownText(hwnd, state, state.text);
+  for (int line = state.firstLine, y = state.format.top; line < lineCount(state) && y < state.format.bottom;
+       ++line, y += state.lineHeight)
+    paintLine(hwnd, state, hdc, shown, line, y, textColor);
+  SelectObject(hdc, previous);
+  EndPaint(hwnd, &paintInfo);
 }
 
 }  // namespace
@@ -453,6 +656,7 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto state = std::make_unique<EditState>();
     const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
     if (create && create->lpszName && !isNumericName(create->lpszName)) state->text = create->lpszName;
+    layOut(hwnd, *state);
     window->data = std::move(state);
     return DefWindowProc(hwnd, message, wParam, lParam);
   }
@@ -495,17 +699,17 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
       SetFocus(hwnd);
       if ((state = windowData<EditState>(hwnd)) == nullptr) return 0;
-      moveCaret(hwnd, *state, indexAtPoint(*state, lParam), (wParam & MK_SHIFT) != 0);
+      moveCaret(hwnd, *state, indexAtPoint(hwnd, *state, lParam), (wParam & MK_SHIFT) != 0);
       SetCapture(hwnd);
       return 0;
     case WM_MOUSEMOVE:
-      if (GetCapture() == hwnd) moveCaret(hwnd, *state, indexAtPoint(*state, lParam), true);
+      if (GetCapture() == hwnd) moveCaret(hwnd, *state, indexAtPoint(hwnd, *state, lParam), true);
       return 0;
     case WM_LBUTTONUP:
       if (GetCapture() == hwnd) ReleaseCapture();
       return 0;
     case WM_LBUTTONDBLCLK: {
-      int index = indexAtPoint(*state, lParam);
+      int index = indexAtPoint(hwnd, *state, lParam);
       int start = index;
       while (start > 0 && isWordCharacter(state->text[start - 1])) --start;
       int end = index;
@@ -514,17 +718,28 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_SETFOCUS:
-      CreateCaret(hwnd, 0, 1, controlLineHeight);
+      CreateCaret(hwnd, 0, 1, state->lineHeight);
       placeCaret(hwnd, *state);
       ShowCaret(hwnd);
+      if (!(editStyle(hwnd) & ES_NOHIDESEL)) InvalidateRect(hwnd, nullptr, FALSE);
       notifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       DestroyCaret();
+      if (!(editStyle(hwnd) & ES_NOHIDESEL)) InvalidateRect(hwnd, nullptr, FALSE);
       notifyParent(hwnd, EN_KILLFOCUS);
       return 0;
+    case WM_PAINT:
+      paint(hwnd, *state);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
     case WM_SETFONT:
       state->font = static_cast<HFONT>(wParam);
+      layOut(hwnd, *state);
+      if (GetFocus() == hwnd) CreateCaret(hwnd, 0, 1, state->lineHeight);
+      placeCaret(hwnd, *state);
+      if (GetFocus() == hwnd) ShowCaret(hwnd);
       if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETFONT:

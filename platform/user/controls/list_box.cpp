@@ -1,22 +1,29 @@
 // The "listbox" class (and "ComboLBox", the list of a combo box): items of
-// text and data, sorted or in insertion order, single or multiple
-// selection, the LB_ messages, and selection by click, double click, the
-// arrow keys and typing a first letter, with LBN_ notifications when the
-// list has LBS_NOTIFY. Items sit on a grid of the system font's line
-// height; nothing is drawn yet.
+// text and data, sorted (in the dictionary order of lstrcmpi) or in
+// insertion order, single or multiple selection, the LB_ messages, and
+// selection by click, double click, the arrow keys and typing a first
+// letter, with LBN_ notifications when the list has LBS_NOTIFY. Items are
+// one line of the list's font high (or what WM_MEASUREITEM says for an
+// owner-drawn list), drawn on the CTLCOLOR_LISTBOX brush, selected ones in
+// the highlight colours, and the vertical bar follows the top item.
 #include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/kernel/ansi_text.h"
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/dialog.h"
 #include "platform/user/input.h"
 #include "platform/user/paint.h"
-#include "platform/user/resource_name.h"
+#include "platform/user/system_metrics.h"
 
 namespace {
+
+// The room left of an item's text.
+constexpr int textIndent = 2;
 
 struct ListItem {
   std::string text;
@@ -29,18 +36,20 @@ struct ListBoxState : WindowData {
   int current = -1;  // the selection of a single-selection list
   int caret = 0;     // the focused item of a multiple-selection list
   int top = 0;
-  int itemHeight = controlLineHeight;
+  int itemHeight = 0;
   HWND notifyTarget = 0;
+  HFONT font = 0;
+  bool focused = false;
+  bool verticalBar = false;  // made with WS_VSCROLL: the bar shows when items do not fit
 };
 
 DWORD listStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
 bool isMultiple(HWND hwnd) { return (listStyle(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
 
-bool storesText(HWND hwnd) {
-  DWORD style = listStyle(hwnd);
-  return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
-}
+bool isOwnerDrawn(HWND hwnd) { return (listStyle(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) != 0; }
+
+bool storesText(HWND hwnd) { return !isOwnerDrawn(hwnd) || (listStyle(hwnd) & LBS_HASSTRINGS); }
 
 bool validIndex(const ListBoxState& state, LPARAM index) {
   return index >= 0 && static_cast<size_t>(index) < state.items.size();
@@ -56,11 +65,35 @@ void notify(HWND hwnd, const ListBoxState& state, WORD code) {
   if (listStyle(hwnd) & LBS_NOTIFY) notifyParent(hwnd, code);
 }
 
-// Case-blind order of sorted lists.
-bool sortsBefore(const std::string& a, const std::string& b) { return upperCased(a) < upperCased(b); }
+// Sorted lists and their searches compare in the dictionary order, blind
+// to case.
+bool sortsBefore(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) < 0; }
+
+bool equalsBlind(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
 
 bool startsWithBlind(const std::string& text, const std::string& prefix) {
-  return upperCased(text.substr(0, prefix.size())) == upperCased(prefix);
+  return equalsBlind(text.substr(0, prefix.size()), prefix);
+}
+
+int visibleRows(HWND hwnd, const ListBoxState& state) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  return std::max(1, (client.bottom - client.top) / std::max(1, state.itemHeight));
+}
+
+// Keeps the vertical bar of a list with WS_VSCROLL in step with the top
+// item: its range is the items that do not fit, and an empty range hides it.
+void syncScrollBar(HWND hwnd, const ListBoxState& state) {
+  if (!state.verticalBar) return;
+  int hidden = std::max(0, static_cast<int>(state.items.size()) - visibleRows(hwnd, state));
+  SetScrollRange(hwnd, SB_VERT, 0, hidden, FALSE);
+  SetScrollPos(hwnd, SB_VERT, state.top, TRUE);
+}
+
+// Repaints after a change of the items or of the top item.
+void contentChanged(HWND hwnd, const ListBoxState& state) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  syncScrollBar(hwnd, state);
 }
 
 LRESULT insertItem(HWND hwnd, ListBoxState& state, LPARAM index, LPARAM value, bool sorted) {
@@ -82,7 +115,7 @@ LRESULT insertItem(HWND hwnd, ListBoxState& state, LPARAM index, LPARAM value, b
   }
   state.items.insert(state.items.begin() + static_cast<std::ptrdiff_t>(position), item);
   if (state.current >= static_cast<int>(position)) ++state.current;
-  InvalidateRect(hwnd, nullptr, TRUE);
+  contentChanged(hwnd, state);
   return static_cast<LRESULT>(position);
 }
 
@@ -95,7 +128,7 @@ LRESULT findItem(const ListBoxState& state, WPARAM start, LPARAM text, bool exac
   for (int step = 0; step < count; ++step) {
     int index = (first + step) % count;
     const std::string& itemText = state.items[index].text;
-    bool matches = exact ? upperCased(itemText) == upperCased(wanted) : startsWithBlind(itemText, wanted);
+    bool matches = exact ? equalsBlind(itemText, wanted) : startsWithBlind(itemText, wanted);
     if (matches) return index;
   }
   return LB_ERR;
@@ -106,7 +139,10 @@ LRESULT setCurrent(HWND hwnd, ListBoxState& state, LPARAM index) {
   int wanted = validIndex(state, index) ? static_cast<int>(index) : -1;
   if (wanted != state.current) InvalidateRect(hwnd, nullptr, TRUE);
   state.current = wanted;
-  if (wanted >= 0 && wanted < state.top) state.top = wanted;
+  if (wanted >= 0 && wanted < state.top) {
+    state.top = wanted;
+    syncScrollBar(hwnd, state);
+  }
   return wanted < 0 ? LB_ERR : wanted;
 }
 
@@ -136,12 +172,6 @@ int itemAtPoint(const ListBoxState& state, LPARAM lParam) {
   return index < static_cast<int>(state.items.size()) ? index : -1;
 }
 
-int visibleRows(HWND hwnd, const ListBoxState& state) {
-  RECT client;
-  GetClientRect(hwnd, &client);
-  return std::max(1, (client.bottom - client.top) / std::max(1, state.itemHeight));
-}
-
 // A selection made by the person: the item becomes current (or, in a
 // multiple-selection list, the caret, toggled by a click) and the owner
 // hears LBN_SELCHANGE.
@@ -157,7 +187,10 @@ void chooseItem(HWND hwnd, ListBoxState& state, int index, bool toggle) {
   if (index == state.current) return;
   setCurrent(hwnd, state, index);
   int rows = visibleRows(hwnd, state);
-  if (index >= state.top + rows) state.top = index - rows + 1;
+  if (index >= state.top + rows) {
+    state.top = index - rows + 1;
+    syncScrollBar(hwnd, state);
+  }
   notify(hwnd, state, LBN_SELCHANGE);
 }
 
@@ -187,8 +220,10 @@ void typeAhead(HWND hwnd, ListBoxState& state, WPARAM character) {
   if (found != LB_ERR) chooseItem(hwnd, state, static_cast<int>(found), false);
 }
 
-void measureFixedItems(HWND hwnd, ListBoxState& state) {
-  if (!(listStyle(hwnd) & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE))) return;
+// Items are one line of the font high; an owner-drawn list asks its owner.
+void measureItems(HWND hwnd, ListBoxState& state) {
+  state.itemHeight = FontMeasure(state.font).metrics().tmHeight;
+  if (!isOwnerDrawn(hwnd)) return;
   MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0, 0,
                             static_cast<UINT>(state.itemHeight), 0};
   SendMessage(GetParent(hwnd), WM_MEASUREITEM, measure.CtlID, reinterpret_cast<LPARAM>(&measure));
@@ -207,7 +242,7 @@ LRESULT handleListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM w
       int removed = static_cast<int>(wParam);
       if (state.current == removed) state.current = -1;
       else if (state.current > removed) --state.current;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      contentChanged(hwnd, state);
       return static_cast<LRESULT>(state.items.size());
     }
     case LB_RESETCONTENT:
@@ -215,7 +250,7 @@ LRESULT handleListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM w
       state.current = -1;
       state.caret = 0;
       state.top = 0;
-      InvalidateRect(hwnd, nullptr, TRUE);
+      contentChanged(hwnd, state);
       return 0;
     case LB_GETCOUNT:
       return static_cast<LRESULT>(state.items.size());
@@ -273,7 +308,7 @@ LRESULT handleListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM w
     case LB_SETTOPINDEX:
       if (!validIndex(state, static_cast<LPARAM>(wParam))) return LB_ERR;
       state.top = static_cast<int>(wParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      contentChanged(hwnd, state);
       return LB_OKAY;
     case LB_GETITEMDATA:
       if (!validIndex(state, static_cast<LPARAM>(wParam))) return LB_ERR;
@@ -293,6 +328,7 @@ LRESULT handleListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM w
     case LB_SETITEMHEIGHT:
       if (LOWORD(static_cast<DWORD>(lParam)) == 0) return LB_ERR;
       state.itemHeight = LOWORD(static_cast<DWORD>(lParam));
+      contentChanged(hwnd, state);
       return LB_OKAY;
     case LB_GETITEMHEIGHT:
       return state.itemHeight;
@@ -306,6 +342,84 @@ LRESULT handleListMessage(HWND hwnd, ListBoxState& state, UINT message, WPARAM w
     default:
       return LB_ERR;
   }
+}
+
+// Moves the top item as the vertical bar's codes ask.
+void scroll(HWND hwnd, ListBoxState& state, WPARAM code, int position) {
+  int rows = visibleRows(hwnd, state);
+  int last = std::max(0, static_cast<int>(state.items.size()) - rows);
+  int top = state.top;
+  switch (code) {
+    case SB_LINEUP: top -= 1; break;
+    case SB_LINEDOWN: top += 1; break;
+    case SB_PAGEUP: top -= rows; break;
+    case SB_PAGEDOWN: top += rows; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: top = position; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = last; break;
+    default: return;
+  }
+  top = std::clamp(top, 0, last);
+  if (top == state.top) return;
+  state.top = top;
+  contentChanged(hwnd, state);
+}
+
+// The window a list asks for its colours and its owner-drawn items: the
+// combo box that owns it, else its parent.
+HWND owner(HWND hwnd, const ListBoxState& state) { return state.notifyTarget ? state.notifyTarget : GetParent(hwnd); }
+
+bool isSelected(HWND hwnd, const ListBoxState& state, int index) {
+  return isMultiple(hwnd) ? state.items[static_cast<size_t>(index)].selected : index == state.current;
+}
+
+int focusedItem(HWND hwnd, const ListBoxState& state) { return isMultiple(hwnd) ? state.caret : state.current; }
+
+void drawOwnerItem(HWND hwnd, const ListBoxState& state, HDC hdc, int index, const RECT& rect) {
+  UINT itemState = (isSelected(hwnd, state, index) ? ODS_SELECTED : 0) |
+                   (state.focused && index == focusedItem(hwnd, state) ? ODS_FOCUS : 0);
+  DRAWITEMSTRUCT item{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), static_cast<UINT>(index), ODA_DRAWENTIRE,
+                      itemState, hwnd, hdc, rect, state.items[static_cast<size_t>(index)].data};
+  if (state.notifyTarget) {
+    item.CtlType = ODT_COMBOBOX;
+    item.CtlID = static_cast<UINT>(GetDlgCtrlID(state.notifyTarget));
+    item.hwndItem = state.notifyTarget;
+  }
+  SendMessage(GetParent(item.hwndItem), WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+}
+
+// An item of text: the highlight colours when selected, the colours the
+// owner set otherwise, and the focus rectangle on the focused item.
+void drawTextItem(HWND hwnd, const ListBoxState& state, HDC hdc, int index, const RECT& rect, COLORREF textColor) {
+  bool selected = isSelected(hwnd, state, index);
+  if (selected) fillWithSystemColor(hdc, rect, COLOR_HIGHLIGHT);
+  SetTextColor(hdc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor);
+  const std::string& text = state.items[static_cast<size_t>(index)].text;
+  int count = static_cast<int>(text.size());
+  if (listStyle(hwnd) & LBS_USETABSTOPS) TabbedTextOut(hdc, rect.left + textIndent, rect.top, text.c_str(), count, 0, nullptr, rect.left + textIndent);
+  else ExtTextOut(hdc, rect.left + textIndent, rect.top, ETO_CLIPPED, &rect, text.c_str(), static_cast<UINT>(count), nullptr);
+  if (state.focused && index == focusedItem(hwnd, state)) DrawFocusRect(hdc, &rect);
+}
+
+void paint(HWND hwnd, const ListBoxState& state) {
+  PAINTSTRUCT paintInfo;
+  HDC hdc = BeginPaint(hwnd, &paintInfo);
+  RECT client;
+  GetClientRect(hwnd, &client);
+  FillRect(hdc, &client, controlColors(owner(hwnd, state), hwnd, hdc, CTLCOLOR_LISTBOX));
+  COLORREF textColor = IsWindowEnabled(hwnd) ? GetTextColor(hdc) : GetSysColor(COLOR_GRAYTEXT);
+  HGDIOBJ previous = SelectObject(hdc, controlFont(state.font));
+  SetBkMode(hdc, TRANSPARENT);
+  int height = std::max(1, state.itemHeight);
+  for (int index = state.top, y = client.top; index < static_cast<int>(state.items.size()) && y < client.bottom;
+       ++index, y += height) {
+    RECT rect{client.left, y, client.right, y + height};
+    if (isOwnerDrawn(hwnd)) drawOwnerItem(hwnd, state, hdc, index, rect);
+    else drawTextItem(hwnd, state, hdc, index, rect, textColor);
+  }
+  SelectObject(hdc, previous);
+  EndPaint(hwnd, &paintInfo);
 }
 
 }  // namespace
@@ -324,7 +438,31 @@ LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= LB_ADDSTRING && message <= LB_FINDSTRINGEXACT) return handleListMessage(hwnd, *state, message, wParam, lParam);
   switch (message) {
     case WM_CREATE:
-      measureFixedItems(hwnd, *state);
+      state->verticalBar = (listStyle(hwnd) & WS_VSCROLL) != 0;
+      measureItems(hwnd, *state);
+      syncScrollBar(hwnd, *state);
+      return 0;
+    case WM_SIZE:
+      syncScrollBar(hwnd, *state);
+      return 0;
+    case WM_PAINT:
+      paint(hwnd, *state);
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_VSCROLL:
+      scroll(hwnd, *state, wParam, static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))));
+      return 0;
+    case WM_SETFONT:
+      state->font = static_cast<HFONT>(wParam);
+      if (!isOwnerDrawn(hwnd)) state->itemHeight = FontMeasure(state->font).metrics().tmHeight;
+      syncScrollBar(hwnd, *state);
+      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return state->font;
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -348,9 +486,13 @@ LRESULT listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam >= ' ') typeAhead(hwnd, *state, wParam);
       return 0;
     case WM_SETFOCUS:
+      state->focused = true;
+      InvalidateRect(hwnd, nullptr, FALSE);
       notify(hwnd, *state, LBN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      state->focused = false;
+      InvalidateRect(hwnd, nullptr, FALSE);
       notify(hwnd, *state, LBN_KILLFOCUS);
       return 0;
     default:

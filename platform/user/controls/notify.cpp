@@ -1,5 +1,5 @@
-// Notifications of the standard controls to their parents, and their
-// repainting after a change.
+// Notifications of the standard controls to their parents, their
+// repainting after a change, and the font they draw with.
 #include "platform/user/controls/control_common.h"
 
 #include "platform/user/paint.h"
@@ -15,4 +15,11 @@ LRESULT defaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   LRESULT result = DefWindowProc(hwnd, message, wParam, lParam);
   InvalidateRect(hwnd, nullptr, TRUE);
   return result;
+}
+
+LRESULT keepFont(HWND hwnd, HFONT& font, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_GETFONT) return font;
+  font = static_cast<HFONT>(wParam);
+  if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+  return 0;
 }

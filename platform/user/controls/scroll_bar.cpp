@@ -1,12 +1,16 @@
 // Scroll bars: the "scrollbar" control and the standard bars of windows
-// with WS_HSCROLL or WS_VSCROLL. A press on an arrow, on the page area or on
-// the thumb (then dragged) becomes the WM_HSCROLL or WM_VSCROLL codes a
-// person's hand makes; the owner moves the position itself.
+// with WS_HSCROLL or WS_VSCROLL, their shape and their drawing. A press on an
+// arrow, on the page area or on the thumb (then dragged) becomes the
+// WM_HSCROLL or WM_VSCROLL codes a person's hand makes; the owner moves the
+// position itself.
 #include <algorithm>
 
 #include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
+#include "platform/user/controls/control_paint.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
+#include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 
 namespace {
@@ -16,12 +20,13 @@ struct ScrollBarControl : WindowData {
 };
 
 struct BarGeometry {
-  RECT rect;  // screen coordinates
+  RECT rect;
   bool vertical;
   int length;
   int arrow;
   int thumbSize;
   int thumbStart;
+  bool hasThumb;  // not for an empty range
 };
 
 RECT standardBarRect(const Window& window, int bar) {
@@ -32,15 +37,12 @@ RECT standardBarRect(const Window& window, int bar) {
   return RECT{origin.x, origin.y + height, origin.x + width, origin.y + height + GetSystemMetrics(SM_CYHSCROLL)};
 }
 
-BarGeometry geometry(const Window& window, int bar, const ScrollBarState& state) {
+// The parts of a bar filling `rect`: two square arrows at the ends and the
+// thumb between them at the position's share of the travel.
+BarGeometry barGeometry(const RECT& rect, bool vertical, const ScrollBarState& state) {
   BarGeometry shape{};
-  if (bar == SB_CTL) {
-    GetWindowRect(window.handle, &shape.rect);
-    shape.vertical = (window.style & SBS_VERT) != 0;
-  } else {
-    shape.rect = standardBarRect(window, bar);
-    shape.vertical = bar == SB_VERT;
-  }
+  shape.rect = rect;
+  shape.vertical = vertical;
   int width = shape.rect.right - shape.rect.left;
   int height = shape.rect.bottom - shape.rect.top;
   shape.length = shape.vertical ? height : width;
@@ -50,8 +52,25 @@ BarGeometry geometry(const Window& window, int bar, const ScrollBarState& state)
   int range = state.maximum - state.minimum;
   int travel = track - shape.thumbSize;
   shape.thumbStart = shape.arrow + (range > 0 ? (state.position - state.minimum) * travel / range : 0);
+  shape.hasThumb = state.maximum != state.minimum && shape.thumbSize > 0;
   return shape;
 }
+
+// The shape of a bar on the screen.
+BarGeometry geometry(const Window& window, int bar, const ScrollBarState& state) {
+  if (bar != SB_CTL) return barGeometry(standardBarRect(window, bar), bar == SB_VERT, state);
+  RECT rect;
+  GetWindowRect(window.handle, &rect);
+  return barGeometry(rect, (window.style & SBS_VERT) != 0, state);
+}
+
+// A part of a bar: `start` to `end` along it, the whole bar across.
+RECT partRect(const BarGeometry& shape, int start, int end) {
+  const RECT& bar = shape.rect;
+  if (shape.vertical) return RECT{bar.left, bar.top + start, bar.right, bar.top + end};
+  return RECT{bar.left + start, bar.top, bar.left + end, bar.bottom};
+}
+
 
 int offsetAlong(const BarGeometry& shape, POINT screen) {
   return shape.vertical ? screen.y - shape.rect.top : screen.x - shape.rect.left;
@@ -73,6 +92,21 @@ ScrollBarState* barState(HWND hwnd, int bar) {
 
 }  // namespace
 
+void drawScrollBar(HDC hdc, const RECT& rect, bool vertical, const ScrollBarState& state, HBRUSH track) {
+  BarGeometry shape = barGeometry(rect, vertical, state);
+  FrameRect(hdc, &rect, systemColorBrush(COLOR_WINDOWFRAME));
+  RECT inside = partRect(shape, shape.arrow, shape.length - shape.arrow);
+  InflateRect(&inside, vertical ? -1 : 0, vertical ? 0 : -1);
+  FillRect(hdc, &inside, track);
+  RECT first = partRect(shape, 0, shape.arrow);
+  RECT last = partRect(shape, shape.length - shape.arrow, shape.length);
+  drawRaisedBox(hdc, first, false);
+  drawRaisedBox(hdc, last, false);
+  drawArrow(hdc, first, vertical ? ArrowDirection::Up : ArrowDirection::Left, COLOR_BTNTEXT, false);
+  drawArrow(hdc, last, vertical ? ArrowDirection::Down : ArrowDirection::Right, COLOR_BTNTEXT, false);
+  if (shape.hasThumb) drawRaisedBox(hdc, partRect(shape, shape.thumbStart, shape.thumbStart + shape.thumbSize), false);
+}
+
 ScrollBarState* scrollBarControlState(HWND hwnd) {
   auto* control = windowData<ScrollBarControl>(hwnd);
   return control ? &control->bar : nullptr;
@@ -90,7 +124,7 @@ void trackScrollBar(HWND hwnd, int bar, POINT screenPoint) {
     SendMessage(target, message, code, MAKELPARAM(static_cast<WORD>(position), control));
   };
   int offset = offsetAlong(shape, screenPoint);
-  bool onThumb = offset >= shape.thumbStart && offset < shape.thumbStart + shape.thumbSize;
+  bool onThumb = shape.hasThumb && offset >= shape.thumbStart && offset < shape.thumbStart + shape.thumbSize;
   if (offset < shape.arrow) send(SB_LINEUP, 0);
   else if (offset >= shape.length - shape.arrow) send(SB_LINEDOWN, 0);
   else if (!onThumb) send(offset < shape.thumbStart ? SB_PAGEUP : SB_PAGEDOWN, 0);
@@ -116,6 +150,23 @@ LRESULT scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_NCCREATE:
       if (Window* window = findWindow(hwnd)) window->data = std::make_unique<ScrollBarControl>();
       return DefWindowProc(hwnd, message, wParam, lParam);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC hdc = BeginPaint(hwnd, &paint);
+      if (ScrollBarState* state = scrollBarControlState(hwnd)) {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH track = controlColors(GetParent(hwnd), hwnd, hdc, CTLCOLOR_SCROLLBAR);
+        drawScrollBar(hdc, client, (GetWindowLong(hwnd, GWL_STYLE) & SBS_VERT) != 0, *state, track);
+      }
+      EndPaint(hwnd, &paint);
+      return 0;
+    }
+    case WM_ENABLE:
+      InvalidateRect(hwnd, nullptr, TRUE);
+      return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       POINT point{static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))),

@@ -59,7 +59,7 @@ TEST_F(ControlTest, APressReleasedOutsideTheButtonDoesNothing) {
   HWND button = CreateWindow("button", "OK", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, parent_, 11, 0, nullptr);
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS});
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS, WM_CTLCOLOR});
   userDrag(POINT{20, 20}, POINT{200, 200});
   pumpPendingMessages();
   EXPECT_FALSE(SendMessage(button, BM_GETSTATE, 0, 0) & BST_PUSHED);
@@ -103,7 +103,7 @@ TEST_F(ControlTest, PressesOnEachPartOfAScrollBar) {
   for (const Case& c : cases) {
     MessageRecorder recorder;
     recorder.name(parent_, "parent");
-    recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS});
+    recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS, WM_CTLCOLOR});
     userClickAt(POINT{108, c.y});
     pumpPendingMessages();
     EXPECT_EQ(recorder.compare({
@@ -115,7 +115,7 @@ TEST_F(ControlTest, PressesOnEachPartOfAScrollBar) {
   }
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS});
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_PAINT, WM_ERASEBKGND, WM_KILLFOCUS, WM_CTLCOLOR});
   userDrag(POINT{108, 100}, POINT{108, 150});
   pumpPendingMessages();
   EXPECT_EQ(recorder.compare({

@@ -8,11 +8,13 @@
 #include <map>
 #include <sstream>
 
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/responder.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
+#include "platform/user/paint.h"
 #include "platform/user/scripted_input.h"
 #include "platform/user/tests/message_sequence.h"
 #include "platform/user/window.h"
@@ -20,6 +22,16 @@
 namespace {
 
 constexpr MessageKind Sent = MessageKind::Sent;
+
+// Every character of the system font, which edits use by default, has
+// this width.
+int systemCharWidth() {
+  HDC screen = GetDC(0);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(screen, &metrics);
+  ReleaseDC(0, screen);
+  return metrics.tmAveCharWidth;
+}
 
 struct BeepCounter : Responder {
   int beeps = 0;
@@ -115,7 +127,7 @@ TEST_F(EditTest, EditingCasesFollowTheWindowsEdit) {
     EXPECT_EQ(text(edit), c.text) << c.what;
     EXPECT_EQ(LOWORD(selection), c.selStart) << c.what;
     EXPECT_EQ(HIWORD(selection), c.selEnd) << c.what;
-    EXPECT_EQ(caretState().position.x / 8, c.caret) << c.what;
+    EXPECT_EQ(caretState().position.x / systemCharWidth(), c.caret) << c.what;
     EXPECT_EQ(responder.beeps, c.beeps) << c.what;
     DestroyWindow(edit);
   }
@@ -259,7 +271,7 @@ TEST_F(EditTest, AClassBuiltOnTheSystemEdit) {
 TEST_F(EditTest, AClickPlacesTheCaretAndTakesTheFocus) {
   HWND edit = makeEdit(0, "abcdefgh");
   SetFocus(parent_);
-  POINT point{10 + 1 + 3 * 8 + 2, 20};
+  POINT point{10 + 1 + 3 * systemCharWidth() + 2, 20};
   userClickAt(point);
   pumpPendingMessages();
   EXPECT_EQ(GetFocus(), edit);

@@ -65,6 +65,21 @@ TEST_F(ListTest, ListMessagesAnswerAsWindowsDoes) {
   DestroyWindow(list);
 }
 
+TEST_F(ListTest, SortedListsFollowTheDictionaryOrder) {
+  HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_SORT, 0, 0, 100, 160, parent_, 3, 0, nullptr);
+  for (const char* item : {"zebra", "\xC9" "clair", "Eagle", "apple", "_under"})
+    SendMessage(list, LB_ADDSTRING, 0, text(item));
+  const char* expected[] = {"_under", "apple", "Eagle", "\xC9" "clair", "zebra"};
+  for (int i = 0; i < 5; ++i) {
+    char item[16] = {};
+    SendMessage(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
+    EXPECT_STREQ(item, expected[i]) << "an accented letter sorts with its base letter, not after z";
+  }
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), text("\xE9" "CL")), 3) << "case-blind, accents kept";
+  EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), text("EAGLE")), 2);
+  DestroyWindow(list);
+}
+
 TEST_F(ListTest, MultipleSelection) {
   HWND list = CreateWindow("listbox", "", WS_CHILD | WS_VISIBLE | LBS_MULTIPLESEL, 0, 0, 100, 160, parent_, 3, 0, nullptr);
   for (const char* item : {"a", "b", "c", "d"}) SendMessage(list, LB_ADDSTRING, 0, text(item));
@@ -85,7 +100,7 @@ TEST_F(ListTest, APersonsSelectionNotifiesTheParent) {
   for (const char* item : {"red", "green", "blue"}) SendMessage(list, LB_ADDSTRING, 0, text(item));
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS});
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_CTLCOLOR});
   SendMessage(list, LB_SETCURSEL, 0, 0);
   EXPECT_EQ(recorder.compare({}), "") << "LB_SETCURSEL does not notify";
   userClickAt(POINT{20, 10 + 16 + 4});
@@ -144,7 +159,7 @@ TEST_F(ListTest, ChoosingFromADroppedDownList) {
   for (const char* item : {"one", "two", "three"}) SendMessage(combo, CB_ADDSTRING, 0, text(item));
   MessageRecorder recorder;
   recorder.name(parent_, "parent");
-  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE,
+  recorder.ignore({WM_PARENTNOTIFY, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_KILLFOCUS, WM_SETFOCUS, WM_ACTIVATE, WM_CTLCOLOR,
                    WM_NCACTIVATE, WM_ACTIVATEAPP, WM_PAINT, WM_ERASEBKGND});
   userClickAt(POINT{30, 15});
   pumpPendingMessages();

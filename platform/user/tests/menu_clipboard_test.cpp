@@ -1,10 +1,11 @@
 // Menus built and tracked (the responder picks; the owner gets the command
-// posted), the clipboard's ownership of its data, and the recorded help
-// requests.
+// posted), the clipboard's ownership of its data (freed and deleted when it
+// is emptied), and the recorded help requests.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/responder.h"
 #include "platform/user/clipboard.h"
@@ -138,6 +139,30 @@ TEST(ClipboardTest, OwnershipOpeningAndFormats) {
   CloseClipboard();
   DestroyWindow(first);
   DestroyWindow(second);
+}
+
+TEST(ClipboardTest, EmptyingDeletesBitmapsPalettesAndMetafiles) {
+  HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
+  LOGPALETTE logPalette{0x300, 1, {{1, 2, 3, 0}}};
+  HPALETTE palette = CreatePalette(&logPalette);
+  HDC recorder = CreateMetaFile(nullptr);
+  Rectangle(recorder, 0, 0, 10, 10);
+  HMETAFILE metafile = CloseMetaFile(recorder);
+  HGLOBAL picture = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof(METAFILEPICT));
+  METAFILEPICT described{MM_ANISOTROPIC, 1000, 1000, metafile};
+  std::memcpy(GlobalLock(picture), &described, sizeof described);
+  GlobalUnlock(picture);
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  SetClipboardData(CF_BITMAP, bitmap);
+  SetClipboardData(CF_PALETTE, palette);
+  SetClipboardData(CF_METAFILEPICT, picture);
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(GetObject(bitmap, 0, nullptr), 0) << "the bitmap is deleted";
+  EXPECT_EQ(GetObject(palette, 0, nullptr), 0) << "the palette is deleted";
+  EXPECT_FALSE(DeleteMetaFile(metafile)) << "the picture's metafile is deleted";
+  EXPECT_EQ(GlobalSize(picture), 0u) << "and its block freed";
 }
 
 TEST(HelpTest, RequestsAreRecordedAndNothingOpens) {

@@ -174,7 +174,7 @@ TEST_F(QueueTest, UpdateRegionAndBeginPaint) {
 
   PAINTSTRUCT paint;
   InvalidateRect(child, nullptr, FALSE);
-  EXPECT_EQ(BeginPaint(child, &paint), 0) << "no surfaces yet: the DC is 0";
+  EXPECT_NE(BeginPaint(child, &paint), 0);
   EXPECT_EQ(paint.rcPaint.right, 50);
   EXPECT_FALSE(paint.fErase);
   EndPaint(child, &paint);
