@@ -1,5 +1,5 @@
 // Compiles a report source file and prints what the compiled report holds:
-// its settings, bands, groups, table columns, retrieval arguments, retrieve
+// its settings, bands, groups, objects, table columns, retrieval arguments, retrieve
 // text, update settings, sort, filter and inline rows; or the syntax error
 // with its line and column. Then writes the compiled report back as source,
 // as Describe answers gridform.syntax, and checks that the written source
@@ -15,6 +15,8 @@
 #include "model/attribute_records.h"
 #include "model/band_record.h"
 #include "model/group_record.h"
+#include "model/object_record.h"
+#include "model/object_walk.h"
 #include "model/report_object.h"
 #include "model/source_writer.h"
 #include "model/syntax_compiler.h"
@@ -118,6 +120,41 @@ void printBands(const ReportObject* report) {
   }
 }
 
+const char* kindName(int16_t kind) {
+  static const char* const names[OBJECT_KIND_COUNT] = {
+      "bitmap", "column", "compute", "ellipse", "line",   "rectangle", "roundrectangle", "text",
+      "tableblob", "graph", "crosstab", "report", "ole", "button", "groupbox"};
+  return kind >= 0 && kind < OBJECT_KIND_COUNT ? names[kind] : "?";
+}
+
+std::string bandName(const ReportObject* report, const BandRecord* band) {
+  for (const BandRecord* header = report->header; header != nullptr; header = header->next) {
+    if (header == band) return "header[" + std::to_string(header->level + 1) + "]";
+  }
+  if (band == report->detail) return "detail";
+  if (band == report->footer) return "footer";
+  if (band == report->summary) return "summary";
+  if (band == report->background) return "background";
+  if (band == report->foreground) return "foreground";
+  for (const GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+    const std::string level = std::to_string(group->position + 1);
+    if (band == group->header) return "group " + level + " header";
+    if (band == group->trailer) return "group " + level + " trailer";
+  }
+  return "?";
+}
+
+int printObject(ReportObject* report, ObjectRecord* object, void*) {
+  std::printf("  %-10s %-16s in %s\n", kindName(object->kind), object->name != nullptr ? object->name : "-",
+              bandName(report, object->band).c_str());
+  return 0;
+}
+
+void printObjects(ReportObject* report) {
+  std::printf("objects:\n");
+  forEachObject(report, nullptr, printObject, 0);
+}
+
 void printTable(const TableRecord* table) {
   if (table == nullptr) {
     std::printf("no table\n");
@@ -218,6 +255,7 @@ int main(int argc, char** argv) {
               report->reportWidth);
   if (report->messageTitle != nullptr) std::printf("message title: %s\n", report->messageTitle);
   printBands(report);
+  printObjects(report);
   printTable(report->table);
   if (report->htmlTable != nullptr) {
     std::printf("html table: border %s, width %s, style sheet %s\n", text(report->htmlTable->border),

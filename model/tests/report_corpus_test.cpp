@@ -55,7 +55,7 @@ TEST_F(ReportCorpusTest, Sample) {
   EXPECT_EQ(report->groups->expressionCount, 1);
   EXPECT_EQ(report->groupHeaderTotal, 136);
   ASSERT_NE(report->gridColumns, nullptr) << "grid reports get their grid column table";
-  EXPECT_EQ(report->gridColumns->count, 0);
+  EXPECT_EQ(report->gridColumns->count, 3) << "the detail band's three column objects";
 
   const TableRecord* table = report->table;
   ASSERT_EQ(table->slotCount, 9);
