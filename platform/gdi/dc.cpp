@@ -169,6 +169,12 @@ DWORD scaleExtent(HDC hdc, SIZE DcAttributes::*field, int xNum, int xDenom, int 
   return previous;
 }
 
+// Gives back what `dc` (named `hdc`) has selected and frees its handle.
+void destroyDc(DeviceContext& dc, HDC hdc) {
+  deselectAll(dc);
+  gdiRemoveObject(hdc);
+}
+
 }  // namespace
 
 DWORD packPoint(POINT point) { return MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y)); }
@@ -328,6 +334,19 @@ HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region
   return addDc(DcKind::Display, std::move(surface), origin, visible, screenCaps());
 }
 
+HDC createWindowSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible) {
+  HDC hdc = createSurfaceDC(std::move(surface), origin, visible);
+  if (DeviceContext* dc = findDc(hdc)) dc->windowDC = true;
+  return hdc;
+}
+
+BOOL deleteWindowSurfaceDC(HDC hdc) {
+  DeviceContext* dc = findDc(hdc);
+  if (!dc || !dc->windowDC) return FALSE;
+  destroyDc(*dc, hdc);
+  return TRUE;
+}
+
 HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init) {
   if (driver && strcasecmp(driver, "DISPLAY") == 0)
     return createSurfaceDC(screenSurface(), {0, 0}, Region(RECT{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}));
@@ -360,9 +379,8 @@ HDC CreateCompatibleDC(HDC hdc) {
 
 BOOL DeleteDC(HDC hdc) {
   DeviceContext* dc = findDc(hdc);
-  if (!dc) return FALSE;
-  deselectAll(*dc);
-  gdiRemoveObject(hdc);
+  if (!dc || dc->windowDC) return FALSE;
+  destroyDc(*dc, hdc);
   return TRUE;
 }
 

@@ -70,6 +70,7 @@ struct DeviceContext : GdiObject {
   std::shared_ptr<Surface> surface;
   POINT origin{0, 0};           // device (0, 0) in surface coordinates
   Region visible;               // device pixels the DC may touch
+  bool windowDC = false;        // handed out by USER: DeleteDC refuses it
   DeviceCaps caps;
   DcAttributes attrs;
   std::vector<DcAttributes> saved;

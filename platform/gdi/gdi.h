@@ -494,9 +494,10 @@ HDC CreateIC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* init);
 // A memory DC with a 1x1 monochrome bitmap selected, compatible with `hdc`
 // (or with the screen when 0). Returns 0 for a bad handle.
 HDC CreateCompatibleDC(HDC hdc);
-// Deletes a DC made by CreateDC, CreateIC, CreateCompatibleDC or handed out
-// for a surface; its selected objects become free again. FALSE for a bad
-// handle.
+// Deletes a DC made by CreateDC, CreateIC, CreateCompatibleDC or
+// createSurfaceDC; its selected objects become free again. FALSE for a bad
+// handle and for a window's DC (GetDC, GetWindowDC, BeginPaint), which stays
+// valid until ReleaseDC or EndPaint.
 BOOL DeleteDC(HDC hdc);
 
 int SaveDC(HDC hdc);                // the new save level, 0 on failure

@@ -1,8 +1,8 @@
 // Where USER meets the GDI: the screen, the DCs that draw into window
 // surfaces, the regions behind HRGN handles and the brushes of the system
 // colours. USER keeps one Surface per top-level window and hands out DCs on
-// it with createSurfaceDC; GetDC(0) is the whole screen. ReleaseDC ends such
-// a DC with DeleteDC. ScrollWindow moves pixels with ScrollDC on a DC of the
+// it with createWindowSurfaceDC; GetDC(0) is the whole screen. ReleaseDC
+// ends such a DC with deleteWindowSurfaceDC. ScrollWindow moves pixels with ScrollDC on a DC of the
 // window's surface.
 #pragma once
 
@@ -28,6 +28,16 @@ std::shared_ptr<Surface> screenSurface();
 // The DC keeps the surface alive. Returns 0 when `surface` is null or no
 // handle is left.
 HDC createSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible);
+
+// A DC as createSurfaceDC makes, owned by USER: DeleteDC refuses it (returns
+// FALSE, the DC stays valid) as Windows refuses to delete a window's DC, so
+// its handle cannot be reused while USER still counts it as handed out.
+// Only deleteWindowSurfaceDC ends it. 0 as for createSurfaceDC.
+HDC createWindowSurfaceDC(std::shared_ptr<Surface> surface, POINT origin, const Region& visible);
+
+// Ends a DC made by createWindowSurfaceDC; FALSE, deleting nothing, when
+// `hdc` names no such DC.
+BOOL deleteWindowSurfaceDC(HDC hdc);
 
 // The region an HRGN names, to read or change in place; nullptr for a handle
 // that names no region.

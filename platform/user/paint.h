@@ -54,7 +54,8 @@ void EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 
 // Device contexts of a window's client area (GetDC), of its whole rectangle
 // (GetWindowDC) or of the screen (hwnd 0), given back with ReleaseDC (1 when
-// released). Each has the default attributes and draws where the window
+// released; 0, deleting nothing, for a DC not handed out here or already
+// given back). DeleteDC refuses them. Each has the default attributes and draws where the window
 // shows: within its parents' client areas, less what WS_CLIPCHILDREN and
 // WS_CLIPSIBLINGS keep out (a CS_PARENTDC class draws where its parent
 // may). 0 for an unknown window or when no DC can be made.

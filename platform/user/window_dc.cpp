@@ -77,17 +77,17 @@ bool isDesktop(HWND hwnd) { return hwnd == 0 || hwnd == desktopWindow().handle; 
 HDC screenDC(const Region* limit) {
   Region visible(RECT{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT});
   if (limit) visible.intersect(*limit);
-  return createSurfaceDC(screenSurface(), {0, 0}, visible);
+  return createWindowSurfaceDC(screenSurface(), {0, 0}, visible);
 }
 
 // A DC of the window's area over `visible` (surface coordinates), not
-// recorded as handed out.
+// recorded as handed out; ended with deleteWindowSurfaceDC.
 HDC makeWindowDC(Window& window, WindowDCArea area, Region visible) {
   Window* top = findWindow(topLevelOf(window.handle));
   if (!top) return 0;
   POINT origin = areaOrigin(window, area);
   visible.translate(-origin.x, -origin.y);
-  return createSurfaceDC(topLevelSurface(*top), origin, visible);
+  return createWindowSurfaceDC(topLevelSurface(*top), origin, visible);
 }
 
 }  // namespace
@@ -148,14 +148,14 @@ bool releaseWindowDC(HDC hdc) {
   auto found = std::find_if(dcs.begin(), dcs.end(), [hdc](const HandedOutDC& dc) { return dc.hdc == hdc; });
   if (found == dcs.end()) return false;
   dcs.erase(found);
-  DeleteDC(hdc);
+  deleteWindowSurfaceDC(hdc);
   return true;
 }
 
 void forgetWindowDCs(HWND hwnd) {
   auto& dcs = handedOut();
   for (const HandedOutDC& dc : dcs)
-    if (dc.hwnd == hwnd) DeleteDC(dc.hdc);
+    if (dc.hwnd == hwnd) deleteWindowSurfaceDC(dc.hdc);
   dcs.erase(std::remove_if(dcs.begin(), dcs.end(), [hwnd](const HandedOutDC& dc) { return dc.hwnd == hwnd; }), dcs.end());
 }
 
@@ -166,7 +166,7 @@ bool moveWindowPixels(HWND hwnd, int dx, int dy, const RECT& rect, const RECT& c
   HDC hdc = makeWindowDC(*window, WindowDCArea::Client, visibleArea(*window, WindowDCArea::Client, clipChildren));
   if (!hdc) return false;
   ScrollDC(hdc, dx, dy, &rect, &clip, 0, nullptr);
-  DeleteDC(hdc);
+  deleteWindowSurfaceDC(hdc);
   return true;
 }
 

@@ -1,7 +1,8 @@
 // Painting through windows, read back from what the windows show: DCs clip
 // as the tree and the clipping styles say, BeginPaint clips to the update
-// region and erases with the class brush, ScrollWindow moves pixels, and
-// the capture is what a PNG of the window holds.
+// region and erases with the class brush, a window's DC ends only through
+// ReleaseDC or EndPaint, ScrollWindow moves pixels, and the capture is what
+// a PNG of the window holds.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -107,6 +108,57 @@ TEST(WindowPaintTest, BeginPaintClipsToTheUpdateRegionAndErases) {
   DeleteObject(part);
   DeleteObject(update);
   DestroyWindow(top);
+}
+
+TEST(WindowPaintTest, AWindowsDCEndsOnlyWhenGivenBack) {
+  struct Case {
+    const char* what;
+    HDC (*acquire)(HWND hwnd, PAINTSTRUCT* paint);
+    void (*giveBack)(HWND hwnd, HDC hdc, const PAINTSTRUCT* paint);
+  };
+  const Case cases[] = {
+      {"GetDC", [](HWND hwnd, PAINTSTRUCT*) { return GetDC(hwnd); },
+       [](HWND hwnd, HDC hdc, const PAINTSTRUCT*) { EXPECT_EQ(ReleaseDC(hwnd, hdc), 1); }},
+      {"GetWindowDC", [](HWND hwnd, PAINTSTRUCT*) { return GetWindowDC(hwnd); },
+       [](HWND hwnd, HDC hdc, const PAINTSTRUCT*) { EXPECT_EQ(ReleaseDC(hwnd, hdc), 1); }},
+      {"GetDC of the screen", [](HWND, PAINTSTRUCT*) { return GetDC(0); },
+       [](HWND, HDC hdc, const PAINTSTRUCT*) { EXPECT_EQ(ReleaseDC(0, hdc), 1); }},
+      {"BeginPaint",
+       [](HWND hwnd, PAINTSTRUCT* paint) {
+         InvalidateRect(hwnd, nullptr, FALSE);
+         return BeginPaint(hwnd, paint);
+       },
+       [](HWND hwnd, HDC, const PAINTSTRUCT* paint) { EndPaint(hwnd, paint); }},
+  };
+  for (const Case& c : cases) {
+    HWND top = makeTopWindow(paintClass(COLOR_WINDOW + 1), 0, 60, 40);
+    PAINTSTRUCT paint{};
+    HDC hdc = c.acquire(top, &paint);
+    ASSERT_NE(hdc, 0) << c.what;
+    COLORREF before = GetPixel(hdc, 5, 5);
+    EXPECT_FALSE(DeleteDC(hdc)) << c.what << ": DeleteDC refuses a window's DC";
+    EXPECT_NE(SetPixel(hdc, 5, 5, kGreen), CLR_INVALID) << c.what << ": and the DC still draws";
+    EXPECT_EQ(GetPixel(hdc, 5, 5), kGreen) << c.what;
+    SetPixel(hdc, 5, 5, before);
+    c.giveBack(top, hdc, &paint);
+    EXPECT_EQ(GetDeviceCaps(hdc, TECHNOLOGY), 0) << c.what << ": given back, the DC is gone";
+    EXPECT_EQ(ReleaseDC(top, hdc), 0) << c.what << ": a DC given back twice";
+    DestroyWindow(top);
+  }
+
+  HWND top = makeTopWindow(paintClass(COLOR_WINDOW + 1), 0, 60, 40);
+  HDC memory = CreateCompatibleDC(0);
+  EXPECT_EQ(ReleaseDC(top, memory), 0) << "a DC USER never handed out";
+  EXPECT_EQ(GetDeviceCaps(memory, TECHNOLOGY), DT_RASDISPLAY) << "is left alone";
+  EXPECT_TRUE(DeleteDC(memory));
+  HDC first = GetDC(top);
+  HDC second = GetDC(top);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(ReleaseDC(top, second), 1);
+  EXPECT_EQ(ReleaseDC(top, first), 1);
+  HDC leftOut = GetDC(top);
+  DestroyWindow(top);
+  EXPECT_EQ(GetDeviceCaps(leftOut, TECHNOLOGY), 0) << "DestroyWindow ends the DCs still out";
 }
 
 TEST(WindowPaintTest, ScrollWindowMovesPixelsAndChildren) {
