@@ -240,6 +240,9 @@ CompiledExpr* gfExprCompileList(ExprSymbolTable* symbols, char* errorBuffer) {
     itemStart = itemEnd;
     exprAcceptComma(p);
   }
+  // An item that does not parse (a name not known yet) stops the loop
+  // without an error of its own; the list must not quietly end there.
+  if (!p.failed && !exprAccept(p, LEX_END)) exprFail(p, 14008);
   if (p.failed) {
     copyMessage(p, errorBuffer);
     return nullptr;

@@ -23,6 +23,7 @@
 #include "model/source_names.h"
 #include "model/syntax_errors.h"
 #include "model/table_record.h"
+#include "model/table_statement.h"
 #include "render/grid_columns.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
@@ -43,11 +44,16 @@ const CrosstabDefinition* crosstabDefinition(ReportObject* report) {
   return objectAs<CrosstabDefinition>(forEachObject(report, nullptr, takeFirst, KIND_CROSSTAB));
 }
 
+// Renames the columns after the crosstab source names. The expression
+// context held the old names (and pointers to their freed texts), so it is
+// built again: values retried later resolve the names the report declares.
 void applyCrosstabNames(CompileContext* ctx) {
   ReportObject* report = ctx->report;
   const CrosstabDefinition* definition = crosstabDefinition(report);
-  if (report->processing == PROCESSING_CROSSTAB && definition != nullptr && definition->crosstabOnly == 0) {
+  if (report->processing == PROCESSING_CROSSTAB && definition != nullptr && definition->crosstabOnly == 0 &&
+      report->table != nullptr) {
     gfModelApplySourceNames(report);
+    gfSynBuildTableSymbols(ctx);
   }
 }
 

@@ -360,28 +360,19 @@ TableRecord* newTable(CompileContext* ctx, const TableDraft& draft) {
   return table;
 }
 
-// Counts the computed and blob columns, builds the key array of the other
-// key columns, and compiles the validation rules and messages.
-bool settleColumns(CompileContext* ctx, TableRecord* table, const TableDraft& draft) {
+// Counts the computed and blob columns and builds the key array of the
+// other key columns. False when memory failed.
+bool countColumns(CompileContext* ctx, TableRecord* table) {
   ReportObject* report = ctx->report;
   std::vector<int16_t> keys;
   for (int16_t index = 1; index < table->slotCount; ++index) {
-    TableColumn& column = table->columns[index];
-    const ColumnDraft& read = *draft.columns[index - 1];
+    const TableColumn& column = table->columns[index];
     if (column.computeText != nullptr) {
       ++table->computedColumnCount;
-      hideColumnName(ctx->symbols, index);
     } else if (column.flags & TCFLAG_KEY) {
       keys.push_back(index);
     }
     if (column.type == DATATYPE_BLOB || column.type == DATATYPE_OLE) ++table->blobColumnCount;
-    if (read.validationText != nullptr) {
-      column.validation = gfSynCompileValue(ctx, read.validationText, ROOT_BOOLEAN, 0, read.validationPosition);
-    }
-    if (read.validationMessageText != nullptr && read.validationMessageText[0] != '\0') {
-      column.validationMessage =
-          gfSynCompileValue(ctx, read.validationMessageText, ROOT_STRING, 0, read.messagePosition);
-    }
   }
   if (!keys.empty()) {
     const std::size_t size = sizeof(KeyColumnList) + keys.size() * sizeof(int16_t);
@@ -392,6 +383,21 @@ bool settleColumns(CompileContext* ctx, TableRecord* table, const TableDraft& dr
     table->keyColumns = list;
   }
   return true;
+}
+
+// Compiles the columns' validation rules and messages.
+void compileValidations(CompileContext* ctx, TableRecord* table, const TableDraft& draft) {
+  for (int16_t index = 1; index < table->slotCount; ++index) {
+    TableColumn& column = table->columns[index];
+    const ColumnDraft& read = *draft.columns[index - 1];
+    if (read.validationText != nullptr) {
+      column.validation = gfSynCompileValue(ctx, read.validationText, ROOT_BOOLEAN, 0, read.validationPosition);
+    }
+    if (read.validationMessageText != nullptr && read.validationMessageText[0] != '\0') {
+      column.validationMessage =
+          gfSynCompileValue(ctx, read.validationMessageText, ROOT_STRING, 0, read.messagePosition);
+    }
+  }
 }
 
 int16_t retrieveMode(const TableDraft& draft) {
@@ -407,11 +413,8 @@ int buildTable(CompileContext* ctx, const TableDraft& draft) {
   TableRecord* table = newTable(ctx, draft);
   if (table == nullptr) return 1;
   report->table = table;
-  gfExprBuildSymbols(report);
-  ctx->symbols = report->symbols;
-  if (ctx->symbols == nullptr || !settleColumns(ctx, table, draft)) return 1;
-  ctx->symbols->columnSlots =
-      static_cast<int16_t>(ctx->symbols->columnSlots - table->computedColumnCount - table->blobColumnCount);
+  if (!countColumns(ctx, table) || gfSynBuildTableSymbols(ctx) == nullptr) return 1;
+  compileValidations(ctx, table, draft);
   table->flags = draft.flags;
   table->updateWhere = static_cast<int16_t>(draft.updateWhere);
   table->dataStorage = draft.dataStorage;
@@ -429,6 +432,20 @@ int buildTable(CompileContext* ctx, const TableDraft& draft) {
 }
 
 }  // namespace
+
+ExprSymbolTable* gfSynBuildTableSymbols(CompileContext* ctx) {
+  ReportObject* report = ctx->report;
+  TableRecord* table = report->table;
+  gfExprBuildSymbols(report);
+  ctx->symbols = report->symbols;
+  if (ctx->symbols == nullptr || table == nullptr) return ctx->symbols;
+  for (int16_t index = 1; index < table->slotCount; ++index) {
+    if (table->columns[index].computeText != nullptr) hideColumnName(ctx->symbols, index);
+  }
+  ctx->symbols->columnSlots =
+      static_cast<int16_t>(ctx->symbols->columnSlots - table->computedColumnCount - table->blobColumnCount);
+  return ctx->symbols;
+}
 
 int gfCompileTable(CompileContext* ctx) {
   TableDraft draft;

@@ -214,6 +214,11 @@ TEST_F(ExprRootTest, ExpressionListsGiveEachItemItsSliceAndKind) {
   symbols()->text = "price, (name";
   EXPECT_EQ(gfExprCompileList(symbols(), message), nullptr);
   EXPECT_EQ("error: " + std::string(message), error(14018));
+  for (const char* unknown : {"nosuch", "price, nosuch"}) {
+    symbols()->text = unknown;
+    EXPECT_EQ(gfExprCompileList(symbols(), message), nullptr) << unknown;
+    EXPECT_EQ("error: " + std::string(message), error(14008)) << unknown;
+  }
   symbols()->text = "";
   EXPECT_EQ(gfExprCompileList(symbols(), message), nullptr);
   EXPECT_STREQ(message, "");

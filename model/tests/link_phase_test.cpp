@@ -298,6 +298,28 @@ TEST_F(LinkPhaseTest, CrosstabSourceNamesRenameTheColumnsOnlyWhenTheyMatchInNumb
   EXPECT_STREQ(kept->table->columns[1].name, "a");
 }
 
+TEST_F(LinkPhaseTest, ValuesNamingTheCrosstabSourceNamesCompileOnceTheColumnsAreRenamed) {
+  ReportObject* report = compiled(release6(
+      "gridform(processing=4)\r\n"
+      "table(column=(type=char(9) name=a dbname=\"t.a\") column=(type=number name=b dbname=\"t.b\"))\r\n"
+      "crosstab(band=foreground columns=\"region\" rows=\"region\" values=\"sum(amount for crosstab)\" "
+      "sourcenames=\"region, amount\")\r\n"
+      "column(id=1 x=\"0\" y=\"0\" width=\"50\" height=\"16\" color=\"0~tif(region = 'x', 255, 0)\")\r\n"
+      "compute(band=detail name=twice x=\"60\" y=\"0\" width=\"50\" height=\"16\" expression=\"amount * 2\")\r\n"));
+  ASSERT_NE(report, nullptr) << error;
+  auto* definition = objectAs<CrosstabDefinition>(report->foreground->firstObject);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(exprRootAs<ExprListRoot>(definition->columns)->count, 1);
+  EXPECT_EQ(exprRootAs<ExprListRoot>(definition->values)->count, 1);
+  EXPECT_EQ(definition->aggregatesAfter - definition->aggregatesBefore, 1);
+  CompiledExpr* twice = named<ComputeObject>(report, "twice")->expression;
+  EXPECT_EQ(twice->head.type, ROOT_NUMBER);
+  EXPECT_EQ(columnsRead(twice), (std::vector<int16_t>{2}));
+  EXPECT_NE(nodeOf(report->table->columns[2].dependents, objectNamed(report, "twice")), nullptr);
+  const CompiledExpr* color = objectAs<ColumnObject>(objectNamed(report, "a"))->color;
+  EXPECT_NE(color->tree, nullptr);
+}
+
 TEST_F(LinkPhaseTest, GridReportHasItsColumnTableRightAfterCompiling) {
   ReportObject* report = compiled(release6(
       "gridform(processing=1)\r\n"
