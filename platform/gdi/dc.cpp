@@ -11,18 +11,9 @@
 #include "platform/gdi/metafile_record.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/kernel/mul_div.h"
 
 namespace {
-
-// a × b / c rounded half away from zero, as MulDiv.
-long long scaleRounded(long long a, long long b, long long c) {
-  if (c == 0) return 0;
-  long long product = a * b;
-  bool negative = (product < 0) != (c < 0);
-  long long magnitude = (std::llabs(product) + std::llabs(c) / 2) / std::llabs(c);
-  return negative ? -magnitude : magnitude;
-}
-
 
 // Keeps an isotropic mapping's units equal along both axes by shrinking the
 // viewport extent of the axis that would stretch more.
@@ -34,10 +25,10 @@ void fixIsotropic(DcAttributes& attrs) {
   long long xScale = std::llabs(static_cast<long long>(viewport.cx) * window.cy);
   long long yScale = std::llabs(static_cast<long long>(viewport.cy) * window.cx);
   if (xScale > yScale) {
-    int magnitude = static_cast<int>(scaleRounded(std::abs(window.cx), std::abs(viewport.cy), std::abs(window.cy)));
+    int magnitude = static_cast<int>(mulDivRounded(std::abs(window.cx), std::abs(viewport.cy), std::abs(window.cy)));
     viewport.cx = viewport.cx < 0 ? -magnitude : magnitude;
   } else if (yScale > xScale) {
-    int magnitude = static_cast<int>(scaleRounded(std::abs(window.cy), std::abs(viewport.cx), std::abs(window.cx)));
+    int magnitude = static_cast<int>(mulDivRounded(std::abs(window.cy), std::abs(viewport.cx), std::abs(window.cx)));
     viewport.cy = viewport.cy < 0 ? -magnitude : magnitude;
   }
 }
@@ -69,8 +60,8 @@ int capsValue(const DeviceCaps& caps, int index) {
   switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return caps.technology;
-    case HORZSIZE: return static_cast<int>(scaleRounded(caps.horzRes, 254, caps.logPixelsX * 10LL));
-    case VERTSIZE: return static_cast<int>(scaleRounded(caps.vertRes, 254, caps.logPixelsY * 10LL));
+    case HORZSIZE: return static_cast<int>(mulDivRounded(caps.horzRes, 254, caps.logPixelsX * 10LL));
+    case VERTSIZE: return static_cast<int>(mulDivRounded(caps.vertRes, 254, caps.logPixelsY * 10LL));
     case HORZRES: return caps.horzRes;
     case VERTRES: return caps.vertRes;
     case BITSPIXEL: return caps.bitsPixel;
@@ -217,30 +208,30 @@ MetaFileRecorder* metaRecorder(HDC hdc) {
 
 POINT toDevice(const DeviceContext& dc, int x, int y) {
   const DcAttributes& a = dc.attrs;
-  return {static_cast<int>(scaleRounded(x - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) + a.viewportOrg.x),
-          static_cast<int>(scaleRounded(y - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) + a.viewportOrg.y)};
+  return {static_cast<int>(mulDivRounded(x - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) + a.viewportOrg.x),
+          static_cast<int>(mulDivRounded(y - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) + a.viewportOrg.y)};
 }
 
 POINT toLogical(const DeviceContext& dc, int x, int y) {
   const DcAttributes& a = dc.attrs;
-  return {static_cast<int>(scaleRounded(x - a.viewportOrg.x, a.windowExt.cx, a.viewportExt.cx) + a.windowOrg.x),
-          static_cast<int>(scaleRounded(y - a.viewportOrg.y, a.windowExt.cy, a.viewportExt.cy) + a.windowOrg.y)};
+  return {static_cast<int>(mulDivRounded(x - a.viewportOrg.x, a.windowExt.cx, a.viewportExt.cx) + a.windowOrg.x),
+          static_cast<int>(mulDivRounded(y - a.viewportOrg.y, a.windowExt.cy, a.viewportExt.cy) + a.windowOrg.y)};
 }
 
 int toDeviceWidth(const DeviceContext& dc, int width) {
-  return static_cast<int>(scaleRounded(width, std::abs(dc.attrs.viewportExt.cx), std::abs(dc.attrs.windowExt.cx)));
+  return static_cast<int>(mulDivRounded(width, std::abs(dc.attrs.viewportExt.cx), std::abs(dc.attrs.windowExt.cx)));
 }
 
 int toDeviceHeight(const DeviceContext& dc, int height) {
-  return static_cast<int>(scaleRounded(height, std::abs(dc.attrs.viewportExt.cy), std::abs(dc.attrs.windowExt.cy)));
+  return static_cast<int>(mulDivRounded(height, std::abs(dc.attrs.viewportExt.cy), std::abs(dc.attrs.windowExt.cy)));
 }
 
 int toLogicalWidth(const DeviceContext& dc, int width) {
-  return static_cast<int>(scaleRounded(width, std::abs(dc.attrs.windowExt.cx), std::abs(dc.attrs.viewportExt.cx)));
+  return static_cast<int>(mulDivRounded(width, std::abs(dc.attrs.windowExt.cx), std::abs(dc.attrs.viewportExt.cx)));
 }
 
 int toLogicalHeight(const DeviceContext& dc, int height) {
-  return static_cast<int>(scaleRounded(height, std::abs(dc.attrs.windowExt.cy), std::abs(dc.attrs.viewportExt.cy)));
+  return static_cast<int>(mulDivRounded(height, std::abs(dc.attrs.windowExt.cy), std::abs(dc.attrs.viewportExt.cy)));
 }
 
 RECT toDeviceRect(const DeviceContext& dc, int left, int top, int right, int bottom) {
