@@ -16,6 +16,7 @@
 
 #include "platform/copy_text.h"
 #include "platform/kernel/settings_directory.h"
+#include "platform/user/resource_name.h"
 
 namespace {
 
@@ -38,13 +39,6 @@ struct Registry {
 Registry& registry() {
   static Registry state;
   return state;
-}
-
-std::string folded(const std::string& text) {
-  std::string result = text;
-  for (char& c : result)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return result;
 }
 
 std::string escaped(const std::string& text) {
@@ -84,7 +78,7 @@ std::vector<std::string> splitPath(const std::string& path) {
 
 Key* child(Key& key, const std::string& name, bool create) {
   for (auto& existing : key.children)
-    if (folded(existing->name) == folded(name)) return existing.get();
+    if (upperCased(existing->name) == upperCased(name)) return existing.get();
   if (!create) return nullptr;
   key.children.push_back(std::make_unique<Key>());
   key.children.back()->name = name;
