@@ -18,6 +18,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
@@ -55,14 +56,10 @@ UINT recordingHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/commdlgXXXXXX";
-    directory_ = mkdtemp(pattern);
+    directory_ = temporary_.path();
     hookRecord = &hook_;
   }
-  void TearDown() override {
-    std::system(("rm -rf " + directory_).c_str());
-    hookRecord = nullptr;
-  }
+  void TearDown() override { hookRecord = nullptr; }
 
   OPENFILENAME request(DWORD flags) {
     OPENFILENAME ofn{};
@@ -88,6 +85,7 @@ class FileDialogTest : public ::testing::Test {
     };
   }
 
+  TemporaryDirectory temporary_;
   std::string directory_;
   char file_[256] = {};
   char title_[64] = {};
@@ -181,14 +179,8 @@ TEST_F(FileDialogTest, FailuresAreToldApartFromCancel) {
 class PrintDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/printdlgXXXXXX";
-    directory_ = mkdtemp(pattern);
-    setSettingsDirectory(directory_);
+    directory_ = settings_.path();
     ASSERT_TRUE(installDefaultPrinter(directory_.c_str()));
-  }
-  void TearDown() override {
-    setSettingsDirectory("");
-    std::system(("rm -rf " + directory_).c_str());
   }
   static PRINTDLG request(DWORD flags) {
     PRINTDLG pd{};
@@ -214,6 +206,7 @@ class PrintDialogTest : public ::testing::Test {
     GlobalFree(pd.hDevNames);
     GlobalFree(pd.hDevMode);
   }
+  TemporarySettingsDirectory settings_;
   std::string directory_;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/kernel/settings_directory.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "platform/shell/registry.h"
 
 namespace {
@@ -17,22 +18,17 @@ namespace {
 class RegistryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/registryXXXXXX";
-    directory_ = mkdtemp(pattern);
-    setSettingsDirectory(directory_);
+    directory_ = settings_.path();
     registryReload();
   }
-  void TearDown() override {
-    registryReload();
-    setSettingsDirectory("");
-    std::system(("rm -rf " + directory_).c_str());
-  }
+  void TearDown() override { registryReload(); }
   std::string query(HKEY key, const char* subKey) {
     char buffer[128] = {};
     LONG size = sizeof buffer;
     if (RegQueryValue(key, subKey, buffer, &size) != ERROR_SUCCESS) return "<none>";
     return buffer;
   }
+  TemporarySettingsDirectory settings_;
   std::string directory_;
 };
 
