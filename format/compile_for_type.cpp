@@ -8,6 +8,7 @@
 #include "model/report_object.h"
 #include "model/table_record.h"
 #include "runtime/pool_heap.h"
+#include "runtime/text_helpers.h"
 
 namespace {
 
@@ -38,11 +39,10 @@ constexpr TypeFormat TYPE_FORMATS[] = {
     {DATATYPE_TIME, gfCompileDateTimeFormat, &ReportObject::defaultTimeFormat},
 };
 
+// A display format is a NUL-terminated byte string, so it copies as a text.
 DisplayFormat* poolCopy(ReportObject* report, const DisplayFormat* code) {
-  const uint32_t size = static_cast<uint32_t>(std::strlen(reinterpret_cast<const char*>(code))) + 1;
-  auto* copy = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, size, report->allocTag));
-  if (copy != nullptr) std::memcpy(copy, code, size);
-  return copy;
+  return reinterpret_cast<DisplayFormat*>(
+      shStrDup(report->heap, reinterpret_cast<const char*>(code), report->allocTag));
 }
 
 // Compiles into a pool piece grown until the code fits. Returns the piece, or
