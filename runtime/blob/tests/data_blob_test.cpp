@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/blob/blob_exports.h"
+#include "runtime/objects/tests/abi_slots.h"
 #include "runtime/tests/pool_fixture.h"
 
 namespace {
@@ -531,17 +532,7 @@ TEST(DataBlob, StreamStyleBlockUse) {
   SHMI_DATABLOB_RELEASE(blob);
 }
 
-#if defined(__GXX_ABI_VERSION)
-// The index of a virtual operation in its class's table: under the Itanium
-// C++ ABI a pointer to a virtual member holds 1 + the slot's byte offset.
-template <typename Member>
-std::size_t slotOf(Member member) {
-  static_assert(sizeof(Member) == 2 * sizeof(void*));
-  std::uintptr_t bits;
-  std::memcpy(&bits, &member, sizeof bits);
-  return (bits - 1) / sizeof(void*);
-}
-
+#if defined(GF_HAVE_ABI_SLOTS)
 // The operations come in the interface's order. The deleting destructor
 // follows RELEASE; the ABI gives it two slots, hence the gap after 2.
 TEST(DataBlob, OperationsComeInTheirTableOrder) {
