@@ -10,6 +10,7 @@
 #include <new>
 
 #include "runtime/blob/big_endian.h"
+#include "runtime/blob/blob_references.h"
 
 namespace {
 
@@ -44,15 +45,12 @@ void SH_MI_DATA_BLOB::shBlobWriteHeader() {
   position_ = SHMI_HEADER_SIZE;
 }
 
-int32_t SH_MI_DATA_BLOB::QUERYINTERFACE(uint32_t, void** out) {
-  if (out) *out = nullptr;
-  return SHMI_E_NO_INTERFACE;
-}
+int32_t SH_MI_DATA_BLOB::QUERYINTERFACE(uint32_t, void** out) { return shBlobNoInterface(out); }
 
 uint32_t SH_MI_DATA_BLOB::ADDREF() { return ++referenceCount_; }
 
 uint32_t SH_MI_DATA_BLOB::RELEASE() {
-  if (referenceCount_ == 0 || --referenceCount_ == 0) delete this;
+  if (shBlobDropReference(referenceCount_)) delete this;
   return 0;
 }
 

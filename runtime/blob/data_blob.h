@@ -265,6 +265,9 @@ class SH_MI_DATA_BLOB_ITER final : public SH_IMI_BLOB_ITER {
   // The `count` bytes at the position, the position moved past them; null
   // (nothing moved) when fewer are left.
   const uint8_t* shBlobIterTake(uint32_t count);
+  // Hands the next `count` bytes to `store`, or answers SHMI_E_NO_DATA.
+  template <typename Store>
+  int32_t shBlobIterRead(uint32_t count, Store store);
   // Allocates `bytes` from `pool` under `tag`, or from the run-time heap.
   static void* shBlobIterAllocate(STG_ANCHORS* pool, uint32_t tag, uint64_t bytes);
 

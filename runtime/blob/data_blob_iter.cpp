@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/blob/big_endian.h"
+#include "runtime/blob/blob_references.h"
 
 namespace {
 
@@ -24,15 +25,12 @@ SH_MI_DATA_BLOB_ITER::SH_MI_DATA_BLOB_ITER(SH_MI_DATA_BLOB* blob, uint32_t posit
   position_ = std::min(position, size_);
 }
 
-int32_t SH_MI_DATA_BLOB_ITER::QUERYINTERFACE(uint32_t, void** out) {
-  if (out) *out = nullptr;
-  return SHMI_E_NO_INTERFACE;
-}
+int32_t SH_MI_DATA_BLOB_ITER::QUERYINTERFACE(uint32_t, void** out) { return shBlobNoInterface(out); }
 
 uint32_t SH_MI_DATA_BLOB_ITER::ADDREF() { return ++referenceCount_; }
 
 uint32_t SH_MI_DATA_BLOB_ITER::RELEASE() {
-  if (referenceCount_ == 0 || --referenceCount_ == 0) delete this;
+  if (shBlobDropReference(referenceCount_)) delete this;
   return 0;
 }
 
@@ -63,92 +61,71 @@ const uint8_t* SH_MI_DATA_BLOB_ITER::shBlobIterTake(uint32_t count) {
   return at;
 }
 
-int32_t SH_MI_DATA_BLOB_ITER::GETBYTE(uint8_t* out) {
-  const uint8_t* at = shBlobIterTake(1);
+template <typename Store>
+int32_t SH_MI_DATA_BLOB_ITER::shBlobIterRead(uint32_t count, Store store) {
+  const uint8_t* at = shBlobIterTake(count);
   if (!at) return SHMI_E_NO_DATA;
-  *out = *at;
+  store(at);
   return SHMI_OK;
+}
+
+int32_t SH_MI_DATA_BLOB_ITER::GETBYTE(uint8_t* out) {
+  return shBlobIterRead(1, [out](const uint8_t* at) { *out = *at; });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETCHAR(char* out) {
   if (charBarrier_) return SHMI_E_CHAR_BARRIER;
-  const uint8_t* at = shBlobIterTake(1);
-  if (!at) return SHMI_E_NO_DATA;
-  *out = static_cast<char>(*at);
-  return SHMI_OK;
+  return shBlobIterRead(1, [out](const uint8_t* at) { *out = static_cast<char>(*at); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETBOOL(int* out) {
-  const uint8_t* at = shBlobIterTake(1);
-  if (!at) return SHMI_E_NO_DATA;
-  *out = *at == 1 ? 1 : 0;
-  return SHMI_OK;
+  return shBlobIterRead(1, [out](const uint8_t* at) { *out = *at == 1 ? 1 : 0; });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETUSHORT(uint16_t* out) {
-  const uint8_t* at = shBlobIterTake(2);
-  if (!at) return SHMI_E_NO_DATA;
-  *out = shBigEndianLoad16(at);
-  return SHMI_OK;
+  return shBlobIterRead(2, [out](const uint8_t* at) { *out = shBigEndianLoad16(at); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETSHORT(int16_t* out) {
-  uint16_t value;
-  int32_t status = GETUSHORT(&value);
-  if (status == SHMI_OK) *out = static_cast<int16_t>(value);
-  return status;
+  return shBlobIterRead(2, [out](const uint8_t* at) { *out = static_cast<int16_t>(shBigEndianLoad16(at)); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETULONG(uint32_t* out) {
-  const uint8_t* at = shBlobIterTake(4);
-  if (!at) return SHMI_E_NO_DATA;
-  *out = shBigEndianLoad32(at);
-  return SHMI_OK;
+  return shBlobIterRead(4, [out](const uint8_t* at) { *out = shBigEndianLoad32(at); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETLONG(int32_t* out) {
-  uint32_t value;
-  int32_t status = GETULONG(&value);
-  if (status == SHMI_OK) *out = static_cast<int32_t>(value);
-  return status;
+  return shBlobIterRead(4, [out](const uint8_t* at) { *out = static_cast<int32_t>(shBigEndianLoad32(at)); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETFLOAT(float* out) {
-  uint32_t value;
-  int32_t status = GETULONG(&value);
-  if (status == SHMI_OK) *out = std::bit_cast<float>(value);
-  return status;
+  return shBlobIterRead(4, [out](const uint8_t* at) { *out = std::bit_cast<float>(shBigEndianLoad32(at)); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETDOUBLE(double* out) {
-  const uint8_t* at = shBlobIterTake(8);
-  if (!at) return SHMI_E_NO_DATA;
-  *out = std::bit_cast<double>(shBigEndianLoad64(at));
-  return SHMI_OK;
+  return shBlobIterRead(8, [out](const uint8_t* at) { *out = std::bit_cast<double>(shBigEndianLoad64(at)); });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETDECIMAL(DEC* out) {
-  const uint8_t* at = shBlobIterTake(14);
-  if (!at) return SHMI_E_NO_DATA;
-  uint16_t head = shBigEndianLoad16(at);
-  out->flags = static_cast<uint8_t>(head);
-  out->reserved = static_cast<uint8_t>(head >> 8);
-  out->scale = static_cast<int16_t>(shBigEndianLoad16(at + 2));
-  for (int word = 0; word < 5; ++word) out->magnitude[word] = shBigEndianLoad16(at + 4 + 2 * word);
-  return SHMI_OK;
+  return shBlobIterRead(14, [out](const uint8_t* at) {
+    uint16_t head = shBigEndianLoad16(at);
+    out->flags = static_cast<uint8_t>(head);
+    out->reserved = static_cast<uint8_t>(head >> 8);
+    out->scale = static_cast<int16_t>(shBigEndianLoad16(at + 2));
+    for (int word = 0; word < 5; ++word) out->magnitude[word] = shBigEndianLoad16(at + 4 + 2 * word);
+  });
 }
 
 int32_t SH_MI_DATA_BLOB_ITER::GETDATETIME(SH_TIME* out) {
-  const uint8_t* at = shBlobIterTake(11);
-  if (!at) return SHMI_E_NO_DATA;
-  out->fraction = shBigEndianLoad32(at);
-  out->year = shBigEndianLoad16(at + 4);
-  out->month = at[6];
-  out->day = at[7];
-  out->hour = at[8];
-  out->minute = at[9];
-  out->second = at[10];
-  return SHMI_OK;
+  return shBlobIterRead(11, [out](const uint8_t* at) {
+    out->fraction = shBigEndianLoad32(at);
+    out->year = shBigEndianLoad16(at + 4);
+    out->month = at[6];
+    out->day = at[7];
+    out->hour = at[8];
+    out->minute = at[9];
+    out->second = at[10];
+  });
 }
 
 void* SH_MI_DATA_BLOB_ITER::shBlobIterAllocate(STG_ANCHORS* pool, uint32_t tag, uint64_t bytes) {
