@@ -191,8 +191,7 @@ void SH_MI_DATA_BLOB::SETSIZE(uint32_t size) {
   size = std::max(size, SHMI_HEADER_SIZE);
   if (size > size_) {
     if (!shBlobMakeRoom(size)) return;
-  } else {
-    std::memset(buffer_ + size, 0, size_ - size);
+    std::memset(buffer_ + size_, 0, size - size_);
   }
   size_ = size;
 }

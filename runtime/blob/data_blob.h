@@ -121,7 +121,7 @@ class SH_MI_DATA_BLOB final : public SH_IMI_BLOB {
   // readable; null when it cannot be allocated.
   SH_IMI_BLOB_ITER* GETBLOBITERATOR() override;
   // Makes the size `size` (at least the header's 10 bytes) and the write
-  // position 10. Growth is claimed and zeroed; a cut tail is zeroed.
+  // position 10; the bytes the size grows over read as zero.
   void SETSIZE(uint32_t size) override;
   // The write position goes back to 10; the size stays.
   void RESET() override;

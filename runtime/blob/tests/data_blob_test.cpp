@@ -387,6 +387,18 @@ TEST_F(DataBlobReadTest, DamagedStringsAndBinariesAreRefused) {
   EXPECT_EQ(livePieces(), 0u);
 }
 
+// An image cut inside its header holds no values: a data iterator starts at
+// its end, so header bytes are never read as data.
+TEST(DataBlob, ImageShorterThanItsHeaderHoldsNothing) {
+  SH_MI_DATA_BLOB* blob = restored({0x00, 0x0A, 'M', 'I'});
+  EXPECT_EQ(blob->GETSIZE(), 4u);
+  IterHolder it(blob->GETDATAITERATOR());
+  EXPECT_EQ(it->GETCURRENTPOSITION(), 4u);
+  uint8_t byte = 0;
+  EXPECT_EQ(it->GETBYTE(&byte), SHMI_E_NO_DATA);
+  blob->RELEASE();
+}
+
 // Without a pool a read allocates from the run-time heap, binary values as
 // well as strings.
 TEST(DataBlob, ReadsWithoutAPoolUseTheRunTimeHeap) {
