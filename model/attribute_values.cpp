@@ -132,10 +132,12 @@ CompiledExpr* newPlaceholder(ExprSymbolTable* symbols, uint16_t rootType) {
 }  // namespace
 
 ExprSymbolTable* gfSynExpressionContext(CompileContext* ctx) {
-  if (ctx->symbols == nullptr) {
-    gfExprBuildSymbols(ctx->report);
-    ctx->symbols = ctx->report->symbols;
-  }
+  return ctx->symbols != nullptr ? ctx->symbols : gfSynRebuildExpressionContext(ctx);
+}
+
+ExprSymbolTable* gfSynRebuildExpressionContext(CompileContext* ctx) {
+  gfExprBuildSymbols(ctx->report);
+  ctx->symbols = ctx->report->symbols;
   return ctx->symbols;
 }
 

@@ -13,6 +13,11 @@
 // none yet. Null only when memory failed.
 ExprSymbolTable* gfSynExpressionContext(CompileContext* ctx);
 
+// Builds the expression context again from the report's table, as it must
+// be whenever the table's columns or their names change, and makes it the
+// compile's. Returns it, null only when memory failed.
+ExprSymbolTable* gfSynRebuildExpressionContext(CompileContext* ctx);
+
 // Compiles `text`, read at `position`, as a value of `rootType`; with
 // `defaultForm` the text before a TAB is the constant default and the text
 // after it the expression. When the compiler reports an error, a constant

@@ -10,6 +10,7 @@
 #include "data/row_records.h"
 #include "expr/symbol_table.h"
 #include "expr/tree_children.h"
+#include "model/attribute_values.h"
 #include "model/band_record.h"
 #include "model/compile_context.h"
 #include "model/object_record.h"
@@ -180,6 +181,5 @@ void gfSynRemoveComputedColumns(CompileContext* ctx) {
     TreeRenumbering renumbering{&map, {}};
     gfModelForEachReportValue(report, renumberValue, &renumbering);
   }
-  gfExprBuildSymbols(report);
-  ctx->symbols = report->symbols;
+  gfSynRebuildExpressionContext(ctx);
 }

@@ -53,7 +53,7 @@ void applyCrosstabNames(CompileContext* ctx) {
   if (report->processing == PROCESSING_CROSSTAB && definition != nullptr && definition->crosstabOnly == 0 &&
       report->table != nullptr) {
     gfModelApplySourceNames(report);
-    gfSynBuildTableSymbols(ctx);
+    gfSynRebuildExpressionContext(ctx);
   }
 }
 

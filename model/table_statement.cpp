@@ -322,20 +322,6 @@ int tableKeyword(CompileContext* ctx, TableDraft& draft, int16_t* id) {
   return gfSynExpectEquals(ctx) != 0 ? 1 : -1;
 }
 
-// Takes a computed column's name out of the expression context, which
-// expressions may reach only once linking made it a compute object.
-void hideColumnName(ExprSymbolTable* symbols, int16_t column) {
-  ExprSymbolEntry* entry = &symbols->entries[column];
-  if (entry->name == nullptr) return;
-  for (void* item = shHashLookup(symbols->columnNames, entry->name); item != nullptr;
-       item = shHashLookupNext(symbols->columnNames, entry->name)) {
-    if (item == entry) {
-      shHashRemoveCurrent(symbols->columnNames);
-      return;
-    }
-  }
-}
-
 TableRecord* newTable(CompileContext* ctx, const TableDraft& draft) {
   ReportObject* report = ctx->report;
   const int16_t slots = static_cast<int16_t>(draft.columns.size() + 1);
@@ -413,7 +399,7 @@ int buildTable(CompileContext* ctx, const TableDraft& draft) {
   TableRecord* table = newTable(ctx, draft);
   if (table == nullptr) return 1;
   report->table = table;
-  if (!countColumns(ctx, table) || gfSynBuildTableSymbols(ctx) == nullptr) return 1;
+  if (!countColumns(ctx, table) || gfSynRebuildExpressionContext(ctx) == nullptr) return 1;
   compileValidations(ctx, table, draft);
   table->flags = draft.flags;
   table->updateWhere = static_cast<int16_t>(draft.updateWhere);
@@ -432,20 +418,6 @@ int buildTable(CompileContext* ctx, const TableDraft& draft) {
 }
 
 }  // namespace
-
-ExprSymbolTable* gfSynBuildTableSymbols(CompileContext* ctx) {
-  ReportObject* report = ctx->report;
-  TableRecord* table = report->table;
-  gfExprBuildSymbols(report);
-  ctx->symbols = report->symbols;
-  if (ctx->symbols == nullptr || table == nullptr) return ctx->symbols;
-  for (int16_t index = 1; index < table->slotCount; ++index) {
-    if (table->columns[index].computeText != nullptr) hideColumnName(ctx->symbols, index);
-  }
-  ctx->symbols->columnSlots =
-      static_cast<int16_t>(ctx->symbols->columnSlots - table->computedColumnCount - table->blobColumnCount);
-  return ctx->symbols;
-}
 
 int gfCompileTable(CompileContext* ctx) {
   TableDraft draft;

@@ -1,6 +1,6 @@
 // The parts of the TABLE statement that Modify's TABLE request and the link
-// phase reuse: one column, the argument list, a crosstab data chunk, the
-// filter and the expression context the table gives.
+// phase reuse: one column, the argument list, a crosstab data chunk and the
+// filter.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,3 @@ CrosstabData* gfSynCrosstabData(CompileContext* ctx, int32_t n, CrosstabData* ch
 // The table's filter: `text` compiled as a boolean value without the default
 // form; a placeholder (retried by the link phase) when it does not compile.
 CompiledExpr* gfSynTableFilter(CompileContext* ctx, const char* text, SourcePosition position);
-
-// Builds the compile's expression context from the report's table as the
-// TABLE statement leaves it: computed columns' names are not reachable until
-// linking makes them compute objects, and column numbers stop before the
-// computed and blob columns (their counts must be set). Rebuild it whenever
-// the table's column names change. Returns the context (also in
-// ctx->symbols), null only when memory failed.
-ExprSymbolTable* gfSynBuildTableSymbols(CompileContext* ctx);

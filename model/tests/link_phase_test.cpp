@@ -159,6 +159,35 @@ TEST_F(LinkPhaseTest, ComputedColumnsBetweenOrdinaryColumnsLeaveEveryColumnNumbe
   EXPECT_EQ(rowSlot(table->dataRows[0], 5), nullptr);
 }
 
+// A blob or computed column declared first keeps every later column within
+// reach of expressions, of GROUP BY numbers and of sort texts.
+TEST_F(LinkPhaseTest, ColumnsAfterABlobOrComputedColumnStayReachable) {
+  for (const char* first : {"column=(type=blob name=photo dbname=\"t.photo\")", "column=(name=twice compute=\"qty * 2\")"}) {
+    ReportObject* report = compile(release6(
+        "table(" + std::string(first) + "\r\n"
+        "      column=(type=char(10) name=city dbname=\"t.city\")\r\n"
+        "      column=(type=number name=qty dbname=\"t.qty\")\r\n"
+        "      sort=\"upper(city) A, qty D\" filter=\"qty > 0\")\r\n"
+        "group(level=1 by=(3 \"city\"))\r\n"
+        "compute(band=detail name=total x=\"0\" y=\"0\" width=\"10\" height=\"10\" expression=\"qty * 2\")\r\n"));
+    ASSERT_NE(report, nullptr) << first << ": " << error;
+    const int16_t shift = report->table->columns[1].type == DATATYPE_BLOB ? 1 : 0;
+    EXPECT_EQ(columnsRead(named<ComputeObject>(report, "total")->expression), (std::vector<int16_t>{int16_t(2 + shift)}))
+        << first;
+    ASSERT_EQ(report->groups->expressionCount, 2);
+    EXPECT_EQ(columnsRead(report->groups->expressions[0]), (std::vector<int16_t>{int16_t(2 + shift)})) << first;
+    EXPECT_EQ(columnsRead(report->groups->expressions[1]), (std::vector<int16_t>{int16_t(1 + shift)})) << first;
+    EXPECT_EQ(columnsRead(report->table->filter), (std::vector<int16_t>{int16_t(2 + shift)})) << first;
+    ASSERT_NE(report->table->sort, nullptr);
+    ASSERT_EQ(report->table->sort->count, 2) << first;
+    EXPECT_EQ(columnsRead(report->table->sort->keys[0].root), (std::vector<int16_t>{int16_t(1 + shift)})) << first;
+  }
+  EXPECT_EQ(compile(release6("table(column=(type=blob name=photo dbname=\"p\") column=(type=long name=n dbname=\"n\"))\r\n"
+                             "group(level=1 by=(1))\r\n")),
+            nullptr)
+      << "a blob column is no grouping value";
+}
+
 TEST_F(LinkPhaseTest, ForwardReferencesAndLateFormatsResolve) {
   ReportObject* report = compiled(release6(
       "compute(band=detail name=ahead x=\"0\" y=\"0\" width=\"10\" height=\"10\" expression=\"price * 2\")\r\n"
