@@ -24,11 +24,15 @@ namespace {
 
 constexpr std::size_t EXPR_ERROR_SIZE = 256;
 
-void enterRetry(CompileContext* ctx, CompiledExpr* placeholder, uint16_t rootType, int defaultForm,
-                SourcePosition position) {
+// An unresolved sort is a one-key list followed by the position of its text,
+// so the position lives and dies with the list that needs it.
+constexpr std::size_t UNRESOLVED_SORT_POSITION = sizeof(SortKeyList) + sizeof(SortKey);
+constexpr std::size_t UNRESOLVED_SORT_SIZE = UNRESOLVED_SORT_POSITION + sizeof(SourcePosition);
+
+void enterRetry(CompileContext* ctx, CompiledExpr* placeholder, uint16_t rootType, int defaultForm) {
   auto* entry = static_cast<RetryEntry*>(shPoolAlloc(ctx->heap, sizeof(RetryEntry), ctx->mark));
   if (entry == nullptr) return;
-  *entry = RetryEntry{placeholder, rootType, static_cast<uint8_t>(defaultForm != 0), position};
+  *entry = RetryEntry{placeholder, rootType, static_cast<uint8_t>(defaultForm != 0)};
   shListAppend(ctx->retries, entry);
 }
 
@@ -59,15 +63,10 @@ bool interchangeable(const CompiledExpr* a, const CompiledExpr* b) {
   }
 }
 
-SourcePosition positionOf(CompileContext* ctx, const void* holder) {
-  SourcePosition position{};
-  return gfSynFindPosition(ctx, holder, &position) ? position : gfSynPosition(ctx);
-}
-
 // A raw token compiled as a shared value, the token released.
 CompiledExpr* compileToken(CompileContext* ctx, Token* token, uint16_t rootType) {
   if (token == nullptr) return nullptr;
-  CompiledExpr* value = gfSynCompileValue(ctx, token->text(), rootType, 1, positionOf(ctx, token));
+  CompiledExpr* value = gfSynCompileValue(ctx, token->text(), rootType, 1);
   shLexRelease(ctx->lexer, token);
   return gfSynLinkAttrValue(ctx, value);
 }
@@ -104,7 +103,7 @@ void typeColumnFromValue(const ExprSymbolTable* symbols, TableColumn* column) {
 
 void compileComputedColumn(CompileContext* ctx, TableColumn* column) {
   char* text = column->computeText;
-  CompiledExpr* value = gfSynCompileValue(ctx, text, ROOT_ANY, 0, positionOf(ctx, text));
+  CompiledExpr* value = gfSynCompileValue(ctx, text, ROOT_ANY, 0);
   if (auto* number = exprRootAs<NumberRoot>(value)) number->defaultValue = EXPR_NULL_NUMBER;
   column->compute = value;
   shPoolFree(ctx->report->heap, text);
@@ -145,8 +144,7 @@ bool gfSynIsUnresolved(const CompiledExpr* value) {
   return value != nullptr && (value->flags & EXPR_FLAG_UNRESOLVED) != 0;
 }
 
-CompiledExpr* gfSynCompileValue(CompileContext* ctx, const char* text, uint16_t rootType, int defaultForm,
-                                SourcePosition position) {
+CompiledExpr* gfSynCompileValue(CompileContext* ctx, const char* text, uint16_t rootType, int defaultForm) {
   ExprSymbolTable* symbols = gfSynExpressionContext(ctx);
   if (symbols == nullptr) return nullptr;
   char error[EXPR_ERROR_SIZE] = "";
@@ -160,7 +158,7 @@ CompiledExpr* gfSynCompileValue(CompileContext* ctx, const char* text, uint16_t 
   CompiledExpr* placeholder = newPlaceholder(symbols, rootType);
   if (placeholder != nullptr) {
     placeholder->flags |= EXPR_FLAG_UNRESOLVED;
-    enterRetry(ctx, placeholder, rootType, defaultForm, position);
+    enterRetry(ctx, placeholder, rootType, defaultForm);
   }
   return placeholder;
 }
@@ -172,7 +170,7 @@ CompiledExpr* gfSynAttrValue(CompileContext* ctx, int* error, uint16_t rootType)
     return nullptr;
   }
   const int defaultForm = rootType != ROOT_ANY && rootType != ROOT_NUMBER;
-  CompiledExpr* value = gfSynCompileValue(ctx, text->text(), rootType, defaultForm, gfSynPosition(ctx));
+  CompiledExpr* value = gfSynCompileValue(ctx, text->text(), rootType, defaultForm);
   shLexRelease(ctx->lexer, text);
   return value;
 }
@@ -210,33 +208,19 @@ SortKeyList* gfSynUnresolvedSort(CompileContext* ctx, const char* text, SourcePo
   symbols->text = text;
   CompiledExpr* key = gfExprConstant(symbols, ROOT_STRING);
   ReportObject* report = ctx->report;
-  auto* sort = static_cast<SortKeyList*>(shPoolAlloc(report->heap, sizeof(SortKeyList) + sizeof(SortKey), report->allocTag));
+  auto* sort = static_cast<SortKeyList*>(shPoolAlloc(report->heap, UNRESOLVED_SORT_SIZE, report->allocTag));
   if (key == nullptr || sort == nullptr) return nullptr;
   key->flags |= EXPR_FLAG_UNRESOLVED;
-  gfSynRememberPosition(ctx, key, position);
   sort->count = 1;
   sort->keys[0] = SortKey{key, 0};
+  std::memcpy(reinterpret_cast<char*>(sort) + UNRESOLVED_SORT_POSITION, &position, sizeof position);
   return sort;
 }
 
-bool gfSynFindPosition(const CompileContext* ctx, const void* holder, SourcePosition* position) {
-  bool found = false;
-  for (ShListNode* node = ctx->deferredTexts != nullptr ? ctx->deferredTexts->first : nullptr; node != nullptr;
-       node = node == ctx->deferredTexts->last ? nullptr : node->next) {
-    const auto* deferred = static_cast<const DeferredText*>(node->item);
-    if (deferred->holder == holder) {
-      *position = deferred->position;
-      found = true;  // the last one wins: a freed text's address may have been reused
-    }
-  }
-  return found;
-}
-
-void gfSynRememberPosition(CompileContext* ctx, const void* holder, SourcePosition position) {
-  auto* deferred = static_cast<DeferredText*>(shPoolAlloc(ctx->heap, sizeof(DeferredText), ctx->mark));
-  if (deferred == nullptr) return;
-  *deferred = DeferredText{holder, position};
-  shListAppend(ctx->deferredTexts, deferred);
+SourcePosition gfSynSortPosition(const SortKeyList* sort) {
+  SourcePosition position{};
+  std::memcpy(&position, reinterpret_cast<const char*>(sort) + UNRESOLVED_SORT_POSITION, sizeof position);
+  return position;
 }
 
 void gfSynCompileBandValues(CompileContext* ctx) {
@@ -251,7 +235,7 @@ void gfSynCompileBandValues(CompileContext* ctx) {
   compileBand(ctx, report->foreground);
   if (report->pointerText != nullptr) {
     char* text = report->pointerText;
-    report->pointer = gfSynLinkAttrValue(ctx, gfSynCompileValue(ctx, text, ROOT_POINTER, 1, positionOf(ctx, text)));
+    report->pointer = gfSynLinkAttrValue(ctx, gfSynCompileValue(ctx, text, ROOT_POINTER, 1));
     shPoolFree(report->heap, text);
   }
   TableRecord* table = report->table;

@@ -25,8 +25,7 @@ ExprSymbolTable* gfSynRebuildExpressionContext(CompileContext* ctx);
 // entered in the retry list; an empty expression gives a plain constant. A
 // value with an expression part compiled in the default form marks the
 // report as having such values. Null only when memory failed.
-CompiledExpr* gfSynCompileValue(CompileContext* ctx, const char* text, uint16_t rootType, int defaultForm,
-                                SourcePosition position);
+CompiledExpr* gfSynCompileValue(CompileContext* ctx, const char* text, uint16_t rootType, int defaultForm);
 
 // The next quoted text compiled as a value of `rootType`, in the default
 // form for every type except 175 (any) and 35 (number). No quoted text sets
@@ -46,20 +45,17 @@ CompiledExpr* gfSynSharedValue(CompileContext* ctx, int* error, uint16_t rootTyp
 
 // A sort written as text that can only be parsed once every name is known:
 // a one-key list (ascending) whose key is a constant string holding `text`,
-// marked unresolved, in the report's heap; `position` is where the text was
-// read, for the error when it never parses. Null only when memory failed.
+// marked unresolved, in the report's heap. The list carries `position`, where
+// the text was read, for the error when it never parses (gfSynSortPosition).
+// Null only when memory failed.
 SortKeyList* gfSynUnresolvedSort(CompileContext* ctx, const char* text, SourcePosition position);
+
+// The position an unresolved sort of gfSynUnresolvedSort carries.
+SourcePosition gfSynSortPosition(const SortKeyList* sort);
 
 // True when `value` is a placeholder the compiler made for a text it could
 // not compile yet.
 bool gfSynIsUnresolved(const CompiledExpr* value);
-
-// Remembers where a text kept raw until later (a band colour or pointer, the
-// report pointer, a table column's compute text) was read.
-void gfSynRememberPosition(CompileContext* ctx, const void* holder, SourcePosition position);
-
-// The position remembered for `holder`, into *position; false when none was.
-bool gfSynFindPosition(const CompileContext* ctx, const void* holder, SourcePosition* position);
 
 // Compiles the raw band values once (and clears the bands-pending flag):
 // each band's colour as an integer value and pointer as a mouse-pointer

@@ -92,7 +92,6 @@ bool readBandValue(CompileContext* ctx, BandRecord* band, bool pointer) {
   Token*& slot = pointer ? band->pointerToken : band->colorToken;
   if (slot != nullptr) shLexRelease(ctx->lexer, slot);
   slot = text;
-  gfSynRememberPosition(ctx, text, gfSynPosition(ctx));
   return true;
 }
 
@@ -169,7 +168,9 @@ BandRecord* groupBand(const CompileContext* ctx, const std::string& name) {
   if (!header && !trailer) return nullptr;
   const std::string digits = name.substr(header ? 7 : 8);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return nullptr;
-  GroupRecord* group = groupNumbered(ctx, shAtol(digits.c_str()));
+  int64_t number = 0;
+  if (!gfSynIntegerText(digits.c_str(), INT16_MIN, INT16_MAX, &number)) return nullptr;
+  GroupRecord* group = groupNumbered(ctx, static_cast<int32_t>(number));
   if (group == nullptr) return nullptr;
   return header ? group->header : group->trailer;
 }

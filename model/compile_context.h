@@ -18,29 +18,20 @@ struct ReportObject;
 // shared, and the link phase compiles its text again.
 constexpr uint16_t EXPR_FLAG_UNRESOLVED = 0x4000;
 
-// Where in the source a value's text was read, for the error that reports it
-// when it never compiles.
+// Where in the source a text was read, for the error that reports it when
+// it is found wrong only at the end of the compile.
 struct SourcePosition {
   uint16_t line;
   uint16_t column;
 };
 
 // An attribute value that could not be compiled when it was read: the
-// placeholder every holder points to, the root type wanted, whether the text
-// may hold a default and an expression, and where it was read.
+// placeholder every holder points to, the root type wanted, and whether the
+// text may hold a default and an expression.
 struct RetryEntry {
   CompiledExpr* placeholder;
   uint16_t rootType;
   uint8_t defaultForm;
-  SourcePosition position;
-};
-
-// A text kept raw until the band values are compiled (band colours and
-// pointers, the report pointer, compute texts of table columns), with the
-// position it was read at.
-struct DeferredText {
-  const void* holder;  // the token or text kept
-  SourcePosition position;
 };
 
 // Band kinds that number their nested reports separately.
@@ -68,7 +59,6 @@ struct CompileContext {
   ShList* fonts;             // FontSpec records made so far
   ShList* retries;           // RetryEntry items
   ShList* lateFormats;       // compute objects whose format is typed after linking
-  ShList* deferredTexts;     // DeferredText items
   Token* oleClientClass;     // raw GRIDFORM texts, moved into the table by linking
   Token* oleClientName;
   int16_t release;

@@ -99,7 +99,7 @@ bool readDataObject(CompileContext* ctx, char** out) {
 
 // One nest argument: a value of any type, a number defaulting to null.
 CompiledExpr* nestArgument(CompileContext* ctx, const Token* text) {
-  CompiledExpr* value = gfSynCompileValue(ctx, text->text(), ROOT_ANY, 0, gfSynPosition(ctx));
+  CompiledExpr* value = gfSynCompileValue(ctx, text->text(), ROOT_ANY, 0);
   if (auto* number = exprRootAs<NumberRoot>(value)) number->defaultValue = EXPR_NULL_NUMBER;
   return gfSynLinkAttrValue(ctx, value);
 }

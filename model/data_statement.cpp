@@ -2,7 +2,9 @@
 // into the table's columns (computed and blob columns take none) and kept as
 // the table's data-statement rows. Each value is a piece of the report's
 // heap in the form its column stores.
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <initializer_list>
 #include <string>
 
@@ -44,20 +46,37 @@ void* pieceHolding(ReportObject* report, const Value& value, std::size_t size = 
   return piece;
 }
 
+// A real literal's value when it is finite and its magnitude at most `limit`.
+bool realWithin(const char* text, double limit, double* out) {
+  shAtof(out, text);
+  return std::isfinite(*out) && std::fabs(*out) <= limit;
+}
+
+// An integer or real literal as a whole number within low..high (a real is
+// cut toward zero).
+bool wholeWithin(const char* text, int16_t kind, int64_t low, int64_t high, int64_t* out) {
+  if (kind != LEX_REAL) return gfSynIntegerText(text, low, high, out);
+  double value = 0;
+  shAtof(&value, text);
+  if (!std::isfinite(value) || std::trunc(value) < static_cast<double>(low) ||
+      std::trunc(value) > static_cast<double>(high)) {
+    return false;
+  }
+  *out = static_cast<int64_t>(value);
+  return true;
+}
+
 // A number literal (with its sign) as the column stores it; null for a
-// column that holds no numbers or a text that does not convert.
+// column that holds no numbers or a value the column cannot hold.
 void* numberValue(ReportObject* report, const TableColumn& column, const char* text, int16_t kind) {
+  double real = 0;
+  int64_t whole = 0;
   switch (column.type) {
-    case DATATYPE_NUMBER: {
-      double value = 0;
-      shAtof(&value, text);
-      return pieceHolding(report, value);
-    }
-    case DATATYPE_REAL: {
-      double value = 0;
-      shAtof(&value, text);
-      return pieceHolding(report, static_cast<float>(value));
-    }
+    case DATATYPE_NUMBER:
+      return realWithin(text, std::numeric_limits<double>::max(), &real) ? pieceHolding(report, real) : nullptr;
+    case DATATYPE_REAL:
+      return realWithin(text, std::numeric_limits<float>::max(), &real) ? pieceHolding(report, static_cast<float>(real))
+                                                                        : nullptr;
     case DATATYPE_DECIMAL: {
       DEC read{};
       DEC rounded{};
@@ -66,22 +85,12 @@ void* numberValue(ReportObject* report, const TableColumn& column, const char* t
       }
       return pieceHolding(report, rounded, DECIMAL_PIECE_SIZE);
     }
-    case DATATYPE_LONG: {
-      if (kind == LEX_REAL) {
-        double value = 0;
-        shAtof(&value, text);
-        return pieceHolding(report, static_cast<int32_t>(value));
-      }
-      return pieceHolding(report, shAtol(text));
-    }
-    case DATATYPE_ULONG: {
-      if (kind == LEX_REAL) {
-        double value = 0;
-        shAtof(&value, text);
-        return pieceHolding(report, static_cast<uint32_t>(static_cast<int64_t>(value)));
-      }
-      return pieceHolding(report, shStrToUL(text, nullptr, 10));
-    }
+    case DATATYPE_LONG:
+      return wholeWithin(text, kind, INT32_MIN, INT32_MAX, &whole) ? pieceHolding(report, static_cast<int32_t>(whole))
+                                                                   : nullptr;
+    case DATATYPE_ULONG:
+      return wholeWithin(text, kind, 0, UINT32_MAX, &whole) ? pieceHolding(report, static_cast<uint32_t>(whole))
+                                                            : nullptr;
     default:
       return nullptr;
   }

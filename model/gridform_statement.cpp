@@ -18,6 +18,9 @@ namespace {
 
 constexpr int32_t ANY_LOW = INT32_MIN;
 constexpr int32_t ANY_HIGH = INT32_MAX;
+// Most settings are kept in 16-bit fields of the report.
+constexpr int32_t SHORT_LOW = INT16_MIN;
+constexpr int32_t SHORT_HIGH = INT16_MAX;
 constexpr int16_t PROCESSING_GRID = 1;
 constexpr int16_t PROCESSING_CROSSTAB = 4;
 
@@ -51,14 +54,10 @@ struct GridformSettings {
   char* pageRange = nullptr;
   char* labelName = nullptr;
   char* pointer = nullptr;
-  SourcePosition pointerPosition{};
 };
 
 bool readInteger(CompileContext* ctx, int32_t* out, int32_t low, int32_t high) {
-  int32_t value = 0;
-  if (gfSynInteger(ctx, &value) != 0 || value < low || value > high) return false;
-  *out = value;
-  return true;
+  return gfSynIntegerIn(ctx, out, low, high) == 0;
 }
 
 bool readBoolean(CompileContext* ctx, bool* out) {
@@ -129,19 +128,17 @@ bool readSetting(CompileContext* ctx, int16_t id, GridformSettings& s) {
     case KW_REPORT_PRINT_PAPER_SIZE: return readInteger(ctx, &s.paperSize, 0, 32000);
     case KW_REPORT_PRINT_PAPER_SOURCE: return readInteger(ctx, &s.paperSource, 0, 32000);
     case KW_REPORT_PRINT_COLOR: return readInteger(ctx, &s.printColor, 0, 2);
-    case KW_REPORT_PRINT_COPIES: return readInteger(ctx, &s.copies, 0, ANY_HIGH);
-    case KW_REPORT_PRINT_SCALE: return readInteger(ctx, &s.scale, 0, ANY_HIGH);
+    case KW_REPORT_PRINT_COPIES: return readInteger(ctx, &s.copies, 0, SHORT_HIGH);
+    case KW_REPORT_PRINT_SCALE: return readInteger(ctx, &s.scale, 0, SHORT_HIGH);
     case KW_REPORT_PRINT_DUPLEX: return readInteger(ctx, &s.duplex, 0, 3);
     case KW_REPORT_PRINT_QUALITY: return readInteger(ctx, &s.quality, 0, 4);
-    case KW_REPORT_PRINT_PAGE_RANGEINCLUDE: return readInteger(ctx, &s.rangeInclude, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_PRINT_COLUMNS: return readInteger(ctx, &s.printColumns, 1, ANY_HIGH);
+    case KW_REPORT_PRINT_PAGE_RANGEINCLUDE: return readInteger(ctx, &s.rangeInclude, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_PRINT_COLUMNS: return readInteger(ctx, &s.printColumns, 1, SHORT_HIGH);
     case KW_REPORT_PRINT_COLUMNS_WIDTH: return readInteger(ctx, &s.printColumnsWidth, 1, ANY_HIGH);
     case KW_REPORT_ROWS_PER_DETAIL: return readInteger(ctx, &s.rowsPerDetail, 1, ANY_HIGH);
-    case KW_REPORT_ROW_RESIZE: return readInteger(ctx, &s.rowResize, 1, ANY_HIGH);
+    case KW_REPORT_ROW_RESIZE: return readInteger(ctx, &s.rowResize, 1, SHORT_HIGH);
     case KW_REPORT_POINTER:
-      if (!readText(ctx, &s.pointer)) return false;
-      s.pointerPosition = gfSynPosition(ctx);
-      return true;
+      return readText(ctx, &s.pointer);
     case KW_REPORT_SELECTED_MOUSE: {
       bool yes = false;
       if (!readBoolean(ctx, &yes)) return false;
@@ -149,22 +146,22 @@ bool readSetting(CompileContext* ctx, int16_t id, GridformSettings& s) {
       return true;
     }
     case KW_REPORT_TIMER_INTERVAL: return readInteger(ctx, &s.timerInterval, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_FONT_BIAS: return readInteger(ctx, &s.fontBias, ANY_LOW, ANY_HIGH);
+    case KW_REPORT_FONT_BIAS: return readInteger(ctx, &s.fontBias, SHORT_LOW, SHORT_HIGH);
     case KW_REPORT_LABEL_NAME: return readText(ctx, &s.labelName);
-    case KW_REPORT_LABEL_WIDTH: return readInteger(ctx, &s.labelWidth, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_HEIGHT: return readInteger(ctx, &s.labelHeight, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_COLUMNS: return readInteger(ctx, &s.labelColumns, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_COLUMNS_SPACING: return readInteger(ctx, &s.labelColumnsSpacing, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_ROWS: return readInteger(ctx, &s.labelRows, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_ROWS_SPACING: return readInteger(ctx, &s.labelRowsSpacing, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_ELLIPSE_HEIGHT: return readInteger(ctx, &s.labelEllipseHeight, ANY_LOW, ANY_HIGH);
-    case KW_REPORT_LABEL_ELLIPSE_WIDTH: return readInteger(ctx, &s.labelEllipseWidth, ANY_LOW, ANY_HIGH);
+    case KW_REPORT_LABEL_WIDTH: return readInteger(ctx, &s.labelWidth, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_HEIGHT: return readInteger(ctx, &s.labelHeight, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_COLUMNS: return readInteger(ctx, &s.labelColumns, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_COLUMNS_SPACING: return readInteger(ctx, &s.labelColumnsSpacing, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_ROWS: return readInteger(ctx, &s.labelRows, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_ROWS_SPACING: return readInteger(ctx, &s.labelRowsSpacing, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_ELLIPSE_HEIGHT: return readInteger(ctx, &s.labelEllipseHeight, SHORT_LOW, SHORT_HIGH);
+    case KW_REPORT_LABEL_ELLIPSE_WIDTH: return readInteger(ctx, &s.labelEllipseWidth, SHORT_LOW, SHORT_HIGH);
     case KW_REPORT_LABEL_TOPDOWN: return readBoolean(ctx, &s.labelTopDown);
     case KW_REPORT_LABEL_SHEET: return readBoolean(ctx, &s.labelSheet);
     case KW_REPORT_LABEL_SHAPE: return readLabelShape(ctx, &s.labelShape);
     case KW_REPORT_GRID_COLOR: return readInteger(ctx, &s.gridColor, ANY_LOW, ANY_HIGH);
     case KW_REPORT_GRID_COLUMNMOVE: return readBoolean(ctx, &s.gridColumnMove);
-    case KW_REPORT_GRID_LINES: return readInteger(ctx, &s.gridLines, ANY_LOW, ANY_HIGH);
+    case KW_REPORT_GRID_LINES: return readInteger(ctx, &s.gridLines, SHORT_LOW, SHORT_HIGH);
     case KW_REPORT_CROSSTAB_DYNAMIC: return readCrosstabFlag(ctx, true);
     case KW_REPORT_CROSSTAB_IGNORENEW: return readCrosstabFlag(ctx, false);
     default: return false;  // a report property that only Describe and Modify know
@@ -236,12 +233,11 @@ void writeSettings(CompileContext* ctx, const GridformSettings& s) {
   replaceText(report, report->labelName, s.labelName);
   if (s.pointer == nullptr) return;
   if (ctx->bandsPending == 0) {
-    report->pointer = gfSynLinkAttrValue(ctx, gfSynCompileValue(ctx, s.pointer, ROOT_POINTER, 1, s.pointerPosition));
+    report->pointer = gfSynLinkAttrValue(ctx, gfSynCompileValue(ctx, s.pointer, ROOT_POINTER, 1));
     shPoolFree(report->heap, s.pointer);
     return;
   }
   replaceText(report, report->pointerText, s.pointer);
-  gfSynRememberPosition(ctx, s.pointer, s.pointerPosition);
 }
 
 }  // namespace

@@ -42,9 +42,10 @@ struct GroupDraft {
 bool readGroupItem(CompileContext* ctx, GroupDraft& draft) {
   TokenStream* ts = ctx->lexer;
   if (Token* number = shLexNextToken(ts, LEX_INTEGER)) {
-    const int32_t column = shAtol(number->text());
+    int64_t column = 0;
+    const bool fits = gfSynIntegerText(number->text(), 1, ctx->report->table->slotCount - 1, &column);
     shLexRelease(ts, number);
-    if (column < 1 || column >= ctx->report->table->slotCount) return false;
+    if (!fits) return false;
     CompiledExpr* reference = gfExprColumnRef(gfSynExpressionContext(ctx), static_cast<int16_t>(column));
     if (reference == nullptr) return false;
     draft.expressions.push_back(reference);
@@ -80,7 +81,7 @@ bool readAttribute(CompileContext* ctx, int16_t id, GroupDraft& draft) {
   int error = 0;
   switch (id) {
     case KW_GROUP_BY: return readGroupBy(ctx, draft);
-    case KW_GROUP_LEVEL: return gfSynInteger(ctx, &draft.level) == 0;
+    case KW_GROUP_LEVEL: return gfSynIntegerIn(ctx, &draft.level, INT16_MIN, INT16_MAX) == 0;
     case KW_GROUP_HEADER_HEIGHT: return gfSynInteger(ctx, &draft.headerHeight) == 0;
     case KW_GROUP_TRAILER_HEIGHT: return gfSynInteger(ctx, &draft.trailerHeight) == 0;
     case KW_GROUP_HEADER_COLOR: draft.headerColor = gfSynSharedValue(ctx, &error, ROOT_INTEGER, 0); break;
@@ -135,7 +136,7 @@ int gfSynParseGroup(CompileContext* ctx) {
     if (found == 0) break;
     if (found < 0 || !readAttribute(ctx, id, draft)) return 1;
   }
-  if (!draft.hasBy || draft.level == 0 || draft.level < INT16_MIN || draft.level > INT16_MAX) return 1;
+  if (!draft.hasBy || draft.level == 0) return 1;
   const int count = static_cast<int>(draft.expressions.size());
   auto* group = static_cast<GroupRecord*>(shPoolAlloc(report->heap, groupRecordSize(count), report->allocTag));
   if (group == nullptr) return 1;

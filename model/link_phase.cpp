@@ -35,8 +35,6 @@ constexpr int16_t PROCESSING_GRID = 1;
 constexpr int16_t PROCESSING_CROSSTAB = 4;
 constexpr std::size_t EXPR_ERROR_SIZE = 256;
 
-bool earlier(SourcePosition a, SourcePosition b) { return a.line < b.line || (a.line == b.line && a.column < b.column); }
-
 int takeFirst(ReportObject*, ObjectRecord*, void*) { return 1; }
 
 // The report's crosstab definition (kept in the foreground band), or null.
@@ -104,18 +102,13 @@ void retryPass(CompileContext* ctx) {
   }
 }
 
+// Values that never compile stay constant placeholders with their defaults,
+// so a stored report with one misspelt name still opens.
 void retryValues(CompileContext* ctx) {
   for (uint32_t before = shListCount(ctx->retries); before > 0; before = shListCount(ctx->retries)) {
     retryPass(ctx);
     if (shListCount(ctx->retries) == before) break;
   }
-  if (shListCount(ctx->retries) == 0) return;
-  SourcePosition first = static_cast<RetryEntry*>(shListFirst(ctx->retries))->position;
-  for (void* item = shListNext(ctx->retries); item != nullptr; item = shListNext(ctx->retries)) {
-    const SourcePosition position = static_cast<RetryEntry*>(item)->position;
-    if (earlier(position, first)) first = position;
-  }
-  gfSynSyntaxErrorAt(ctx, first);
 }
 
 void typeLateFormats(CompileContext* ctx) {
@@ -139,8 +132,7 @@ void parseSortPlaceholder(CompileContext* ctx, SortKeyList** sort) {
   if (!isSortPlaceholder(*sort)) return;
   CompiledExpr* key = (*sort)->keys[0].root;
   if (gfParseSortSpec(ctx->report, gfSynExpressionContext(ctx), key->text, sort, 1) > 0) return;
-  SourcePosition position{};
-  gfSynSyntaxErrorAt(ctx, gfSynFindPosition(ctx, key, &position) ? position : gfSynPosition(ctx));
+  gfSynSyntaxErrorAt(ctx, gfSynSortPosition(*sort));
 }
 
 void moveOleClientTexts(CompileContext* ctx) {

@@ -162,7 +162,7 @@ CompiledExpr* gfSynDefaultFormat(CompileContext* ctx, uint8_t valueKind) {
   const char* text = valueKind == DATATYPE_TIME       ? "[time]"
                      : valueKind == DATATYPE_DATETIME ? "[shortdate] [time]"
                                                       : "[general]";
-  CompiledExpr* format = gfSynCompileValue(ctx, text, ROOT_FORMAT, 1, gfSynPosition(ctx));
+  CompiledExpr* format = gfSynCompileValue(ctx, text, ROOT_FORMAT, 1);
   if (auto* root = exprRootAs<FormatRoot>(format)) {
     root->columnType = valueKind;
     format->flags |= EXPR_FLAG_DEFAULT_CONSTANT;
@@ -261,12 +261,7 @@ bool gfSynBooleanWord(CompileContext* ctx, int16_t* out) {
 
 bool gfSynPlainInteger(CompileContext* ctx, int32_t* out) { return gfSynInteger(ctx, out) == 0; }
 
-bool gfSynShortInteger(CompileContext* ctx, int16_t* out) {
-  int32_t value = 0;
-  if (gfSynInteger(ctx, &value) != 0) return false;
-  *out = static_cast<int16_t>(value);
-  return true;
-}
+bool gfSynShortInteger(CompileContext* ctx, int16_t* out) { return gfSynIntegerField(ctx, out); }
 
 bool gfSynQuotedText(CompileContext* ctx, char** out) {
   *out = gfSynText(ctx);

@@ -119,7 +119,7 @@ bool gfSynIntegerFlag(CompileContext* ctx, uint16_t* flags, uint16_t bit);
 bool gfSynBooleanFlag(CompileContext* ctx, uint8_t* flags, uint8_t bit);
 bool gfSynBooleanWord(CompileContext* ctx, int16_t* out);
 bool gfSynPlainInteger(CompileContext* ctx, int32_t* out);
-bool gfSynShortInteger(CompileContext* ctx, int16_t* out);  // the low 16 bits of an integer
+bool gfSynShortInteger(CompileContext* ctx, int16_t* out);  // an integer that fits 16 bits
 bool gfSynQuotedText(CompileContext* ctx, char** out);       // a copy in the report's heap
 
 // Reads the geometry attribute `id` when `ids` names it: x and width

@@ -75,9 +75,9 @@ int16_t readRelease(CompileContext* ctx) {
     return 0;
   }
   shLexRelease(ts, word);
-  int32_t release = 0;
-  if (gfSynInteger(ctx, &release) != 0 || gfSynExpectOperator(ctx, ";") == 0) return 0;
-  return static_cast<int16_t>(release);
+  int16_t release = 0;
+  if (!gfSynIntegerField(ctx, &release) || gfSynExpectOperator(ctx, ";") == 0) return 0;
+  return release;
 }
 
 // Hands an error text to the caller: into the buffer when there is one,
@@ -185,7 +185,6 @@ ReportObject* gfCompile(const char* source, char* errorBuffer, OwnerContext* own
   ctx.fonts = shListCreate(ctx.heap, ctx.mark);
   ctx.retries = shListCreate(ctx.heap, ctx.mark);
   ctx.lateFormats = shListCreate(ctx.heap, ctx.mark);
-  ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
   ctx.lexer = shLexCreate(ctx.heap, ctx.mark, source);
   ReportObject* report = newReport(&ctx, ownerContext);
   if (report == nullptr || ctx.lexer == nullptr) {

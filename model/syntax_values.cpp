@@ -4,6 +4,7 @@
 #include "model/syntax_values.h"
 
 #include <cstring>
+#include <string>
 
 #include "model/compile_context.h"
 #include "model/keyword_tables.h"
@@ -23,7 +24,26 @@ char* reportCopy(CompileContext* ctx, const char* text) {
 
 }  // namespace
 
-int gfSynInteger(CompileContext* ctx, int32_t* out) {
+bool gfSynIntegerText(const char* text, int64_t low, int64_t high, int64_t* out) {
+  const bool negative = *text == '-';
+  if (negative) ++text;
+  if (*text == '\0') return false;
+  // Past this magnitude no int64 range can hold the value; stop before it
+  // overflows the accumulator.
+  constexpr int64_t LIMIT = int64_t{1} << 40;
+  int64_t magnitude = 0;
+  for (; *text != '\0'; ++text) {
+    if (*text < '0' || *text > '9') return false;
+    magnitude = magnitude * 10 + (*text - '0');
+    if (magnitude > LIMIT) return false;
+  }
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value < low || value > high) return false;
+  *out = value;
+  return true;
+}
+
+int gfSynIntegerIn(CompileContext* ctx, int32_t* out, int32_t low, int32_t high) {
   TokenStream* ts = ctx->lexer;
   const bool parenthesised = shLexAccept(ts, LEX_LPAREN) != 0;
   bool negative = false;
@@ -33,12 +53,17 @@ int gfSynInteger(CompileContext* ctx, int32_t* out) {
   }
   Token* number = shLexNextToken(ts, LEX_INTEGER);
   if (number == nullptr) return 1;
-  const int32_t value = shAtol(number->text());
+  const std::string text = std::string(negative ? "-" : "") + number->text();
   shLexRelease(ts, number);
-  *out = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+  int64_t value = 0;
+  const bool fits = gfSynIntegerText(text.c_str(), low, high, &value);
   if (parenthesised) shLexAccept(ts, LEX_RPAREN);
+  if (!fits) return 1;
+  *out = static_cast<int32_t>(value);
   return 0;
 }
+
+int gfSynInteger(CompileContext* ctx, int32_t* out) { return gfSynIntegerIn(ctx, out, INT32_MIN, INT32_MAX); }
 
 int16_t gfSynBoolean(CompileContext* ctx, int* error) {
   Token* word = shLexNextToken(ctx->lexer, LEX_WORD);

@@ -45,7 +45,6 @@ struct TableDraft {
   SourcePosition sortPosition{};
   char* sortSequence = nullptr;
   char* filter = nullptr;
-  SourcePosition filterPosition{};
   char* updateTable = nullptr;
   int32_t updateWhere = 0;
   int16_t dataStorage = 0;
@@ -60,12 +59,11 @@ bool readBoolean(CompileContext* ctx, uint8_t* flags, uint8_t bit, bool setWhenT
   return true;
 }
 
-bool readText(CompileContext* ctx, char** out, SourcePosition* position = nullptr) {
+bool readText(CompileContext* ctx, char** out) {
   char* text = gfSynText(ctx);
   if (text == nullptr) return false;
   if (*out != nullptr) shPoolFree(ctx->report->heap, *out);
   *out = text;
-  if (position != nullptr) *position = gfSynPosition(ctx);
   return true;
 }
 
@@ -106,12 +104,12 @@ bool readColumnType(CompileContext* ctx, TableColumn& column) {
     case KW_COLTYPE_TIMESTAMP: column.type = DATATYPE_TIMESTAMP, column.length = 0; return true;
     case KW_COLTYPE_ULONG: column.type = DATATYPE_ULONG, column.length = 4; return true;
     case KW_COLTYPE_CHAR:
-      if (gfSynInteger(ctx, &size) != 0 || size < 0) return false;
+      if (gfSynIntegerIn(ctx, &size, 0, INT32_MAX - 1) != 0) return false;
       column.type = DATATYPE_CHAR;
       column.length = size + 1;
       return true;
     case KW_COLTYPE_DECIMAL:
-      if (gfSynInteger(ctx, &size) != 0 || size < 0) return false;
+      if (gfSynIntegerIn(ctx, &size, 0, INT32_MAX) != 0) return false;
       column.type = DATATYPE_DECIMAL;
       column.length = 16;
       column.scale = static_cast<uint8_t>(size < MAX_DECIMAL_SCALE ? size : MAX_DECIMAL_SCALE);
@@ -124,7 +122,6 @@ bool readColumnType(CompileContext* ctx, TableColumn& column) {
 bool readColumnAttribute(CompileContext* ctx, int16_t id, ColumnDraft& draft) {
   TableColumn& column = draft.column;
   int error = 0;
-  int32_t number = 0;
   switch (id) {
     case KW_TABLECOLUMN_TYPE:
       draft.hasType = readColumnType(ctx, column);
@@ -133,24 +130,16 @@ bool readColumnAttribute(CompileContext* ctx, int16_t id, ColumnDraft& draft) {
       char* name = gfSynName(ctx, &error);
       if (column.name != nullptr) shPoolFree(ctx->report->heap, column.name);
       column.name = name;
-      return error == 0;
+      return error == 0 && std::strlen(name) <= COLUMN_NAME_MAX;
     }
     case KW_TABLECOLUMN_DBNAME: return readText(ctx, &column.dbName);
-    case KW_TABLECOLUMN_COMPUTE: {
-      SourcePosition position{};
-      if (!readText(ctx, &column.computeText, &position)) return false;
-      gfSynRememberPosition(ctx, column.computeText, position);
-      return true;
-    }
-    case KW_TABLECOLUMN_ID:
-      if (gfSynInteger(ctx, &number) != 0) return false;
-      column.id = static_cast<int16_t>(number);
-      return true;
+    case KW_TABLECOLUMN_COMPUTE: return readText(ctx, &column.computeText);
+    case KW_TABLECOLUMN_ID: return gfSynIntegerField(ctx, &column.id);
     case KW_TABLECOLUMN_INITIAL: return readText(ctx, &column.initial);
     case KW_TABLECOLUMN_VALUES: return readText(ctx, &column.values);
-    case KW_TABLECOLUMN_VALIDATION: return readScratchText(ctx, &draft.validationText, &draft.validationPosition);
+    case KW_TABLECOLUMN_VALIDATION: return readScratchText(ctx, &draft.validationText);
     case KW_TABLECOLUMN_VALIDATIONMSG:
-      return readScratchText(ctx, &draft.validationMessageText, &draft.messagePosition);
+      return readScratchText(ctx, &draft.validationMessageText);
     case KW_TABLECOLUMN_KEY: return readBoolean(ctx, &column.flags, TCFLAG_KEY);
     case KW_TABLECOLUMN_IDENTITY: return readBoolean(ctx, &column.flags, TCFLAG_IDENTITY);
     case KW_TABLECOLUMN_UPDATE: return readBoolean(ctx, &column.flags, TCFLAG_UPDATE);
@@ -242,8 +231,8 @@ CrosstabData* gfSynCrosstabData(CompileContext* ctx, int32_t n, CrosstabData* ch
   return chunks;
 }
 
-CompiledExpr* gfSynTableFilter(CompileContext* ctx, const char* text, SourcePosition position) {
-  return gfSynCompileValue(ctx, text, ROOT_BOOLEAN, 0, position);
+CompiledExpr* gfSynTableFilter(CompileContext* ctx, const char* text) {
+  return gfSynCompileValue(ctx, text, ROOT_BOOLEAN, 0);
 }
 
 namespace {
@@ -295,11 +284,10 @@ bool readTableAttribute(CompileContext* ctx, int16_t id, TableDraft& draft) {
     case KW_TABLE_RETRIEVE_ASNEEDED: return readBoolean(ctx, &draft.flags, TABLEFLAG_RETRIEVE_ASNEEDED);
     case KW_TABLE_SORT: return readScratchText(ctx, &draft.sort, &draft.sortPosition);
     case KW_TABLE_SORT_SEQUENCE: return readText(ctx, &draft.sortSequence);
-    case KW_TABLE_FILTER: return readScratchText(ctx, &draft.filter, &draft.filterPosition);
+    case KW_TABLE_FILTER: return readScratchText(ctx, &draft.filter);
     case KW_TABLE_UPDATE: return readText(ctx, &draft.updateTable);
     case KW_TABLE_UPDATEWHERE:
-      return gfSynInteger(ctx, &draft.updateWhere) == 0 && draft.updateWhere >= 0 &&
-             draft.updateWhere <= MAX_UPDATE_WHERE;
+      return gfSynIntegerIn(ctx, &draft.updateWhere, 0, MAX_UPDATE_WHERE) == 0;
     case KW_TABLE_UPDATEKEYINPLACE: return readBoolean(ctx, &draft.flags, TABLEFLAG_UPDATE_KEY_IN_PLACE);
     default: return false;
   }
@@ -316,7 +304,7 @@ int tableKeyword(CompileContext* ctx, TableDraft& draft, int16_t* id) {
   shLexRelease(ts, word);
   if (*id < 0) return -1;
   if (shLexAccept(ts, LEX_LPAREN) != 0 && *id == KW_TABLE_CROSSTABDATA) {
-    if (gfSynInteger(ctx, &draft.lastCrosstabChunk) != 0 || draft.lastCrosstabChunk < 0) return -1;
+    if (gfSynIntegerIn(ctx, &draft.lastCrosstabChunk, 0, INT32_MAX) != 0) return -1;
     if (shLexAccept(ts, LEX_RPAREN) == 0) return -1;
   }
   return gfSynExpectEquals(ctx) != 0 ? 1 : -1;
@@ -377,11 +365,11 @@ void compileValidations(CompileContext* ctx, TableRecord* table, const TableDraf
     TableColumn& column = table->columns[index];
     const ColumnDraft& read = *draft.columns[index - 1];
     if (read.validationText != nullptr) {
-      column.validation = gfSynCompileValue(ctx, read.validationText, ROOT_BOOLEAN, 0, read.validationPosition);
+      column.validation = gfSynCompileValue(ctx, read.validationText, ROOT_BOOLEAN, 0);
     }
     if (read.validationMessageText != nullptr && read.validationMessageText[0] != '\0') {
       column.validationMessage =
-          gfSynCompileValue(ctx, read.validationMessageText, ROOT_STRING, 0, read.messagePosition);
+          gfSynCompileValue(ctx, read.validationMessageText, ROOT_STRING, 0);
     }
   }
 }
@@ -412,7 +400,7 @@ int buildTable(CompileContext* ctx, const TableDraft& draft) {
     gfParseSortSpec(report, ctx->symbols, draft.sort, &table->sort, 0);
     if (table->sort == nullptr) table->sort = gfSynUnresolvedSort(ctx, draft.sort, draft.sortPosition);
   }
-  if (draft.filter != nullptr) table->filter = gfSynTableFilter(ctx, draft.filter, draft.filterPosition);
+  if (draft.filter != nullptr) table->filter = gfSynTableFilter(ctx, draft.filter);
   table->sortSequence = draft.sortSequence;
   return gfSynBindRetrieveArgs(ctx, table) != 0 ? 0 : 1;
 }

@@ -15,8 +15,6 @@ struct ColumnDraft {
   TableColumn column;
   char* validationText;
   char* validationMessageText;
-  SourcePosition validationPosition;
-  SourcePosition messagePosition;
   bool hasType;
 };
 
@@ -35,4 +33,4 @@ CrosstabData* gfSynCrosstabData(CompileContext* ctx, int32_t n, CrosstabData* ch
 
 // The table's filter: `text` compiled as a boolean value without the default
 // form; a placeholder (retried by the link phase) when it does not compile.
-CompiledExpr* gfSynTableFilter(CompileContext* ctx, const char* text, SourcePosition position);
+CompiledExpr* gfSynTableFilter(CompileContext* ctx, const char* text);

@@ -1,7 +1,8 @@
 // Attribute values: values that name what the source declares later are
 // placeholders that the link phase compiles in place; those that never
-// compile are syntax errors where they were read; equal values are shared
-// by the rules of each root type.
+// compile stay constant placeholders, while a sort that never parses is a
+// syntax error where it was read; equal values are shared by the rules of
+// each root type.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,8 @@
 #include "model/attribute_records.h"
 #include "model/attribute_values.h"
 #include "model/band_record.h"
+#include "model/object_record.h"
+#include "model/report_object.h"
 #include "model/compile_context.h"
 #include "model/table_record.h"
 #include "model/tests/compile_fixture.h"
@@ -36,27 +39,52 @@ TEST_F(AttributeValuesTest, AValueNamingALaterColumnCompilesAtLink) {
   EXPECT_EQ(exprRootAs<IntegerRoot>(report->htmlTable->width)->defaultValue, 640);
 }
 
-TEST_F(AttributeValuesTest, AValueThatNeverCompilesIsASyntaxErrorWhereItWasRead) {
+// A report with one bad name still opens: the value that never compiles
+// stays an unresolved constant with the default of its type, and keeps its
+// text for the source writer.
+TEST_F(AttributeValuesTest, AValueThatNeverCompilesStaysAConstantPlaceholder) {
+  ReportObject* report = compiled(release6(
+      "htmltable(border=\"1~tif(nosuch > 5, 2, 1)\")\r\n"
+      "gridform(pointer=\"Arrow!~tif(nosuch, 'a', 'b')\")\r\n"
+      "table(column=(type=long name=qty dbname=\"qty\" validation=\"qty = 'x'\")\r\n"
+      "      filter=\"qty >> 2\")\r\n"
+      "detail(height=3 color=\"0~tqty +\")\r\n"
+      "compute(band=detail name=c x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"qyt * 2\")\r\n"
+      "htmltable(width=\"\")"));
+  ASSERT_NE(report, nullptr);
   struct Case {
-    std::string source;
-    const char* error;
+    const char* what;
+    const CompiledExpr* value;
+    const char* text;
   };
+  const ComputeObject* compute = objectAs<ComputeObject>(report->detail->firstObject);
+  ASSERT_NE(compute, nullptr);
   const Case cases[] = {
-      {release6("htmltable(border=\"1~tif(nosuch > 5, 2, 1)\")\r\n" + std::string(QTY_TABLE)),
-       "Line 2  Column 43: incorrect syntax."},
-      {release6(std::string(QTY_TABLE) + "\r\n\r\ndetail(height=3 color=\"0~tqty +\")"), "Line 5  Column 33: incorrect syntax."},
-      {release6("table(column=(type=long name=qty dbname=\"qty\")\r\n  filter=\"qty >> 2\")"),
-       "Line 3  Column 20: incorrect syntax."},
-      {release6("table(column=(type=long name=qty dbname=\"qty\" validation=\"qty = 'x'\"))"),
-       "Line 2  Column 69: incorrect syntax."},
-      {release6("gridform(pointer=\"Arrow!~tif(nosuch, 'a', 'b')\")"), "Line 2  Column 48: incorrect syntax."},
-      {release6(std::string(QTY_TABLE) + "table(column=(type=long name=n dbname=\"n\") sort=\"qty A, nosuch(1)\")"),
-       "Line 3  Column 67: incorrect syntax."},
+      {"html border", report->htmlTable->border, "1\tif(nosuch > 5, 2, 1)"},
+      {"report pointer", report->pointer, "Arrow!\tif(nosuch, 'a', 'b')"},
+      {"validation", report->table->columns[1].validation, "qty = 'x'"},
+      {"filter", report->table->filter, "qty >> 2"},
+      {"band colour", report->detail->color, "0\tqty +"},
+      {"compute", compute->expression, "qyt * 2"},
+      {"html width", report->htmlTable->width, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(compile(c.source), nullptr) << c.source;
-    EXPECT_EQ(error, c.error) << c.source;
+    ASSERT_NE(c.value, nullptr) << c.what;
+    EXPECT_NE(c.value->flags & EXPR_FLAG_UNRESOLVED, 0) << c.what;
+    EXPECT_EQ(c.value->tree, nullptr) << c.what;
+    EXPECT_STREQ(c.value->text, c.text) << c.what;
   }
+  EXPECT_EQ(exprRootAs<IntegerRoot>(report->htmlTable->border)->defaultValue, 0);
+  EXPECT_EQ(exprRootAs<BooleanRoot>(report->table->filter)->defaultValue, 1) << "a filter that never compiles keeps every row";
+}
+
+TEST_F(AttributeValuesTest, ASortThatNeverParsesIsASyntaxErrorWhereItWasRead) {
+  EXPECT_EQ(compile(release6(std::string(QTY_TABLE) +
+                             "table(column=(type=long name=n dbname=\"n\") sort=\"qty A, nosuch(1)\")")),
+            nullptr);
+  EXPECT_EQ(error, "Line 3  Column 67: incorrect syntax.");
+  EXPECT_EQ(compile(release6(std::string(QTY_TABLE) + "group(level=1 by=(1)\r\n  sort=\"nosuch(1)\")")), nullptr);
+  EXPECT_EQ(error, "Line 4  Column 19: incorrect syntax.");
 }
 
 TEST_F(AttributeValuesTest, EmptyTextsAreConstantsNotErrors) {
@@ -66,8 +94,6 @@ TEST_F(AttributeValuesTest, EmptyTextsAreConstantsNotErrors) {
   ASSERT_NE(css, nullptr);
   EXPECT_EQ(css->root.tree, nullptr);
   EXPECT_EQ(css->defaultValue, 0);
-  EXPECT_EQ(compile(release6(std::string(QTY_TABLE) + "htmltable(border=\"\")")), nullptr)
-      << "an integer value's default must be a number";
 }
 
 // A compile state of its own, with a table of shared values, over a report
@@ -86,7 +112,7 @@ class ValueSharingTest : public CompileTest {
 
   CompiledExpr* value(const char* text, uint16_t rootType, int16_t axis = 0) {
     CompileContext* ctx = &state->ctx;
-    CompiledExpr* compiledValue = gfSynCompileValue(ctx, text, rootType, rootType != ROOT_BOOLEAN, SourcePosition{1, 1});
+    CompiledExpr* compiledValue = gfSynCompileValue(ctx, text, rootType, rootType != ROOT_BOOLEAN);
     if (auto* integer = exprRootAs<IntegerRoot>(compiledValue)) integer->axis = axis;
     return gfSynLinkAttrValue(ctx, compiledValue);
   }

@@ -47,7 +47,6 @@ CompileState::CompileState(ReportObject* report, const char* text, bool fullComp
   ctx.report = report;
   ctx.fullCompile = fullCompile ? 1 : 0;
   ctx.retries = shListCreate(ctx.heap, ctx.mark);
-  ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
   read(text);
 }
 

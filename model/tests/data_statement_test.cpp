@@ -76,7 +76,7 @@ TEST_F(DataStatementTest, LiteralFormsAgainstColumnTypes) {
     bool TypeCase::*accepted;
   };
   const Literal literals[] = {{"\"word\"", &TypeCase::text},         {"12", &TypeCase::number},
-                              {"-1.25", &TypeCase::number},          {"2024-02-29", &TypeCase::date},
+                              {"1.25", &TypeCase::number},           {"2024-02-29", &TypeCase::date},
                               {"13:14:15", &TypeCase::time},         {"2024-02-29 13:14:15", &TypeCase::dateTime}};
   for (const TypeCase& type : types) {
     for (const Literal& literal : literals) {

@@ -62,14 +62,14 @@ TEST_F(GraphStatementTest, GraphAttributesAndAxesTakeTheirValueKinds) {
                           "values=\"sum(sales for graph), count(sales for graph)\" series.sort=\"1\" "
                           "category.sort=\"2\" legend=\"3\" overlappercent=\"10\" depth=\"20\" rotation=\"-30\" "
                           "elevation=\"40\" perspective=\"5\" spacing=\"60\" color=\"1\" backcolor=\"2\" "
-                          "shadecolor=\"3\" border=\"1\" range=70000 sizetodisplay=1 moveable=1 hidesnaked=1 "
+                          "shadecolor=\"3\" border=\"1\" range=7000 sizetodisplay=1 moveable=1 hidesnaked=1 "
                           "values.autoscale=\"1\" values.label=\"Amount\" values.maximumvalue=\"99.5\" "
                           "values.minimumvalue=\"-1\" values.roundto=\"0.5\" values.shadebackedge=\"1\" "
                           "category.maxvaldatetime=\"2024-01-02 03:04:05\" category.minvaldatetime=\"2023-01-01\" "
                           "series.majortic=\"2\" series.minortic=\"3\" series.displayeverynlabels=\"4\"")));
   ASSERT_NE(report, nullptr);
   auto* object = named<GraphObject>(report, "g");
-  EXPECT_EQ(object->range, static_cast<int16_t>(70000));
+  EXPECT_EQ(object->range, 7000);
   EXPECT_EQ(object->head.flags, OBJFLAG_SIZETODISPLAY | OBJFLAG_MOVEABLE | OBJFLAG_HIDESNAKED);
   EXPECT_STREQ(object->title->text, "Sales");
   EXPECT_EQ(object->values->head.type, ROOT_LIST);

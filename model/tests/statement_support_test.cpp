@@ -47,7 +47,7 @@ class StatementSupportTest : public CompileTest {
     text->head.kind = KIND_TEXT;
     text->head.flags = flags;
     text->head.name = name != nullptr ? shStrDup(report->heap, name, 0) : nullptr;
-    text->border = gfSynCompileValue(&state->ctx, border, ROOT_INTEGER, 1, SourcePosition{1, 1});
+    text->border = gfSynCompileValue(&state->ctx, border, ROOT_INTEGER, 1);
     return text;
   }
 

@@ -58,6 +58,7 @@ TEST_F(SyntaxCompilerTest, ReleaseStatement) {
       {"release 2;", true},         {"release 6;", true},         {"RELEASE 4;", true},
       {"release 7;", false},        {"release 1;", false},        {"release 6", false},
       {"gridform(units=1)", false}, {"release -6;", false},       {"release(6);", true},
+      {"release 4294967302;", false}, {"release 65542;", false},  // numbers that would wrap to 6
   };
   for (const Case& c : cases) {
     ReportObject* report = compile(c.source);

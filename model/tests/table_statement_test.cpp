@@ -8,7 +8,9 @@
 
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
+#include "model/band_record.h"
 #include "model/compile_context.h"
+#include "model/object_record.h"
 #include "model/retrieve_arguments.h"
 #include "model/table_record.h"
 #include "model/tests/compile_fixture.h"
@@ -110,6 +112,23 @@ TEST_F(TableStatementTest, TheTableRecordAndItsColumns) {
   EXPECT_EQ(compile(tableOf("column=(type=long dbname=\"a\") updatewhere=3")), nullptr);
   EXPECT_EQ(compile(tableOf("column=(type=long dbname=\"a\") updatewhere=-1")), nullptr);
   EXPECT_EQ(compile(tableOf("column=(type=long dbname=\"a\") data.storage=tape")), nullptr);
+}
+
+// A name as long as expressions can name is the longest a column takes.
+TEST_F(TableStatementTest, ColumnNamesAreNoLongerThanExpressionsReach) {
+  const std::string longest(COLUMN_NAME_MAX, 'n');
+  ReportObject* report = compiled(release6("table(column=(type=long name=" + longest + " dbname=\"a\"))\r\n"
+                                           "compute(band=detail name=c x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"" +
+                                           longest + " + 1\")"));
+  ASSERT_NE(report, nullptr);
+  ReportObject* longer = compiled(release6("table(column=(type=long name=" + longest + " dbname=\"a\"))\r\n"
+                                           "compute(band=detail name=c x=\"0\" y=\"0\" width=\"9\" height=\"9\" expression=\"" +
+                                           longest + "x + 1\")"));
+  ASSERT_NE(longer, nullptr);
+  EXPECT_EQ(objectAs<ComputeObject>(longer->detail->firstObject)->expression->tree, nullptr)
+      << "a longer word names no column, not the one its first characters name";
+  EXPECT_EQ(compile(tableOf("column=(type=long name=" + longest + "x dbname=\"a\")")), nullptr);
+  EXPECT_EQ(error, "Line 2  Column " + std::to_string(31 + COLUMN_NAME_MAX) + ": incorrect syntax.");
 }
 
 TEST_F(TableStatementTest, AThousandColumnsAndNoMore) {
