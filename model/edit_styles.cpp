@@ -1,6 +1,6 @@
-// Edit-style attributes of column objects. The option bits are data: one row
-// per yes/no attribute naming its family, flags byte and bits; the few
-// attributes with values of their own are read case by case.
+// Edit-style attributes of column objects. The option bits and families come
+// from the attribute table the source writer shares; the few attributes
+// with values of their own are read case by case.
 #include "model/edit_styles.h"
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 
 #include "expr/expr_tree.h"
 #include "model/attribute_values.h"
+#include "model/edit_style_options.h"
 #include "model/keyword_tables.h"
 #include "model/object_record.h"
 #include "model/object_syntax.h"
@@ -20,100 +21,7 @@
 
 namespace {
 
-enum EditFamily : uint8_t {
-  FAMILY_NONE = 0,
-  FAMILY_CHECKBOX = 0x01,
-  FAMILY_DDGF = 0x02,
-  FAMILY_DDLB = 0x04,
-  FAMILY_EDIT = 0x08,
-  FAMILY_EDITMASK = 0x10,
-  FAMILY_RADIOBUTTONS = 0x20,
-  FAMILY_ALL = 0x3F,
-};
-
 constexpr int16_t EDIT_LIMIT_MAX = 32000;
-
-// A yes/no attribute: the bits it sets in flags byte E1 (byte 1) or E2
-// (byte 2) of its family.
-struct OptionBits {
-  int16_t id;
-  uint8_t family;
-  uint8_t byte;
-  uint8_t bits;
-};
-
-constexpr OptionBits kOptionBits[] = {
-    {KW_COLUMN_RADIOBUTTONS_LEFTTEXT, FAMILY_RADIOBUTTONS, 2, 0x80},
-    {KW_COLUMN_RADIOBUTTONS_3D, FAMILY_RADIOBUTTONS, 2, 0x40},
-    {KW_COLUMN_RADIOBUTTONS_THREED, FAMILY_RADIOBUTTONS, 2, 0x40},
-    {KW_COLUMN_RADIOBUTTONS_SCALE, FAMILY_RADIOBUTTONS, 2, 0x20},
-    {KW_COLUMN_DDLB_ALLOWEDIT, FAMILY_DDLB, 2, 0x40},
-    {KW_COLUMN_DDLB_SHOWLIST, FAMILY_DDLB, 2, 0x08},
-    {KW_COLUMN_DDLB_AUTOHSCROLL, FAMILY_DDLB, 2, 0x20},
-    {KW_COLUMN_DDLB_SORTED, FAMILY_DDLB, 2, 0x80},
-    {KW_COLUMN_DDLB_VSCROLLBAR, FAMILY_DDLB, 2, 0x10},
-    {KW_COLUMN_DDLB_USEASBORDER, FAMILY_DDLB, 2, 0x04},
-    {KW_COLUMN_DDLB_NILISNULL, FAMILY_DDLB, 1, 0x80},
-    {KW_COLUMN_DDLB_REQUIRED, FAMILY_DDLB, 1, 0x40},
-    {KW_COLUMN_CHECKBOX_LEFTTEXT, FAMILY_CHECKBOX, 2, 0x80},
-    {KW_COLUMN_CHECKBOX_3D, FAMILY_CHECKBOX, 2, 0x20},
-    {KW_COLUMN_CHECKBOX_THREED, FAMILY_CHECKBOX, 2, 0x20},
-    {KW_COLUMN_CHECKBOX_SCALE, FAMILY_CHECKBOX, 2, 0x10},
-    {KW_COLUMN_DDGF_ALLOWEDIT, FAMILY_DDGF, 2, 0x80},
-    {KW_COLUMN_DDGF_SHOWLIST, FAMILY_DDGF, 2, 0x10},
-    {KW_COLUMN_DDGF_AUTOHSCROLL, FAMILY_DDGF, 2, 0x40},
-    {KW_COLUMN_DDGF_VSCROLLBAR, FAMILY_DDGF, 2, 0x20},
-    {KW_COLUMN_DDGF_HSCROLLBAR, FAMILY_DDGF, 2, 0x02},
-    {KW_COLUMN_DDGF_HSPLITSCROLL, FAMILY_DDGF, 2, 0x01},
-    {KW_COLUMN_DDGF_NILISNULL, FAMILY_DDGF, 1, 0x80},
-    {KW_COLUMN_DDGF_REQUIRED, FAMILY_DDGF, 1, 0x40},
-    {KW_COLUMN_DDGF_USEASBORDER, FAMILY_DDGF, 1, 0x20},
-    {KW_COLUMN_EDITMASK_REQUIRED, FAMILY_EDITMASK, 2, 0x80},
-    {KW_COLUMN_EDITMASK_AUTOSKIP, FAMILY_EDITMASK, 2, 0x40},
-    {KW_COLUMN_EDITMASK_READONLY, FAMILY_EDITMASK, 2, 0x10},
-    {KW_COLUMN_EDITMASK_CODETABLE, FAMILY_EDITMASK, 2, 0x08},
-    {KW_COLUMN_EDITMASK_SPIN, FAMILY_EDITMASK, 2, 0x20},
-    {KW_COLUMN_EDITMASK_USEFORMAT, FAMILY_EDITMASK, 2, 0x04},
-    {KW_COLUMN_EDIT_AUTOHSCROLL, FAMILY_EDIT, 2, 0x08},
-    {KW_COLUMN_EDIT_AUTOSELECT, FAMILY_EDIT, 2, 0x20},
-    {KW_COLUMN_EDIT_AUTOVSCROLL, FAMILY_EDIT, 2, 0x04},
-    {KW_COLUMN_EDIT_PASSWORD, FAMILY_EDIT, 2, 0x10},
-    {KW_COLUMN_EDIT_HSCROLLBAR, FAMILY_EDIT, 2, 0x02},
-    {KW_COLUMN_EDIT_VSCROLLBAR, FAMILY_EDIT, 2, 0x01},
-    {KW_COLUMN_EDIT_DISPLAYONLY, FAMILY_EDIT, 1, 0x20},
-    {KW_COLUMN_EDIT_NILISNULL, FAMILY_EDIT, 1, 0x10},
-    {KW_COLUMN_EDIT_REQUIRED, FAMILY_EDIT, 1, 0x08},
-    {KW_COLUMN_EDIT_CODETABLE, FAMILY_EDIT, 1, 0x80},
-    {KW_COLUMN_EDIT_VALIDATECODE, FAMILY_EDIT, 1, 0xC0},
-};
-
-// The family of an edit-style id, by the id ranges of ColumnKeywords.
-uint8_t familyOf(int16_t id) {
-  if (id >= KW_COLUMN_CHECKBOX_LEFTTEXT && id <= KW_COLUMN_CHECKBOX_SCALE) return FAMILY_CHECKBOX;
-  if (id >= KW_COLUMN_DDGF_ALLOWEDIT && id <= KW_COLUMN_DDGF_VSCROLLBAR) return FAMILY_DDGF;
-  if (id >= KW_COLUMN_DDLB_ALLOWEDIT && id <= KW_COLUMN_DDLB_USEASBORDER) return FAMILY_DDLB;
-  if (id >= KW_COLUMN_EDIT_AUTOSELECT && id <= KW_COLUMN_EDIT_NAME) return FAMILY_EDIT;
-  if (id >= KW_COLUMN_RADIOBUTTONS_COLUMNS && id <= KW_COLUMN_RADIOBUTTONS_SCALE) return FAMILY_RADIOBUTTONS;
-  if (id >= KW_COLUMN_EDITMASK_MASK && id <= KW_COLUMN_EDITMASK_USEFORMAT) return FAMILY_EDITMASK;
-  return FAMILY_NONE;
-}
-
-// The families an attribute may not follow: the IME modes exclude only the
-// check-box and radio-button families, a few attributes exclude none, and
-// every other attribute excludes all families but its own.
-uint8_t clashesOf(int16_t id, uint8_t family) {
-  switch (id) {
-    case KW_COLUMN_DDGF_IMEMODE:
-    case KW_COLUMN_DDLB_IMEMODE:
-    case KW_COLUMN_EDIT_IMEMODE:
-    case KW_COLUMN_EDITMASK_IMEMODE: return FAMILY_CHECKBOX | FAMILY_RADIOBUTTONS;
-    case KW_COLUMN_EDIT_NAME:
-    case KW_COLUMN_EDITMASK_SPININCR:
-    case KW_COLUMN_EDITMASK_SPINRANGE:
-    case KW_COLUMN_EDITMASK_USEFORMAT: return FAMILY_NONE;
-    default: return static_cast<uint8_t>(FAMILY_ALL & ~family);
-  }
-}
 
 template <typename Draft>
 auto& optionsOf(Draft& draft, uint8_t family) {
@@ -135,11 +43,12 @@ void setBits(uint8_t* byte, uint8_t bits, bool on) {
   }
 }
 
-bool readOptionBits(CompileContext* ctx, const OptionBits& option, EditStyleDraft& draft) {
+bool readOptionBits(CompileContext* ctx, const EditStyleOption& option, EditStyleDraft& draft) {
   int16_t on = 0;
   if (!gfSynBooleanWord(ctx, &on)) return false;
   EditFamilyOptions& options = optionsOf(draft, option.family);
-  setBits(option.byte == 1 ? &options.e1 : &options.e2, option.bits, on != 0);
+  setBits(&options.e1, static_cast<uint8_t>(option.bits & 0xFF), on != 0);
+  setBits(&options.e2, static_cast<uint8_t>(option.bits >> 8), on != 0);
   return true;
 }
 
@@ -325,13 +234,10 @@ uint8_t familyOfStyle(uint32_t style) {
 }  // namespace
 
 int gfSynEditStyleAttr(CompileContext* ctx, int16_t id, const TableColumn* column, EditStyleDraft& draft) {
-  const uint8_t family = familyOf(id);
-  if (family == FAMILY_NONE) return -1;
-  if (id == KW_COLUMN_EDIT_STYLE || (draft.families & clashesOf(id, family)) != 0) return 0;
-  if (id != KW_COLUMN_EDITMASK_USEFORMAT) draft.families |= family;
-  for (const OptionBits& option : kOptionBits) {
-    if (option.id == id) return readOptionBits(ctx, option, draft) ? 1 : 0;
-  }
+  if (gfEditStyleFamily(id) == FAMILY_NONE) return -1;
+  if (id == KW_COLUMN_EDIT_STYLE || (draft.families & gfEditStyleClashes(id)) != 0) return 0;
+  draft.families |= gfEditStyleMarks(id);
+  if (const EditStyleOption* option = gfEditStyleOption(id)) return readOptionBits(ctx, *option, draft) ? 1 : 0;
   return readValue(ctx, id, column, draft) ? 1 : 0;
 }
 

@@ -1,7 +1,11 @@
 // Applying the crosstab source names: the list's texts become the column
-// names, so only the list itself is freed.
+// names, so only the list itself is freed; the texts of values compiled
+// against the old names are renamed with them.
 #include "model/source_names.h"
 
+#include <vector>
+
+#include "model/column_word_renaming.h"
 #include "model/model_names.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
@@ -16,10 +20,16 @@ void gfModelApplySourceNames(ReportObject* report) {
     gfModelFreeNameList(report, names);
     return;
   }
+  std::vector<ColumnRename> renames;
   int column = 1;
   for (void* name = shListFirst(names); name != nullptr; name = shListNext(names), ++column) {
-    if (table->columns[column].name != nullptr) shPoolFree(report->heap, table->columns[column].name);
-    table->columns[column].name = static_cast<char*>(name);
+    char*& current = table->columns[column].name;
+    if (current != nullptr) {
+      renames.push_back(ColumnRename{current, static_cast<const char*>(name)});
+      shPoolFree(report->heap, current);
+    }
+    current = static_cast<char*>(name);
   }
   shListDestroy(names);
+  gfModelRenameColumnsInValues(report, renames);
 }

@@ -6,5 +6,7 @@ struct ReportObject;
 
 // Renames the table's columns after the crosstab source names
 // (gfModelCrosstabSourceNames) when there are exactly as many names as
-// columns, freeing the old names; otherwise nothing changes.
+// columns, freeing the old names, and renames the columns in the texts of
+// the values compiled so far (gfModelRenameColumnsInValues); otherwise
+// nothing changes.
 void gfModelApplySourceNames(ReportObject* report);

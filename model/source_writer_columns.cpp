@@ -2,7 +2,11 @@
 // style (edit, drop-down list, check box, radio buttons, drop-down child
 // report or edit mask) with its option flags, and the criteria, font and tab
 // sequence every column writes.
+#include <initializer_list>
+
 #include "expr/expr_tree.h"
+#include "model/edit_style_options.h"
+#include "model/keyword_ids.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
 #include "model/source_columns.h"
@@ -19,15 +23,13 @@ constexpr int16_t NO_TAB_SEQUENCE = 32766;
 // byte, E2 in the high byte.
 uint16_t styleFlags(const ColumnObject* column) { return static_cast<uint16_t>(column->editStyle >> 16); }
 
-// A yes/no option of an edit style: its name and its bit in the flags word.
-struct StyleOption {
-  const char* name;
-  uint16_t bit;
-};
-
-template <std::size_t Count>
-void writeOptions(DescribeContext* context, uint16_t flags, const StyleOption (&options)[Count]) {
-  for (const StyleOption& option : options) srcAppendYesNo(context, option.name, (flags & option.bit) != 0);
+// The yes/no options `ids` of an edit style, by the attribute table the
+// compiler reads them with.
+void writeOptions(DescribeContext* context, uint16_t flags, std::initializer_list<int16_t> ids) {
+  for (const int16_t id : ids) {
+    const EditStyleOption* option = gfEditStyleOption(id);
+    srcAppendYesNo(context, option->name, (flags & option->bits) == option->bits);
+  }
 }
 
 // name=upper when the upper-case bit is set, else name=lower for the
@@ -45,30 +47,30 @@ void writeEdit(DescribeContext* context, const ColumnObject* column, uint16_t fl
     if (edit->focusRectangle == 0) srcAppend(context, "edit.focusrectangle=no ");
   }
   writeOptions(context, flags,
-               {{"edit.autohscroll", 0x0800}, {"edit.autoselect", 0x2000}, {"edit.autovscroll", 0x0400}});
+               {KW_COLUMN_EDIT_AUTOHSCROLL, KW_COLUMN_EDIT_AUTOSELECT, KW_COLUMN_EDIT_AUTOVSCROLL});
   writeCase(context, "edit.case", flags, 0x8000, 0x4000);
-  writeOptions(context, flags, {{"edit.codetable", 0x0080}, {"edit.displayonly", 0x0020}, {"edit.hscrollbar", 0x0200}});
+  writeOptions(context, flags, {KW_COLUMN_EDIT_CODETABLE, KW_COLUMN_EDIT_DISPLAYONLY, KW_COLUMN_EDIT_HSCROLLBAR});
   srcAppendf(context, "edit.imemode=%d edit.limit=%d ", column->imeMode, column->editLimit);
-  writeOptions(context, flags, {{"edit.password", 0x1000}, {"edit.vscrollbar", 0x0100}});
+  writeOptions(context, flags, {KW_COLUMN_EDIT_PASSWORD, KW_COLUMN_EDIT_VSCROLLBAR});
   // Validating the code sets the code-table bit too, so its "no" would clear
   // a code table written before it: only its "yes" is written.
   if (flags & 0x0040) srcAppend(context, "edit.validatecode=yes ");
-  writeOptions(context, flags, {{"edit.nilisnull", 0x0010}, {"edit.required", 0x0008}});
+  writeOptions(context, flags, {KW_COLUMN_EDIT_NILISNULL, KW_COLUMN_EDIT_REQUIRED});
 }
 
 void writeDropDownList(DescribeContext* context, const ColumnObject* column, uint16_t flags) {
-  writeOptions(context, flags, {{"ddlb.allowedit", 0x4000}, {"ddlb.autohscroll", 0x2000}});
+  writeOptions(context, flags, {KW_COLUMN_DDLB_ALLOWEDIT, KW_COLUMN_DDLB_AUTOHSCROLL});
   srcAppendf(context, "ddlb.imemode=%d ddlb.limit=%d ", column->imeMode, column->editLimit);
   writeOptions(
       context, flags,
-      {{"ddlb.showlist", 0x0800}, {"ddlb.sorted", 0x8000}, {"ddlb.useasborder", 0x0400}, {"ddlb.vscrollbar", 0x1000}});
+      {KW_COLUMN_DDLB_SHOWLIST, KW_COLUMN_DDLB_SORTED, KW_COLUMN_DDLB_USEASBORDER, KW_COLUMN_DDLB_VSCROLLBAR});
   writeCase(context, "ddlb.case", flags, 0x0200, 0x0100);
-  writeOptions(context, flags, {{"ddlb.nilisnull", 0x0080}, {"ddlb.required", 0x0040}});
+  writeOptions(context, flags, {KW_COLUMN_DDLB_NILISNULL, KW_COLUMN_DDLB_REQUIRED});
 }
 
 void writeCheckBox(DescribeContext* context, const EditStyleCheckBox* box, uint16_t flags) {
   writeOptions(context, flags,
-               {{"checkbox.lefttext", 0x8000}, {"checkbox.scale", 0x1000}, {"checkbox.threed", 0x2000}});
+               {KW_COLUMN_CHECKBOX_LEFTTEXT, KW_COLUMN_CHECKBOX_SCALE, KW_COLUMN_CHECKBOX_THREED});
   const char* const texts[][2] = {
       {"checkbox.text=", box->text}, {"checkbox.on=", box->on}, {"checkbox.off=", box->off}};
   for (const auto& text : texts) {
@@ -86,38 +88,35 @@ void writeCheckBox(DescribeContext* context, const EditStyleCheckBox* box, uint1
 void writeRadioButtons(DescribeContext* context, const ColumnObject* column, uint16_t flags) {
   srcAppendf(context, "radiobuttons.columns=%d ", column->editLimit);
   writeOptions(context, flags,
-               {{"radiobuttons.lefttext", 0x8000}, {"radiobuttons.scale", 0x2000}, {"radiobuttons.threed", 0x4000}});
+               {KW_COLUMN_RADIOBUTTONS_LEFTTEXT, KW_COLUMN_RADIOBUTTONS_SCALE, KW_COLUMN_RADIOBUTTONS_THREED});
 }
 
 void writeDropDownReport(DescribeContext* context, const ColumnObject* column, uint16_t flags) {
   const EditStyleDropDownReport* child = column->dropDownReport;
   writeOptions(context, flags,
-               {{"ddgf.allowedit", 0x8000}, {"ddgf.autohscroll", 0x4000}, {"ddgf.useasborder", 0x0020}});
+               {KW_COLUMN_DDGF_ALLOWEDIT, KW_COLUMN_DDGF_AUTOHSCROLL, KW_COLUMN_DDGF_USEASBORDER});
   writeCase(context, "ddgf.case", flags, 0x0800, 0x0400);
   if (child != nullptr && child->dataColumn != nullptr) srcAppendf(context, "ddgf.datacolumn=%s ", child->dataColumn);
   if (child != nullptr && child->displayColumn != nullptr) {
     srcAppendf(context, "ddgf.displaycolumn=%s ", child->displayColumn);
   }
-  writeOptions(context, flags, {{"ddgf.hscrollbar", 0x0200}, {"ddgf.hsplitscroll", 0x0100}});
+  writeOptions(context, flags, {KW_COLUMN_DDGF_HSCROLLBAR, KW_COLUMN_DDGF_HSPLITSCROLL});
   srcAppendf(context, "ddgf.imemode=%d ddgf.limit=%d ", column->imeMode, column->editLimit);
   if (child != nullptr && child->reportName != nullptr) srcAppendf(context, "ddgf.name=%s ", child->reportName);
-  writeOptions(context, flags, {{"ddgf.nilisnull", 0x0080}});
+  writeOptions(context, flags, {KW_COLUMN_DDGF_NILISNULL});
   if (child != nullptr) {
     srcAppendf(context, "ddgf.percentwidth=%d ", child->percentWidth);
     if (child->lines != 0) srcAppendf(context, "ddgf.lines=%d ", child->lines);
   }
-  writeOptions(context, flags, {{"ddgf.required", 0x0040}, {"ddgf.showlist", 0x1000}, {"ddgf.vscrollbar", 0x2000}});
+  writeOptions(context, flags, {KW_COLUMN_DDGF_REQUIRED, KW_COLUMN_DDGF_SHOWLIST, KW_COLUMN_DDGF_VSCROLLBAR});
 }
 
 void writeEditMask(DescribeContext* context, const ColumnObject* column, uint16_t flags) {
   const EditStyleEditMask* mask = column->editMask;
   if (mask != nullptr) srcAppendYesNo(context, "editmask.focusrectangle", mask->focusRectangle != 0);
   writeOptions(context, flags,
-               {{"editmask.autoskip", 0x4000},
-                {"editmask.required", 0x8000},
-                {"editmask.readonly", 0x1000},
-                {"editmask.codetable", 0x0800},
-                {"editmask.spin", 0x2000}});
+               {KW_COLUMN_EDITMASK_AUTOSKIP, KW_COLUMN_EDITMASK_REQUIRED, KW_COLUMN_EDITMASK_READONLY,
+                KW_COLUMN_EDITMASK_CODETABLE, KW_COLUMN_EDITMASK_SPIN});
   if (mask != nullptr && ((flags & 0x2000) != 0 || mask->spinIncrement != 0 || mask->spinRange != nullptr)) {
     srcAppendf(context, "editmask.spinincr=%d ", mask->spinIncrement);
     srcAppendNamedText(context, "editmask.spinrange", mask->spinRange);

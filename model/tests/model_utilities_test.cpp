@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "composite/nested_link.h"
+#include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
 #include "model/band_record.h"
 #include "model/color_values.h"
+#include "model/column_word_renaming.h"
 #include "model/control_codes.h"
 #include "model/file_blocks.h"
 #include "model/group_record.h"
@@ -263,6 +265,36 @@ TEST_F(ModelUtilitiesTest, CrosstabSourceNamesRenameTheColumns) {
   definition->sourceNames = shStrDup(report->heap, "only_one", 0);
   gfModelApplySourceNames(report);
   EXPECT_STREQ(report->table->columns[1].name, "region") << "a different count changes nothing";
+}
+
+TEST(ColumnWordRenamingTest, OnlyWordsThatNameAColumnAreRenamed) {
+  const std::vector<ColumnRename> renames = {{"reg", "region"}, {"amt", "total"}, {"qtr", "quarter"}};
+  struct Case {
+    const char* text;
+    const char* renamed;
+  };
+  const Case cases[] = {
+      {"sum(amt for crosstab)", "sum(total for crosstab)"},
+      {"REG + ' ' + string(Qtr)", "region + ' ' + string(quarter)"},
+      {"if(reg = 'reg', \"amt\", 'it~'s amt')", "if(region = 'reg', \"amt\", 'it~'s amt')"},
+      {"amt.original - amt[-1]", "total.original - total[-1]"},
+      {"amt.other + amtx + xamt + 2amt", "amt.other + amtx + xamt + 2amt"},
+      {"reg (1) + qtr(2)", "reg (1) + qtr(2)"},  // function calls
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gfModelRenameColumnWords(c.text, renames), c.renamed) << c.text;
+}
+
+TEST_F(ModelUtilitiesTest, SourceNamesRenameTheColumnsInCompiledTexts) {
+  ReportObject* crosstab = compiled(reportSource("crosstab_declared_names.grf"));
+  ASSERT_NE(crosstab, nullptr);
+  const auto* definition = objectAs<CrosstabDefinition>(crosstab->foreground->firstObject);
+  ASSERT_NE(definition, nullptr);
+  EXPECT_STREQ(definition->values->text, "sum(total for crosstab), count(total for crosstab)");
+  EXPECT_STREQ(exprRootAs<ExprListRoot>(definition->values)->items[1]->text, " count(total for crosstab)");
+  EXPECT_STREQ(definition->rows->text, "region");
+  const auto* column = objectAs<ColumnObject>(crosstab->detail->firstObject);
+  EXPECT_STREQ(column->color->text, "0\tif(region = 'North', 255, 0)");
 }
 
 TEST_F(ModelUtilitiesTest, FileBlocks) {
