@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/row_records.h"
+#include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
 #include "expr/tree_children.h"
 #include "model/attribute_values.h"
@@ -54,7 +55,21 @@ void replaceName(ReportObject* report, ObjectRecord* old, ObjectRecord* replacem
 }
 
 // A compute object in place of a column object showing a computed column.
-void replaceColumnObject(ReportObject* report, ColumnObject* column, CompiledExpr* expression) {
+// A column's width carries no axis mark and a compute's is horizontal: the
+// compute gets the width read as a compute statement would read it, so the
+// report is the same before and after its source is written.
+CompiledExpr* computeWidth(CompileContext* ctx, CompiledExpr* width) {
+  const auto* integer = exprRootAs<IntegerRoot>(width);
+  if (integer == nullptr || integer->axis == AXIS_HORIZONTAL || width->text == nullptr) return width;
+  CompiledExpr* value = gfSynCompileValue(ctx, width->text, ROOT_INTEGER, 1);
+  auto* horizontal = exprRootAs<IntegerRoot>(value);
+  if (horizontal == nullptr) return width;
+  horizontal->axis = AXIS_HORIZONTAL;
+  return gfSynLinkAttrValue(ctx, value);
+}
+
+void replaceColumnObject(CompileContext* ctx, ColumnObject* column, CompiledExpr* expression) {
+  ReportObject* report = ctx->report;
   auto* compute = static_cast<ComputeObject*>(shPoolAlloc(report->heap, sizeof(ComputeObject), report->allocTag));
   if (compute == nullptr) return;
   *compute = ComputeObject{};
@@ -66,7 +81,7 @@ void replaceColumnObject(ReportObject* report, ColumnObject* column, CompiledExp
   compute->x = column->x;
   compute->y = column->y;
   compute->height = column->height;
-  compute->width = column->width;
+  compute->width = computeWidth(ctx, column->width);
   compute->format = column->format;
   compute->expression = expression;
   compute->alignment = column->alignment;
@@ -171,7 +186,7 @@ void gfSynRemoveComputedColumns(CompileContext* ctx) {
   Conversion conversion{table, {}};
   forEachObject(report, &conversion, collectComputedShown, 0);
   for (ColumnObject* column : conversion.shown) {
-    replaceColumnObject(report, column, table->columns[column->columnId].compute);
+    replaceColumnObject(ctx, column, table->columns[column->columnId].compute);
   }
   const ColumnMap map = compactColumns(table);
   forEachObject(report, const_cast<ColumnMap*>(&map), renumberObject, 0);

@@ -242,6 +242,8 @@ void writeSettings(CompileContext* ctx, const GridformSettings& s) {
 
 }  // namespace
 
+void gfSynDefaultGridform(CompileContext* ctx) { writeSettings(ctx, GridformSettings{}); }
+
 int gfSynParseGridform(CompileContext* ctx) {
   GridformSettings settings;
   for (;;) {

@@ -81,9 +81,10 @@ void writePrintSettings(DescribeContext* context, const ReportObject* report) {
   }
 }
 
+// Only the grid and crosstab styles draw a grid.
 void writeGridSettings(DescribeContext* context, const ReportObject* report) {
-  const bool gridStyle = report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
-  if (gridStyle || report->gridLines != 0) srcAppendf(context, " grid.lines=%d", report->gridLines);
+  if (report->processing != PROCESSING_GRID && report->processing != PROCESSING_CROSSTAB) return;
+  srcAppendf(context, " grid.lines=%d", report->gridLines);
   if ((report->modeFlags & MODE_GRID_COLUMNMOVE) == 0) srcAppend(context, " grid.columnmove=no");
   if (report->gridColor != NO_GRID_COLOR) srcAppendf(context, " grid.color=%d", report->gridColor);
 }

@@ -12,6 +12,10 @@ struct ReportObject;
 
 // Report-level statements.
 int gfSynParseGridform(CompileContext* ctx);
+
+// Gives the report the settings of a GRIDFORM statement without attributes,
+// which a report without that statement keeps.
+void gfSynDefaultGridform(CompileContext* ctx);
 int gfSynParseDetail(CompileContext* ctx);
 int gfSynParseHeader(CompileContext* ctx, int32_t level);
 int gfSynParseFooter(CompileContext* ctx);

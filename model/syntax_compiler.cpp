@@ -57,6 +57,7 @@ ReportObject* newReport(CompileContext* ctx, OwnerContext* ownerContext) {
   report->lastComputeNumber = FIRST_COMPUTE_NUMBER;
   report->objectNames = shHashCreate(OBJECT_NAME_BUCKETS, objectName, 1, 0, ctx->heap, ctx->mark);
   ctx->report = report;
+  gfSynDefaultGridform(ctx);
   gfModelMeasureScreen(report);
   report->detail = gfSynCreateDetailBand(report);
   report->footer = gfSynCreateFooterBand(report);

@@ -15,7 +15,6 @@
 #include "expr/expr_tree.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
-#include "model/object_walk.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
 #include "model/tests/model_compare.h"
@@ -32,23 +31,9 @@ namespace {
 // since the writer writes the bands in an order of its own.
 const std::vector<std::string> kNotInSource = {"dataRowCount", "dataRows", "shared", "computeNumber", "number"};
 
-int collectConvertedComputes(ReportObject* report, ObjectRecord* object, void* argument) {
-  const auto* compute = objectAs<ComputeObject>(object);
-  const auto* width = compute != nullptr ? exprRootAs<IntegerRoot>(compute->width) : nullptr;
-  if (width != nullptr && width->axis == AXIS_NONE && report->processing != 7 && object->name != nullptr) {
-    static_cast<std::vector<std::string>*>(argument)->push_back("ComputeObject(" + std::string(object->name) +
-                                                                ").width.axis");
-  }
-  return 0;
-}
-
-// A compute object made from a computed table column keeps the column's
-// width, which carries no axis mark; written back as a COMPUTE statement its
-// width is read with the horizontal axis, as every compute statement's is.
-CompareOptions roundTripOptions(ReportObject* report) {
+CompareOptions roundTripOptions() {
   CompareOptions options;
   options.ignoredFields = kNotInSource;
-  forEachObject(report, &options.ignoredPaths, collectConvertedComputes, KIND_COMPUTE);
   return options;
 }
 
@@ -84,7 +69,7 @@ TEST_P(CorpusRoundTrip, WrittenSourceCompilesToTheSameModelAndWritesTheSameText)
   const std::string text = written(first);
   ReportObject* second = compiled(text);
   ASSERT_NE(second, nullptr) << text;
-  for (const std::string& difference : modelDifferences(first, second, roundTripOptions(first))) {
+  for (const std::string& difference : modelDifferences(first, second, roundTripOptions())) {
     ADD_FAILURE() << difference << "\n" << text;
   }
   EXPECT_EQ(written(second), text);
@@ -168,6 +153,20 @@ TEST_F(SourceWriterTest, RowsPerDetailIsWrittenForEveryStyleButLabels) {
   label->rowsPerDetail = 3;
   EXPECT_NE(written(freeform).find(" rows_per_detail=3"), std::string::npos);
   EXPECT_EQ(written(label).find("rows_per_detail"), std::string::npos);
+}
+
+TEST_F(SourceWriterTest, GridSettingsAreWrittenForGridStylesOnly) {
+  const std::string settings = " grid.lines=2 grid.columnmove=no grid.color=5)\r\n";
+  ReportObject* freeform = compiled(release6("gridform(processing=0" + settings));
+  ReportObject* grid = compiled(release6("gridform(processing=1" + settings));
+  ReportObject* crosstab = compiled(release6("gridform(processing=4" + settings));
+  ASSERT_NE(freeform, nullptr);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(crosstab, nullptr);
+  EXPECT_EQ(written(freeform).find("grid."), std::string::npos);
+  for (ReportObject* report : {grid, crosstab}) {
+    EXPECT_NE(written(report).find(" grid.lines=2 grid.columnmove=no grid.color=5"), std::string::npos);
+  }
 }
 
 TEST_F(SourceWriterTest, LabelSettingsAtTheirWidestAreWrittenWhole) {
