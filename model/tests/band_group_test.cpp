@@ -91,6 +91,19 @@ TEST_F(BandGroupTest, GroupByItems) {
   for (const char* statement : broken) EXPECT_EQ(compile(release6(std::string(TABLE) + statement)), nullptr) << statement;
 }
 
+// The group record is sized by its items: each of many is kept whole (the
+// sanitizer build sees any write past the record).
+TEST_F(BandGroupTest, EveryItemOfALongByListIsKept) {
+  std::string items;
+  for (int item = 0; item < 40; ++item) items += item % 2 == 0 ? "1 " : "\"upper(b)\" ";
+  ReportObject* report = compiled(release6(std::string(TABLE) + "group(level=1 by=(" + items + "))"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(report->groups->expressionCount, 40);
+  for (int item = 0; item < 40; ++item) {
+    EXPECT_STREQ(report->groups->expressions[item]->text, item % 2 == 0 ? "a" : "upper(b)") << item;
+  }
+}
+
 TEST_F(BandGroupTest, GroupValuesAndSortWaitingForTheLinkPhase) {
   ReportObject* report = compiled(release6(std::string(TABLE) +
                                            "group(level=1 by=(1) header.color=\"255\" trailer.color=\"255\" "

@@ -1,6 +1,7 @@
-// Tests of the keyword tables: every table sorted under the comparison and
-// searchable, the ids that Describe and Modify switch on, synonyms, listed
-// flags, and words that are no keywords.
+// Tests of the keyword tables: the short tables entry by entry, every
+// keyword searchable with its own id, the ids of the long tables that
+// Describe and Modify switch on, synonyms, listed flags, and words that are
+// no keywords. Counts and order are checked where the tables are defined.
 #include "model/keyword_tables.h"
 
 #include <gtest/gtest.h>
@@ -17,46 +18,45 @@ namespace {
 struct NamedTable {
   const char* name;
   const KeywordTable* table;
-  uint16_t count;  // as the vocabulary gives it
 };
 
 const std::vector<NamedTable>& allTables() {
   static const std::vector<NamedTable> tables = {
-      {"StatementKeywords", &StatementKeywords, 28},
-      {"ModifyStatementKeywords", &ModifyStatementKeywords, 3},
-      {"BackgroundKeywords", &BackgroundKeywords, 2},
-      {"BrushKeywords", &BrushKeywords, 2},
-      {"PenKeywords", &PenKeywords, 3},
-      {"FontKeywords", &FontKeywords, 12},
-      {"BooleanKeywords", &BooleanKeywords, 4},
-      {"DetailBandKeywords", &DetailBandKeywords, 5},
-      {"HeaderBandKeywords", &HeaderBandKeywords, 4},
-      {"FooterBandKeywords", &FooterBandKeywords, 4},
-      {"SummaryBandKeywords", &SummaryBandKeywords, 3},
-      {"GroupKeywords", &GroupKeywords, 11},
-      {"SparseKeywords", &SparseKeywords, 1},
-      {"HtmlTableKeywords", &HtmlTableKeywords, 7},
-      {"TableKeywords", &TableKeywords, 17},
-      {"TableColumnKeywords", &TableColumnKeywords, 14},
-      {"ColumnTypeKeywords", &ColumnTypeKeywords, 12},
-      {"ArgumentTypeKeywords", &ArgumentTypeKeywords, 10},
-      {"CrosstabKeywords", &CrosstabKeywords, 6},
-      {"BitmapKeywords", &BitmapKeywords, 23},
-      {"ButtonKeywords", &ButtonKeywords, 28},
-      {"ComputeKeywords", &ComputeKeywords, 28},
-      {"EllipseKeywords", &EllipseKeywords, 16},
-      {"RectangleKeywords", &RectangleKeywords, 16},
-      {"RoundRectangleKeywords", &RoundRectangleKeywords, 18},
-      {"LineKeywords", &LineKeywords, 16},
-      {"TextKeywords", &TextKeywords, 22},
-      {"GroupBoxKeywords", &GroupBoxKeywords, 20},
-      {"TableBlobKeywords", &TableBlobKeywords, 23},
-      {"NestedReportKeywords", &NestedReportKeywords, 23},
-      {"OleKeywords", &OleKeywords, 27},
-      {"GraphTextKeywords", &GraphTextKeywords, 18},
-      {"ColumnKeywords", &ColumnKeywords, 117},
-      {"GraphKeywords", &GraphKeywords, 105},
-      {"ReportLevelKeywords", &ReportLevelKeywords, 141},
+      {"StatementKeywords", &StatementKeywords},
+      {"ModifyStatementKeywords", &ModifyStatementKeywords},
+      {"BackgroundKeywords", &BackgroundKeywords},
+      {"BrushKeywords", &BrushKeywords},
+      {"PenKeywords", &PenKeywords},
+      {"FontKeywords", &FontKeywords},
+      {"BooleanKeywords", &BooleanKeywords},
+      {"DetailBandKeywords", &DetailBandKeywords},
+      {"HeaderBandKeywords", &HeaderBandKeywords},
+      {"FooterBandKeywords", &FooterBandKeywords},
+      {"SummaryBandKeywords", &SummaryBandKeywords},
+      {"GroupKeywords", &GroupKeywords},
+      {"SparseKeywords", &SparseKeywords},
+      {"HtmlTableKeywords", &HtmlTableKeywords},
+      {"TableKeywords", &TableKeywords},
+      {"TableColumnKeywords", &TableColumnKeywords},
+      {"ColumnTypeKeywords", &ColumnTypeKeywords},
+      {"ArgumentTypeKeywords", &ArgumentTypeKeywords},
+      {"CrosstabKeywords", &CrosstabKeywords},
+      {"BitmapKeywords", &BitmapKeywords},
+      {"ButtonKeywords", &ButtonKeywords},
+      {"ComputeKeywords", &ComputeKeywords},
+      {"EllipseKeywords", &EllipseKeywords},
+      {"RectangleKeywords", &RectangleKeywords},
+      {"RoundRectangleKeywords", &RoundRectangleKeywords},
+      {"LineKeywords", &LineKeywords},
+      {"TextKeywords", &TextKeywords},
+      {"GroupBoxKeywords", &GroupBoxKeywords},
+      {"TableBlobKeywords", &TableBlobKeywords},
+      {"NestedReportKeywords", &NestedReportKeywords},
+      {"OleKeywords", &OleKeywords},
+      {"GraphTextKeywords", &GraphTextKeywords},
+      {"ColumnKeywords", &ColumnKeywords},
+      {"GraphKeywords", &GraphKeywords},
+      {"ReportLevelKeywords", &ReportLevelKeywords},
   };
   return tables;
 }
@@ -80,18 +80,94 @@ std::string mixed(std::string word) {
   return word;
 }
 
-TEST(KeywordTables, ThereAreThirtyFiveWithTheirCounts) {
-  ASSERT_EQ(allTables().size(), 35u);
-  for (const NamedTable& named : allTables()) EXPECT_EQ(named.table->count, named.count) << named.name;
-}
-
-TEST(KeywordTables, EveryTableIsStrictlyAscendingUnderTheComparison) {
-  for (const NamedTable& named : allTables()) {
-    const KeywordTable& table = *named.table;
-    for (uint16_t i = 1; i < table.count; ++i) {
-      EXPECT_LT(keywordCompare(table.entries[i - 1].keyword, table.entries[i].keyword), 0)
-          << named.name << ": " << table.entries[i - 1].keyword << " before " << table.entries[i].keyword;
+// The short tables entry by entry, in table order: keyword, id, and "*" for
+// an entry Describe does not list.
+TEST(KeywordTables, ShortTablesHoldTheirEntriesInOrder) {
+  struct Listing {
+    const char* name;
+    const KeywordTable* table;
+    const char* entries;
+  };
+  const Listing listings[] = {
+      {"StatementKeywords", &StatementKeywords,
+       "BITMAP 0, BUTTON 1, COLUMN 2, COMBINE 3, COMPUTE 4, CROSSTAB 5, DATA 6, DETAIL 8, ELLIPSE 9, FOOTER 10, GRAPH 11, GRIDFORM 7, GROUP 12, GROUPBOX 13, HEADER 14, HTMLTABLE 15, LINE 16, OLE 17, OVAL 9, RECTANGLE 18, REPORT 19, ROUNDRECTANGLE 20, SPARSE 21, SUMMARY 22, TABLE 23, TABLEBLOB 24, TABLECOLUMN 25, TEXT 26"},
+      {"ModifyStatementKeywords", &ModifyStatementKeywords,
+       "CREATE 0, DESTROY 2, TABLE 1"},
+      {"BackgroundKeywords", &BackgroundKeywords,
+       "BACKGROUND.COLOR 0, BACKGROUND.MODE 1"},
+      {"BrushKeywords", &BrushKeywords,
+       "BRUSH.COLOR 0, BRUSH.HATCH 1"},
+      {"PenKeywords", &PenKeywords,
+       "PEN.COLOR 2, PEN.STYLE 0, PEN.WIDTH 1"},
+      {"FontKeywords", &FontKeywords,
+       "FONT.CHARSET 6, FONT.ESCAPEMENT 9, FONT.FACE 11, FONT.FAMILY 8, FONT.HEIGHT 0, FONT.ITALIC 3, FONT.ORIENTATION 10, FONT.PITCH 7, FONT.STRIKETHROUGH 5, FONT.UNDERLINE 4, FONT.WEIGHT 2, FONT.WIDTH 1"},
+      {"BooleanKeywords", &BooleanKeywords,
+       "FALSE 0, NO 0, TRUE 1, YES 1"},
+      {"DetailBandKeywords", &DetailBandKeywords,
+       "COLOR 0, HEIGHT 1, HEIGHT.AUTOSIZE 2, POINTER 3, TEXT 4"},
+      {"HeaderBandKeywords", &HeaderBandKeywords,
+       "COLOR 0, HEIGHT 2, POINTER 1, TEXT 3"},
+      {"FooterBandKeywords", &FooterBandKeywords,
+       "COLOR 0, HEIGHT 1, POINTER 2, TEXT 3"},
+      {"SummaryBandKeywords", &SummaryBandKeywords,
+       "COLOR 0, HEIGHT 1, POINTER 2"},
+      {"GroupKeywords", &GroupKeywords,
+       "BY 0, HEADER.COLOR 1, HEADER.HEIGHT 2, HEADER.POINTER 3, LEVEL 4, NEWPAGE 5, RESETPAGECOUNT 6, SORT 7, TRAILER.COLOR 8, TRAILER.HEIGHT 9, TRAILER.POINTER 10"},
+      {"SparseKeywords", &SparseKeywords,
+       "NAMES 0*"},
+      {"HtmlTableKeywords", &HtmlTableKeywords,
+       "BORDER 0, CELLPADDING 1, CELLSPACING 2, GENERATECSS 3, NOWRAP 4, STYLESHEET 5, WIDTH 6"},
+      {"TableKeywords", &TableKeywords,
+       "ARGUMENTS 0, COLUMN 1, CROSSTABDATA 2, DATA 3, DATA.STORAGE 4, FILTER 5, LANGUAGE 8, PROCEDURE 6, RETRIEVE 7, RETRIEVE.ASNEEDED 10, SORT 11, SORT.SEQUENCE 12, UNBOUND 9, UPDATE 13, UPDATEKEYINPLACE 15, UPDATEWHERE 14, WORKCOLUMN 16"},
+      {"TableColumnKeywords", &TableColumnKeywords,
+       "COMPUTE 0, CRITERIA.DIALOG 7, DBNAME 1, ID 2, IDENTITY 3, INITIAL 4, KEY 5, NAME 6, TYPE 8, UPDATE 9, UPDATEWHERECLAUSE 10, VALIDATION 11, VALIDATIONMSG 12, VALUES 13"},
+      {"ColumnTypeKeywords", &ColumnTypeKeywords,
+       "BLOB 0, CHAR 1, DATE 2, DATETIME 3, DECIMAL 4, LONG 5, NUMBER 6, REAL 7, TIME 8, TIMESTAMP 9, ULONG 10, UNSIGNEDLONG 10"},
+      {"ArgumentTypeKeywords", &ArgumentTypeKeywords,
+       "DATE 0, DATELIST 5, DATETIME 1, DATETIMELIST 6, NUMBER 2, NUMBERLIST 7, STRING 3, STRINGLIST 8, TIME 4, TIMELIST 9"},
+      {"CrosstabKeywords", &CrosstabKeywords,
+       "BAND 0*, COLUMNS 1, CROSSTABONLY 2*, ROWS 3, SOURCENAMES 5*, VALUES 4"},
+      {"BitmapKeywords", &BitmapKeywords,
+       "ATTRIBUTES 0, BAND 7, BORDER 2, FILENAME 4, HEIGHT 5, HIDESNAKED 18*, INVERT 6, MOVEABLE 15, NAME 3, PAGE 20, POINTER 1, RESIZEABLE 14, ROTATION 19, SLIDELEFT 16, SLIDEUP 17, STRETCH 8*, TAG 9, TRANSPARENTCOLOR 21, TYPE 10, VISIBLE 22, WIDTH 11, X 12, Y 13"},
+      {"ButtonKeywords", &ButtonKeywords,
+       "ACTION 1, ATTRIBUTES 2, BAND 15, BORDER 0, COLOR 4, DEFAULTPICTURE 6, FILENAME 7, HEIGHT 10, HIDESNAKED 11*, HTEXTALIGN 12, MOVEABLE 13, NAME 3, PAGE 14, POINTER 5, RESIZEABLE 16, ROTATION 17, SLIDELEFT 22, SLIDEUP 23, SUPPRESSEVENTPROCESSING 24, TAG 18, TEXT 19, TRANSPARENTCOLOR 20, TYPE 21, VISIBLE 25, VTEXTALIGN 26, WIDTH 27, X 8, Y 9"},
+      {"ComputeKeywords", &ComputeKeywords,
+       "ACCENT 15*, ALIGNMENT 13, ATTRIBUTES 0, BAND 14, BORDER 15, COLOR 2, COLTYPE 3, CROSSTAB.REPEAT 24*, EXPRESSION 1, FORMAT 12, HEIGHT 8, HEIGHT.AUTOSIZE 9, HIDESNAKED 23*, LINEREMOVE 25, MOVEABLE 18, MULTILINE 26, NAME 4, POINTER 5, RESIZEABLE 19, SLIDELEFT 20, SLIDEUP 21, TAG 16, TYPE 17, VISIBLE 22, WIDTH 10, WIDTH.AUTOSIZE 11, X 6, Y 7"},
+      {"EllipseKeywords", &EllipseKeywords,
+       "ATTRIBUTES 0, BAND 6, HEIGHT 3, HIDESNAKED 14*, MOVEABLE 11, NAME 4, POINTER 5, RESIZEABLE 10, SLIDELEFT 12, SLIDEUP 13, TAG 7, TYPE 8, VISIBLE 15, WIDTH 9, X 1, Y 2"},
+      {"RectangleKeywords", &RectangleKeywords,
+       "ATTRIBUTES 0, BAND 3, HEIGHT 8, HIDESNAKED 14*, MOVEABLE 11, NAME 1, POINTER 2, RESIZEABLE 10, SLIDELEFT 12, SLIDEUP 13, TAG 4, TYPE 5, VISIBLE 15, WIDTH 9, X 6, Y 7"},
+      {"RoundRectangleKeywords", &RoundRectangleKeywords,
+       "ATTRIBUTES 0, BAND 3, ELLIPSEHEIGHT 12, ELLIPSEWIDTH 13, HEIGHT 10, HIDESNAKED 16*, MOVEABLE 7, NAME 1, POINTER 2, RESIZEABLE 6, SLIDELEFT 14, SLIDEUP 15, TAG 4, TYPE 5, VISIBLE 17, WIDTH 11, X 8, Y 9"},
+      {"LineKeywords", &LineKeywords,
+       "ATTRIBUTES 0, BAND 3, HIDESNAKED 14*, MOVEABLE 11, NAME 1, POINTER 2, RESIZEABLE 10, SLIDELEFT 12, SLIDEUP 13, TAG 4, TYPE 5, VISIBLE 15, X1 6, X2 8, Y1 7, Y2 9"},
+      {"TextKeywords", &TextKeywords,
+       "ACCENT 3*, ALIGNMENT 2, ATTRIBUTES 0, BAND 11, BORDER 3, COLOR 1, HEIGHT 8, HEIGHT.AUTOSIZE 9, HIDESNAKED 19*, MOVEABLE 13, NAME 4, POINTER 5, RESIZEABLE 12, SLIDELEFT 17, SLIDEUP 18, TAG 14, TEXT 16, TYPE 15, VISIBLE 20, WIDTH 10, X 6, Y 7"},
+      {"GroupBoxKeywords", &GroupBoxKeywords,
+       "ATTRIBUTES 1, BAND 10, BORDER 0, COLOR 3, HEIGHT 7, HIDESNAKED 8*, MOVEABLE 13, NAME 2, POINTER 4, RESIZEABLE 11, RIGHTTOLEFT 12, SLIDELEFT 18, SLIDEUP 19, TAG 15, TEXT 16, TYPE 17, VISIBLE 20, WIDTH 9, X 5, Y 6"},
+      {"TableBlobKeywords", &TableBlobKeywords,
+       "ATTRIBUTES 0, BAND 10, BORDER 1, CLIENTNAME 3, HEIGHT 5, HIDESNAKED 21*, ID 6, KEYCLAUSE 4, MOVEABLE 18, NAME 7, OLECLASS 9, POINTER 8, RESIZEABLE 17, SLIDELEFT 19, SLIDEUP 20, TABLE 11, TAG 12, TEMPLATE 2, TYPE 13, VISIBLE 22, WIDTH 14, X 15, Y 16"},
+      {"NestedReportKeywords", &NestedReportKeywords,
+       "ATTRIBUTES 0, BAND 3, BORDER 20, CRITERIA 14, DATAOBJECT 15, HEIGHT 8, HEIGHT.AUTOSIZE 9, HIDESNAKED 16*, MOVEABLE 12, NAME 1, NEST_ARGUMENTS 19, NEWPAGE 21, POINTER 2, RESIZEABLE 11, SLIDELEFT 17, SLIDEUP 18, TAG 4, TRAIL_FOOTER 22, TYPE 5, VISIBLE 13, WIDTH 10, X 6, Y 7"},
+      {"OleKeywords", &OleKeywords,
+       "ACTIVATION 19*, ATTRIBUTES 0, BAND 3, BINARYINDEX 18, BORDER 9, CLIENTNAME 25, CONTENTSALLOWED 21, DISPLAYTYPE 20, GROUPBY 23, HEIGHT 7, HIDESNAKED 17*, LINKUPDATEOPTIONS 22, MOVEABLE 12, NAME 1, POINTER 2, RANGE 10, RESIZEABLE 11, SIZETODISPLAY 15, SLIDELEFT 14, SLIDEUP 16, TAG 4, TARGET 24, TYPE 26, VISIBLE 13, WIDTH 8, X 5, Y 6"},
+      {"GraphTextKeywords", &GraphTextKeywords,
+       "ALIGNMENT 1, AUTOSIZE 2, BACKCOLOR 0, DISPLAYEXPRESSION 3, FONT.CHARSET 4, FONT.ESCAPEMENT 5, FONT.FACE 6, FONT.FAMILY 7, FONT.HEIGHT 8, FONT.ITALIC 9, FONT.ORIENTATION 10, FONT.PITCH 11, FONT.STRIKETHROUGH 12, FONT.UNDERLINE 13, FONT.WEIGHT 14, FONT.WIDTH 15, FORMAT 16, TEXTCOLOR 17"},
+  };
+  for (const Listing& listing : listings) {
+    std::vector<std::string> expected;
+    std::string text = listing.entries;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find(", ", at), text.size());
+      expected.push_back(text.substr(at, end - at));
+      at = end + 2;
     }
+    std::vector<std::string> actual;
+    for (uint16_t i = 0; i < listing.table->count; ++i) {
+      const KeywordEntry& entry = listing.table->entries[i];
+      actual.push_back(std::string(entry.keyword) + " " + std::to_string(entry.id) + (entry.listed ? "" : "*"));
+    }
+    EXPECT_EQ(actual, expected) << listing.name;
   }
 }
 

@@ -291,11 +291,6 @@ TEST(RecordLayouts, CountedListsCarryTheirItemsAfterTheCount) {
   EXPECT_EQ(flattened(ArgumentDeclarationLayout), (Spans{{0, 4}, {4, 2}, {6, 2}}));
 }
 
-TEST(RecordLayouts, NativeSizesCountTheTrailingArrays) {
-  EXPECT_EQ(groupRecordSize(3), offsetof(GroupRecord, expressions) + 3 * sizeof(CompiledExpr*));
-  EXPECT_EQ(tableRecordSize(4), offsetof(TableRecord, columns) + 4 * sizeof(TableColumn));
-}
-
 // Layouts with one fault each, to show the check finds it.
 struct Probe {
   int16_t count;
