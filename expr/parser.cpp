@@ -12,8 +12,8 @@
 
 #include "expr/symbol_table.h"
 #include "format/date_time.h"
-#include "model/object_record.h"
-#include "model/table_record.h"
+#include "model/records/object_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/hash_table.h"
 #include "runtime/number_text.h"

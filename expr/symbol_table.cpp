@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/hash_table.h"
 #include "runtime/pool_heap.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/syntax_compiler.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/engine_module.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
