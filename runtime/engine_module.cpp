@@ -8,7 +8,7 @@
 #include "data/data_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
-#include "model/model_strings.h"
+#include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
