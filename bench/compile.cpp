@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "model/report_object.h"
-#include "model/syntax_compiler.h"
+#include "model/records/report_object.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 

@@ -16,8 +16,8 @@
 #include "expr/ref_string.h"
 #include "expr/symbol_table.h"
 #include "format/date_time.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 

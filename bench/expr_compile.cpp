@@ -11,8 +11,8 @@
 #include "expr/compiler.h"
 #include "expr/symbol_table.h"
 #include "expr/tree_utilities.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 

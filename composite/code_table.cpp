@@ -1,7 +1,7 @@
 // Freeing a column's code table.
 #include "composite/code_table.h"
 
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/hash_table.h"
 #include "runtime/pool_heap.h"
 

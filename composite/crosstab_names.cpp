@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/text_helpers.h"
 
 namespace {

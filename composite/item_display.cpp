@@ -3,8 +3,8 @@
 
 #include "data/row_records.h"
 #include "format/value_format.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 
 void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column) {

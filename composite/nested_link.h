@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "model/band_record.h"
-#include "model/foreign_types.h"
+#include "model/records/band_record.h"
+#include "model/records/foreign_types.h"
 #include "platform/win_types.h"
 
 struct ObjectRecord;

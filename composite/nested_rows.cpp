@@ -6,10 +6,10 @@
 
 #include "composite/nested_link.h"
 #include "data/row_records.h"
-#include "model/band_record.h"
-#include "model/group_record.h"
-#include "model/object_record.h"
-#include "model/report_object.h"
+#include "model/records/band_record.h"
+#include "model/records/group_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 
 struct BandRecord;
 struct ObjectRecord;

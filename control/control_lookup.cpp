@@ -1,7 +1,7 @@
 // The control record of a window, trusted only after its tag is checked.
 #include "control/control_lookup.h"
 
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "platform/user/window.h"
 
 ReportObject* gfApiControlFromHwnd(HWND window) {

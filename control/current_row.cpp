@@ -2,8 +2,8 @@
 // primary buffer.
 #include "control/current_row.h"
 
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 
 int32_t gfApiGetRow(const ReportObject* report) {
   const TableRecord* table = report->table;

@@ -1,7 +1,7 @@
 // The in-place edit's text: the edit child's window text.
 #include "control/edit_text.h"
 
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "platform/user/window.h"
 #include "runtime/pool_heap.h"
 

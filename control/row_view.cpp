@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "data/row_records.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/user/window.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "control/control_lookup.h"
 #include "data/row_buffers.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/user/paint.h"
 #include "runtime/list.h"
 

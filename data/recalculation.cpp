@@ -1,8 +1,8 @@
 // The recalculation triggers of whole-row changes and of stale reads.
 #include "data/recalculation.h"
 
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 
 void gfRefreshComputed(ReportObject* report) {
   bool hasReportAggregates = report->table != nullptr && report->table->aggregates != nullptr;

@@ -6,9 +6,9 @@
 
 #include "data/dbi_block.h"
 #include "data/row_records.h"
-#include "model/model_names.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/util/model_names.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "runtime/hash_table.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"

@@ -7,9 +7,9 @@
 
 #include "control/control_lookup.h"
 #include "data/data_sharing.h"
-#include "model/band_record.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/band_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "render/units.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"

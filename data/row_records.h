@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/foreign_types.h"
-#include "model/table_record.h"
+#include "model/records/foreign_types.h"
+#include "model/records/table_record.h"
 #include "platform/win_types.h"
 
 struct GroupBandRecord;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/pool_heap.h"
 
 RowSetList* gfRowSetListFresh(ReportObject* report) {

@@ -8,8 +8,8 @@
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
 #include "composite/nested_link.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "ole/column_items.h"
 #include "runtime/pool_heap.h"
 

@@ -5,7 +5,7 @@
 #include "expr/expr_tree.h"
 #include "expr/node_types.h"
 #include "expr/ref_string.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "expr/symbol_table.h"
 #include "format/date_time.h"
 #include "format/locale.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/message_box.h"
 #include "runtime/number_text.h"

@@ -12,7 +12,7 @@
 #include "expr/match_pattern.h"
 #include "format/date_time.h"
 #include "format/locale.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/date_compare.h"
 #include "runtime/lexer.h"

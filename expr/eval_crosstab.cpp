@@ -8,7 +8,7 @@
 #include "data/row_records.h"
 #include "expr/eval_rows.h"
 #include "expr/eval_support.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "expr/eval_profile.h"
 #include "format/date_time.h"
 #include "format/locale.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/crt_random.h"
 #include "runtime/decimal_convert.h"
 #include "runtime/number_text.h"

@@ -9,8 +9,8 @@
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "expr/eval_support.h"
-#include "model/band_record.h"
-#include "model/table_record.h"
+#include "model/records/band_record.h"
+#include "model/records/table_record.h"
 #include "render/pagination.h"
 #include "render/units.h"
 

@@ -17,7 +17,7 @@
 #include "format/display_format.h"
 #include "format/locale.h"
 #include "format/value_format.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "props/describe.h"
 #include "runtime/lexer.h"

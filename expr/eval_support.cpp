@@ -9,9 +9,9 @@
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "expr/aggregate_values.h"
-#include "model/group_record.h"
-#include "model/object_record.h"
-#include "model/table_record.h"
+#include "model/records/group_record.h"
+#include "model/records/object_record.h"
+#include "model/records/table_record.h"
 #include "runtime/hash_table.h"
 
 DateTimeValue exprNullDateTime() {

@@ -10,7 +10,7 @@
 
 #include "expr/evaluators.h"
 #include "expr/ref_string.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 
 struct AggregateList;
 struct RowRecord;

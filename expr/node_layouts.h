@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/record_layout.h"
+#include "model/records/record_layout.h"
 
 struct ExprNode;
 

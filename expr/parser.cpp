@@ -12,8 +12,8 @@
 
 #include "expr/symbol_table.h"
 #include "format/date_time.h"
-#include "model/object_record.h"
-#include "model/table_record.h"
+#include "model/records/object_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/hash_table.h"
 #include "runtime/number_text.h"
@@ -324,12 +324,13 @@ bool parenthesisFollows(ExprParser& p) {
 }
 
 // The column entry a word names (the word may end in ".original"), or null.
+// A word longer than any column name names none.
 ExprSymbolEntry* findColumnWord(ExprParser& p, const char* word, int16_t& original) {
-  constexpr std::size_t COLUMN_NAME_MAX = 50;
   const char* dot = std::strchr(word, '.');
   if (dot != nullptr && exprCompareFolded(dot + 1, "original") != 0) return nullptr;
   char name[COLUMN_NAME_MAX + 1];
-  const std::size_t length = std::min<std::size_t>(dot != nullptr ? dot - word : std::strlen(word), COLUMN_NAME_MAX);
+  const std::size_t length = dot != nullptr ? static_cast<std::size_t>(dot - word) : std::strlen(word);
+  if (length > COLUMN_NAME_MAX) return nullptr;
   std::memcpy(name, word, length);
   name[length] = '\0';
   AnsiLower(name);
@@ -634,6 +635,10 @@ NodePtr exprMakeColumnRef(ExprParser& p, int32_t column, int16_t original, int16
     return nullptr;
   }
   ExprSymbolEntry& entry = p.symbols->entries[column];
+  if (entry.hidden != 0) {
+    exprFail(p, 14031);
+    return nullptr;
+  }
   entry.referenced = 1;
   uint16_t type = 0;
   switch (entry.type) {

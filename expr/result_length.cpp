@@ -8,7 +8,7 @@
 #include "expr/compiler.h"
 #include "expr/parser.h"
 #include "expr/symbol_table.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/lexer.h"
 
 namespace {

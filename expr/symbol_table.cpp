@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/hash_table.h"
 #include "runtime/pool_heap.h"
@@ -46,7 +46,8 @@ int16_t gfExprBuildSymbols(ReportObject* report) {
     entry.name = source.name;
     entry.column = column;
     entry.length = source.length;
-    if (entry.name == nullptr) continue;
+    entry.hidden = source.computeText != nullptr || source.type == DATATYPE_BLOB || source.type == DATATYPE_OLE;
+    if (entry.name == nullptr || source.computeText != nullptr) continue;
     AnsiLower(entry.name);
     shHashInsert(symbols->columnNames, &entry);
   }

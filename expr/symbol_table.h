@@ -4,6 +4,7 @@
 // per control, kept in the ReportObject and rebuilt when the columns change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "expr/expr_types.h"
@@ -22,9 +23,14 @@ constexpr uint8_t RESULT_CLASS_TIME = 5;
 
 constexpr int EXPR_MESSAGE_SIZE = 256;
 
+// The longest column name the TABLE statement accepts and an expression can
+// name; both read this one limit.
+constexpr std::size_t COLUMN_NAME_MAX = 50;
+
 struct ExprSymbolEntry {
   uint8_t type;  // the TableColumn's data type
   uint8_t referenced;  // set to 1 when an expression uses the column
+  uint8_t hidden;  // 1: no expression may reach the column (computed, blob)
   char* name;  // the TableColumn's own name text, lower-cased in place
   int32_t column;  // column number
   int32_t length;  // column length
@@ -48,9 +54,13 @@ struct ExprSymbolTable {
 
 // Builds the control's symbol table from its table's columns, groups, object
 // names and retrieval arguments, in one zero-filled piece of the control's
-// pool, freeing the table it had first. Column names are lower-cased in place
-// and entered in a hash table of prime(n + n/4) buckets for n column slots.
-// Returns the number of column slots.
+// pool, freeing the table it had first. Every column keeps its slot, so a
+// column after a hidden one is still reached by its own number. A column
+// with a compute text (until linking makes it a compute object) and a blob
+// or OLE column are marked hidden: neither is referenced by number, and a
+// computed column's name is left out. The other names are lower-cased in
+// place and entered in a hash table of prime(n + n/4) buckets for n column
+// slots. Returns the number of column slots.
 int16_t gfExprBuildSymbols(ReportObject* report);
 
 // Frees a symbol table and its column-name hash table. Null is ignored.

@@ -9,7 +9,7 @@
 #include "expr/node_layouts.h"
 #include "expr/tree_children.h"
 #include "expr/tree_walks.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"

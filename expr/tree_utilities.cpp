@@ -5,7 +5,7 @@
 #include "expr/tree_utilities.h"
 
 #include "expr/tree_children.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "format/display_format.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"
 

@@ -3,8 +3,8 @@
 #include "ole/column_items.h"
 
 #include "data/row_records.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/file_io.h"
 #include "runtime/pool_heap.h"
 

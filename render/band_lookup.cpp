@@ -1,7 +1,7 @@
 // Band chain lookups.
 #include "render/band_lookup.h"
 
-#include "model/band_record.h"
+#include "model/records/band_record.h"
 
 BandRecord* gfLayoutFindGroupBand(BandRecord* band, int32_t n) {
   for (; band != nullptr; band = band->next) {

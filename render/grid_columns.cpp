@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "expr/expr_tree.h"
-#include "model/band_record.h"
-#include "model/object_record.h"
-#include "model/report_object.h"
+#include "model/records/band_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "render/pagination.h"
 
 #include "format/date_time.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 
 int32_t gfPaginationRowPage(const ReportObject*, int32_t) { return 0; }
 

@@ -7,8 +7,8 @@
 #include <limits>
 
 #include "composite/nested_link.h"
-#include "model/band_record.h"
-#include "model/report_object.h"
+#include "model/records/band_record.h"
+#include "model/records/report_object.h"
 #include "platform/user/system_metrics.h"
 
 namespace {

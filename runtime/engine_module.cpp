@@ -8,9 +8,10 @@
 #include "data/data_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
-#include "model/model_strings.h"
+#include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
+#include "runtime/objects/objects_strings.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
     {modelStringTable, modelStringTableCount},
+    {shObjectsStringTable, shObjectsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

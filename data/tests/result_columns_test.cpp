@@ -10,7 +10,7 @@
 #include "data/dbi_block.h"
 #include "data/row_release.h"
 #include "data/tests/row_fixture.h"
-#include "model/object_record.h"
+#include "model/records/object_record.h"
 #include "runtime/list.h"
 
 namespace {

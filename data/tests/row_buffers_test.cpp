@@ -17,7 +17,7 @@
 #include "expr/expr_tree.h"
 #include "expr/node_types.h"
 #include "expr/ref_string.h"
-#include "model/group_record.h"
+#include "model/records/group_record.h"
 #include "ole/column_items.h"
 
 namespace {

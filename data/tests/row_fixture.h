@@ -11,9 +11,9 @@
 #include <string>
 
 #include "data/row_records.h"
-#include "model/band_record.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/band_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/global_memory.h"
 #include "render/units.h"
 #include "runtime/pool_heap.h"

@@ -4,9 +4,9 @@
 
 #include "data/sort_keys.h"
 #include "expr/expr_tree.h"
-#include "model/report_object.h"
-#include "model/syntax_compiler.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/syntax/syntax_compiler.h"
+#include "model/records/table_record.h"
 #include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 

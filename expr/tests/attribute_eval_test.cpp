@@ -13,7 +13,7 @@
 #include "expr/tests/eval_fixture.h"
 #include "expr/tests/pool_ledger.h"
 #include "format/value_format.h"
-#include "model/object_record.h"
+#include "model/records/object_record.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/input.h"
 #include "platform/user/system_metrics.h"

@@ -6,7 +6,7 @@
 #include "data/row_records.h"
 #include "expr/like_pattern.h"
 #include "expr/tests/eval_fixture.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/crt_random.h"
 #include "runtime/pool_heap.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/tests/eval_fixture.h"
-#include "model/report_object.h"
+#include "model/records/report_object.h"
 #include "platform/kernel/clock.h"
 #include "render/pagination.h"
 

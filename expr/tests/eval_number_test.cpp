@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/tests/eval_fixture.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/crt_random.h"
 #include "runtime/decimal.h"
 #include "runtime/decimal_convert.h"

@@ -6,8 +6,8 @@
 
 #include "data/row_records.h"
 #include "expr/tests/eval_fixture.h"
-#include "model/band_record.h"
-#include "model/table_record.h"
+#include "model/records/band_record.h"
+#include "model/records/table_record.h"
 #include "render/units.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "expr/ref_string.h"
 #include "expr/tests/eval_fixture.h"
 #include "expr/tests/pool_ledger.h"
-#include "model/table_record.h"
+#include "model/records/table_record.h"
 #include "runtime/text_helpers.h"
 
 namespace {

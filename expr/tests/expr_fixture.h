@@ -13,9 +13,9 @@
 
 #include "expr/compiler.h"
 #include "expr/symbol_table.h"
-#include "model/object_record.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/kernel/tests/temporary_directory.h"
 
 // Column numbers of the fixture.

@@ -20,8 +20,8 @@
 #include "expr/tree_children.h"
 #include "expr/tree_utilities.h"
 #include "expr/tree_walks.h"
-#include "model/group_record.h"
-#include "model/table_record.h"
+#include "model/records/group_record.h"
+#include "model/records/table_record.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"
 

@@ -8,8 +8,8 @@
 
 #include "format/tests/format_test_support.h"
 #include "format/tests/locale_fixture.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/syntax_compiler.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/engine_module.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
@@ -47,7 +47,6 @@ CompileState::CompileState(ReportObject* report, const char* text, bool fullComp
   ctx.report = report;
   ctx.fullCompile = fullCompile ? 1 : 0;
   ctx.retries = shListCreate(ctx.heap, ctx.mark);
-  ctx.deferredTexts = shListCreate(ctx.heap, ctx.mark);
   read(text);
 }
 

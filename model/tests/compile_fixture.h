@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/compile_context.h"
-#include "model/report_object.h"
+#include "model/syntax/compile_context.h"
+#include "model/records/report_object.h"
 #include "platform/responder.h"
 
 // Records each message box and answers it with its default button.

@@ -13,9 +13,9 @@
 
 #include "expr/expr_tree.h"
 #include "expr/node_layouts.h"
-#include "model/object_record.h"
-#include "model/record_layouts.h"
-#include "model/report_object.h"
+#include "model/records/object_record.h"
+#include "model/records/record_layouts.h"
+#include "model/records/report_object.h"
 #include "runtime/lexer.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Object look-ups over the report walk.
 #include "model/tests/report_lookup.h"
 
-#include "model/band_record.h"
-#include "model/object_walk.h"
+#include "model/records/band_record.h"
+#include "model/util/object_walk.h"
 
 namespace {
 

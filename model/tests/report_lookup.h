@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/object_record.h"
+#include "model/records/object_record.h"
 
 struct BandRecord;
 struct ReportObject;

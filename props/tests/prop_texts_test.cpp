@@ -9,10 +9,10 @@
 #include <string>
 
 #include "expr/expr_tree.h"
-#include "model/attribute_records.h"
-#include "model/object_record.h"
-#include "model/report_object.h"
-#include "model/table_record.h"
+#include "model/records/attribute_records.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"

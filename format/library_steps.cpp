@@ -1,0 +1,7 @@
+// The display-format subsystem's entries in the library's start-up table.
+#include "format/library_steps.h"
+
+#include "format/locale.h"
+#include "runtime/objects/library_start.h"
+
+void fmtRegisterLibrarySteps() { shLibSteps().loadLocale = fmtLoadLocale; }

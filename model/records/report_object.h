@@ -1,0 +1,228 @@
+// The ReportObject: one record that is both the compiled report and the state
+// of the control window that shows it. It begins with the tag "zgf" and a NUL,
+// which is checked before a record reached through a window or handle is
+// trusted.
+#pragma once
+
+#include <cstdint>
+
+#include "format/format_codes.h"
+#include "model/records/foreign_types.h"
+#include "platform/kernel/catch_throw.h"
+#include "platform/win_types.h"
+#include "runtime/date_time_value.h"
+
+struct BandRecord;
+struct GroupRecord;
+struct HtmlTableSettings;
+struct ObjectRecord;
+struct TableRecord;
+
+// Bits of ReportObject::stateFlags (flags bytes 0 to 3).
+constexpr uint32_t STATE_QUERY_MODE = 0x00000002;
+constexpr uint32_t STATE_PREVIEW_RULERS = 0x00000004;
+constexpr uint32_t STATE_READONLY = 0x00000010;
+constexpr uint32_t STATE_SHOW_DEFINITION = 0x00000020;
+constexpr uint32_t STATE_HAS_EXPRESSIONS = 0x00000080;  // some value has an expression part
+constexpr uint32_t STATE_SELECTED_MOUSE = 0x00000100;
+constexpr uint32_t STATE_AGGREGATES_STALE = 0x00000400;
+constexpr uint32_t STATE_REDRAW_OFF = 0x00000800;  // recalculation is deferred
+constexpr uint32_t STATE_PRINT_PREVIEW = 0x00001000;
+constexpr uint32_t STATE_SYNTAX_MODIFIED = 0x00002000;
+constexpr uint32_t STATE_HAS_GRAPHS = 0x00004000;
+constexpr uint32_t STATE_MOUSE_TRACKING = 0x00020000;  // pointers, movable or resizable objects
+constexpr uint32_t STATE_WALK_AGGREGATE_MET = 0x00100000;
+constexpr uint32_t STATE_WALK_COMPUTE = 0x00200000;
+constexpr uint32_t STATE_PRINTING = 0x04000000;  // measure with the printer's resolution
+constexpr uint32_t STATE_VSCROLL_BY_ROWS = 0x80000000;
+
+// Bits of ReportObject::modeFlags (flags bytes 8 to 11).
+constexpr uint32_t MODE_STATIC_CROSSTAB = 0x00000040;
+constexpr uint32_t MODE_NO_MESSAGE_BOXES = 0x00000080;  // errors go to the caller only
+constexpr uint32_t MODE_HAS_OLE = 0x00000400;
+constexpr uint32_t MODE_GRID_COLUMNMOVE = 0x00020000;
+constexpr uint32_t MODE_PRINT_COLLATE = 0x00080000;
+constexpr uint32_t MODE_NESTED_WITHOUT_WINDOW = 0x01000000;
+constexpr uint32_t MODE_HAS_NESTED = 0x02000000;
+constexpr uint32_t MODE_PRINT_PROMPT = 0x10000000;
+constexpr uint32_t MODE_QUERY_SORT = 0x40000000;
+
+// Bits of ReportObject::buttonFlags (flags byte 19).
+constexpr uint8_t BUTTONS_PRINT = 0x80;
+constexpr uint8_t BUTTONS_PREVIEW = 0x40;
+
+constexpr char REPORT_TAG[4] = {'z', 'g', 'f', '\0'};
+
+struct ReportObject {
+  char tag[4];
+  PoolHeap* heap;
+  uint32_t allocTag;  // tag of the report's permanent records
+  HWND window;
+  uint32_t windowStyle;
+  TableRecord* table;  // null without a TABLE statement
+  BandRecord* header;  // first header level; further levels chain from it
+  BandRecord* footer;
+  BandRecord* detail;
+  BandRecord* summary;
+  BandRecord* background;  // made on first use
+  BandRecord* foreground;
+  GroupRecord* groups;
+  int32_t groupHeaderTotal;
+  FontCacheEntry* fontCache;
+  BrushCacheEntry* brushCache;
+  PenCacheEntry* penCache;
+  CursorCacheEntry* cursorCache;
+  int16_t reply;  // reply word of notifications
+  int16_t charWidth;  // system font on the screen, pixels
+  int16_t charHeight;
+  // Resolutions, dots per inch: the output device's (the printer's while
+  // printing or previewing) and the screen's.
+  int16_t printerDpiX;
+  int16_t screenDpiX;
+  int16_t printerDpiY;
+  int16_t screenDpiY;
+  int32_t pageHeightPx;
+  int32_t pageWidthPx;
+  int16_t groupCount;
+  uint32_t color;  // background colour value
+  int16_t clientWidth;
+  int16_t clientHeight;
+  int32_t scrollX;   // left or only pane, pixels
+  int32_t scrollX2;  // right pane of a split view
+  int32_t scrollY;
+  int32_t rowInnerOffset;  // also the row position while scrolling by rows
+  int32_t scrollMaxX;
+  int32_t scrollMaxX2;
+  int32_t scrollMaxY;
+  int32_t reportWidth;  // report units
+  int16_t splitX;  // 0 when not split
+  EditSlot* editSlots;
+  HWND editWindow;
+  int16_t currentEditSlot;  // -1 none
+  int16_t units;  // 0 report units, 1 pixels, 2 1/1000 inch, 3 1/1000 cm
+  uint32_t dataGeneration;
+  int32_t evalRow;  // row for which attribute expressions are evaluated
+  OwnerContext* ownerContext;
+  CATCHBUF* catchBuffer;
+  AggregateList* objectAggregates;  // graph, crosstab and OLE ranges
+  AggregateValues* objectAggregateValues;
+  AggregateList* pageAggregates;
+  AggregateValues* pageAggregateValues;
+  ExprDependency* bandRowsDependents;
+  ExprDependency* clockDependents;
+  int32_t timerInterval;  // ms
+  uint32_t lastClockRepaint;  // tick count
+  ExprSymbolTable* symbols;
+  HashTable* objectNames;
+  int16_t namedObjectCount;
+  char* sparseNames;  // column names separated by TAB
+  ObjectRecord** sparseObjects;
+  int16_t sparseObjectCount;
+  int16_t processing;  // presentation style
+  GridColumnTable* gridColumns;
+  // GRID.COLOR, default -1. The whole 32-bit colour value is kept: cutting it
+  // to 16 bits would lose every colour above 0x7FFF.
+  int32_t gridColor;
+  char* printDocumentName;
+  char* printFileName;
+  char* printPageRange;
+  int32_t printMarginLeft;  // report units
+  int32_t printMarginRight;
+  int32_t printMarginTop;
+  int32_t printMarginBottom;
+  int32_t printColumnsWidth;
+  int16_t printOrientation;
+  int16_t printPaperSize;
+  int16_t printPaperSource;
+  int16_t printCopies;
+  int16_t printQuality;
+  int16_t printColor;
+  int16_t printDuplex;
+  int16_t printScale;
+  int16_t printColumns;
+  int16_t printRangeInclude;
+  char* printDriverName;
+  char* printDeviceName;
+  char* printPortName;
+  int16_t marginLeftPx;  // print margins less the unprintable offsets
+  int16_t marginTopPx;
+  int16_t marginRightPx;
+  int16_t marginBottomPx;
+  int16_t printAbort;
+  char* labelName;
+  int16_t labelWidth;
+  int16_t labelHeight;
+  int16_t labelRows;
+  int16_t labelRowsSpacing;
+  int16_t labelColumns;
+  int16_t labelColumnsSpacing;
+  int16_t labelTopDown;
+  int16_t labelSheet;
+  int16_t labelShape;  // 3 oval, 5 rectangle, 6 round rectangle
+  int16_t labelEllipseHeight;
+  int16_t labelEllipseWidth;
+  int32_t rowsPerDetail;
+  union {  // the GRIDFORM POINTER text, a string value after linking
+    char* pointerText;
+    CompiledExpr* pointer;
+  };
+  int16_t zoom;  // percent; 0 counts as 100
+  uint16_t dragScrollTimer;
+  int16_t previewZoom;  // percent; 0 counts as 100
+  int16_t lastComputeNumber;
+  int16_t gridLines;
+  char* messageTitle;
+  char* helpFile;
+  char* helpTopic;
+  char* helpFilter;
+  char* helpSaveAs;
+  char* helpRetrieveArgument;
+  char* helpImportFile;
+  char* helpSort;
+  char* helpRetrieveCriteria;
+  char* helpSortExpression;
+  char* helpCrosstab;
+  int16_t helpCommand;  // 1 context number, 2 keyword, other values the contents
+  NestedLink* nestedLink;
+  int16_t fontBias;
+  int16_t rowResize;
+  StorageNode* savedNestedData;
+  ReportObject* crosstabReport;
+  OleInPlaceState* inPlaceOle;
+  ExprDependency* currentRowDependents;
+  intptr_t eventArgs[6];  // of the notification being sent; may carry pointers
+  WNDPROC notifyCallback;  // host routine that takes notifications instead of a parent
+  HtmlTableSettings* htmlTable;
+  uint32_t stateFlags;
+  uint32_t modeFlags;
+  uint8_t buttonFlags;
+  RowSetList* rowSetList;
+
+  // Layout state that no stored image carries.
+  int32_t originOffsetX;
+  int32_t columnOffsetY;
+  int32_t previewScrollY;
+  // Taken when a print job starts (day 0 until one did); TODAY and NOW report
+  // it while printing.
+  DateTimeValue printStartTime;
+
+  // Row and control state that no stored image carries.
+  int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
+  PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  char* progressText;  // text of the progress notification being sent, or null
+  char* pendingValidationText;  // the new text while its column's validation rule runs, or null
+  uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
+
+  // The default display formats, pool pieces compiled when the control window
+  // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
+  // "[SHORTDATE]" for dates and "[TIME]" for times.
+  DisplayFormat* defaultNumberFormat;
+  DisplayFormat* defaultDateTimeFormat;
+  DisplayFormat* defaultDateFormat;
+  DisplayFormat* defaultTimeFormat;
+};
+
+// True when `report` is not null and begins with the tag "zgf" and a NUL.
+// Code that reaches a record through a window or handle calls this before it
+// trusts the record.
+bool gfModelIsReport(const ReportObject* report);
