@@ -5,9 +5,9 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "model/report_object.h"
-#include "model/source_writer.h"
-#include "model/syntax_compiler.h"
+#include "model/records/report_object.h"
+#include "model/syntax/syntax_compiler.h"
+#include "model/writer/source_writer.h"
 #include "props/describe_context.h"
 #include "runtime/pool_heap.h"
 

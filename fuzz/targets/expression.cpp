@@ -13,9 +13,9 @@
 #include "expr/symbol_table.h"
 #include "expr/tree_utilities.h"
 #include "fuzz/support/fuzz_support.h"
-#include "model/report_object.h"
-#include "model/syntax_compiler.h"
-#include "model/table_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "expr/eval_support.h"
 #include "expr/like_pattern.h"
 #include "fuzz/support/fuzz_support.h"
-#include "model/report_object.h"
-#include "model/syntax_compiler.h"
+#include "model/records/report_object.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/pool_heap.h"
 
 namespace {
