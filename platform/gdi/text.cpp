@@ -74,7 +74,7 @@ void fillDeviceRect(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
   BrushPaint paint;
   paint.kind = BrushPaint::Solid;
   paint.color = pixel;
-  for (int y = rect.top; y < rect.bottom; ++y) paintSpan(dc, y, rect.left, rect.right, paint, R2_COPYPEN);
+  paintRegion(dc, Region(rect), paint, R2_COPYPEN);
 }
 
 // Draws a run of text at logical (x, y): the core of TextOut and ExtTextOut.
@@ -128,7 +128,7 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     BrushPaint background;
     background.kind = BrushPaint::Solid;
     background.color = devicePixel(dc, dc.attrs.bkColor);
-    for (const Span& span : polygonSpans({cell}, WINDING)) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
+    for (const Span& span : polygonSpans({cell}, WINDING, clipBounds(dc))) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
   }
   BrushPaint ink;
   ink.kind = BrushPaint::Solid;
