@@ -13,3 +13,4 @@
 #include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "platform/user/wsprintf.h"
