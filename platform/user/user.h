@@ -5,6 +5,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"
+#include "platform/user/icon.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
