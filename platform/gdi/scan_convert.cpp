@@ -110,8 +110,22 @@ std::vector<Span> roundedSpans(const RECT& box, double rx, double ry, const RECT
 }
 
 Region regionOfSpans(const std::vector<Span>& spans) {
+  // Rows that repeat the row above (one span each, the same columns) join
+  // one rectangle, so that a tall figure makes few.
   std::vector<RECT> rects;
-  rects.reserve(spans.size());
-  for (const Span& span : spans) rects.push_back({span.x0, span.y, span.x1, span.y + 1});
+  for (std::size_t i = 0; i < spans.size();) {
+    const Span& span = spans[i];
+    bool alone = (i == 0 || spans[i - 1].y != span.y) && (i + 1 == spans.size() || spans[i + 1].y != span.y);
+    std::size_t next = i + 1;
+    int bottom = span.y + 1;
+    if (alone)
+      while (next < spans.size() && spans[next].y == bottom && spans[next].x0 == span.x0 && spans[next].x1 == span.x1 &&
+             (next + 1 == spans.size() || spans[next + 1].y != bottom)) {
+        ++bottom;
+        ++next;
+      }
+    rects.push_back({span.x0, span.y, span.x1, bottom});
+    i = next;
+  }
   return Region::fromRects(rects);
 }
