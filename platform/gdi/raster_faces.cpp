@@ -1,6 +1,7 @@
 // The metrics and advance widths of the Windows 3.1 raster faces at 96 dpi
 // that dialogs and the stock objects measure with: System (the VGA system
-// font) and MS Sans Serif at 8, 10 and 12 points. Tables of data only.
+// font) and MS Sans Serif at 8, 10 and 12 points, as tables, and the
+// lookup of the size a request asks for.
 #include "platform/gdi/raster_faces.h"
 
 #include <cstring>
