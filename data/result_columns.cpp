@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/dbi_block.h"
+#include "data/dbi/dbi_block.h"
 #include "data/row_records.h"
 #include "model/model_names.h"
 #include "model/report_object.h"

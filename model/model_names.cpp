@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/dbi_block.h"
+#include "data/dbi/dbi_block.h"
 #include "model/band_record.h"
 #include "model/object_record.h"
 #include "model/report_object.h"
