@@ -55,11 +55,17 @@ ShList* dbiExecute(DbiBlock* block, int16_t number) {
 }
 
 int32_t dbiFetch(DbiBlock* block, int fetch) {
+  int32_t fetchStatus = 0;
   if (fetch != 0) {
     send(block, DBI_CMD_FETCH);
     if (dbiHardError(block)) return block->error;
+    fetchStatus = block->error;
   }
-  return dbiSendCommand(block, DBI_CMD_DELIVER);
+  send(block, DBI_CMD_DELIVER);
+  // The end of the rows that the fetch step reported stands unless the
+  // delivery failed on its own.
+  if (block->error == 0) block->error = fetchStatus;
+  return block->error;
 }
 
 int32_t dbiEndFetch(DbiBlock* block) { return dbiSendCommand(block, DBI_CMD_END_FETCH); }

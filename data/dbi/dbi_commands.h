@@ -40,7 +40,8 @@ int32_t dbiPrepare(DbiBlock* block, char* text, int16_t number);
 ShList* dbiExecute(DbiBlock* block, int16_t number);
 
 // Command 25 then 102; with `fetch` 0 only 102. A hard error of 25 stops
-// before 102. Returns the block's error.
+// before 102; its 1 or 2 (no row) stays the block's error unless 102 fails.
+// Returns the block's error.
 int32_t dbiFetch(DbiBlock* block, int fetch);
 
 // Commands 23, 58 and 71. Return the block's error.
