@@ -9,6 +9,7 @@
 
 int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
   HWND window = report->window;
+  bool hadWindow = IsWindow(window) != FALSE;
   WPARAM id = static_cast<WPARAM>(static_cast<WORD>(GetDlgCtrlID(window)));
   LPARAM parameter = MAKELPARAM(window, code);
   LRESULT reply = 0;
@@ -17,6 +18,6 @@ int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
   } else if (HWND parent = GetParent(window)) {
     reply = SendMessage(parent, WM_COMMAND, id, parameter);
   }
-  if (!IsWindow(window) && report->catchBuffer != nullptr) Throw(report->catchBuffer, GF_UNWIND_CONTROL_GONE);
+  if (hadWindow && !IsWindow(window) && report->catchBuffer != nullptr) Throw(report->catchBuffer, GF_UNWIND_CONTROL_GONE);
   return static_cast<int32_t>(reply);
 }

@@ -18,7 +18,7 @@ constexpr int GF_UNWIND_CONTROL_GONE = 0x600;
 // control's id in wParam and the control's window and the code in lParam,
 // to the host routine when one is installed, else to the parent window.
 // Returns the host's reply (0 when the control has no parent and no host
-// routine). When the control's window no longer exists afterwards, unwinds
+// routine). When the control's window was destroyed meanwhile, unwinds
 // to the control's error catch point with GF_UNWIND_CONTROL_GONE instead of
 // returning, when one is set.
 int32_t gfNotifyParent(ReportObject* report, uint16_t code);

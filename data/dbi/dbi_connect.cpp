@@ -42,6 +42,7 @@ bool requiredTextMissing(const TableRecord* table) {
 // to `savedCatch`.
 void reportFailure(ReportObject* control, CATCHBUF* savedCatch, int32_t error, char* message) {
   HWND window = control->window;
+  bool hadWindow = IsWindow(window) != FALSE;
   TableRecord* table = control->table;
   table->lastDbError = error;
   table->lastDbErrorText = message;
@@ -57,7 +58,7 @@ void reportFailure(ReportObject* control, CATCHBUF* savedCatch, int32_t error, c
     const char* title = control->messageTitle != nullptr && control->messageTitle[0] != '\0' ? control->messageTitle
                                                                                               : caption;
     MessageBox(0, message, title, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
-    if (!IsWindow(window)) {
+    if (hadWindow && !IsWindow(window)) {
       if (savedCatch != nullptr) Throw(savedCatch, GF_UNWIND_CONTROL_GONE);
       return;
     }
@@ -162,54 +163,38 @@ int gfDisconnect(TransactionRecord* transaction) {
 
 namespace {
 
-// The buffer length and type code a column of `type` is bound with; false
-// for a type that cannot be bound.
+// The buffer offered and the type code of each column type that can be
+// bound; a char column is offered its length + 1.
+struct BindingShape {
+  uint8_t columnType;
+  int32_t bufferLength;
+  DriverTypeCode typeCode;
+};
+
+const BindingShape kBindingShapes[] = {
+    {DATATYPE_CHAR, 0, DTC_CHAR},
+    {DATATYPE_NUMBER, kDbiNumberBuffer, DTC_NUMBER},
+    {DATATYPE_DATETIME, kDbiDateTimeBuffer, DTC_DATETIME},
+    {DATATYPE_DATE, kDbiDateTimeBuffer, DTC_DATE},
+    {DATATYPE_TIME, kDbiDateTimeBuffer, DTC_TIME},
+    {DATATYPE_TIMESTAMP, kDbiTimestampBuffer, DTC_TIMESTAMP},
+    {DATATYPE_DECIMAL, kDbiDecimalFetchBuffer, DTC_DECIMAL},
+    {DATATYPE_REAL, kDbiNumberBuffer, DTC_REAL},
+    {DATATYPE_LONG, kDbiNumberBuffer, DTC_LONG},
+    {DATATYPE_ULONG, kDbiNumberBuffer, DTC_ULONG},
+};
+
+// Fills the buffer length, type code and precision `column` is bound with;
+// false for a type that cannot be bound.
 bool bindingFor(const TableColumn& column, FetchColumnBinding* binding) {
-  switch (column.type) {
-    case DATATYPE_CHAR:
-      binding->bufferLength = column.length + 1;
-      binding->typeCode = DTC_CHAR;
-      return true;
-    case DATATYPE_NUMBER:
-      binding->bufferLength = kDbiNumberBuffer;
-      binding->typeCode = DTC_NUMBER;
-      return true;
-    case DATATYPE_DATETIME:
-      binding->bufferLength = kDbiDateTimeBuffer;
-      binding->typeCode = DTC_DATETIME;
-      return true;
-    case DATATYPE_DATE:
-      binding->bufferLength = kDbiDateTimeBuffer;
-      binding->typeCode = DTC_DATE;
-      return true;
-    case DATATYPE_TIME:
-      binding->bufferLength = kDbiDateTimeBuffer;
-      binding->typeCode = DTC_TIME;
-      return true;
-    case DATATYPE_TIMESTAMP:
-      binding->bufferLength = kDbiTimestampBuffer;
-      binding->typeCode = DTC_TIMESTAMP;
-      return true;
-    case DATATYPE_DECIMAL:
-      binding->bufferLength = kDbiDecimalFetchBuffer;
-      binding->typeCode = DTC_DECIMAL;
-      binding->precision = column.scale;
-      return true;
-    case DATATYPE_REAL:
-      binding->bufferLength = kDbiNumberBuffer;
-      binding->typeCode = DTC_REAL;
-      return true;
-    case DATATYPE_LONG:
-      binding->bufferLength = kDbiNumberBuffer;
-      binding->typeCode = DTC_LONG;
-      return true;
-    case DATATYPE_ULONG:
-      binding->bufferLength = kDbiNumberBuffer;
-      binding->typeCode = DTC_ULONG;
-      return true;
-    default:
-      return false;
+  for (const BindingShape& shape : kBindingShapes) {
+    if (shape.columnType != column.type) continue;
+    binding->bufferLength = column.type == DATATYPE_CHAR ? column.length + 1 : shape.bufferLength;
+    binding->typeCode = shape.typeCode;
+    if (column.type == DATATYPE_DECIMAL) binding->precision = column.scale;
+    return true;
   }
+  return false;
 }
 
 bool skippedInBinding(const TableColumn& column) {

@@ -60,6 +60,16 @@ TEST_F(SqliteTest, DescribesLiteralsAndQuotes) {
   EXPECT_STREQ(quoted, "\"odd\"\"name\"");
 }
 
+TEST_F(SqliteTest, DisconnectingDropsWhatWasNotCommitted) {
+  ASSERT_NE(connect(newReport("", "", connectString())), nullptr);
+  run("create table notes (n integer)");
+  dbiCommitTransaction(&transaction);
+  EXPECT_EQ(run("insert into notes values (1)"), 1);
+  EXPECT_EQ(gfDisconnect(&transaction), 1);
+  EXPECT_EQ(transaction.block, nullptr);
+  EXPECT_EQ(sqlite("select count(*) from notes"), "0");
+}
+
 TEST_F(SqliteTest, AFailedStatementReportsTheDatabaseMessage) {
   DbiBlock* block = connect(newReport("", "", connectString()));
   ASSERT_NE(block, nullptr);

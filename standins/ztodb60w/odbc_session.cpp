@@ -53,7 +53,10 @@ bool given(const char* text) { return text != nullptr && *text != '\0'; }
 void freeHandles(OdbcSession& session) {
   odbcCloseStatement(session);
   if (session.connection != SQL_NULL_HDBC) {
-    if (session.connected) SQLDisconnect(session.connection);
+    if (session.connected) {
+      SQLEndTran(SQL_HANDLE_DBC, session.connection, SQL_ROLLBACK);  // what was not committed is dropped
+      SQLDisconnect(session.connection);
+    }
     SQLFreeHandle(SQL_HANDLE_DBC, session.connection);
   }
   if (session.environment != SQL_NULL_HENV) SQLFreeHandle(SQL_HANDLE_ENV, session.environment);
@@ -141,7 +144,6 @@ void odbcLogOn(DbiBlock* block, OdbcSession& session) {
 }
 
 void odbcLogOff(DbiBlock* block, OdbcSession& session) {
-  if (session.connected) SQLEndTran(SQL_HANDLE_DBC, session.connection, SQL_ROLLBACK);
   freeHandles(session);
   block->driverHandle = 0;
 }

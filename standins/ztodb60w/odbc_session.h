@@ -49,7 +49,8 @@ inline bool odbcSucceeded(SQLRETURN code) { return code == SQL_SUCCESS || code =
 // quote character. The composed string is wiped after use.
 void odbcLogOn(DbiBlock* block, OdbcSession& session);
 
-// Logs the block off and clears its driver handle.
+// Logs the block off, dropping what was not committed, and clears its
+// driver handle.
 void odbcLogOff(DbiBlock* block, OdbcSession& session);
 
 // Ends a transaction (SQL_COMMIT or SQL_ROLLBACK).
