@@ -8,6 +8,8 @@
 #include <string>
 
 #include "data/dbi/dbi_exports.h"
+#include "data/dbi/dbi_results.h"
+#include "runtime/hash_table.h"
 #include "data/dbi/dbi_text.h"
 #include "data/dbi/tests/dbi_fixture.h"
 #include "platform/user/system_metrics.h"
@@ -223,6 +225,49 @@ TEST(DbiWindowTest, ShowWindowWithoutTheControlLibraryAndCentring) {
   EXPECT_EQ(rect.top, GetSystemMetrics(SM_CYSCREEN) / 2 - 25);
   EXPECT_EQ(rect.right - rect.left, 101);
   DestroyWindow(window);
+}
+
+}  // namespace
+
+namespace {
+
+class DbiResultsTest : public DbiTest {};
+
+TEST_F(DbiResultsTest, StringListAndDriverResultsAreFreedWhole) {
+  uint32_t before = livePieces();
+  dbiStringListAppend(block, "first");
+  dbiStringListAppend(block, "second");
+  ASSERT_EQ(shListCount(block->stringList), 2u);
+  EXPECT_STREQ(static_cast<char*>(shListLast(block->stringList)), "second");
+  dbiFreeStringList(block);
+  EXPECT_EQ(block->stringList, nullptr);
+
+  ShList* list = shListCreate(heap, 0);
+  for (const char* name : {"Orders", "items"}) {
+    auto* entry = zeroed<DbiListResultEntry>();
+    entry->name = shStrDup(heap, name, 0);
+    entry->owner = shStrDup(heap, "dbo", 0);
+    shListAppend(list, entry);
+  }
+  block->pointer = list;
+  block->tableArgument = const_cast<char*>("ITEMS");
+  dbiFindListResult(block);
+  ASSERT_NE(block->result, 0);
+  EXPECT_STREQ(reinterpret_cast<DbiListResultEntry*>(block->result)->name, "items");
+  block->tableArgument = const_cast<char*>("none");
+  dbiFindListResult(block);
+  EXPECT_EQ(block->result, 0);
+  dbiFreeListResult(block);
+
+  HashTable* table = shHashCreate(7, [](void* item) -> const void* { return static_cast<DbiHashResultEntry*>(item)->name; },
+                                  0, 0, heap, 0);
+  auto* entry = zeroed<DbiHashResultEntry>();
+  entry->name = shStrDup(heap, "t", 0);
+  entry->remark = shStrDup(heap, "r", 0);
+  shHashInsert(table, entry);
+  block->pointer = table;
+  dbiFreeHashResult(block);
+  EXPECT_EQ(livePieces(), before);
 }
 
 }  // namespace
