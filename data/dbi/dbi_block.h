@@ -150,6 +150,10 @@ constexpr int32_t kDbiDecimalBound = 16;
 constexpr int32_t kDbiDateTimeBound = 12;
 constexpr int32_t kDbiFourByteBound = 4;        // long, unsigned long, real bound
 
+// The least buffer a caller of command 172 gives for the quoted name; a
+// quoted form that would not fit is not written.
+constexpr int kDbiQuotedNameSize = 256;
+
 // The size of the indicator in front of a fetched value.
 constexpr int16_t kDbiIndicatorSize = 4;
 

@@ -86,7 +86,8 @@ DbiBlobRecord* dbiSelectBlob(DbiBlock* block, char* fromClause, char* table, cha
 int32_t dbiUpdateBlob(DbiBlock* block, char* fromClause, char* table, char* column, PoolHeap* heap, uint32_t tag,
                       DbiBlobRecord* record);
 
-// Command 172: the quoted form of `name` in `buffer`, whose first byte is
+// Command 172: the quoted form of `name` in `buffer` (at least
+// kDbiQuotedNameSize bytes), whose first byte is
 // cleared first; the buffer stays empty (use the plain name) when the driver
 // does not quote, or without a call when the block's no-quoting flag is set.
 void dbiQuoteIdentifier(DbiBlock* block, char* name, char* buffer);

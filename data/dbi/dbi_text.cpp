@@ -114,7 +114,7 @@ namespace {
 
 // One part as the driver quotes it, its quote characters escaped with "~".
 std::string quotedPart(DbiBlock* block, const char* part) {
-  char buffer[kDbiMessageSize + 1] = {};
+  char buffer[kDbiQuotedNameSize] = {};
   std::string name = part;
   dbiQuoteIdentifier(block, name.data(), buffer);
   std::string quoted = buffer[0] != '\0' ? buffer : part;

@@ -55,9 +55,12 @@ TEST_F(SqliteTest, DescribesLiteralsAndQuotes) {
   dbiCommitTransaction(&transaction);
   EXPECT_EQ(sqlite("select day from kinds"), "2024-02-29");
 
-  char quoted[64];
+  char quoted[kDbiQuotedNameSize];
   dbiQuoteIdentifier(block, const_cast<char*>("odd\"name"), quoted);
   EXPECT_STREQ(quoted, "\"odd\"\"name\"");
+  std::string quotes(128, '"');  // doubled, it would not fit the buffer
+  dbiQuoteIdentifier(block, quotes.data(), quoted);
+  EXPECT_STREQ(quoted, "");
 }
 
 TEST_F(SqliteTest, DisconnectingDropsWhatWasNotCommitted) {

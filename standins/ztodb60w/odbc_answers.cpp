@@ -49,7 +49,9 @@ void odbcQuoteIdentifier(DbiBlock* block) {
     if (*c == quote) quoted += quote;
   }
   quoted += quote;
-  if (std::strlen(block->text) > kLongestIdentifier) return;
+  if (std::strlen(block->text) > kLongestIdentifier || quoted.size() >= static_cast<std::size_t>(kDbiQuotedNameSize)) {
+    return;
+  }
   std::memcpy(buffer, quoted.c_str(), quoted.size() + 1);
 }
 

@@ -12,7 +12,8 @@ void odbcFormatString(DbiBlock* block, OdbcSession& session);
 
 // 172: the text argument quoted with the block's quote character (inner
 // quote characters doubled) into the pointer argument's buffer; left empty
-// for a name longer than an identifier may be.
+// for a name longer than an identifier may be or whose quoted form would
+// not fit kDbiQuotedNameSize bytes.
 void odbcQuoteIdentifier(DbiBlock* block);
 
 // 184, 185, 186 and 191: the word list of the command, a null-terminated
