@@ -229,3 +229,5 @@ void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int en
   }
   block->error = 0;
 }
+
+void gfPoolFreeAdapter(PoolHeap* heap, void* piece) { shPoolFree(heap, piece); }

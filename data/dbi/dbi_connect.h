@@ -48,3 +48,6 @@ int gfDisconnect(TransactionRecord* transaction);
 // when no binding could be made, command 22 with number 1 runs it. The
 // outcome is the block's error.
 void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int end, int flag);
+
+// Frees `piece` of `heap`.
+void gfPoolFreeAdapter(PoolHeap* heap, void* piece);

@@ -6,9 +6,11 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "platform/kernel/ansi_text.h"
+#include "platform/kernel/module_table.h"
 #include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "runtime/library_instance.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -148,4 +150,18 @@ void dbiCenterWindow(HWND window) {
   int x = GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2;
   int y = GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2;
   MoveWindow(window, x, y, width, height, TRUE);
+}
+
+const char* dbiLoadMessage(unsigned number) {
+  static char loaded[kDbiLoadedMessageSize];
+  LoadString(shGetLibraryInstance(), number, loaded, sizeof loaded);
+  return loaded;
+}
+
+void dbiLoadMessageToResult(DbiBlock* block) {
+  char text[kDbiResultMessageLength + 1] = {};
+  LoadString(shGetLibraryInstance(), static_cast<UINT>(static_cast<uint16_t>(block->number)), text, sizeof text);
+  if (block->extraText != nullptr) shPoolFree(block->heap, block->extraText);
+  block->extraText = poolCopy(block, text);
+  block->result = reinterpret_cast<intptr_t>(block->extraText);
 }

@@ -53,3 +53,18 @@ void dbiFillBlanks(char* buffer, int count);
 // Moves `window`, keeping its size, so that its centre is the screen's
 // centre (each half size rounded toward zero).
 void dbiCenterWindow(HWND window);
+
+// Bytes dbiLoadMessage keeps, and the longest message dbiLoadMessageToResult
+// gives.
+constexpr int kDbiLoadedMessageSize = 250;
+constexpr int kDbiResultMessageLength = 48;
+
+// String `number` of the engine's string table in a static buffer of
+// kDbiLoadedMessageSize bytes (empty when there is none), valid until the
+// next call.
+const char* dbiLoadMessage(unsigned number);
+
+// The string numbered by the block's number argument, at most
+// kDbiResultMessageLength characters, as the block's result; the text is the
+// block's extra text, valid until the next call or the block's end.
+void dbiLoadMessageToResult(DbiBlock* block);

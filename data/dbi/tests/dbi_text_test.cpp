@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/dbi/tests/dbi_fixture.h"
+#include "runtime/engine_module.h"
 
 namespace {
 
@@ -106,6 +107,21 @@ TEST_F(DbiTextBlockTest, SourceQualifiedNameQuotesEachPartAndEscapesQuotes) {
   EXPECT_STREQ(dbiSourceQualifiedName(block, nullptr, "a\"b"), "a~\"b");
   block->quoteCharacter = '`';
   EXPECT_STREQ(dbiSourceQualifiedName(block, "o", "a`b"), "o.a~`b");
+}
+
+TEST_F(DbiTextBlockTest, MessagesFromTheStringTable) {
+  gfEngineRegister();
+  EXPECT_STREQ(dbiLoadMessage(14144), "Gridform Error");
+  EXPECT_STREQ(dbiLoadMessage(1), "");
+  uint32_t before = livePieces();
+  block->number = 14081;
+  dbiLoadMessageToResult(block);
+  std::string text = reinterpret_cast<const char*>(block->result);
+  EXPECT_EQ(text, "Database transaction information not available.\r");  // 48 characters
+  block->number = 14144;
+  dbiLoadMessageToResult(block);
+  EXPECT_STREQ(reinterpret_cast<const char*>(block->result), "Gridform Error");
+  EXPECT_EQ(livePieces(), before + 1);  // the previous text was freed
 }
 
 TEST(DbiTextTest, FillBlanks) {
