@@ -35,17 +35,18 @@ class PostgresCluster {
       const group* users = getgrnam("nogroup");
       if (user == nullptr || users == nullptr) return fail("no unprivileged user to run the server as");
       if (chown(directory_.c_str(), user->pw_uid, users->gr_gid) != 0) return fail("cannot hand the directory over");
-      asUser_ = "setpriv --reuid=" + std::to_string(user->pw_uid) + " --regid=" + std::to_string(users->gr_gid) +
+      serverCommand_ = "setpriv --reuid=" + std::to_string(user->pw_uid) + " --regid=" + std::to_string(users->gr_gid) +
                 " --clear-groups ";
     }
+    serverCommand_ = "cd " + directory_ + " && " + serverCommand_;  // a working directory the server's user may enter
     std::string data = directory_ + "/data";
-    if (!shell(asUser_ + bin_ + "/initdb -D " + data + " -U " + kSuperuser +
+    if (!shell(serverCommand_ + bin_ + "/initdb -D " + data + " -U " + kSuperuser +
                " -A trust -E UTF8 --no-locale --no-sync --no-instructions > " + directory_ + "/initdb.log 2>&1")) {
       return fail("initdb failed: " + log("initdb.log"));
     }
     std::string options = "-k " + directory_ + " -p " + std::to_string(kPort) +
                           " -c listen_addresses= -c fsync=off -c full_page_writes=off";
-    if (!shell(asUser_ + bin_ + "/pg_ctl -D " + data + " -l " + directory_ + "/server.log -w -t 60 -o '" + options +
+    if (!shell(serverCommand_ + bin_ + "/pg_ctl -D " + data + " -l " + directory_ + "/server.log -w -t 60 -o '" + options +
                "' start > /dev/null 2>&1")) {
       return fail("the server did not start: " + log("server.log"));
     }
@@ -54,7 +55,7 @@ class PostgresCluster {
   }
 
   void stop() {
-    if (started_) shell(asUser_ + bin_ + "/pg_ctl -D " + directory_ + "/data -m immediate -w stop > /dev/null 2>&1");
+    if (started_) shell(serverCommand_ + bin_ + "/pg_ctl -D " + directory_ + "/data -m immediate -w stop > /dev/null 2>&1");
     started_ = false;
     std::error_code ignored;
     if (!directory_.empty()) std::filesystem::remove_all(directory_, ignored);
@@ -100,7 +101,7 @@ class PostgresCluster {
 
   std::string directory_;
   std::string bin_;
-  std::string asUser_;
+  std::string serverCommand_;  // runs what follows in the cluster directory as the server's user
   std::string failure_;
   bool started_ = false;
 };
