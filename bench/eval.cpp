@@ -18,7 +18,7 @@
 #include "format/date_time.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "expr/tree_utilities.h"
 #include "model/report_object.h"
 #include "model/table_record.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/report_object.h"
 #include "model/syntax_compiler.h"
 #include "model/table_record.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

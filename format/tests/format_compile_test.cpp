@@ -7,7 +7,7 @@
 
 #include "format/tests/format_test_support.h"
 #include "format/tests/locale_fixture.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 namespace {
 

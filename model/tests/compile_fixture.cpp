@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "model/syntax_compiler.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"
