@@ -427,11 +427,14 @@ TEST_F(PoolHeapTest, DumpsWriteRawBlocksOnlyWhenAllowed) {
 class ScriptedUser : public Responder {
  public:
   struct FatalExit {};
+  // More boxes than any test expects: the loop would never end.
+  static constexpr std::size_t kMostBoxes = 100;
 
   explicit ScriptedUser(std::vector<int> answers) : answers_(std::move(answers)) {}
 
   int messageBox(HWND, const std::string& text, const std::string& caption, UINT style) override {
     boxes.push_back({text, caption, style});
+    if (boxes.size() > kMostBoxes) throw std::runtime_error("the box keeps coming back");
     int answer = answers_.at(next_);
     next_ = std::min(next_ + 1, answers_.size() - 1);
     return answer;
@@ -484,7 +487,7 @@ class NobodyThere : public ScriptedUser {
   NobodyThere() : ScriptedUser({}) {}
   int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override {
     boxes.push_back({text, caption, style});
-    if (boxes.size() > 100) throw std::runtime_error("the box keeps coming back");
+    if (boxes.size() > kMostBoxes) throw std::runtime_error("the box keeps coming back");
     return Responder::messageBox(owner, text, caption, style);
   }
 };
