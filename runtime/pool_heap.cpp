@@ -452,8 +452,9 @@ uint32_t layOutFreeSpace(uint8_t* block, uint32_t freeBytes) {
   uint32_t offset = kFirstPieceOffset;
   uint32_t largest = std::min(freeBytes, kLargestFreePiece);
   while (freeBytes > UINT16_MAX) {
-    *pieceAt(block, offset) = PieceHeader{static_cast<uint16_t>(kLargestFreePiece), toUnits(offset + kLargestFreePiece)};
-    offset += kLargestFreePiece;
+    const uint32_t nextOffset = offset + kLargestFreePiece;
+    *pieceAt(block, offset) = PieceHeader{static_cast<uint16_t>(kLargestFreePiece), toUnits(nextOffset)};
+    offset = nextOffset;
     freeBytes -= kLargestFreePiece;
   }
   *pieceAt(block, offset) = PieceHeader{static_cast<uint16_t>(freeBytes), 0};
