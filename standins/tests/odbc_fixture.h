@@ -14,10 +14,10 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
+#include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/engine_module.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"

@@ -10,13 +10,13 @@
 
 #include "control/notify_parent.h"
 #include "data/dbi/tests/dbi_fixture.h"
+#include "engine/engine_module.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
-#include "runtime/engine_module.h"
 #include "runtime/list.h"
 #include "runtime/text_helpers.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/dbi/tests/dbi_fixture.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Registration of the engine module. Each folder keeps its strings as one
 // readable table of its own; this file lists those tables and joins them into
 // the single table the module table keeps by reference.
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 #include <vector>
 
