@@ -11,6 +11,7 @@
 #include "model/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
+#include "runtime/settings/settings_strings.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
     {modelStringTable, modelStringTableCount},
+    {settingsStringTable, settingsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
