@@ -79,7 +79,7 @@ TEST_F(DlgDirListTest, FlagsChooseTheEntries) {
   ASSERT_TRUE(DlgDirList(dialog_, spec.data(), kList, kPath, DDL_DIRECTORY | DDL_DRIVES));
   EXPECT_EQ(items(kList, LB_GETCOUNT, LB_GETTEXT),
             (std::vector<std::string>{"B.TXT", "a.txt", "[..]", "[old.txt]", "[-c-]"}));
-  EXPECT_STREQ(spec.c_str(), "*.TXT") << "the spec keeps the pattern alone";
+  EXPECT_STREQ(spec.c_str(), "*.TXT") << "only the pattern is left";
   EXPECT_EQ(shownPath(), windowsDirectory);
   char current[PATH_MAX] = {};
   ASSERT_TRUE(getcwd(current, sizeof current));
