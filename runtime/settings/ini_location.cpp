@@ -85,7 +85,7 @@ ProductSettings productSettings() {
 // writes meet in the same file.
 std::string settingsDirectoryOf(const ProductSettings& product) {
   std::string moduleDirectory = product.moduleDirectory;
-  if (endsInSeparator(moduleDirectory) && moduleDirectory.back() == '\\') moduleDirectory.pop_back();
+  if (!moduleDirectory.empty() && moduleDirectory.back() == '\\') moduleDirectory.pop_back();
   char directory[SH_INI_PATH_SIZE] = {};
   shIniGetInitPath(directory, sizeof directory, product.section.c_str(), moduleDirectory.c_str());
   if (*directory && !directoryExists(directory)) return product.moduleDirectory;
@@ -107,6 +107,7 @@ char* shModuleDir(char* buffer, int size, HINSTANCE instance) {
 }
 
 HINSTANCE shTaskModulePrefix(char* buffer) {
+  if (!buffer) return 0;
   TASKENTRY task{};
   task.dwSize = sizeof task;
   buffer[0] = '\0';

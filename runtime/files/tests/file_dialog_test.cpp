@@ -60,7 +60,7 @@ class FileDialogWrapperTest : public PoolTest {
   }
 
   TemporaryDirectory directory_;
-  char file_[512];
+  char file_[512] = {};
 };
 
 TEST_F(FileDialogWrapperTest, SelectionsComeBackNulSeparated) {
