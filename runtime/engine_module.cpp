@@ -26,7 +26,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
     {modelStringTable, modelStringTableCount},
-    {settingsStringTable, settingsStringTableCount},
+    {shSettingsStringTable, shSettingsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

@@ -9,5 +9,5 @@
 constexpr unsigned SH_MSG_FIRST_INI_SECTION = 7029;  // "zt Zanthor"
 constexpr unsigned SH_INI_SECTION_COUNT = 3;
 
-extern const StringResource settingsStringTable[];
-extern const std::size_t settingsStringTableCount;
+extern const StringResource shSettingsStringTable[];
+extern const std::size_t shSettingsStringTableCount;

@@ -25,8 +25,8 @@ class IniSettingsTest : public ::testing::Test {
     previousTask_ = currentTaskInfo();
     ModuleDefinition definition;
     definition.name = "ZTSETTST";
-    definition.codeAddress = &settingsStringTable;
-    definition.resources = ModuleResources{settingsStringTable, settingsStringTableCount};
+    definition.codeAddress = &shSettingsStringTable;
+    definition.resources = ModuleResources{shSettingsStringTable, shSettingsStringTableCount};
     library_ = registerModule(definition);
     ASSERT_NE(library_, 0);
     previousLibrary_ = shSetLibraryInstance(library_);
