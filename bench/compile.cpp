@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

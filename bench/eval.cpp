@@ -16,9 +16,9 @@
 #include "expr/ref_string.h"
 #include "expr/symbol_table.h"
 #include "format/date_time.h"
+#include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "expr/compiler.h"
 #include "expr/symbol_table.h"
 #include "expr/tree_utilities.h"
+#include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

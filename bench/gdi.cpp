@@ -1,5 +1,7 @@
 // GDI speed: filling and drawing text on a 1000 × 1000 surface, with the
-// fixed-metric test face and with a real face.
+// fixed-metric test face and with a real face; and figures whose
+// coordinates lie far outside a 20 × 20 bitmap, whose cost must follow the
+// bitmap.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -94,5 +96,63 @@ void BM_GetTextExtent(benchmark::State& state) {
   DeleteObject(font);
 }
 BENCHMARK(BM_GetTextExtent);
+
+// Figures reaching ±M (the benchmark's argument) drawn on a 20 × 20 bitmap.
+struct SmallBitmap {
+  SmallBitmap() : surface(makeSurface(20, 20, 24, RGB(255, 255, 255))),
+                  dc(createSurfaceDC(surface, {0, 0}, Region(RECT{0, 0, 20, 20}))) {}
+  ~SmallBitmap() { DeleteDC(dc); }
+  std::shared_ptr<Surface> surface;
+  HDC dc;
+};
+
+void BM_FarPolygon(benchmark::State& state) {
+  SmallBitmap bitmap;
+  int m = static_cast<int>(state.range(0));
+  POINT points[] = {{-m, -m}, {m, -m}, {0, m}};
+  for (auto _ : state) Polygon(bitmap.dc, points, 3);
+}
+BENCHMARK(BM_FarPolygon)->Arg(10000000)->Arg(2000000000);
+
+void BM_FarEllipse(benchmark::State& state) {
+  SmallBitmap bitmap;
+  int m = static_cast<int>(state.range(0));
+  for (auto _ : state) Ellipse(bitmap.dc, -m, 10, m, m);
+}
+BENCHMARK(BM_FarEllipse)->Arg(10000000)->Arg(2000000000);
+
+void BM_FarEllipticRegionFilled(benchmark::State& state) {
+  SmallBitmap bitmap;
+  int m = static_cast<int>(state.range(0));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 128, 0));
+  for (auto _ : state) {
+    HRGN region = CreateEllipticRgn(-m, -m, m, m);
+    FillRgn(bitmap.dc, region, brush);
+    DeleteObject(region);
+  }
+  DeleteObject(brush);
+}
+BENCHMARK(BM_FarEllipticRegionFilled)->Arg(10000000)->Arg(2000000000);
+
+void BM_FarWidePen(benchmark::State& state) {
+  SmallBitmap bitmap;
+  int m = static_cast<int>(state.range(0));
+  HPEN pen = CreatePen(PS_SOLID, 10000000, RGB(0, 0, 0));
+  HGDIOBJ previous = SelectObject(bitmap.dc, pen);
+  for (auto _ : state) {
+    MoveToEx(bitmap.dc, -m, 10, nullptr);
+    LineTo(bitmap.dc, m, 10);
+  }
+  SelectObject(bitmap.dc, previous);
+  DeleteObject(pen);
+}
+BENCHMARK(BM_FarWidePen)->Arg(10000000)->Arg(2000000000);
+
+void BM_FarPie(benchmark::State& state) {
+  SmallBitmap bitmap;
+  int m = static_cast<int>(state.range(0));
+  for (auto _ : state) Pie(bitmap.dc, -m, -m, m, m, 0, m, m, 0);
+}
+BENCHMARK(BM_FarPie)->Arg(10000000)->Arg(2000000000);
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The row store under load: one million rows of five columns (long, number,
-// char, date, decimal) appended through the loader's store, each value a
-// piece of the report's pool, and every value read back. Reports values per
-// second and the pool bytes each row takes.
+// The row store under load: one and ten million rows of five columns (long,
+// number, char, date, decimal) appended through the loader's store, each
+// value a piece of the report's pool, and every value read back. Reports
+// values per second, the pool bytes each row takes and the global handles
+// the pool holds (of the 65,535 there are).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -92,6 +93,7 @@ int64_t readRows(const ReportObject* report) {
 void BM_AppendRows(benchmark::State& state) {
   const auto rows = static_cast<int32_t>(state.range(0));
   uint32_t bytes = 0;
+  uint32_t handles = 0;
   for (auto _ : state) {
     state.PauseTiming();
     PoolHeap* heap = shPoolCreate(0);
@@ -101,14 +103,17 @@ void BM_AppendRows(benchmark::State& state) {
     appendRows(report, rows);
     state.PauseTiming();
     bytes = shPoolGetStats(heap, nullptr) - before;
+    handles = heap->liveBlocks;
     if (readRows(report) == 0) state.SkipWithError("rows read back empty");
     shPoolDestroy(heap);
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * rows * kColumns);
   state.counters["pool_bytes_per_row"] = static_cast<double>(bytes) / rows;
+  state.counters["global_handles"] = handles;
 }
 BENCHMARK(BM_AppendRows)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendRows)->Arg(10000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRows(benchmark::State& state) {
   const auto rows = static_cast<int32_t>(state.range(0));

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/dbi_block.h"
+#include "data/dbi/dbi_block.h"
 #include "data/row_records.h"
 #include "model/util/model_names.h"
 #include "model/records/report_object.h"

@@ -23,7 +23,7 @@
 #include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "runtime/decimal_convert.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {

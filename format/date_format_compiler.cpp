@@ -72,6 +72,7 @@ class DateCompiler {
  private:
   int startSection();
   int put(uint8_t byte) { return code_.put(byte) ? FMT_VALID : FMT_TOO_LARGE; }
+  int putLiteral(char c);
   int run();
   int amPm();
   int quoted(char quote);
@@ -113,14 +114,14 @@ int DateCompiler::compile(const char* text) {
         break;
       case '\\':
         if (text_[pos_ + 1] == '\0') return FMT_UNEXPECTED_END;
-        result = put(static_cast<uint8_t>(text_[pos_ + 1]));
+        result = putLiteral(text_[pos_ + 1]);
         pos_ += 2;
         break;
       case '[':
         result = key();
         break;
       default:
-        result = put(static_cast<uint8_t>(c));
+        result = putLiteral(c);
         ++pos_;
         break;
     }
@@ -128,6 +129,14 @@ int DateCompiler::compile(const char* text) {
   if (result == FMT_VALID) result = put(DateCode::END);
   if (result == FMT_VALID) result = put(0);
   return result;
+}
+
+// A literal character. Control characters would read as element codes or
+// section markers when the code is run, so they are refused.
+int DateCompiler::putLiteral(char c) {
+  const auto byte = static_cast<uint8_t>(c);
+  if (byte < ' ') return FMT_BAD_CHARACTER;
+  return put(byte);
 }
 
 int DateCompiler::startSection() {
@@ -189,8 +198,11 @@ int DateCompiler::amPm() {
     if (std::strncmp(text_ + pos_, form.text, length) != 0) continue;
     pos_ += length;
     if (put(form.code) != FMT_VALID) return FMT_TOO_LARGE;
+    // The code written so far has no terminator yet, so it is walked byte by
+    // byte: no operand byte (microsecond counts, colour digits) and no
+    // literal can equal an hour code.
     DisplayFormat* code = code_.code();
-    for (uint32_t i = 0; i < code_.length(); i += fmtElementLength(FormatFamily::DateTime, code + i)) {
+    for (uint32_t i = 0; i < code_.length(); ++i) {
       if (code[i] == DateCode::HOUR_24) code[i] = DateCode::HOUR_12;
       if (code[i] == DateCode::HOUR_24_2) code[i] = DateCode::HOUR_12_2;
     }
@@ -212,7 +224,7 @@ int DateCompiler::quoted(char quote) {
       if (quote != '\'' || text_[pos_] != '\'') return FMT_VALID;
       ++pos_;
     }
-    if (put(static_cast<uint8_t>(c)) != FMT_VALID) return FMT_TOO_LARGE;
+    if (int result = putLiteral(c); result != FMT_VALID) return result;
   }
 }
 

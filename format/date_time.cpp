@@ -42,19 +42,24 @@ int64_t dayNumber(const DateTimeValue* value) {
   return daysBeforeYear(year) + DAYS_BEFORE_MONTH[isLeapYear(year)][monthIndex(value)] + value->day - 1;
 }
 
-// Writes the date of a day number into out's year, month and day.
-void setDate(DateTimeValue* out, int64_t number) {
+// Writes the date of a day number into out's year, month and day. Returns
+// false, writing nothing, when the year does not fit the 16-bit year field
+// (whose lowest values are the null marker and below).
+bool setDate(DateTimeValue* out, int64_t number) {
   const int64_t cycles = floorDiv(number, DAYS_PER_400_YEARS);
   const int64_t inCycle = number - cycles * DAYS_PER_400_YEARS;
   int64_t year = inCycle / 366;
   while (daysBeforeYear(year + 1) <= inCycle) ++year;
   const int dayOfYear = static_cast<int>(inCycle - daysBeforeYear(year));
+  const int64_t yearField = cycles * 400 + year - 1900;
+  if (yearField <= kNoDatePart || yearField > INT16_MAX) return false;
   const int leap = isLeapYear(year);
   int month = 0;
   while (DAYS_BEFORE_MONTH[leap][month + 1] <= dayOfYear) ++month;
-  out->year = static_cast<int16_t>(cycles * 400 + year - 1900);
+  out->year = static_cast<int16_t>(yearField);
   out->month = static_cast<uint8_t>(month);
   out->day = static_cast<uint8_t>(dayOfYear - DAYS_BEFORE_MONTH[leap][month] + 1);
+  return true;
 }
 
 // The text fields of a parse: three date fields in text order, then hour,
@@ -251,7 +256,10 @@ int fmtDayName(int dayOfWeek, char* buffer) {
 
 void fmtAddDays(DateTimeValue* out, const DateTimeValue* in, int32_t days) {
   *out = *in;
-  if (days != 0) setDate(out, dayNumber(in) + days);
+  if (days == 0) return;
+  // A date whose year the year field cannot hold becomes a null date rather
+  // than wrapping round to another one.
+  if (!setDate(out, dayNumber(in) + days)) out->year = kNoDatePart;
 }
 
 int gfParseDateTime(DateTimeValue* out, const char* text, int mode) {

@@ -52,7 +52,9 @@ int fmtDayOfWeek(const DateTimeValue* value);
 // 0..6 or a null buffer.
 int fmtDayName(int dayOfWeek, char* buffer);
 
-// out = in moved by a signed number of days; the time part is unchanged.
+// out = in moved by a signed number of days; the time part is unchanged. A
+// date whose year the year field cannot hold (beyond 34667 or before -30866)
+// is a null date.
 void fmtAddDays(DateTimeValue* out, const DateTimeValue* in, int32_t days);
 
 // Parses text as the mode asks. The date fields come in the order of WIN.INI

@@ -79,8 +79,11 @@ int fmtIsNumberText(const char* text) {
     ++p;
     if (!isDigit(*p) && !isSeparator(*p, decimal)) return 0;
   }
+  // Separators alone are no number: the mantissa counts digits only.
   int mantissa = 0;
-  while (isDigit(*p) || isSeparator(*p, thousands)) ++p, ++mantissa;
+  for (; isDigit(*p) || isSeparator(*p, thousands); ++p) {
+    if (isDigit(*p)) ++mantissa;
+  }
   if (isSeparator(*p, decimal)) {
     ++p;
     while (isDigit(*p)) ++p, ++mantissa;

@@ -258,6 +258,16 @@ void SectionWriter::general(bool freeDigits) {
   }
 }
 
+// The largest magnitude a DEC holds, with the given sign: what a percent
+// whose scaling overflows shows, as an infinite double shows the largest
+// double.
+DEC largestDecimal(int sign) {
+  DEC largest{};
+  largest.flags = sign < 0 ? DEC_NEGATIVE : 0;
+  for (uint16_t& word : largest.magnitude) word = 0xFFFF;
+  return largest;
+}
+
 }  // namespace
 
 COLORREF gfFormatNumber(char* out, int size, const DisplayFormat* format, const void* value, int choice,
@@ -271,6 +281,13 @@ COLORREF gfFormatNumber(char* out, int size, const DisplayFormat* format, const 
   if (isDecimal) {
     if (value != nullptr) decimal = *static_cast<const DEC*>(value);
     sign = shDecSign(&decimal);
+    // A decimal the DEC routines refuse (a scale out of range) is no number:
+    // it shows as a null value, not as the sign routine's error code.
+    if (sign < -1) {
+      shDecZero(&decimal);
+      sign = 0;
+      choice = FMT_CHOICE_NULL;
+    }
   } else if (isReal) {
     if (value != nullptr) real = *static_cast<const float*>(value);
     sign = (real > 0) - (real < 0);
@@ -298,7 +315,11 @@ COLORREF gfFormatNumber(char* out, int size, const DisplayFormat* format, const 
       DEC hundred;
       DEC scaled;
       shDecFromShort(&hundred, 100);
-      if (shDecMultiply(&scaled, &decimal, &hundred) != nullptr) decimal = scaled;
+      if (shDecMultiply(&scaled, &decimal, &hundred) != nullptr) {
+        decimal = scaled;
+      } else {
+        decimal = largestDecimal(sign);
+      }
     }
     DEC rounded;
     const int16_t places = plan.freeDigits ? shDecScale(&decimal) : static_cast<int16_t>(plan.places);

@@ -19,6 +19,13 @@ uint32_t hashMore(uint32_t h, const char* text) {
   return h;
 }
 
+// The bucket of a hash among n: |h| taken as a signed 32-bit value, then
+// modulo n.
+uint16_t bucketOfHash(uint32_t h, uint16_t n) {
+  const uint32_t magnitude = static_cast<int32_t>(h) < 0 ? 0u - h : h;
+  return static_cast<uint16_t>(magnitude % n);
+}
+
 const void* keyOf(const HashTable* table, void* item) {
   if (table->keyDataFn != nullptr) return table->keyDataFn(item, table->callbackData);
   if (table->keyFn != nullptr) return table->keyFn(item);
@@ -103,7 +110,7 @@ uint16_t gfCtlHashPrime(uint32_t expectedCount) {
 
 uint16_t shHashString(const char* text, uint16_t n) {
   if (n == 0) return 0;
-  return static_cast<uint16_t>(hashMore(0, text) % n);
+  return bucketOfHash(hashMore(0, text), n);
 }
 
 uint16_t shHashStrings(ShList* texts, uint16_t n) {
@@ -113,7 +120,7 @@ uint16_t shHashStrings(ShList* texts, uint16_t n) {
     h = hashMore(h, static_cast<const char*>(text));
   }
   texts->cursor = nullptr;
-  return static_cast<uint16_t>(h % n);
+  return bucketOfHash(h, n);
 }
 
 int shHashInsert(HashTable* table, void* item) {

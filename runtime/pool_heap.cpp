@@ -4,10 +4,13 @@
 // A standard block starts with {u32 owner tag, u16 first free offset, u16 live
 // pieces, u16 directory index, u16 unused}; pieces tile the rest up to the
 // last two bytes, each with a 4-byte header {u16 size, u16 offset in the
-// block (top bit: length trailer) or, when free, the next free offset}. Piece
-// headers sit 4 bytes before an 8-byte boundary and sizes step by 8, so every
-// piece handed out is aligned for native records. A large piece's block is
-// {u32 tag, u16 0, u16 1, ..., u32 usable size, header {64001, offset}, data}.
+// block (top bit: length trailer) or, when free, the next free offset}.
+// Offsets inside a standard block count 4-byte units, so that blocks can grow
+// to 128 KB; a free piece holds at most 65,535 bytes, so a big block's free
+// space is laid out as several adjacent free pieces. Piece headers sit 4 bytes
+// before an 8-byte boundary and sizes step by 8, so every piece handed out is
+// aligned for native records. A large piece's block is {u32 tag, u16 0, u16 1,
+// ..., u32 usable size, header {64001, offset in bytes}, data}.
 #include "runtime/pool_heap.h"
 
 #include <algorithm>
@@ -82,11 +85,15 @@ constexpr uint32_t kLargeDataOffset = 16;
 constexpr uint16_t kTrailerBit = 0x8000;
 constexpr uint16_t kOffsetMask = 0x7FFF;
 
-constexpr uint16_t kStandardBlockBytes = 4096;
-constexpr uint16_t kMediumBlockBytes = 8192;
-constexpr uint16_t kBigBlockBytes = 16384;
-constexpr uint32_t kMediumBlockPieces = 100000;
-constexpr uint32_t kBigBlockPieces = 200000;
+constexpr uint32_t kOffsetUnit = 4;  // offsets in a standard block count these
+constexpr uint32_t kLargestFreePiece = 65528;  // the largest multiple of 8 a size word holds
+
+// Blocks start at 4 KB and double each time the live pieces double past
+// 100,000, up to 128 KB, so that the number of global handles a heap holds
+// grows only with the logarithm of its pieces until the last size.
+constexpr uint32_t kStandardBlockBytes = 4096;
+constexpr uint32_t kLargestBlockBytes = 131072;
+constexpr uint32_t kFirstGrowthPieces = 100000;
 constexpr DWORD kSpareSmallest = 4096;
 constexpr DWORD kSpareLargest = 4196;
 constexpr uint32_t kSpareNeedLimit = kStandardBlockBytes - kBlockOverhead;
@@ -132,8 +139,18 @@ PieceHeader loadHeader(const void* piece) {
   return header;
 }
 
+uint32_t fromUnits(uint16_t units) { return units * kOffsetUnit; }
+
+uint16_t toUnits(uint32_t offset) { return static_cast<uint16_t>(offset / kOffsetUnit); }
+
+// The byte offset of a piece's header in its block.
+uint32_t headerOffset(PieceHeader header) {
+  const uint16_t word = header.link & kOffsetMask;
+  return header.size == kLargeMark ? word : fromUnits(word);
+}
+
 uint8_t* blockOfPiece(const void* piece, PieceHeader header) {
-  return bytesOf(piece) - kPieceHeaderBytes - (header.link & kOffsetMask);
+  return bytesOf(piece) - kPieceHeaderBytes - headerOffset(header);
 }
 
 BlockPrefix* prefixOf(uint8_t* block) { return reinterpret_cast<BlockPrefix*>(block); }
@@ -144,10 +161,12 @@ uint32_t pieceNeed(uint32_t size) {
   return (size + kPieceHeaderBytes + kPoolPieceAlignment - 1) & ~(kPoolPieceAlignment - 1);
 }
 
-uint16_t standardBlockBytes(uint32_t livePieces) {
-  if (livePieces >= kBigBlockPieces) return kBigBlockBytes;
-  if (livePieces >= kMediumBlockPieces) return kMediumBlockBytes;
-  return kStandardBlockBytes;
+uint32_t standardBlockBytes(uint32_t livePieces) {
+  uint32_t bytes = kStandardBlockBytes;
+  for (uint32_t pieces = kFirstGrowthPieces; livePieces >= pieces && bytes < kLargestBlockBytes; pieces *= 2) {
+    bytes *= 2;
+  }
+  return bytes;
 }
 
 uint32_t hugeLead(uint16_t elementSize) {
@@ -159,25 +178,31 @@ bool dumpsAllowed = false;
 
 // ---- global memory and the out-of-memory loop
 
-// Tells of a failed allocation: unwinds to the heap's catch point when one is
-// set, else asks the user. Returns only when the user chose Retry; Cancel
-// destroys the heap (null while the heap itself is being made) and ends the
-// program.
-void reportOutOfMemory(PoolHeap* heap) {
+// Tells of the `attempt`-th failure (from 1) to get a block of `bytes`:
+// unwinds to the heap's catch point when one is set, else asks the user.
+// Returns only when the user chose Retry. The first box offers Retry as its
+// default, later ones Cancel, so that a box nobody answers ends the loop
+// after one retry. A size no global block can have is not worth a retry.
+// Cancel destroys the heap (null while the heap itself is being made) and
+// ends the program.
+void reportOutOfMemory(PoolHeap* heap, uint64_t bytes, int attempt) {
   if (heap && heap->catchPoint) Throw(heap->catchPoint, 1);
-  if (MessageBox(0, "Out of Memory", nullptr, MB_TASKMODAL | MB_ICONHAND | MB_RETRYCANCEL) == IDRETRY) return;
+  if (bytes <= GLOBAL_LARGEST_BLOCK) {
+    const UINT style = MB_TASKMODAL | MB_ICONHAND | MB_RETRYCANCEL | (attempt > 1 ? MB_DEFBUTTON2 : 0);
+    if (MessageBox(0, "Out of Memory", nullptr, style) == IDRETRY) return;
+  }
   if (heap) shPoolDestroy(heap);
   FatalAppExit(0, "Insufficient memory to continue.");
 }
 
 HGLOBAL tryGlobalAlloc(UINT flags, uint64_t bytes) {
-  return bytes <= UINT32_MAX ? GlobalAlloc(flags, static_cast<DWORD>(bytes)) : 0;
+  return bytes <= GLOBAL_LARGEST_BLOCK ? GlobalAlloc(flags, static_cast<DWORD>(bytes)) : 0;
 }
 
 // After a failed GlobalAlloc: asks, and allocates again on every Retry.
 HGLOBAL allocateAfterFailure(PoolHeap* heap, UINT flags, uint64_t bytes) {
-  for (;;) {
-    reportOutOfMemory(heap);
+  for (int attempt = 1;; ++attempt) {
+    reportOutOfMemory(heap, bytes, attempt);
     if (HGLOBAL handle = tryGlobalAlloc(flags, bytes)) return handle;
   }
 }
@@ -193,12 +218,12 @@ uint8_t* allocateLocked(PoolHeap* heap, UINT flags, uint64_t bytes, HGLOBAL& han
 // Resizes a locked block, through the out-of-memory loop when it fails, and
 // returns its (possibly new) address; the block stays locked throughout.
 uint8_t* resizeLocked(PoolHeap* heap, HGLOBAL handle, uint64_t bytes, UINT flags) {
-  for (;;) {
+  for (int attempt = 1;; ++attempt) {
     GlobalUnlock(handle);
-    HGLOBAL resized = bytes <= UINT32_MAX ? GlobalReAlloc(handle, static_cast<DWORD>(bytes), flags) : 0;
+    HGLOBAL resized = bytes <= GLOBAL_LARGEST_BLOCK ? GlobalReAlloc(handle, static_cast<DWORD>(bytes), flags) : 0;
     auto* block = static_cast<uint8_t*>(GlobalLock(handle));
     if (resized) return block;
-    reportOutOfMemory(heap);
+    reportOutOfMemory(heap, bytes, attempt);
   }
 }
 
@@ -401,20 +426,39 @@ void releaseEntry(PoolHeap& heap, BlockDirectory* directory, int index) {
   directory->firstFreeHint = std::min(directory->firstFreeHint, static_cast<uint16_t>(index));
 }
 
+// The free piece at a free-list link (in offset units).
+PieceHeader* freePieceAt(uint8_t* block, uint16_t link) { return pieceAt(block, fromUnits(link)); }
+
 uint32_t largestFreeIn(uint8_t* block) {
   uint32_t largest = 0;
-  for (uint16_t offset = prefixOf(block)->firstFree; offset != 0; offset = pieceAt(block, offset)->link) {
-    largest = std::max<uint32_t>(largest, pieceAt(block, offset)->size);
+  for (uint16_t link = prefixOf(block)->firstFree; link != 0; link = freePieceAt(block, link)->link) {
+    largest = std::max<uint32_t>(largest, freePieceAt(block, link)->size);
   }
   return largest;
 }
 
 uint32_t freeBytesIn(uint8_t* block) {
   uint32_t bytes = 0;
-  for (uint16_t offset = prefixOf(block)->firstFree; offset != 0; offset = pieceAt(block, offset)->link) {
-    bytes += pieceAt(block, offset)->size;
+  for (uint16_t link = prefixOf(block)->firstFree; link != 0; link = freePieceAt(block, link)->link) {
+    bytes += freePieceAt(block, link)->size;
   }
   return bytes;
+}
+
+// Lays out `freeBytes` from the first piece offset as adjacent free pieces of
+// at most kLargestFreePiece bytes, linked in address order; returns the size
+// of the largest.
+uint32_t layOutFreeSpace(uint8_t* block, uint32_t freeBytes) {
+  uint32_t offset = kFirstPieceOffset;
+  uint32_t largest = std::min(freeBytes, kLargestFreePiece);
+  while (freeBytes > UINT16_MAX) {
+    const uint32_t nextOffset = offset + kLargestFreePiece;
+    *pieceAt(block, offset) = PieceHeader{static_cast<uint16_t>(kLargestFreePiece), toUnits(nextOffset)};
+    offset = nextOffset;
+    freeBytes -= kLargestFreePiece;
+  }
+  *pieceAt(block, offset) = PieceHeader{static_cast<uint16_t>(freeBytes), 0};
+  return std::max(largest, freeBytes);
 }
 
 // Takes a new standard block for a piece of `need` bytes under `owner`: the
@@ -424,7 +468,7 @@ int takeNewBlock(PoolHeap& heap, OwnerEntry& owner, uint32_t need) {
   int index = reserveEntry(heap, owner);
   uint8_t* block;
   HGLOBAL handle;
-  DWORD bytes;
+  uint32_t bytes;
   if (heap.spareBlock && need < kSpareNeedLimit) {
     block = heap.spareBlock;
     handle = heap.spareHandle;
@@ -445,10 +489,9 @@ int takeNewBlock(PoolHeap& heap, OwnerEntry& owner, uint32_t need) {
     block = static_cast<uint8_t*>(GlobalLock(handle));
   }
   auto* header = reinterpret_cast<StandardBlockHeader*>(block);
-  *header = StandardBlockHeader{{owner.tag, kFirstPieceOffset, 0}, static_cast<uint16_t>(index), 0};
-  uint32_t freeBytes = bytes - kBlockOverhead;
-  *pieceAt(block, kFirstPieceOffset) = PieceHeader{static_cast<uint16_t>(freeBytes), 0};
-  enterBlock(heap, owner.directory, index, BlockEntry{block, freeBytes, handle, 0});
+  *header = StandardBlockHeader{{owner.tag, toUnits(kFirstPieceOffset), 0}, static_cast<uint16_t>(index), 0};
+  uint32_t largestFree = layOutFreeSpace(block, bytes - kBlockOverhead);
+  enterBlock(heap, owner.directory, index, BlockEntry{block, largestFree, handle, 0});
   return index;
 }
 
@@ -458,18 +501,19 @@ void* carvePiece(PoolHeap& heap, BlockDirectory* directory, int index, uint32_t 
   uint8_t* block = entry.block;
   BlockPrefix* prefix = prefixOf(block);
   uint16_t* link = &prefix->firstFree;
-  PieceHeader* piece = pieceAt(block, *link);
+  PieceHeader* piece = freePieceAt(block, *link);
   while (piece->size < need) {
     link = &piece->link;
-    piece = pieceAt(block, *link);
+    piece = freePieceAt(block, *link);
   }
-  uint16_t offset = *link;
+  const uint16_t units = *link;
+  const uint32_t offset = fromUnits(units);
   bool wasLargest = piece->size == entry.largestFree;
   bool wasOnlyFree = link == &prefix->firstFree && piece->link == 0;
   uint32_t rest = piece->size - need;
   if (rest >= kSmallestPiece) {
     *pieceAt(block, offset + need) = PieceHeader{static_cast<uint16_t>(rest), piece->link};
-    *link = static_cast<uint16_t>(offset + need);
+    *link = toUnits(offset + need);
     piece->size = static_cast<uint16_t>(need);
     // Blocks fill front to back: ask for the lines ahead before they are
     // written (a hint only, harmless past the block's end).
@@ -480,7 +524,7 @@ void* carvePiece(PoolHeap& heap, BlockDirectory* directory, int index, uint32_t 
     *link = piece->link;
     rest = 0;
   }
-  piece->link = offset;
+  piece->link = units;
   ++prefix->livePieces;
   ++heap.livePieces;
   // Filling a block from its one free piece, the common case, needs no walk.
@@ -560,8 +604,9 @@ void* resizeLargeInPlace(PoolHeap& heap, const PieceLocation& where, uint32_t si
 void* resizeAloneInPlace(PoolHeap& heap, const PieceLocation& where, uint32_t size) {
   uint32_t need = pieceNeed(size);
   BlockEntry& entry = blockEntries(where.directory)[where.index];
-  entry.block = resizeLocked(&heap, entry.handle, where.header.link + need, heap.blockFlags);
-  PieceHeader* header = pieceAt(entry.block, where.header.link);
+  const uint32_t offset = headerOffset(where.header);
+  entry.block = resizeLocked(&heap, entry.handle, offset + need, heap.blockFlags);
+  PieceHeader* header = pieceAt(entry.block, offset);
   *header = PieceHeader{static_cast<uint16_t>(need), where.header.link};
   setLargestFree(where.directory, where.index, 0);
   return header + 1;
@@ -639,34 +684,38 @@ void shPoolFree(PoolHeap* heap, void* piece) {
     releaseEntry(*heap, where.directory, where.index);
     return;
   }
+  // Free-list links count offset units; neighbours merge only while the size
+  // word can hold the sum.
   uint8_t* block = where.block;
-  uint16_t offset = where.header.link;
-  PieceHeader* freed = pieceAt(block, offset);
+  const uint16_t units = where.header.link;
+  PieceHeader* freed = freePieceAt(block, units);
   uint16_t previous = 0;
   uint16_t next = prefix->firstFree;
-  while (next != 0 && next < offset) {
+  while (next != 0 && next < units) {
     previous = next;
-    next = pieceAt(block, next)->link;
+    next = freePieceAt(block, next)->link;
   }
   freed->link = next;
   PieceHeader* merged = freed;
-  uint16_t mergedOffset = offset;
+  uint16_t mergedUnits = units;
   if (previous == 0) {
-    prefix->firstFree = offset;
+    prefix->firstFree = units;
   } else {
-    PieceHeader* before = pieceAt(block, previous);
-    before->link = offset;
-    if (previous + before->size == offset) {
+    PieceHeader* before = freePieceAt(block, previous);
+    before->link = units;
+    if (fromUnits(previous) + before->size == fromUnits(units) && before->size + freed->size <= UINT16_MAX) {
       before->size = static_cast<uint16_t>(before->size + freed->size);
       before->link = freed->link;
       merged = before;
-      mergedOffset = previous;
+      mergedUnits = previous;
     }
   }
-  if (merged->link != 0 && mergedOffset + merged->size == merged->link) {
-    PieceHeader* after = pieceAt(block, merged->link);
-    merged->size = static_cast<uint16_t>(merged->size + after->size);
-    merged->link = after->link;
+  if (merged->link != 0 && fromUnits(mergedUnits) + merged->size == fromUnits(merged->link)) {
+    PieceHeader* after = freePieceAt(block, merged->link);
+    if (merged->size + after->size <= UINT16_MAX) {
+      merged->size = static_cast<uint16_t>(merged->size + after->size);
+      merged->link = after->link;
+    }
   }
   if (merged->size > blockEntries(where.directory)[where.index].largestFree) {
     setLargestFree(where.directory, where.index, merged->size);
@@ -760,7 +809,9 @@ uint32_t shPoolGetStats(PoolHeap* heap, PoolStats* stats) {
   });
   if (heap->ownerTable->ownHandle) total += GlobalSize(heap->ownerTable->ownHandle);
   if (stats) {
-    *stats = PoolStats{heap->livePieces, heap->peakBlocks * heap->blockSize, total, total, inUse, freeBytes};
+    const uint64_t peakBytes = uint64_t{heap->peakBlocks} * heap->blockSize;
+    *stats = PoolStats{heap->livePieces, static_cast<uint32_t>(std::min<uint64_t>(peakBytes, UINT32_MAX)),
+                       total, total, inUse, freeBytes};
   }
   return total;
 }

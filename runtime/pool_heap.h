@@ -25,7 +25,7 @@ struct PoolHeap {
   uint32_t livePieces;     // over all blocks
   uint32_t peakBlocks;     // the most blocks held at once
   uint32_t liveBlocks;     // small-piece blocks and large pieces held
-  uint16_t blockSize;      // the size of the last standard block made
+  uint32_t blockSize;      // the size of the last standard block made
   HGLOBAL ownHandle;       // the heap block
   uint16_t blockFlags;     // GlobalAlloc flags of every block
   uint8_t* spareBlock;     // one empty block kept for the next new block, or null
@@ -35,7 +35,7 @@ struct PoolHeap {
 // Filled by shPoolGetStats.
 struct PoolStats {
   uint32_t livePieces;
-  uint32_t peakBlockBytes;   // peak blocks x current block size
+  uint32_t peakBlockBytes;   // peak blocks x current block size (at most UINT32_MAX)
   uint32_t totalBytes;       // every block, directory and grown owner table
   uint32_t totalBytesAgain;  // the same sum
   uint32_t bytesInUse;
@@ -65,11 +65,15 @@ PoolHeap* shPoolCreateEx(uint16_t blockSize, uint16_t blockFlags);
 // Returns `size` uncleared bytes under `tag` (0: the default tag), aligned to
 // kPoolPieceAlignment; the piece belongs to the heap until freed one by one or
 // with its tag. A tag at or above the tag counter moves the counter past it.
-// When no block can be had and a catch point is set, Throw(catch point, 1);
-// otherwise a task-modal "Out of Memory" box offers Retry, which tries again,
-// and Cancel, which destroys the heap and ends the program. Returns null only
-// when the tag's directory cannot be found or made, which this heap never
-// meets; callers test for null all the same.
+// Standard blocks grow from 4 KB to 128 KB as the live pieces double past
+// 100,000. When no block can be had and a catch point is set, Throw(catch
+// point, 1); otherwise a task-modal "Out of Memory" box offers Retry, which
+// tries again, and Cancel, which destroys the heap and ends the program. The
+// first box defaults to Retry and later ones to Cancel, so that nobody
+// answering ends the loop after one retry; a size beyond any global block
+// (GLOBAL_LARGEST_BLOCK) is not retried at all. Returns null only when the
+// tag's directory cannot be found or made, which this heap never meets;
+// callers test for null all the same.
 void* shPoolAlloc(PoolHeap* heap, uint32_t size, uint32_t tag);
 
 // Returns a piece of `size` bytes holding the old piece's contents (as many

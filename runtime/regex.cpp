@@ -1,13 +1,13 @@
-// Pattern compiler and matcher. The matcher backtracks one character at a
-// time like the classic recursive matcher, and remembers every (rest of the
-// code, text position) pair that failed after a repetition whose rest holds
-// another repetition. A search therefore visits each such pair at most once:
-// its time grows with (repetitions × text length²) at worst, never
-// exponentially, and its memory with the failures actually met.
+// Pattern compiler and matcher. The matcher gives the answers of greedy
+// backtracking one character at a time (the longest repetition first, then
+// one character less), but works them out from the end of the text back to
+// its start, one position at a time: each (code, position) pair is answered
+// once from the answers at the next position, so a search takes time in
+// proportion to (code states x text length) and memory to the text length,
+// whatever the pattern.
 #include "runtime/regex.h"
 
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -108,10 +108,6 @@ int elementLength(const BYTE* pc) {
   }
 }
 
-bool isRepetition(BYTE code) {
-  return code == REGEX_STAR || code == REGEX_PLUS || code == REGEX_OPTIONAL;
-}
-
 bool inSet(const BYTE* set, BYTE c) {
   const BYTE* end = set + 1 + set[1];
   for (const BYTE* element = set + 2; element < end;) {
@@ -126,106 +122,127 @@ bool inSet(const BYTE* set, BYTE c) {
   return false;
 }
 
-// Whether the atom matches the character at p (never the end of the text).
-bool atomMatches(const BYTE* atom, const char* p) {
-  BYTE c = static_cast<BYTE>(*p);
+// Whether the atom matches the character c (never the end of the text).
+bool atomMatches(const BYTE* atom, BYTE c) {
   switch (*atom) {
     case REGEX_LITERAL: return c == atom[1];
-    case REGEX_ANY: return c != 0;
-    case REGEX_SET: return c != 0 && inSet(atom, c);
-    case REGEX_NEGATED_SET: return c != 0 && !inSet(atom, c);
+    case REGEX_ANY: return true;
+    case REGEX_SET: return inSet(atom, c);
+    case REGEX_NEGATED_SET: return !inSet(atom, c);
     default: return false;
   }
 }
 
-class Matcher {
- public:
-  Matcher(const char* textStart, const BYTE* code) : textStart_(textStart), code_(code) {
-    markRestsWorthRemembering();
+bool isElement(BYTE code) {
+  switch (code) {
+    case REGEX_LITERAL:
+    case REGEX_START:
+    case REGEX_END:
+    case REGEX_ANY:
+    case REGEX_SET:
+    case REGEX_NEGATED_SET:
+    case REGEX_STAR:
+    case REGEX_PLUS:
+    case REGEX_OPTIONAL: return true;
+    default: return false;
   }
+}
 
-  // The end of a match of the code at pc beginning at p, or null.
-  const char* match(const BYTE* pc, const char* p) {
-    for (;;) {
-      switch (*pc) {
-        case REGEX_LITERAL:
-        case REGEX_ANY:
-        case REGEX_SET:
-        case REGEX_NEGATED_SET:
-          if (!atomMatches(pc, p)) return nullptr;
-          ++p;
-          pc += atomLength(pc);
-          break;
-        case REGEX_START:
-          if (p != textStart_) return nullptr;
-          ++pc;
-          break;
-        case REGEX_END:
-          if (*p != '\0') return nullptr;
-          ++pc;
-          break;
-        case REGEX_STAR:
-        case REGEX_PLUS:
-        case REGEX_OPTIONAL: return repeat(pc, p);
-        case REGEX_CLOSE: return p;
-        default: return nullptr;
+constexpr uint32_t kNoMatch = UINT32_MAX;
+
+// The code as a graph of states. A state's answer at a text position is the
+// end of the match that backtracking would find from there, or kNoMatch: a
+// Consume state takes one character and goes on at the next position; a
+// Split tries its first branch and falls back on its second (a greedy
+// repetition's first branch takes one more atom); Start and End test the
+// position. Every edge but a Consume's leads to a state made earlier, so one
+// position's answers are filled in index order once the Consume states have
+// read theirs from the next position.
+class Program {
+ public:
+  explicit Program(const BYTE* code) { build(code); }
+
+  // Works out the answers of every state at each position from `length`
+  // down to `first` (offsets in a text of `length` characters starting at
+  // offset 0) and calls visit(position, answer of the whole code) at each.
+  // The work is states x positions whatever the pattern and the text.
+  template <typename Visit>
+  void run(const char* text, uint32_t length, uint32_t first, Visit&& visit) const {
+    std::vector<uint32_t> current(states_.size(), kNoMatch);
+    std::vector<uint32_t> following(states_.size(), kNoMatch);
+    for (uint32_t position = length + 1; position-- > first;) {
+      const bool atEnd = position == length;
+      const BYTE c = atEnd ? 0 : static_cast<BYTE>(text[position]);
+      for (uint32_t index : consumers_) {
+        const State& state = states_[index];
+        current[index] = !atEnd && atomMatches(state.atom, c) ? following[state.next] : kNoMatch;
       }
+      for (uint32_t index = 0; index < states_.size(); ++index) {
+        const State& state = states_[index];
+        switch (state.kind) {
+          case Kind::Consume: break;
+          case Kind::Split:
+            current[index] = current[state.first] != kNoMatch ? current[state.first] : current[state.next];
+            break;
+          case Kind::Start: current[index] = position == 0 ? current[state.next] : kNoMatch; break;
+          case Kind::End: current[index] = atEnd ? current[state.next] : kNoMatch; break;
+          case Kind::Match: current[index] = position; break;
+          case Kind::Fail: current[index] = kNoMatch; break;
+        }
+      }
+      visit(position, current[entry_]);
+      current.swap(following);
     }
   }
 
  private:
-  // Greedy: takes as many atoms as match, then tries the rest of the code
-  // at each position from there back to the fewest allowed.
-  const char* repeat(const BYTE* pc, const char* p) {
-    const BYTE* atom = pc + 1;
-    const BYTE* rest = atom + atomLength(atom) + 1;
-    if (*pc == REGEX_PLUS) {
-      if (!atomMatches(atom, p)) return nullptr;
-      ++p;
-    }
-    const char* fewest = p;
-    if (*pc == REGEX_OPTIONAL) {
-      if (atomMatches(atom, p)) ++p;
-    } else {
-      while (*p != '\0' && atomMatches(atom, p)) ++p;
-    }
-    for (;; --p) {
-      if (const char* end = matchRest(rest, p)) return end;
-      if (p == fewest) return nullptr;
-    }
+  enum class Kind : uint8_t { Consume, Split, Start, End, Match, Fail };
+  struct State {
+    Kind kind;
+    uint32_t next;         // where Consume, Start and End go on; a Split's fallback
+    uint32_t first;        // a Split's first branch
+    const BYTE* atom;      // what a Consume takes
+  };
+
+  uint32_t add(Kind kind, uint32_t next, const BYTE* atom = nullptr, uint32_t first = 0) {
+    const auto index = static_cast<uint32_t>(states_.size());
+    states_.push_back(State{kind, next, first, atom});
+    if (kind == Kind::Consume) consumers_.push_back(index);
+    return index;
   }
 
-  const char* matchRest(const BYTE* rest, const char* p) {
-    size_t offset = rest - code_;
-    if (!rememberFailures_[offset]) return match(rest, p);
-    uint64_t key = (uint64_t{offset} << 32) | static_cast<uint64_t>(p - textStart_);
-    if (failures_.count(key)) return nullptr;
-    const char* end = match(rest, p);
-    if (!end) failures_.insert(key);
-    return end;
+  // Builds the states from the last element of the code back to the first,
+  // so that each element knows the state that follows it.
+  void build(const BYTE* code) {
+    std::vector<const BYTE*> elements;
+    const BYTE* pc = code;
+    for (; isElement(*pc); pc += elementLength(pc)) elements.push_back(pc);
+    uint32_t next = add(*pc == REGEX_CLOSE ? Kind::Match : Kind::Fail, 0);
+    for (auto element = elements.rbegin(); element != elements.rend(); ++element) {
+      const BYTE* at = *element;
+      switch (*at) {
+        case REGEX_START: next = add(Kind::Start, next); break;
+        case REGEX_END: next = add(Kind::End, next); break;
+        case REGEX_STAR: next = loop(at + 1, next); break;
+        case REGEX_PLUS: next = add(Kind::Consume, loop(at + 1, next), at + 1); break;
+        case REGEX_OPTIONAL: next = add(Kind::Split, next, nullptr, add(Kind::Consume, next, at + 1)); break;
+        default: next = add(Kind::Consume, next, at);
+      }
+    }
+    entry_ = next;
   }
 
-  // A rest is worth remembering when another repetition follows in it: only
-  // then can its failures multiply with those of the repetition before it.
-  void markRestsWorthRemembering() {
-    std::vector<int> elementStarts;
-    int length = 0;
-    for (const BYTE* pc = code_; *pc != REGEX_CLOSE && *pc != REGEX_STOP; pc += elementLength(pc)) {
-      elementStarts.push_back(static_cast<int>(pc - code_));
-      length = static_cast<int>(pc - code_) + elementLength(pc);
-    }
-    rememberFailures_.assign(length + 1, false);
-    bool repetitionFollows = false;
-    for (auto start = elementStarts.rbegin(); start != elementStarts.rend(); ++start) {
-      repetitionFollows = repetitionFollows || isRepetition(code_[*start]);
-      rememberFailures_[*start] = repetitionFollows;
-    }
+  // A greedy loop over one atom: one more atom, else what follows. The loop
+  // state is made before the atom that returns to it.
+  uint32_t loop(const BYTE* atom, uint32_t next) {
+    const uint32_t split = add(Kind::Split, next);
+    states_[split].first = add(Kind::Consume, split, atom);
+    return split;
   }
 
-  const char* textStart_;
-  const BYTE* code_;
-  std::vector<bool> rememberFailures_;  // by code offset of a rest
-  std::unordered_set<uint64_t> failures_;
+  std::vector<State> states_;
+  std::vector<uint32_t> consumers_;
+  uint32_t entry_ = 0;
 };
 
 }  // namespace
@@ -270,23 +287,34 @@ int16_t shRegexCompile(int16_t bufferSize, const char* pattern, BYTE* buffer) {
 }
 
 int shRegexSearch(const char* text, const BYTE* code) {
-  Matcher matcher(text, code);
+  const auto length = static_cast<uint32_t>(std::strlen(text));
+  if (length == 0) return 0;
+  std::vector<uint32_t> ends(length);  // the end of the match from each position
+  Program(code).run(text, length, 0, [&](uint32_t position, uint32_t end) {
+    if (position < length) ends[position] = end;
+  });
   int count = 0;
-  for (const char* p = text; *p != '\0';) {
-    const char* end = matcher.match(code, p);
-    if (!end) {
-      ++p;
+  for (uint32_t position = 0; position < length;) {
+    const uint32_t end = ends[position];
+    if (end == kNoMatch) {
+      ++position;
       continue;
     }
     ++count;
-    if (end == p) break;
-    p = end;
+    if (end == position) break;
+    position = end;
   }
   return count;
 }
 
 const char* shRegexMatch(const char* textStart, const char* position, const BYTE* code) {
-  return Matcher(textStart, code).match(code, position);
+  const auto from = static_cast<uint32_t>(position - textStart);
+  const auto length = static_cast<uint32_t>(from + std::strlen(position));
+  uint32_t end = kNoMatch;
+  Program(code).run(textStart, length, from, [&](uint32_t at, uint32_t answer) {
+    if (at == from) end = answer;
+  });
+  return end == kNoMatch ? nullptr : textStart + end;
 }
 
 int16_t shRegexStubA(int16_t, int16_t, int16_t) { return 0; }

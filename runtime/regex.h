@@ -1,8 +1,8 @@
 // The small pattern matcher behind the expression function match() and name
 // patterns. A pattern is compiled into a byte code in the caller's buffer;
-// the code is then searched for in NUL-terminated texts by greedy
-// backtracking, with the failures of nested repetitions remembered so that
-// no pattern can make a search take exponential time.
+// the code is then searched for in NUL-terminated texts. Answers are those
+// of greedy backtracking (the longest repetition first), found in time
+// linear in the text for every pattern.
 //
 // Syntax: a character matches itself, "\" makes the next one ordinary; "."
 // any character; "^" the start and "$" the end of the searched text (wherever

@@ -42,14 +42,14 @@ char* shStrCpy(char* destination, const char* source) { return std::strcpy(desti
 
 uint32_t shStrLen(const char* text) { return static_cast<uint32_t>(std::strlen(text)); }
 
-char* shStrNCpy(char* destination, const char* source, uint32_t size) {
-  if (size == 0) return destination;
+char* shStrNCpy(char* destination, const char* source, uint32_t count) {
   uint32_t copied = 0;
-  while (copied < size - 1 && source[copied] != '\0') {
+  while (copied < count && source[copied] != '\0') {
     destination[copied] = source[copied];
     ++copied;
   }
-  std::memset(destination + copied, 0, size - copied);
+  destination[copied] = '\0';
+  if (copied < count) std::memset(destination + copied, 0, count - copied);
   return destination;
 }
 

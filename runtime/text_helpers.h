@@ -31,10 +31,11 @@ char* shStrCpy(char* destination, const char* source);
 // The length of a NUL-terminated text.
 uint32_t shStrLen(const char* text);
 
-// Copies into `destination`, which holds `size` bytes: at most size - 1
-// characters of `source`, a NUL after them, and NULs up to `size` bytes.
-// Nothing is written when `size` is 0. Returns `destination`.
-char* shStrNCpy(char* destination, const char* source, uint32_t size);
+// Copies at most `count` characters of `source` into `destination`, then a
+// NUL after them, and NULs up to `count` bytes. A source of `count` or more
+// characters puts the NUL at index `count`, so `destination` needs
+// `count` + 1 bytes. Returns `destination`.
+char* shStrNCpy(char* destination, const char* source, uint32_t count);
 
 // Overwrites the trailing occurrences of `character` with NULs; returns `text`.
 char* shStrTrimRight(char* text, char character);

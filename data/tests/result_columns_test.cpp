@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/dbi_block.h"
+#include "data/dbi/dbi_block.h"
 #include "data/row_release.h"
 #include "data/tests/row_fixture.h"
 #include "model/records/object_record.h"

@@ -22,7 +22,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/library_instance.h"
 #include "runtime/list.h"
 

@@ -4,10 +4,10 @@
 
 #include "data/sort_keys.h"
 #include "expr/expr_tree.h"
+#include "engine/engine_module.h"
 #include "model/records/report_object.h"
-#include "model/syntax/syntax_compiler.h"
 #include "model/records/table_record.h"
-#include "runtime/engine_module.h"
+#include "model/syntax/syntax_compiler.h"
 #include "runtime/pool_heap.h"
 
 namespace {

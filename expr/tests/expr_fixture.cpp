@@ -8,7 +8,7 @@
 #include "expr/tests/pool_ledger.h"
 #include "expr/tree_utilities.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 #include "runtime/hash_table.h"
 #include "runtime/lexer.h"
 #include "runtime/library_instance.h"

@@ -223,6 +223,26 @@ TEST_F(DateTimeTest, AddDaysAndDaysBetweenAgree) {
   EXPECT_EQ(day.year + 1900, 2290);
 }
 
+TEST_F(DateTimeTest, AddDaysBeyondTheYearFieldGivesANullDate) {
+  const struct {
+    int year, days;
+    bool isNull;
+  } cases[] = {{2000, 11932000, true},   {2000, 2147483647, true}, {2000, -2147483647 - 1, true},
+               {34667, 364, false},      {34667, 365, true},       {-30866, 0, false},
+               {-30866, -1, true},       {2000, 11900000, false}};
+  for (const auto& c : cases) {
+    DateTimeValue from = date(c.year, 1, 1);
+    from.hour = 7;
+    DateTimeValue to{};
+    fmtAddDays(&to, &from, c.days);
+    EXPECT_EQ(to.year == kNoDatePart, c.isNull) << c.year << " + " << c.days;
+    EXPECT_EQ(to.hour, 7);
+    if (!c.isNull) {
+      EXPECT_EQ(fmtDaysBetween(&to, &from), c.days) << c.year << " + " << c.days;
+    }
+  }
+}
+
 TEST_F(DateTimeTest, TimeDifferencesIgnoreTheDates) {
   DateTimeValue a{}, b{};
   fmtMakeDateTime(&a, 1999, 1, 1, 10, 0, 5, 250);

@@ -7,7 +7,7 @@
 
 #include "format/tests/format_test_support.h"
 #include "format/tests/locale_fixture.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 namespace {
 
@@ -195,6 +195,10 @@ TEST_F(DisplayFormatCompileTest, DateErrors) {
       {"", "Am/Pm", FMT_BAD_AM_PM},
       {"", "Date", FMT_BAD_AM_PM},
       {"", "fffffff", FMT_BAD_MICROSECONDS},
+      // Control characters would read as codes: refused wherever they stand.
+      {"", "\x17h:mm AM/PM", FMT_BAD_CHARACTER},
+      {"", "h'\x01':mm", FMT_BAD_CHARACTER},
+      {"", "yy\\\tmm", FMT_BAD_CHARACTER},
       // A locale format's own errors are the compile's.
       {"sShortDate=m/d/y\r\n", "[SHORTDATE]", FMT_BAD_YEAR},
   });

@@ -8,7 +8,7 @@
 
 #include "format/locale.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 class LocaleTest : public ::testing::Test {
  protected:

@@ -216,6 +216,31 @@ TEST_F(ValueFormatTest, Decimals) {
   }
 }
 
+TEST_F(ValueFormatTest, DecimalsThatDoNotFit) {
+  useIntl("");
+  auto format = [](const char* formatText, const DEC* value) {
+    return formatWith(gfCompileNumberFormat, formatText, WIDE, [&](char* out, int limit, const DisplayFormat* code) {
+             return fmtFormatDecimal(out, limit, code, value, FMT_CHOICE_VALUE);
+           }).text;
+  };
+  // A scale the DEC routines refuse (a corrupted blob) shows as a null value.
+  DEC corrupted;
+  CONVASCIITODECIMAL(&corrupted, "1.25");
+  corrupted.scale = DEC_MAX_SCALE + 1;
+  EXPECT_EQ(format("0.00;(0.00);'zero';'null'", &corrupted), "null");
+  EXPECT_EQ(format("0.00", &corrupted), "");
+  corrupted.scale = -1;
+  EXPECT_EQ(format("0.00;(0.00);'zero';'null'", &corrupted), "null");
+
+  // A percent whose scaling overflows shows the largest decimal, as an
+  // infinite double shows the largest double.
+  DEC big;
+  CONVASCIITODECIMAL(&big, "9223372036854775807");
+  EXPECT_EQ(format("0%", &big), "1208925819614629174706175%");
+  big.flags = DEC_NEGATIVE;
+  EXPECT_EQ(format("0%", &big), "-1208925819614629174706175%");
+}
+
 TEST_F(ValueFormatTest, DatesAndTimes) {
   const DateTimeValue evening = dateTime(1997, 12, 31, 13, 5, 9, 123456);
   const DateTimeValue midnight = dateTime(2000, 1, 1, 0, 0, 0, 0);

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/engine_module.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
 #include "platform/user/message_box.h"
-#include "runtime/engine_module.h"
 
 namespace {
 

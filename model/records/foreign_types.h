@@ -15,7 +15,7 @@ struct ImageObject;
 // Row data and database access.
 struct RowRecord;
 struct RowSetList;
-struct TransactionRecord;
+struct DbiBlock;
 
 // Layout, painting and printing.
 struct ObjectLayout;

@@ -212,6 +212,7 @@ struct ReportObject {
   char* progressText;  // text of the progress notification being sent, or null
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
+  uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
 
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,

@@ -124,7 +124,7 @@ constexpr int16_t RETRIEVE_PROCEDURE = 3;
 constexpr int16_t RETRIEVE_UNBOUND = 4;
 
 struct TableRecord {
-  TransactionRecord* transaction;  // handed over by the host; null in a compiled report
+  DbiBlock* transaction;  // the database block the host hands over; null in a compiled report
   SortKeyList* sort;
   ArgumentReferenceList* argumentReferences;
   ArgumentDeclarationList* arguments;
@@ -166,6 +166,9 @@ struct TableRecord {
   uint8_t flags;
   int16_t retrieveMode;
   int32_t rowIdCounter;
+  // The last database error, kept while the host is told of it.
+  int32_t lastDbError;
+  char* lastDbErrorText;
   TableColumn columns[];  // slotCount entries
 };
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/engine_module.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/engine_module.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "data/dbi_block.h"
+#include "data/dbi/dbi_block.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

@@ -86,6 +86,10 @@ constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 // and nFilterIndex set, and TRUE is returned. FALSE on Cancel (extended
 // error 0) or failure (CommDlgExtendedError tells which; a path too long
 // for lpstrFile leaves its needed size in the buffer's first two bytes).
+// With OFN_ALLOWMULTISELECT the person may type several names, separated by
+// blanks, a name with blanks of its own in double quotes; more than one name
+// comes back as the directory and the names, separated by blanks, or with
+// OFN_EXPLORER by NULs and ending in two, nFileOffset at the first name.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
 

@@ -56,6 +56,22 @@ std::string usableExtension(LPCSTR extension) {
   return text.substr(0, 3);
 }
 
+// The names typed for a multiple selection: separated by blanks, and a name
+// in double quotes may hold blanks of its own.
+std::vector<std::string> typedNames(const std::string& text) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(' ', at)) != std::string::npos) {
+    bool quoted = text[at] == '"';
+    std::size_t start = quoted ? at + 1 : at;
+    std::size_t end = text.find(quoted ? '"' : ' ', start);
+    if (end == std::string::npos) end = text.size();
+    if (end > start) names.push_back(text.substr(start, end - start));
+    at = end + (quoted && end < text.size() ? 1 : 0);
+  }
+  return names;
+}
+
 class FileDialog : public CommonDialog {
  public:
   FileDialog(OPENFILENAME& ofn, bool save)
@@ -120,6 +136,16 @@ class FileDialog : public CommonDialog {
     return text;
   }
 
+  // A multiple selection: the directory and the names, separated by NULs
+  // (ending in two) in the explorer form, else by blanks.
+  std::string selectionOf(const std::vector<std::string>& names) const {
+    char separator = (ofn_.Flags & OFN_EXPLORER) ? '\0' : ' ';
+    std::string selection = directory_;
+    for (const std::string& each : names) selection += separator + each;
+    if (separator == '\0') selection += '\0';
+    return selection;
+  }
+
   std::string resolve(const std::string& name) const {
     if (!name.empty() && name[0] == '/') return name;
     return directory_ + (directory_.empty() || directory_.back() == '/' ? "" : "/") + name;
@@ -166,9 +192,11 @@ class FileDialog : public CommonDialog {
     name.erase(0, name.find_first_not_of(' '));
     name.erase(name.find_last_not_of(' ') + 1);
     if (name.empty()) return;
-    bool multiple = (ofn_.Flags & OFN_ALLOWMULTISELECT) && name.find(' ') != std::string::npos;
+    std::vector<std::string> names = (ofn_.Flags & OFN_ALLOWMULTISELECT) ? typedNames(name) : std::vector{name};
+    if (names.empty()) return;
+    bool multiple = names.size() > 1;
     bool differentExtension = false;
-    std::string result = multiple ? directory_ + " " + name : withDefaultExtension(resolve(name), &differentExtension);
+    std::string result = multiple ? selectionOf(names) : withDefaultExtension(resolve(names.front()), &differentExtension);
     if (!multiple && !(ofn_.Flags & OFN_NOVALIDATE) && !confirm(dialog, result)) return;
     if (!ofn_.lpstrFile || result.size() + 1 > ofn_.nMaxFile) {
       if (ofn_.lpstrFile && ofn_.nMaxFile >= 2) {

@@ -12,51 +12,44 @@
 
 namespace {
 
-// Source pixels as the destination will read them: a copy of the source
-// rectangle (so overlapping moves within one surface are safe) already
-// converted to the destination's format.
+// Source pixels as the destination will read them: a copy of the part of
+// the source rectangle on the source surface (so overlapping moves within
+// one surface are safe) already converted to the destination's format.
 struct SourcePixels {
-  int left = 0, top = 0, width = 0, height = 0;  // source device rectangle
+  int left = 0, top = 0, width = 0, height = 0;  // source device rectangle held
   std::vector<uint32_t> pixels;
-  std::vector<bool> present;  // false outside the source surface
 
   bool at(int x, int y, uint32_t& pixel) const {
     if (x < left || y < top || x >= left + width || y >= top + height) return false;
-    std::size_t index = static_cast<std::size_t>(y - top) * width + (x - left);
-    if (!present[index]) return false;
-    pixel = pixels[index];
+    pixel = pixels[static_cast<std::size_t>(y - top) * width + (x - left)];
     return true;
   }
 };
 
+// The source pixels of device rectangle `rect` that lie on the source's
+// surface; the copy is sized by that overlap, never by the rectangle.
 SourcePixels takeSource(const DeviceContext& source, const DeviceContext& dest, const RECT& rect) {
+  const Surface& surface = *source.surface;
   SourcePixels taken;
-  taken.left = rect.left;
-  taken.top = rect.top;
-  taken.width = rect.right - rect.left;
-  taken.height = rect.bottom - rect.top;
+  taken.left = std::max(rect.left, -source.origin.x);
+  taken.top = std::max(rect.top, -source.origin.y);
+  taken.width = std::max(0, std::min(rect.right, surface.width - source.origin.x) - taken.left);
+  taken.height = std::max(0, std::min(rect.bottom, surface.height - source.origin.y) - taken.top);
+  if (taken.width == 0 || taken.height == 0) taken.width = taken.height = 0;
   std::size_t count = static_cast<std::size_t>(taken.width) * taken.height;
   taken.pixels.assign(count, 0);
-  taken.present.assign(count, false);
-  const Surface& surface = *source.surface;
   bool sourceMono = surface.monochrome();
   bool destMono = dest.surface->monochrome();
   uint32_t foreground = devicePixel(dest, dest.attrs.textColor);
   uint32_t background = devicePixel(dest, dest.attrs.bkColor);
   uint32_t sourceBackground = devicePixel(source, source.attrs.bkColor);
   for (int y = 0; y < taken.height; ++y) {
-    int sy = taken.top + y + source.origin.y;
-    if (sy < 0 || sy >= surface.height) continue;
-    const uint32_t* row = surface.row(sy);
+    const uint32_t* row = surface.row(taken.top + y + source.origin.y);
     for (int x = 0; x < taken.width; ++x) {
-      int sx = taken.left + x + source.origin.x;
-      if (sx < 0 || sx >= surface.width) continue;
-      uint32_t pixel = row[sx];
+      uint32_t pixel = row[taken.left + x + source.origin.x];
       if (sourceMono && !destMono) pixel = pixel ? background : foreground;
       else if (!sourceMono && destMono) pixel = pixel == sourceBackground ? 0xFFFFFF : 0;
-      std::size_t index = static_cast<std::size_t>(y) * taken.width + x;
-      taken.pixels[index] = pixel;
-      taken.present[index] = true;
+      taken.pixels[static_cast<std::size_t>(y) * taken.width + x] = pixel;
     }
   }
   return taken;
@@ -68,8 +61,8 @@ bool sampleSource(const SourcePixels& source, int x0, int x1, int y0, int y1, in
   if (mode != BLACKONWHITE && mode != WHITEONBLACK) return source.at(x0, y0, pixel);
   bool any = false;
   uint32_t combined = mode == BLACKONWHITE ? 0xFFFFFF : 0;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) {
+  for (int y = std::max(y0, source.top), yEnd = std::min(y1, source.top + source.height - 1); y <= yEnd; ++y)
+    for (int x = std::max(x0, source.left), xEnd = std::min(x1, source.left + source.width - 1); x <= xEnd; ++x) {
       uint32_t value = 0;
       if (!source.at(x, y, value)) continue;
       combined = mode == BLACKONWHITE ? (combined & value) : (combined | value);
@@ -119,23 +112,32 @@ void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* s
                 brush, rop3);
     return;
   }
-  SourcePixels pixels = takeSource(*source, dest,
-                                   {xAxis.sourceStart, yAxis.sourceStart, xAxis.sourceStart + xAxis.sourceLength,
-                                    yAxis.sourceStart + yAxis.sourceLength});
+  // Only the destination pixels inside the clip are worked out, and only
+  // the source pixels they read are taken.
+  RECT bounds = clipBounds(dest);
+  int iFirst = std::max(0, bounds.left - xAxis.destStart), iLast = std::min(xAxis.destLength, bounds.right - xAxis.destStart);
+  int jFirst = std::max(0, bounds.top - yAxis.destStart), jLast = std::min(yAxis.destLength, bounds.bottom - yAxis.destStart);
+  if (iFirst >= iLast || jFirst >= jLast) return;
+  std::vector<int> firstX(static_cast<std::size_t>(iLast - iFirst)), lastX(firstX.size());
+  for (int i = iFirst; i < iLast; ++i) xAxis.sourceRange(i, firstX[i - iFirst], lastX[i - iFirst]);
+  int rowA = 0, rowB = 0, rowC = 0, rowD = 0;
+  yAxis.sourceRange(jFirst, rowA, rowB);
+  yAxis.sourceRange(jLast - 1, rowC, rowD);
+  RECT read{*std::min_element(firstX.begin(), firstX.end()), std::min(rowA, rowC),
+            *std::max_element(lastX.begin(), lastX.end()) + 1, std::max(rowB, rowD) + 1};
+  SourcePixels pixels = takeSource(*source, dest, read);
   bool shrinking = xAxis.sourceLength > xAxis.destLength || yAxis.sourceLength > yAxis.destLength;
   int mode = shrinking ? dest.attrs.stretchMode : COLORONCOLOR;
   bool transparent = dest.attrs.bkMode == NEWTRANSPARENT;
   uint32_t transparentPixel = devicePixel(dest, dest.attrs.bkColor);
-  std::vector<int> firstX(static_cast<std::size_t>(xAxis.destLength)), lastX(firstX.size());
-  for (int i = 0; i < xAxis.destLength; ++i) xAxis.sourceRange(i, firstX[i], lastX[i]);
-  for (int j = 0; j < yAxis.destLength; ++j) {
+  for (int j = jFirst; j < jLast; ++j) {
     int firstY = 0, lastY = 0;
     yAxis.sourceRange(j, firstY, lastY);
     int y = yAxis.destStart + j;
-    forEachClippedSpan(dest, y, xAxis.destStart, xAxis.destStart + xAxis.destLength, [&](int sy, int sx0, int sx1) {
+    forEachClippedSpan(dest, y, xAxis.destStart + iFirst, xAxis.destStart + iLast, [&](int sy, int sx0, int sx1) {
       uint32_t* row = dest.surface->row(sy);
       for (int sx = sx0; sx < sx1; ++sx) {
-        int i = sx - dest.origin.x - xAxis.destStart;
+        int i = sx - dest.origin.x - xAxis.destStart - iFirst;
         uint32_t pixel = 0;
         if (!sampleSource(pixels, firstX[i], lastX[i], firstY, lastY, mode, pixel)) continue;
         if (transparent && pixel == transparentPixel) continue;

@@ -1,7 +1,9 @@
 // Device contexts: creation and deletion, SaveDC/RestoreDC, the attributes
 // set with Set*/Get*, mapping modes with window and viewport, coordinate
 // conversion and device capabilities.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -206,10 +208,19 @@ MetaFileRecorder* metaRecorder(HDC hdc) {
   return dc ? dc->meta.get() : nullptr;
 }
 
+namespace {
+
+// A device coordinate or length pinned to the range the GDI computes in.
+int pinned(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, -kDeviceCoordinateLimit, kDeviceCoordinateLimit));
+}
+
+}  // namespace
+
 POINT toDevice(const DeviceContext& dc, int x, int y) {
   const DcAttributes& a = dc.attrs;
-  return {static_cast<int>(mulDivRounded(x - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) + a.viewportOrg.x),
-          static_cast<int>(mulDivRounded(y - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) + a.viewportOrg.y)};
+  return {pinned(mulDivRounded(int64_t{x} - a.windowOrg.x, a.viewportExt.cx, a.windowExt.cx) + a.viewportOrg.x),
+          pinned(mulDivRounded(int64_t{y} - a.windowOrg.y, a.viewportExt.cy, a.windowExt.cy) + a.viewportOrg.y)};
 }
 
 POINT toLogical(const DeviceContext& dc, int x, int y) {
@@ -219,11 +230,11 @@ POINT toLogical(const DeviceContext& dc, int x, int y) {
 }
 
 int toDeviceWidth(const DeviceContext& dc, int width) {
-  return static_cast<int>(mulDivRounded(width, std::abs(dc.attrs.viewportExt.cx), std::abs(dc.attrs.windowExt.cx)));
+  return pinned(mulDivRounded(width, std::abs(dc.attrs.viewportExt.cx), std::abs(dc.attrs.windowExt.cx)));
 }
 
 int toDeviceHeight(const DeviceContext& dc, int height) {
-  return static_cast<int>(mulDivRounded(height, std::abs(dc.attrs.viewportExt.cy), std::abs(dc.attrs.windowExt.cy)));
+  return pinned(mulDivRounded(height, std::abs(dc.attrs.viewportExt.cy), std::abs(dc.attrs.windowExt.cy)));
 }
 
 int toLogicalWidth(const DeviceContext& dc, int width) {

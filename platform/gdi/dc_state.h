@@ -94,6 +94,11 @@ DeviceContext* rasterDc(HDC hdc);
 // The recorder of a metafile DC, or null for any other handle.
 MetaFileRecorder* metaRecorder(HDC hdc);
 
+// Device coordinates and lengths are pinned to ±2^29, far beyond any device,
+// so that figure arithmetic (a box widened by a pen, its width) cannot
+// overflow whatever coordinates a page or a metafile gives.
+constexpr int kDeviceCoordinateLimit = 1 << 29;
+
 // Logical to device coordinates and back, rounding as MulDiv does.
 POINT toDevice(const DeviceContext& dc, int x, int y);
 POINT toLogical(const DeviceContext& dc, int x, int y);

@@ -16,6 +16,8 @@
 #include <numbers>
 #include <strings.h>
 
+#include "platform/gdi/raster_faces.h"
+
 namespace {
 
 // Windows faces the reports name, and the installed faces that keep their
@@ -212,28 +214,49 @@ void fillCommonMetrics(TEXTMETRIC& metrics, const LOGFONT& log) {
   metrics.tmDigitizedAspectY = 96;
 }
 
-// A face of fixed metrics: every character one cell wide. The test face has
-// no internal leading; System has the leading of the Windows VGA system
-// font (3 of its 16 pixels). Shapes come from an installed face when there
-// is one, centred in the cell, else from a box.
+// A face of fixed metrics, whatever is installed: the test face, every
+// character one cell wide with no internal leading, or a raster face of
+// Windows with its own metrics and widths (scaled when realised at another
+// height). Shapes come from an installed face when there is one, centred in
+// each character's advance, else from a box.
 class BuiltinFont : public RealizedFont {
  public:
-  BuiltinFont(const LOGFONT& log, bool system) : shape_(matchFamily(system ? kSystemShapeFamily : kBuiltinShapeFamily,
-                                                                    system || log.lfWeight >= FW_SEMIBOLD, false)) {
+  BuiltinFont(const LOGFONT& log, const RasterFace* raster)
+      : shape_(matchFamily(raster ? kSystemShapeFamily : kBuiltinShapeFamily,
+                           (raster && raster->weight >= FW_SEMIBOLD) || log.lfWeight >= FW_SEMIBOLD, false)) {
     int height = std::abs(log.lfHeight);
-    if (height == 0) height = 16;
-    int width = log.lfWidth ? std::abs(log.lfWidth) : (system ? std::max(1, height * 7 / 16) : std::max(1, height / 2));
+    if (height == 0) height = raster ? raster->height : 16;
+    if (raster && log.lfHeight < 0) height += raster->internalLeading * height / (raster->height - raster->internalLeading);
     fillCommonMetrics(metrics_, log);
     metrics_.tmHeight = height;
-    metrics_.tmDescent = height / 5;
-    metrics_.tmAscent = height - metrics_.tmDescent;
-    metrics_.tmInternalLeading = system ? height * 3 / 16 : 0;
-    metrics_.tmExternalLeading = 0;
-    metrics_.tmAveCharWidth = width;
-    metrics_.tmMaxCharWidth = width;
-    metrics_.tmPitchAndFamily = system ? (TMPF_FIXED_PITCH | FF_SWISS) : FF_MODERN;
-    advances_.fill(width);
-    faceName_ = system ? kSystemFace : TEST_FONT_FACE;
+    if (raster) {
+      auto scaled = [&](int value) { return value * height / raster->height; };
+      int width = log.lfWidth ? std::abs(log.lfWidth) : scaled(raster->averageWidth);
+      metrics_.tmAscent = scaled(raster->ascent);
+      metrics_.tmDescent = height - metrics_.tmAscent;
+      metrics_.tmInternalLeading = scaled(raster->internalLeading);
+      metrics_.tmExternalLeading = scaled(raster->externalLeading);
+      metrics_.tmAveCharWidth = std::max(1, width);
+      metrics_.tmMaxCharWidth = std::max(1, raster->maxWidth * metrics_.tmAveCharWidth / raster->averageWidth);
+      metrics_.tmWeight = raster->weight;
+      metrics_.tmPitchAndFamily = TMPF_FIXED_PITCH | FF_SWISS;
+      for (int c = 0; c < 256; ++c) {
+        int rasterWidth = c < 0x20 ? raster->widths[0x80 - 0x20] : raster->widths[c - 0x20];
+        advances_[c] = std::max(1, rasterWidth * metrics_.tmAveCharWidth / raster->averageWidth);
+      }
+      faceName_ = raster->face;
+    } else {
+      int width = log.lfWidth ? std::abs(log.lfWidth) : std::max(1, height / 2);
+      metrics_.tmDescent = height / 5;
+      metrics_.tmAscent = height - metrics_.tmDescent;
+      metrics_.tmInternalLeading = 0;
+      metrics_.tmExternalLeading = 0;
+      metrics_.tmAveCharWidth = width;
+      metrics_.tmMaxCharWidth = width;
+      metrics_.tmPitchAndFamily = FF_MODERN;
+      advances_.fill(width);
+      faceName_ = TEST_FONT_FACE;
+    }
     escapementRadians = log.lfEscapement * std::numbers::pi / 1800.0;
     underlineOffset = std::max(1, metrics_.tmDescent / 2);
     strikeOutOffset = -metrics_.tmAscent / 3;
@@ -241,10 +264,10 @@ class BuiltinFont : public RealizedFont {
     italic_ = log.lfItalic != 0;
     if (FT_Face face = shape_.get()) {
       // As large as the cell allows: the em no taller than the character
-      // height, and the average advance no wider than the cell.
+      // height, and the average advance no wider than the average width.
       int em = std::max(1, metrics_.tmAscent - metrics_.tmInternalLeading + metrics_.tmDescent);
       double average = weightedAverageWidth(face);
-      if (average > 0) em = std::min(em, static_cast<int>(width * face->units_per_EM / average));
+      if (average > 0) em = std::min(em, static_cast<int>(metrics_.tmAveCharWidth * face->units_per_EM / average));
       FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, em)));
     }
   }
@@ -254,10 +277,10 @@ class BuiltinFont : public RealizedFont {
     if (ready_[character]) return image;
     ready_[character] = true;
     if (character == ' ' || character < 0x20) return image;
-    int width = metrics_.tmAveCharWidth;
+    int width = advances_[character];
     if (FT_Face face = shape_.get()) {
       image = renderGlyph(face, unicodeOfAnsi(character), escapementRadians, false, italic_);
-      // Centre the borrowed shape in the cell along the baseline.
+      // Centre the borrowed shape in the character's advance.
       if (escapementRadians == 0 && image.width > 0) {
         int advance = static_cast<int>(face->glyph->advance.x >> 6);
         image.left += (width - advance) / 2;
@@ -278,6 +301,13 @@ class BuiltinFont : public RealizedFont {
   std::array<GlyphImage, 256> cache_{};
   std::array<bool, 256> ready_{};
 };
+
+// True when a request for a face with raster sizes is met by one of them:
+// its plain form at one of its heights, as the font mapper preferred the
+// raster face there.
+bool plainRequest(const LOGFONT& log) {
+  return log.lfWeight < FW_SEMIBOLD && !log.lfItalic && log.lfWidth == 0 && log.lfEscapement == 0;
+}
 
 class FreeTypeFont : public RealizedFont {
  public:
@@ -347,8 +377,11 @@ class FreeTypeFont : public RealizedFont {
 
 std::unique_ptr<RealizedFont> makeFont(const LOGFONT& log) {
   const char* face = log.lfFaceName;
-  if (strcasecmp(face, TEST_FONT_FACE) == 0) return std::make_unique<BuiltinFont>(log, false);
-  if (strcasecmp(face, kSystemFace) == 0) return std::make_unique<BuiltinFont>(log, true);
+  if (strcasecmp(face, TEST_FONT_FACE) == 0) return std::make_unique<BuiltinFont>(log, nullptr);
+  if (strcasecmp(face, kSystemFace) == 0) return std::make_unique<BuiltinFont>(log, findRasterFace(kSystemFace, 0));
+  if (plainRequest(log))
+    if (const RasterFace* raster = findRasterFace(face, log.lfHeight))
+      return std::make_unique<BuiltinFont>(log, raster);
   bool bold = log.lfWeight >= FW_SEMIBOLD;
   bool italic = log.lfItalic != 0;
   FontFile file;
@@ -365,7 +398,7 @@ std::unique_ptr<RealizedFont> makeFont(const LOGFONT& log) {
     reported = fallback.windowsFace;
   }
   if (!file.path.empty()) return std::make_unique<FreeTypeFont>(log, file, reported);
-  return std::make_unique<BuiltinFont>(log, false);
+  return std::make_unique<BuiltinFont>(log, nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ namespace {
 
 class Player {
  public:
-  Player(HDC hdc, std::size_t objects) : hdc_(hdc), table_(objects, 0) {}
+  // Plays onto `hdc`, whose save level before the metafile's own saves is
+  // `baseLevel`.
+  Player(HDC hdc, std::size_t objects, int baseLevel) : hdc_(hdc), table_(objects, 0), baseLevel_(baseLevel) {}
   ~Player() {
     for (HGDIOBJ object : table_)
       if (object) DeleteObject(object);
@@ -37,9 +39,12 @@ class Player {
                int srcHeight, DWORD rop);
   bool playText(bool extended);
   HRGN createRegion();
+  void restoreDc(int level);
 
   HDC hdc_;
   std::vector<HGDIOBJ> table_;
+  int baseLevel_;
+  int savedLevels_ = 0;  // SaveDC calls of the metafile not yet restored
   const uint8_t* params_ = nullptr;
   std::size_t words_ = 0;
 };
@@ -166,6 +171,15 @@ HRGN Player::createRegion() {
   return addRegionObject(Region::fromRects(rects));
 }
 
+// A RestoreDC of the metafile reaches only the levels the metafile saved
+// itself: a negative level counts back from the newest, a positive one
+// counts from the first the metafile saved. Any other level is passed over.
+void Player::restoreDc(int level) {
+  int target = level < 0 ? savedLevels_ + level + 1 : level;
+  if (target < 1 || target > savedLevels_) return;
+  if (RestoreDC(hdc_, baseLevel_ + target)) savedLevels_ = target - 1;
+}
+
 bool Player::play(WORD function, const uint8_t* params, std::size_t words) {
   params_ = params;
   words_ = words;
@@ -198,8 +212,10 @@ bool Player::play(WORD function, const uint8_t* params, std::size_t words) {
     case META_SETPOLYFILLMODE: SetPolyFillMode(hdc_, arg(0)); return true;
     case META_SETSTRETCHBLTMODE: SetStretchBltMode(hdc_, arg(0)); return true;
     case META_SETTEXTCHAREXTRA: SetTextCharacterExtra(hdc_, arg(0)); return true;
-    case META_SAVEDC: SaveDC(hdc_); return true;
-    case META_RESTOREDC: RestoreDC(hdc_, arg(0)); return true;
+    case META_SAVEDC:
+      if (SaveDC(hdc_)) ++savedLevels_;
+      return true;
+    case META_RESTOREDC: restoreDc(arg(0)); return true;
     case META_SETTEXTALIGN: SetTextAlign(hdc_, static_cast<uint16_t>(arg(0))); return true;
     case META_SELECTOBJECT: SelectObject(hdc_, object(static_cast<uint16_t>(arg(0)))); return true;
     case META_SELECTPALETTE: SelectPalette(hdc_, object(static_cast<uint16_t>(arg(0))), FALSE); return true;
@@ -376,9 +392,18 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile) {
   MetaHeader header;
   if (!readMetaHeader(bytes, header)) return FALSE;
   int saved = SaveDC(hdc);
+  if (!saved) return FALSE;
+  // Whatever ends the playback, the DC gets back its own state before the
+  // player deletes the metafile's objects.
+  struct Restore {
+    HDC hdc;
+    int level;
+    ~Restore() { RestoreDC(hdc, level); }
+  };
   bool ok = true;
   {
-    Player player(hdc, header.objectCount);
+    Player player(hdc, header.objectCount, saved);
+    Restore restore{hdc, saved};
     std::size_t at = 2 * kMetaHeaderWords;
     std::size_t end = static_cast<std::size_t>(header.sizeWords) * 2;
     while (at + 6 <= end) {
@@ -395,7 +420,6 @@ BOOL PlayMetaFile(HDC hdc, HMETAFILE metafile) {
       }
       at += static_cast<std::size_t>(sizeWords) * 2;
     }
-    RestoreDC(hdc, saved);
   }
   return ok ? TRUE : FALSE;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/printer_setup_dialog.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/kernel/module_table.h"
@@ -414,19 +415,25 @@ int Escape(HDC hdc, int escape, int inCount, const void* in, void* out) {
   }
 }
 
-int ExtDeviceMode(HWND, HMODULE, DEVMODE* out, LPCSTR device, LPCSTR, const DEVMODE* in, LPCSTR, WORD mode) {
+int ExtDeviceMode(HWND owner, HMODULE, DEVMODE* out, LPCSTR device, LPCSTR, const DEVMODE* in, LPCSTR, WORD mode) {
   if (mode == 0) return static_cast<int>(sizeof(DEVMODE));
   if (device && !isOurDevice(device)) return -1;
-  // The setup dialog has nobody to answer it: Cancel, nothing changes.
-  if (mode & DM_IN_PROMPT) return IDCANCEL;
   PrinterSetup setup = printerSetup();
   if (mode & DM_IN_BUFFER) applyDevMode(setup, in);
+  if (mode & DM_IN_PROMPT) {
+    DEVMODE choices{};
+    if (printerSetupDialog(owner, setup, choices) != IDOK) return IDCANCEL;
+    applyDevMode(setup, &choices);
+  }
   if ((mode & DM_OUT_BUFFER) && out) fillDevMode(setup, *out);
   if (mode & DM_UPDATE) printerSetup() = setup;
   return IDOK;
 }
 
-int DeviceMode(HWND, HMODULE, LPCSTR device, LPCSTR) {
+int DeviceMode(HWND owner, HMODULE, LPCSTR device, LPCSTR) {
   if (device && !isOurDevice(device)) return -1;
-  return IDCANCEL;
+  DEVMODE choices{};
+  if (printerSetupDialog(owner, printerSetup(), choices) != IDOK) return IDCANCEL;
+  applyDevMode(printerSetup(), &choices);
+  return IDOK;
 }

@@ -75,14 +75,17 @@ constexpr WORD DM_IN_BUFFER = DM_MODIFY;
 // The driver's ExtDeviceMode entry. Mode 0 returns the size of its DEVMODE.
 // Otherwise the settings (the printer's, changed by `in` under DM_IN_BUFFER)
 // go to `out` under DM_OUT_BUFFER and become the printer's under DM_UPDATE.
-// DM_IN_PROMPT shows the setup dialog, which has no person to answer it
-// here: it takes the default answer, Cancel, and returns IDCANCEL leaving
-// everything as it was. Returns IDOK, or -1 for an unknown device.
+// DM_IN_PROMPT shows the setup dialog (printer_setup_dialog.h), starting
+// from those settings, for the responder to answer: what it chooses is
+// applied; when it cancels (as an unanswered dialog is) the result is
+// IDCANCEL and nothing is written or changed. Returns IDOK, or -1 for an
+// unknown device.
 int ExtDeviceMode(HWND owner, HMODULE driver, DEVMODE* out, LPCSTR device, LPCSTR port, const DEVMODE* in,
                   LPCSTR profile, WORD mode);
 
-// The driver's DEVICEMODE entry: its setup dialog, answered with Cancel (see
-// ExtDeviceMode). Returns IDCANCEL, or -1 for an unknown device.
+// The driver's DEVICEMODE entry: its setup dialog for the printer's own
+// settings, which change when the responder answers OK. Returns IDOK,
+// IDCANCEL when cancelled, or -1 for an unknown device.
 int DeviceMode(HWND owner, HMODULE driver, LPCSTR device, LPCSTR port);
 
 // Writes WIN.INI so that our printer is the default one, printing to

@@ -2,7 +2,7 @@
 #include "platform/gdi/raster.h"
 
 #include <algorithm>
-
+#include <climits>
 
 BrushPaint realizeBrush(const DeviceContext& dc, HBRUSH handle, bool honourBkMode) {
   BrushPaint paint;
@@ -33,6 +33,19 @@ BrushPaint realizeBrush(const DeviceContext& dc, HBRUSH handle, bool honourBkMod
   return paint;
 }
 
+RECT clipBounds(DeviceContext& dc) {
+  if (!dc.surface) return {0, 0, 0, 0};
+  RECT bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (const RECT& clip : dc.clipRects()) {
+    bounds.left = std::min(bounds.left, clip.left);
+    bounds.top = std::min(bounds.top, clip.top);
+    bounds.right = std::max(bounds.right, clip.right);
+    bounds.bottom = std::max(bounds.bottom, clip.bottom);
+  }
+  if (bounds.left >= bounds.right) return {0, 0, 0, 0};
+  return bounds;
+}
+
 void paintSpan(DeviceContext& dc, int y, int x0, int x1, const BrushPaint& brush, int rop2) {
   if (brush.kind == BrushPaint::None || rop2 == R2_NOP) return;
   forEachClippedSpan(dc, y, x0, x1, [&](int sy, int sx0, int sx1) {
@@ -56,9 +69,19 @@ void paintPixel(DeviceContext& dc, int x, int y, uint32_t pixel, int rop2) {
   target = applyRop2(rop2, pixel, target);
 }
 
+void paintRegion(DeviceContext& dc, const Region& region, const BrushPaint& brush, int rop2) {
+  Region visible = region;
+  visible.intersect(Region(clipBounds(dc)));
+  for (const RECT& rect : visible.rects())
+    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(dc, y, rect.left, rect.right, brush, rop2);
+}
+
 void patternFill(DeviceContext& dc, const RECT& rect, const BrushPaint& brush, uint8_t rop3) {
-  for (int y = rect.top; y < rect.bottom; ++y)
-    forEachClippedSpan(dc, y, rect.left, rect.right, [&](int sy, int sx0, int sx1) {
+  RECT bounds = clipBounds(dc);
+  int first = std::max(rect.top, bounds.top), last = std::min(rect.bottom, bounds.bottom);
+  int left = std::max(rect.left, bounds.left), right = std::min(rect.right, bounds.right);
+  for (int y = first; y < last; ++y)
+    forEachClippedSpan(dc, y, left, right, [&](int sy, int sx0, int sx1) {
       uint32_t* row = dc.surface->row(sy);
       int dy = sy - dc.origin.y;
       if (rop3 == 0xF0 && brush.kind == BrushPaint::Solid) {

@@ -57,11 +57,19 @@ struct BrushPaint {
 // TRANSPARENT. A bad handle paints nothing.
 BrushPaint realizeBrush(const DeviceContext& dc, HBRUSH handle, bool honourBkMode);
 
+// The smallest device rectangle holding the DC's clip ({0,0,0,0} when
+// nothing is visible). Drawing scans no row or column outside it, so its
+// cost follows the device and not the figure.
+RECT clipBounds(DeviceContext& dc);
+
 // Paints device pixels [x0, x1) of row y with the brush through ROP2,
 // clipped to the DC.
 void paintSpan(DeviceContext& dc, int y, int x0, int x1, const BrushPaint& brush, int rop2);
 // Paints one device pixel in `pixel` through ROP2, clipped to the DC.
 void paintPixel(DeviceContext& dc, int x, int y, uint32_t pixel, int rop2);
+// Paints the pixels of a device region with the brush through ROP2,
+// visiting only the part inside the DC's clip.
+void paintRegion(DeviceContext& dc, const Region& region, const BrushPaint& brush, int rop2);
 // Fills a device rectangle with the brush through a ternary raster
 // operation that uses no source.
 void patternFill(DeviceContext& dc, const RECT& rect, const BrushPaint& brush, uint8_t rop3);

@@ -1,4 +1,6 @@
 // Region objects (HRGN) and the clip region of a DC.
+#include <algorithm>
+
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
@@ -10,18 +12,25 @@ namespace {
 
 RegionObject* findRegion(HRGN region) { return gdiFind<RegionObject>(region, GdiKind::Region); }
 
+// Regions hold the 16-bit coordinate space of the GDI: a figure created
+// larger keeps only its part inside, so its size cannot decide the work.
+constexpr RECT kRegionLimit{-32768, -32768, 32768, 32768};
+
 RECT normalized(int left, int top, int right, int bottom) {
   return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
+// A rectangle normalised and cut to the region coordinate space.
+RECT regionRect(int left, int top, int right, int bottom) {
+  RECT rect = normalized(left, top, right, bottom);
+  return {std::clamp(rect.left, kRegionLimit.left, kRegionLimit.right),
+          std::clamp(rect.top, kRegionLimit.top, kRegionLimit.bottom),
+          std::clamp(rect.right, kRegionLimit.left, kRegionLimit.right),
+          std::clamp(rect.bottom, kRegionLimit.top, kRegionLimit.bottom)};
+}
+
 Region roundedRegion(int left, int top, int right, int bottom, double rx, double ry) {
-  RECT box = normalized(left, top, right, bottom);
-  std::vector<Span> spans;
-  for (int y = box.top; y < box.bottom; ++y) {
-    int x0 = 0, x1 = 0;
-    if (roundedRowSpan(box, rx, ry, y, x0, x1)) spans.push_back({y, x0, x1});
-  }
-  return regionOfSpans(spans);
+  return regionOfSpans(roundedSpans(normalized(left, top, right, bottom), rx, ry, kRegionLimit));
 }
 
 // A region given in the DC's logical coordinates, in device coordinates:
@@ -67,9 +76,7 @@ BOOL paintWithBrush(HDC hdc, HRGN region, HBRUSH brush, int rop2) {
   RegionObject* object = findRegion(region);
   if (!dc || !object) return FALSE;
   if (dc->meta) return dc->meta->recordRegion(META_PAINTREGION, region);
-  BrushPaint paint = realizeBrush(*dc, brush, true);
-  for (const RECT& rect : deviceRegion(*dc, object->region).rects())
-    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(*dc, y, rect.left, rect.right, paint, rop2);
+  paintRegion(*dc, deviceRegion(*dc, object->region), realizeBrush(*dc, brush, true), rop2);
   return TRUE;
 }
 
@@ -81,7 +88,7 @@ Region* regionOfHandle(HRGN region) {
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
-  return addRegionObject(Region(normalized(left, top, right, bottom)));
+  return addRegionObject(Region(regionRect(left, top, right, bottom)));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect) {
@@ -102,7 +109,7 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int ellipseWid
 
 HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
   if (!points || count < 3) return addRegionObject(Region());
-  return addRegionObject(regionOfSpans(polygonSpans({std::vector<POINT>(points, points + count)}, fillMode)));
+  return addRegionObject(regionOfSpans(polygonSpans({std::vector<POINT>(points, points + count)}, fillMode, kRegionLimit)));
 }
 
 HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode) {
@@ -112,11 +119,11 @@ HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, 
     shapes.emplace_back(points, points + counts[i]);
     points += counts[i];
   }
-  return addRegionObject(regionOfSpans(polygonSpans(shapes, fillMode)));
+  return addRegionObject(regionOfSpans(polygonSpans(shapes, fillMode, kRegionLimit)));
 }
 
 void SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
-  if (RegionObject* object = findRegion(region)) object->region.setRect(normalized(left, top, right, bottom));
+  if (RegionObject* object = findRegion(region)) object->region.setRect(regionRect(left, top, right, bottom));
 }
 
 int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode) {
@@ -208,9 +215,7 @@ BOOL FrameRgn(HDC hdc, HRGN region, HBRUSH brush, int width, int height) {
     inner.intersect(moved);
   }
   device.subtract(inner);
-  BrushPaint paint = realizeBrush(*dc, brush, true);
-  for (const RECT& rect : device.rects())
-    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(*dc, y, rect.left, rect.right, paint, R2_COPYPEN);
+  paintRegion(*dc, device, realizeBrush(*dc, brush, true), R2_COPYPEN);
   return TRUE;
 }
 
@@ -222,8 +227,7 @@ BOOL InvertRgn(HDC hdc, HRGN region) {
   BrushPaint white;
   white.kind = BrushPaint::Solid;
   white.color = 0xFFFFFF;
-  for (const RECT& rect : deviceRegion(*dc, object->region).rects())
-    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(*dc, y, rect.left, rect.right, white, R2_XORPEN);
+  paintRegion(*dc, deviceRegion(*dc, object->region), white, R2_XORPEN);
   return TRUE;
 }
 

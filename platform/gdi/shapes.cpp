@@ -2,7 +2,10 @@
 // end point, figures leave out their right and bottom edges, PS_INSIDEFRAME
 // keeps a wide pen inside the bounding box, and with a null pen the filled
 // area is one pixel smaller each way.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <numbers>
 
 #include "platform/gdi/dc_state.h"
@@ -59,85 +62,121 @@ DashPattern dashPattern(UINT style) {
   }
 }
 
+// The first k in [0, n] for which `holds(k)` is true, for a predicate that
+// is false and then true as k grows (n when it never holds).
+template <typename Predicate>
+int64_t firstHolding(int64_t n, Predicate&& holds) {
+  int64_t low = 0, high = n;
+  while (low < high) {
+    int64_t middle = low + (high - low) / 2;
+    if (holds(middle)) high = middle;
+    else low = middle + 1;
+  }
+  return low;
+}
+
+// The steps k in [0, n) at which a coordinate that moves monotonically in
+// direction `step` (+1 or -1) lies in [low, high): [first, last).
+template <typename Coordinate>
+void stepsWithin(int64_t n, int step, int low, int high, Coordinate&& at, int64_t& first, int64_t& last) {
+  if (step > 0) {
+    first = firstHolding(n, [&](int64_t k) { return at(k) >= low; });
+    last = firstHolding(n, [&](int64_t k) { return at(k) >= high; });
+  } else {
+    first = firstHolding(n, [&](int64_t k) { return at(k) < high; });
+    last = firstHolding(n, [&](int64_t k) { return at(k) < low; });
+  }
+}
+
 // Draws one-pixel lines, carrying the dash position from one segment of a
-// figure to the next.
+// figure to the next. Only the steps of a line that fall inside the DC's
+// clip are visited.
 class ThinLinePainter {
  public:
   ThinLinePainter(DeviceContext& dc, const PenPaint& pen)
-      : dc_(dc), pen_(pen), dashes_(dashPattern(pen.style)), gap_(devicePixel(dc, dc.attrs.bkColor)) {
+      : dc_(dc), pen_(pen), dashes_(dashPattern(pen.style)), gap_(devicePixel(dc, dc.attrs.bkColor)),
+        bounds_(clipBounds(dc)) {
     if (dashes_.count) remaining_ = dashes_.runs[0];
+    for (int i = 0; i < dashes_.count; ++i) period_ += dashes_.runs[i];
   }
 
-  // From a to b, b itself left out.
+  // From a to b, b itself left out: step k of the major axis plots the
+  // pixel nearest the line, rounding halves away from a (Bresenham's
+  // choice).
   void line(POINT a, POINT b) {
-    int dx = std::abs(b.x - a.x);
-    int dy = -std::abs(b.y - a.y);
+    int64_t dx = std::abs(int64_t{b.x} - a.x);
+    int64_t dy = std::abs(int64_t{b.y} - a.y);
     int sx = a.x < b.x ? 1 : -1;
     int sy = a.y < b.y ? 1 : -1;
-    int error = dx + dy;
-    int x = a.x;
-    int y = a.y;
-    while (x != b.x || y != b.y) {
-      plot(x, y);
-      int doubled = 2 * error;
-      if (doubled >= dy) {
-        error += dy;
-        x += sx;
-      }
-      if (doubled <= dx) {
-        error += dx;
-        y += sy;
-      }
+    bool xMajor = dx >= dy;
+    int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    int64_t steps = major;
+    if (steps == 0) return;
+    auto minorOffset = [&](int64_t k) { return (2 * k * minor + major) / (2 * major); };
+    auto xAt = [&](int64_t k) { return a.x + sx * (xMajor ? k : minorOffset(k)); };
+    auto yAt = [&](int64_t k) { return a.y + sy * (xMajor ? minorOffset(k) : k); };
+    int64_t xFirst = 0, xLast = 0, yFirst = 0, yLast = 0;
+    stepsWithin(steps, sx, bounds_.left, bounds_.right, xAt, xFirst, xLast);
+    stepsWithin(steps, sy, bounds_.top, bounds_.bottom, yAt, yFirst, yLast);
+    int64_t first = std::max(xFirst, yFirst), last = std::min(xLast, yLast);
+    if (first >= last) {
+      skip(steps);
+      return;
     }
+    skip(first);
+    for (int64_t k = first; k < last; ++k) plot(static_cast<int>(xAt(k)), static_cast<int>(yAt(k)));
+    skip(steps - last);
   }
 
   void plot(int x, int y) {
     bool on = (run_ % 2) == 0;
     if (on) paintPixel(dc_, x, y, pen_.color, dc_.attrs.rop2);
     else if (dc_.attrs.bkMode == OPAQUE) paintPixel(dc_, x, y, gap_, dc_.attrs.rop2);
+    advance();
+  }
+
+ private:
+  // Moves the dash position on by one pixel.
+  void advance() {
     if (!dashes_.count) return;
     if (--remaining_ == 0) {
       run_ = (run_ + 1) % dashes_.count;
       remaining_ = dashes_.runs[run_];
     }
   }
+  // Moves the dash position on over `pixels` that are not drawn.
+  void skip(int64_t pixels) {
+    if (!dashes_.count) return;
+    for (int64_t i = pixels % period_; i > 0; --i) advance();
+  }
 
- private:
   DeviceContext& dc_;
   PenPaint pen_;
   DashPattern dashes_;
   uint32_t gap_;
+  RECT bounds_;
+  int period_ = 0;
   int run_ = 0;
   int remaining_ = 0;
 };
 
-void paintRegion(DeviceContext& dc, const Region& region, const BrushPaint& paint, int rop2) {
-  for (const RECT& rect : region.rects())
-    for (int y = rect.top; y < rect.bottom; ++y) paintSpan(dc, y, rect.left, rect.right, paint, rop2);
-}
-
-// The pixels of a wide line: a band of the pen's width around the segment,
-// with round ends.
-Region wideSegment(POINT a, POINT b, int width) {
+// The pixels of a wide line within `limit`: a band of the pen's width
+// around the segment, with round ends.
+Region wideSegment(POINT a, POINT b, int width, const RECT& limit) {
   double half = width / 2.0;
-  double length = std::hypot(b.x - a.x, b.y - a.y);
+  double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
   Region result;
   if (length > 0) {
-    double nx = -(b.y - a.y) / length * half;
-    double ny = (b.x - a.x) / length * half;
+    double nx = -(static_cast<double>(b.y) - a.y) / length * half;
+    double ny = (static_cast<double>(b.x) - a.x) / length * half;
     auto corner = [](double x, double y) { return POINT{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))}; };
     std::vector<POINT> quad = {corner(a.x + 0.5 + nx, a.y + 0.5 + ny), corner(b.x + 0.5 + nx, b.y + 0.5 + ny),
                                corner(b.x + 0.5 - nx, b.y + 0.5 - ny), corner(a.x + 0.5 - nx, a.y + 0.5 - ny)};
-    result = regionOfSpans(polygonSpans({quad}, WINDING));
+    result = regionOfSpans(polygonSpans({quad}, WINDING, limit));
   }
   for (POINT end : {a, b}) {
     RECT box{end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
-    std::vector<Span> disk;
-    for (int y = box.top; y < box.bottom; ++y) {
-      int x0 = 0, x1 = 0;
-      if (roundedRowSpan(box, width / 2.0, width / 2.0, y, x0, x1)) disk.push_back({y, x0, x1});
-    }
-    result.unite(regionOfSpans(disk));
+    result.unite(regionOfSpans(roundedSpans(box, width / 2.0, width / 2.0, limit)));
   }
   return result;
 }
@@ -152,8 +191,10 @@ void strokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed
     for (std::size_t i = 0; i < segments; ++i) painter.line(points[i], points[(i + 1) % points.size()]);
     return;
   }
+  RECT limit = clipBounds(dc);
   Region stroke;
-  for (std::size_t i = 0; i < segments; ++i) stroke.unite(wideSegment(points[i], points[(i + 1) % points.size()], pen.width));
+  for (std::size_t i = 0; i < segments; ++i)
+    stroke.unite(wideSegment(points[i], points[(i + 1) % points.size()], pen.width, limit));
   paintRegion(dc, stroke, solidPaint(pen.color), dc.attrs.rop2);
 }
 
@@ -246,7 +287,10 @@ void drawFigure(DeviceContext& dc, const RECT& logicalBox, double logicalRx, dou
     if (!interior || sector == Sector::Pie) return arc.inSweep(cx, cy);
     return true;
   };
-  for (int y = outer.top; y < outer.bottom; ++y) {
+  RECT limit = clipBounds(dc);
+  int firstRow = 0, lastRow = 0;
+  rowsWithin(outer.top, outer.bottom, limit, firstRow, lastRow);
+  for (int y = firstRow; y < lastRow; ++y) {
     int ox0 = 0, ox1 = 0, ix0 = 0, ix1 = 0;
     if (!roundedRowSpan(outer, rx, ry, y, ox0, ox1)) continue;
     bool hasInner = roundedRowSpan(inner, std::max(0.0, rx - width), std::max(0.0, ry - width), y, ix0, ix1);
@@ -260,7 +304,7 @@ void drawFigure(DeviceContext& dc, const RECT& logicalBox, double logicalRx, dou
       }
       continue;
     }
-    for (int x = ox0; x < ox1; ++x) {
+    for (int x = std::max(ox0, limit.left), end = std::min(ox1, limit.right); x < end; ++x) {
       bool interior = hasInner && x >= ix0 && x < ix1;
       if (!keepPixel(x, y, interior)) continue;
       if (interior) {
@@ -294,7 +338,7 @@ BOOL boxedFigure(HDC hdc, WORD function, std::initializer_list<int> parameters, 
 void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& polygons) {
   BrushPaint brush = realizeBrush(dc, dc.attrs.brush, true);
   if (brush.kind != BrushPaint::None)
-    for (const Span& span : polygonSpans(polygons, dc.attrs.polyFillMode))
+    for (const Span& span : polygonSpans(polygons, dc.attrs.polyFillMode, clipBounds(dc)))
       paintSpan(dc, span.y, span.x0, span.x1, brush, dc.attrs.rop2);
   for (const auto& polygon : polygons) strokePath(dc, polygon, true);
 }
@@ -489,11 +533,12 @@ void DrawFocusRect(HDC hdc, const RECT* rect) {
   auto invert = [&](int x, int y) {
     if ((x + y) % 2 == 0) paintPixel(*dc, x, y, 0xFFFFFF, R2_XORPEN);
   };
-  for (int x = box.left; x < box.right; ++x) {
+  RECT limit = clipBounds(*dc);
+  for (int x = std::max(box.left, limit.left), end = std::min(box.right, limit.right); x < end; ++x) {
     invert(x, box.top);
     if (box.bottom - 1 > box.top) invert(x, box.bottom - 1);
   }
-  for (int y = box.top + 1; y < box.bottom - 1; ++y) {
+  for (int y = std::max(box.top + 1, limit.top), end = std::min(box.bottom - 1, limit.bottom); y < end; ++y) {
     invert(box.left, y);
     if (box.right - 1 > box.left) invert(box.right - 1, y);
   }

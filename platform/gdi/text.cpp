@@ -74,7 +74,7 @@ void fillDeviceRect(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
   BrushPaint paint;
   paint.kind = BrushPaint::Solid;
   paint.color = pixel;
-  for (int y = rect.top; y < rect.bottom; ++y) paintSpan(dc, y, rect.left, rect.right, paint, R2_COPYPEN);
+  paintRegion(dc, Region(rect), paint, R2_COPYPEN);
 }
 
 // Draws a run of text at logical (x, y): the core of TextOut and ExtTextOut.
@@ -128,7 +128,7 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     BrushPaint background;
     background.kind = BrushPaint::Solid;
     background.color = devicePixel(dc, dc.attrs.bkColor);
-    for (const Span& span : polygonSpans({cell}, WINDING)) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
+    for (const Span& span : polygonSpans({cell}, WINDING, clipBounds(dc))) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
   }
   BrushPaint ink;
   ink.kind = BrushPaint::Solid;
@@ -188,7 +188,14 @@ struct TextLine {
   std::size_t length;
 };
 
-int lineWidth(HDC hdc, const std::string& text, std::size_t start, std::size_t length) {
+LONG tabbedText(HDC hdc, HDC measure, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops,
+                int tabOrigin, bool draw);
+
+// The width of a piece of a line; with `tabWidth` (not 0) its tabs move to
+// the next multiple of that width from the line's start.
+int lineWidth(HDC hdc, const std::string& text, std::size_t start, std::size_t length, int tabWidth) {
+  if (tabWidth > 0)
+    return LOWORD(tabbedText(hdc, hdc, 0, 0, text.c_str() + start, static_cast<int>(length), 1, &tabWidth, 0, false));
   SIZE size{0, 0};
   GetTextExtentPoint(hdc, text.c_str() + start, static_cast<int>(length), &size);
   return size.cx;
@@ -196,7 +203,7 @@ int lineWidth(HDC hdc, const std::string& text, std::size_t start, std::size_t l
 
 // Breaks text into DrawText's lines: at CR/LF unless single-line, and at
 // blanks when a word would pass `width` under DT_WORDBREAK.
-std::vector<TextLine> layoutLines(HDC hdc, const std::string& text, UINT format, int width) {
+std::vector<TextLine> layoutLines(HDC hdc, const std::string& text, UINT format, int width, int tabWidth) {
   std::vector<TextLine> lines;
   std::size_t start = 0;
   bool single = format & DT_SINGLELINE;
@@ -211,7 +218,7 @@ std::vector<TextLine> layoutLines(HDC hdc, const std::string& text, UINT format,
         while (cursor < end) {
           std::size_t wordEnd = text.find(' ', cursor);
           if (wordEnd == std::string::npos || wordEnd > end) wordEnd = end;
-          if (lineWidth(hdc, text, lineStart, wordEnd - lineStart) > width && fit > lineStart) break;
+          if (lineWidth(hdc, text, lineStart, wordEnd - lineStart, tabWidth) > width && fit > lineStart) break;
           fit = wordEnd;
           cursor = wordEnd < end ? wordEnd + 1 : end;
         }
@@ -247,31 +254,22 @@ std::string stripPrefixes(const std::string& text, std::size_t& underlined) {
   return result;
 }
 
-std::string expandTabs(const std::string& text, int tabSpaces) {
-  std::string result;
-  for (char c : text) {
-    if (c == '\t') result.append(static_cast<std::size_t>(tabSpaces), ' ');
-    else result += c;
-  }
-  return result;
-}
-
-// Measures (and with `draw` draws) text whose tabs move to the next tab
-// stop: the given stops, then every `tabStops[0]` (one stop given) or eight
-// average characters, counted from `tabOrigin`. Returns MAKELONG(width,
-// height) in logical units.
-LONG tabbedText(HDC hdc, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops, int tabOrigin,
-                bool draw) {
+// Measures with `measure` (and with `draw` draws on `hdc`) text whose tabs
+// move to the next tab stop: the given stops, then every `tabStops[0]` (one
+// stop given) or eight average characters, counted from `tabOrigin`.
+// Returns MAKELONG(width, height) in logical units.
+LONG tabbedText(HDC hdc, HDC measure, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops,
+                int tabOrigin, bool draw) {
   if (count < 0 || (!text && count > 0)) return 0;
   TEXTMETRIC metrics{};
-  GetTextMetrics(hdc, &metrics);
+  GetTextMetrics(measure, &metrics);
   int defaultTab = tabPositions == 1 && tabStops && tabStops[0] > 0 ? tabStops[0] : 8 * metrics.tmAveCharWidth;
   if (defaultTab <= 0) defaultTab = 1;
   int pen = x, tab = 0, start = 0;
   for (int i = 0; i <= count; ++i) {
     if (i < count && text[i] != '\t') continue;
     if (draw) TextOut(hdc, pen, y, text + start, i - start);
-    pen += LOWORD(GetTextExtent(hdc, text + start, i - start));
+    pen += LOWORD(GetTextExtent(measure, text + start, i - start));
     if (i < count) {
       int relative = pen - tabOrigin;
       int next = tabPositions > 1 && tab < tabPositions && tabStops ? tabStops[tab++]
@@ -366,12 +364,12 @@ int GetTextFace(HDC hdc, int size, LPSTR face) {
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int count, int tabPositions, const int* tabStops) {
   if (!rasterDc(hdc)) return 0;
-  return static_cast<DWORD>(tabbedText(hdc, 0, 0, text, count, tabPositions, tabStops, 0, false));
+  return static_cast<DWORD>(tabbedText(hdc, hdc, 0, 0, text, count, tabPositions, tabStops, 0, false));
 }
 
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int count, int tabPositions, const int* tabStops, int tabOrigin) {
   if (!findDc(hdc)) return 0;
-  return tabbedText(hdc, x, y, text, count, tabPositions, tabStops, tabOrigin, true);
+  return tabbedText(hdc, hdc, x, y, text, count, tabPositions, tabStops, tabOrigin, true);
 }
 
 int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
@@ -384,10 +382,11 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   HDC measure = measuring.get();
   TEXTMETRIC metrics{};
   GetTextMetrics(measure, &metrics);
-  if (format & DT_EXPANDTABS) content = expandTabs(content, 8);
+  // Tabs move to the next stop, every eight average characters.
+  int tabWidth = (format & DT_EXPANDTABS) ? std::max(1, 8 * metrics.tmAveCharWidth) : 0;
   int lineHeight = metrics.tmHeight + ((format & DT_EXTERNALLEADING) ? metrics.tmExternalLeading : 0);
   int width = rect->right - rect->left;
-  std::vector<TextLine> lines = layoutLines(measure, content, format, width);
+  std::vector<TextLine> lines = layoutLines(measure, content, format, width, tabWidth);
   int textHeight = lineHeight * static_cast<int>(lines.size());
   int top = rect->top;
   if (format & DT_SINGLELINE) {
@@ -396,7 +395,8 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   }
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const TextLine& line : lines) widest = std::max(widest, lineWidth(measure, content, line.start, line.length));
+    for (const TextLine& line : lines)
+      widest = std::max(widest, lineWidth(measure, content, line.start, line.length, tabWidth));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + textHeight;
     return textHeight;
@@ -407,14 +407,16 @@ int DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format) {
   UINT savedAlign = SetTextAlign(hdc, TA_LEFT | TA_TOP);
   int y = top;
   for (const TextLine& line : lines) {
-    int lineWide = lineWidth(measure, content, line.start, line.length);
+    int lineWide = lineWidth(measure, content, line.start, line.length, tabWidth);
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - lineWide) / 2;
     else if (format & DT_RIGHT) x = rect->right - lineWide;
-    TextOut(hdc, x, y, content.c_str() + line.start, static_cast<int>(line.length));
+    if (tabWidth > 0)
+      tabbedText(hdc, measure, x, y, content.c_str() + line.start, static_cast<int>(line.length), 1, &tabWidth, x, true);
+    else TextOut(hdc, x, y, content.c_str() + line.start, static_cast<int>(line.length));
     if (underlined != std::string::npos && underlined >= line.start && underlined < line.start + line.length) {
-      int before = lineWidth(measure, content, line.start, underlined - line.start);
-      int glyph = lineWidth(measure, content, underlined, 1);
+      int before = lineWidth(measure, content, line.start, underlined - line.start, tabWidth);
+      int glyph = lineWidth(measure, content, underlined, 1, 0);
       HBRUSH ink = CreateSolidBrush(GetTextColor(hdc));
       RECT bar{x + before, y + metrics.tmAscent + 1, x + before + glyph, y + metrics.tmAscent + 2};
       FillRect(hdc, &bar, ink);

@@ -60,6 +60,8 @@ DWORD GetTickCount() {
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
+DWORD GetCurrentTime() { return GetTickCount(); }
+
 LocalTime clockLocalTime() {
   ClockState& clock = state();
   return toLocalTime(clock.fixed ? clock.fixedNow : SystemClock::now());

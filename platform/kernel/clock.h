@@ -22,6 +22,8 @@ struct LocalTime {
 
 // Milliseconds since the system started, wrapping at 2^32 as on Windows.
 DWORD GetTickCount();
+// The same count under its Windows 3.0 name.
+DWORD GetCurrentTime();
 
 // The current local date and time.
 LocalTime clockLocalTime();

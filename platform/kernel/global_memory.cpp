@@ -45,7 +45,7 @@ GlobalBlock* liveBlock(HGLOBAL handle) {
 
 HGLOBAL takeHandle() {
   GlobalHeap& globals = heap();
-  if (globals.blocks.size() <= 0xFFFF) {
+  if (globals.blocks.size() <= GLOBAL_HANDLE_COUNT) {
     globals.blocks.emplace_back();
     return static_cast<HGLOBAL>(globals.blocks.size() - 1);
   }
@@ -58,7 +58,7 @@ HGLOBAL takeHandle() {
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
-  if (faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
+  if (bytes > GLOBAL_LARGEST_BLOCK || faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
   auto storage = newStorage(bytes);
   if (!storage) return 0;
   HGLOBAL handle = takeHandle();
@@ -82,7 +82,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
     block->flags = (block->flags & ~(GMEM_MOVEABLE | GMEM_DISCARDABLE)) | (flags & (GMEM_MOVEABLE | GMEM_DISCARDABLE));
     return handle;
   }
-  if (faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
+  if (bytes > GLOBAL_LARGEST_BLOCK || faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
   auto storage = newStorage(bytes);
   if (!storage) return 0;
   std::memcpy(storage.get(), block->storage.get(), bytes < block->size ? bytes : block->size);

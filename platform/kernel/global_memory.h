@@ -28,14 +28,24 @@ constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 constexpr UINT GMEM_LOCKCOUNT = 0x00FF;
 constexpr UINT GMEM_DISCARDED = 0x4000;
 
+// The largest block global memory hands out. A request beyond it fails at
+// once, so that callers can tell a size that can never be had from a lack of
+// memory that may pass.
+constexpr DWORD GLOBAL_LARGEST_BLOCK = 0x7FFF0000;
+
+// The number of handles global memory has (1 to 65,535); GlobalAlloc fails
+// while every one names a live block.
+constexpr std::size_t GLOBAL_HANDLE_COUNT = 0xFFFF;
+
 // Allocates `bytes` (0 is allowed and gives a block of size 0). Returns 0 when
-// no memory can be had or the FaultPoint::GlobalAlloc point fires.
+// no memory or no handle can be had, the size is beyond GLOBAL_LARGEST_BLOCK,
+// or the FaultPoint::GlobalAlloc point fires.
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
 
 // Resizes a block, keeping its contents (new bytes zeroed under
 // GMEM_ZEROINIT). The handle stays the same; the block's address may change.
-// With GMEM_MODIFY only the flags change. Returns 0 on failure, leaving the
-// block as it was.
+// With GMEM_MODIFY only the flags change. Returns 0 on failure (a size beyond
+// GLOBAL_LARGEST_BLOCK fails at once), leaving the block as it was.
 HGLOBAL GlobalReAlloc(HGLOBAL block, DWORD bytes, UINT flags);
 
 // Frees a block. Returns 0 on success, the handle itself when it names no

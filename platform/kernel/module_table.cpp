@@ -40,6 +40,7 @@ struct ModuleTable {
   HMODULE nextHandle = kFirstModuleHandle;
   std::deque<HMODULE> retiredHandles;
   std::vector<std::string> searchPath;  // empty: the default
+  std::string driverDirectory;           // empty: the default
   LibraryLoadCheck loadCheck = nullptr;
   HMODULE program = 0;
 };
@@ -128,22 +129,47 @@ bool isRegularFile(const std::string& path) {
   return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// The native path of the shared object that `fileName` names, if one exists.
-std::optional<std::string> findLibraryFile(const std::string& fileName) {
+// The native path of the shared object `fileName` names in one of
+// `directories`, if one exists.
+std::optional<std::string> findInDirectories(const std::string& fileName, const std::vector<std::string>& directories) {
   std::string objectName = moduleNameOf(fileName) + ".so";
-  std::vector<std::string> directories;
-  if (hasDirectoryPart(fileName)) {
-    std::size_t end = fileName.find_last_of("\\/:");
-    std::string directory = nativePath(fileName.substr(0, end + 1));
-    directories.push_back(directory.empty() ? "." : directory);
-  } else {
-    directories = librarySearchPath();
-  }
   for (const std::string& directory : directories) {
     std::string candidate = pathInDirectory(directory, objectName);
     if (isRegularFile(candidate)) return candidate;
   }
   return std::nullopt;
+}
+
+// The native path of the shared object that `fileName` names, if one exists.
+std::optional<std::string> findLibraryFile(const std::string& fileName) {
+  if (!hasDirectoryPart(fileName)) return findInDirectories(fileName, librarySearchPath());
+  std::size_t end = fileName.find_last_of("\\/:");
+  std::string directory = nativePath(fileName.substr(0, end + 1));
+  return findInDirectories(fileName, {directory.empty() ? "." : directory});
+}
+
+// Opens the shared object `file` as the module `fileName` names; its handle,
+// or an error below 32.
+HINSTANCE openLibrary(const std::string& fileName, const std::string& file) {
+  if (table().loadCheck && !table().loadCheck(file)) return kAccessRefused;
+  void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) return kInvalidLibrary;
+  HMODULE handle = takeHandle();
+  if (handle == 0) {
+    dlclose(library);
+    return kInvalidLibrary;
+  }
+  Module module;
+  module.name = moduleNameOf(fileName);
+  AnsiUpper(module.name.data());
+  module.nativeFile = file;
+  module.library = library;
+  module.loadCount = 1;
+  if (void* resources = dlsym(library, MODULE_RESOURCES_EXPORT)) {
+    addStrings(module, reinterpret_cast<ModuleResourcesFunction>(resources)());
+  }
+  table().modules.emplace(handle, std::move(module));
+  return handle;
 }
 
 int copyTruncated(const std::string& text, LPSTR buffer, int size) {
@@ -216,25 +242,29 @@ HINSTANCE LoadLibrary(LPCSTR fileName) {
   }
   std::optional<std::string> file = findLibraryFile(fileName);
   if (!file) return kFileNotFound;
-  if (table().loadCheck && !table().loadCheck(*file)) return kAccessRefused;
-  void* library = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!library) return kInvalidLibrary;
-  HMODULE handle = takeHandle();
-  if (handle == 0) {
-    dlclose(library);
-    return kInvalidLibrary;
+  return openLibrary(fileName, *file);
+}
+
+void setDriverDirectory(const std::string& directory) { table().driverDirectory = directory; }
+
+std::string driverDirectory() {
+  const std::string& chosen = table().driverDirectory;
+  if (!chosen.empty()) return chosen;
+  return std::filesystem::path(fileHolding(reinterpret_cast<const void*>(&LoadDriverLibrary))).parent_path().string();
+}
+
+HINSTANCE LoadDriverLibrary(LPCSTR fileName) {
+  if (faultShouldFail(FaultPoint::LoadLibrary) || !fileName || !*fileName) return kFileNotFound;
+  if (hasDirectoryPart(fileName)) return kFileNotFound;
+  std::optional<std::string> file = findInDirectories(fileName, {driverDirectory()});
+  if (!file) return kFileNotFound;
+  if (HMODULE loaded = findByName(moduleNameOf(fileName))) {
+    Module* module = findModule(loaded);
+    if (!module->library || module->nativeFile != *file) return kAccessRefused;
+    ++module->loadCount;
+    return loaded;
   }
-  Module module;
-  module.name = moduleNameOf(fileName);
-  AnsiUpper(module.name.data());
-  module.nativeFile = *file;
-  module.library = library;
-  module.loadCount = 1;
-  if (void* resources = dlsym(library, MODULE_RESOURCES_EXPORT)) {
-    addStrings(module, reinterpret_cast<ModuleResourcesFunction>(resources)());
-  }
-  table().modules.emplace(handle, std::move(module));
-  return handle;
+  return openLibrary(fileName, *file);
 }
 
 void FreeLibrary(HINSTANCE handle) {

@@ -1,8 +1,9 @@
 // Modules of our KERNEL. A module is a built-in library of the system (which
 // registers itself with its name, resources and exports) or a shared object
 // loaded with LoadLibrary ("name.dll" finds name.so on the library search
-// path). Instance and module handles are the same 16-bit values, never reused
-// while a retired one is still fresh.
+// path) or, for database drivers, with LoadDriverLibrary from the one driver
+// directory. Instance and module handles are the same 16-bit values, never
+// reused while a retired one is still fresh.
 #pragma once
 
 #include <cstddef>
@@ -91,3 +92,18 @@ using LibraryLoadCheck = bool (*)(const std::string& nativePath);
 
 // Installs `check` (nullptr removes it) and returns the one it replaces.
 LibraryLoadCheck setLibraryLoadCheck(LibraryLoadCheck check);
+
+// Chooses the one directory database drivers load from. An empty directory
+// restores the default: the directory of the file holding this layer (the
+// deliverable's own directory, or the running program's).
+void setDriverDirectory(const std::string& directory);
+
+// The directory database drivers load from.
+std::string driverDirectory();
+
+// Loads a database driver library, or counts one more use of it: a plain
+// file name ("ztodb60w.dll", any extension) is looked for as name.so in the
+// driver directory alone, without regard to case. A name with a directory
+// part, or a module of that name loaded from elsewhere, is refused. Returns
+// the module handle (32 or more) or LoadLibrary's errors below 32.
+HINSTANCE LoadDriverLibrary(LPCSTR fileName);

@@ -1,140 +1,21 @@
-// INI files as lists of lines: section headers, key lines and everything else
-// (comments, blanks), so that a change touches only the lines it must. Every
-// call reads the file afresh; there is no cache to go stale.
+// The profile functions over INI lines: reads go through the cache of lines
+// already read, writes read the file afresh, change only the lines they must
+// and flush the cache. Section and key names are trimmed on the way in, as
+// the lines store them, so a name given with edge blanks finds its line.
 #include "platform/kernel/profile.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/kernel/ansi_text.h"
-#include "platform/kernel/file_io.h"
-#include "platform/kernel/settings_directory.h"
-#include "platform/kernel/windows_path.h"
+#include "platform/kernel/ini_lines.h"
+#include "platform/kernel/profile_cache.h"
 
 namespace {
 
 constexpr const char* kWinIni = "WIN.INI";
 
-struct IniLine {
-  enum Kind { Other, Section, Key };
-  std::string text;
-  Kind kind = Other;
-  std::string name;   // the section or key name, trimmed
-  std::string value;  // a key's value, trimmed
-};
-
-using IniLines = std::vector<IniLine>;
-
-std::string trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
-  std::size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-IniLine parseLine(const std::string& text) {
-  IniLine line;
-  line.text = text;
-  std::string content = trimmed(text);
-  if (content.empty() || content.front() == ';') return line;
-  if (content.front() == '[') {
-    std::size_t close = content.find(']');
-    line.kind = IniLine::Section;
-    line.name = trimmed(content.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-    return line;
-  }
-  std::size_t equals = content.find('=');
-  if (equals == std::string::npos) return line;
-  line.name = trimmed(content.substr(0, equals));
-  if (line.name.empty()) return line;
-  line.kind = IniLine::Key;
-  line.value = trimmed(content.substr(equals + 1));
-  return line;
-}
-
-IniLines parse(const std::string& content) {
-  IniLines lines;
-  std::size_t start = 0;
-  while (start < content.size()) {
-    std::size_t end = content.find('\n', start);
-    if (end == std::string::npos) end = content.size();
-    std::string text = content.substr(start, end - start);
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    lines.push_back(parseLine(text));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// The native path of an INI file name; empty for no name.
-std::string iniPath(LPCSTR fileName) {
-  if (!fileName || !*fileName) return "";
-  if (!hasDirectoryPart(fileName)) return pathInDirectory(settingsDirectory(), fileName);
-  return nativePath(fileName);
-}
-
-// The file's lines: none for a missing file, nothing at all for one that
-// exists but cannot be read (which must then not be overwritten).
-std::optional<IniLines> readIni(const std::string& path) {
-  struct stat status;
-  if (path.empty() || stat(path.c_str(), &status) != 0) return IniLines{};
-  HFILE file = _lopen(windowsFullPath(path).c_str(), OF_READ);
-  if (file == HFILE_ERROR) return std::nullopt;
-  std::string content;
-  char chunk[4096];
-  long got = 0;
-  while ((got = _hread(file, chunk, sizeof chunk)) > 0) content.append(chunk, static_cast<std::size_t>(got));
-  _lclose(file);
-  if (got < 0) return std::nullopt;
-  return parse(content);
-}
-
-// The file's lines for a reader, to whom an unreadable file is a missing one.
-IniLines readIniOrNothing(LPCSTR fileName) { return readIni(iniPath(fileName)).value_or(IniLines{}); }
-
-// Permissions for the new text of `path`: those of the file it replaces, or
-// what a plain new file would get.
-mode_t permissionsFor(const std::string& path) {
-  struct stat status;
-  if (stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-  mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-// Writes the lines to a new file beside `path` and puts it in place; the old
-// file stays untouched when anything fails.
-bool writeIni(const std::string& path, const IniLines& lines) {
-  std::string content;
-  for (const IniLine& line : lines) content += line.text + "\r\n";
-  std::error_code error;
-  std::string target = std::filesystem::exists(path, error) ? std::filesystem::canonical(path, error).string() : path;
-  if (error) return false;
-  std::string scratch = target + ".XXXXXX";
-  int descriptor = mkstemp(scratch.data());
-  if (descriptor < 0) return false;
-  fchmod(descriptor, permissionsFor(target));
-  close(descriptor);
-  std::string scratchName = windowsFullPath(scratch);
-  HFILE file = _lcreat(scratchName.c_str(), 0);
-  bool written = file != HFILE_ERROR &&
-                 _hwrite(file, content.data(), static_cast<long>(content.size())) == static_cast<long>(content.size());
-  if (file != HFILE_ERROR && _lclose(file) != 0) written = false;
-  if (!written || std::rename(scratch.c_str(), target.c_str()) != 0) {
-    std::remove(scratch.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool sameName(const std::string& a, LPCSTR b) { return lstrcmpi(a.c_str(), b) == 0; }
+bool sameName(const std::string& a, const std::string& b) { return lstrcmpi(a.c_str(), b.c_str()) == 0; }
 
 // The lines of the first section named `section`: [header, end).
 struct SectionSpan {
@@ -142,7 +23,7 @@ struct SectionSpan {
   std::size_t end = 0;
 };
 
-std::optional<SectionSpan> findSection(const IniLines& lines, LPCSTR section) {
+std::optional<SectionSpan> findSection(const IniLines& lines, const std::string& section) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].kind != IniLine::Section || !sameName(lines[i].name, section)) continue;
     SectionSpan span{i, i + 1};
@@ -152,7 +33,7 @@ std::optional<SectionSpan> findSection(const IniLines& lines, LPCSTR section) {
   return std::nullopt;
 }
 
-const IniLine* findKey(const IniLines& lines, const SectionSpan& span, LPCSTR key) {
+const IniLine* findKey(const IniLines& lines, const SectionSpan& span, const std::string& key) {
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
     if (lines[i].kind == IniLine::Key && sameName(lines[i].name, key)) return &lines[i];
   }
@@ -160,8 +41,8 @@ const IniLine* findKey(const IniLines& lines, const SectionSpan& span, LPCSTR ke
 }
 
 // The value of a key, or nothing when the file, section or key is missing.
-std::optional<std::string> readValue(LPCSTR section, LPCSTR key, LPCSTR fileName) {
-  IniLines lines = readIniOrNothing(fileName);
+std::optional<std::string> readValue(const std::string& section, const std::string& key, LPCSTR fileName) {
+  const IniLines& lines = profileCachedLines(fileName);
   std::optional<SectionSpan> span = findSection(lines, section);
   if (!span) return std::nullopt;
   const IniLine* line = findKey(lines, *span, key);
@@ -188,8 +69,8 @@ int copyList(const std::string& list, LPSTR buffer, int size) {
   return size - 2;
 }
 
-std::string keyList(LPCSTR section, LPCSTR fileName) {
-  IniLines lines = readIniOrNothing(fileName);
+std::string keyList(const std::string& section, LPCSTR fileName) {
+  const IniLines& lines = profileCachedLines(fileName);
   std::optional<SectionSpan> span = findSection(lines, section);
   std::string list;
   if (!span) return list;
@@ -222,13 +103,14 @@ bool holdsLineBreak(LPCSTR text) {
 std::size_t lastContentLine(const IniLines& lines, const SectionSpan& span) {
   std::size_t last = span.header;
   for (std::size_t i = span.header + 1; i < span.end; ++i) {
-    if (!trimmed(lines[i].text).empty()) last = i;
+    if (!iniTrimmed(lines[i].text).empty()) last = i;
   }
   return last;
 }
 
-// Applies one change to the lines. Returns false when nothing changes.
-bool applyChange(IniLines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
+// Applies one change to the lines; `key` and `value` are null for a deletion.
+// Returns false when nothing changes.
+bool applyChange(IniLines& lines, const std::string& section, const std::string* key, LPCSTR value) {
   std::optional<SectionSpan> span = findSection(lines, section);
   if (!key) {
     if (!span) return false;
@@ -241,7 +123,7 @@ bool applyChange(IniLines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
     if (!span) return false;
     bool removed = false;
     for (std::size_t i = span->end; i-- > span->header + 1;) {
-      if (lines[i].kind == IniLine::Key && sameName(lines[i].name, key)) {
+      if (lines[i].kind == IniLine::Key && sameName(lines[i].name, *key)) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
         removed = true;
       }
@@ -249,19 +131,19 @@ bool applyChange(IniLines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
     return removed;
   }
   if (!span) {
-    if (!lines.empty() && !trimmed(lines.back().text).empty()) lines.push_back(parseLine(""));
-    lines.push_back(parseLine(std::string("[") + section + "]"));
-    lines.push_back(parseLine(std::string(key) + "=" + value));
+    if (!lines.empty() && !iniTrimmed(lines.back().text).empty()) lines.push_back(iniParseLine(""));
+    lines.push_back(iniParseLine("[" + section + "]"));
+    lines.push_back(iniParseLine(*key + "=" + value));
     return true;
   }
   for (std::size_t i = span->header + 1; i < span->end; ++i) {
-    if (lines[i].kind == IniLine::Key && sameName(lines[i].name, key)) {
-      lines[i] = parseLine(lines[i].name + "=" + value);
+    if (lines[i].kind == IniLine::Key && sameName(lines[i].name, *key)) {
+      lines[i] = iniParseLine(lines[i].name + "=" + value);
       return true;
     }
   }
   std::size_t insertAt = lastContentLine(lines, *span) + 1;
-  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), parseLine(std::string(key) + "=" + value));
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), iniParseLine(*key + "=" + value));
   return true;
 }
 
@@ -270,26 +152,31 @@ bool applyChange(IniLines& lines, LPCSTR section, LPCSTR key, LPCSTR value) {
 int GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
                             LPCSTR fileName) {
   if (!section || !buffer || size < 1) return 0;
-  if (!key) return copyList(keyList(section, fileName), buffer, size);
-  std::optional<std::string> value = readValue(section, key, fileName);
+  if (!key) return copyList(keyList(iniTrimmed(section), fileName), buffer, size);
+  std::optional<std::string> value = readValue(iniTrimmed(section), iniTrimmed(key), fileName);
   lstrcpyn(buffer, value ? value->c_str() : (defaultValue ? defaultValue : ""), size);
   return lstrlen(buffer);
 }
 
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fileName) {
   if (!section || !key) return static_cast<UINT>(defaultValue);
-  std::optional<std::string> value = readValue(section, key, fileName);
+  std::optional<std::string> value = readValue(iniTrimmed(section), iniTrimmed(key), fileName);
   return value ? leadingInteger(*value) : static_cast<UINT>(defaultValue);
 }
 
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
   if (!section || holdsLineBreak(section) || holdsLineBreak(key) || holdsLineBreak(value)) return FALSE;
-  std::string path = iniPath(fileName);
+  std::optional<std::string> keyName;
+  if (key) keyName = iniTrimmed(key);
+  if (keyName && keyName->empty()) return FALSE;  // a line "=value" names no key and could never be read
+  std::string path = iniNativePath(fileName);
   if (path.empty()) return FALSE;
-  std::optional<IniLines> lines = readIni(path);
+  std::optional<IniLines> lines = iniReadFile(path);
   if (!lines) return FALSE;
-  if (!applyChange(*lines, section, key, value)) return TRUE;
-  return writeIni(path, *lines) ? TRUE : FALSE;
+  if (!applyChange(*lines, iniTrimmed(section), keyName ? &*keyName : nullptr, value)) return TRUE;
+  bool written = iniWriteFile(path, *lines);
+  profileCacheFlush();
+  return written ? TRUE : FALSE;
 }
 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size) {

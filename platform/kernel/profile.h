@@ -1,8 +1,11 @@
 // Profile (INI) functions of our KERNEL over real files. WIN.INI lives in the
 // settings directory, as does any private INI named without a directory;
-// other names are Windows paths. Section and key names compare without regard
-// to case, values are trimmed of blanks and tabs, and a file written back
-// keeps its other lines and comments, with CRLF line ends.
+// other names are Windows paths. Section and key names are trimmed of edge
+// blanks and tabs and compare without regard to case, values are trimmed too,
+// and a file written back keeps its other lines and comments, with CRLF line
+// ends. Reads are served from a cache that every write here, every change to
+// the file from outside and WM_WININICHANGE make stale (profile_cache.h), so a
+// value written is read back at once.
 #pragma once
 
 #include "platform/win_types.h"
@@ -29,8 +32,8 @@ UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR f
 // and creating the file when needed. A null `value` deletes the key; a null
 // `key` deletes the whole section. The file is replaced only once its new
 // text is fully written, so a failed write leaves it as it was. Returns FALSE
-// when the file cannot be written, the section is null, or a name or value
-// holds a line break (which would split the line).
+// when the file cannot be written, the section is null, the key is all blanks,
+// or a name or value holds a line break (which would split the line).
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 
 // The same three on WIN.INI.

@@ -55,3 +55,7 @@ UINT SetErrorMode(UINT mode) {
 }
 
 DWORD GetVersion() { return MAKELONG(0x0A03, 0x0500); }
+
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE) { return procedure; }
+
+void FreeProcInstance(FARPROC) {}

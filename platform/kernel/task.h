@@ -37,3 +37,10 @@ UINT SetErrorMode(UINT mode);
 // low byte, 3; minor in the high byte, 10), the high word the DOS version
 // (major in the high byte).
 DWORD GetVersion();
+
+// A procedure instance of `procedure` for `instance`: in Windows 3.1 a thunk
+// that loads the instance's data segment before calling it. One address
+// space needs no thunk here, so the procedure itself comes back (null for
+// null), and FreeProcInstance has nothing to release.
+FARPROC MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+void FreeProcInstance(FARPROC procedure);

@@ -1,9 +1,11 @@
 // The untrusted-content policy: allowed directories kept as resolved native
-// paths, and every question answered by resolving the path asked about and
-// comparing whole path components, so that "/data/reports2" is not taken to
-// lie inside "/data/reports".
+// paths, and every question answered by resolving the path asked about
+// (every link followed, dangling or not) and comparing whole path
+// components, so that "/data/reports2" is not taken to lie inside
+// "/data/reports".
 #include "platform/policy/untrusted_content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -24,25 +26,62 @@ fs::path& pluginDirectory() {
   return directory;
 }
 
-// The absolute, link-free form of a path, or an empty path when it cannot be
-// resolved.
+// Links followed in one resolution before it is taken to loop.
+constexpr int kMaxLinks = 40;
+
+// The absolute, link-free form of a path, without "." and ".." or trailing
+// separators, or an empty path when it cannot be resolved (a link that
+// cannot be read or that loops, a component that cannot be examined).
+// Every link met is followed, dangling ones too, so that a link naming a
+// place that does not exist yet is judged by where it points. Once a
+// component does not exist, nothing below it can be a link and the rest is
+// resolved by its names alone.
 fs::path resolved(const fs::path& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
   if (error) return {};
-  fs::path canonical = fs::weakly_canonical(absolute, error);
-  if (error) return {};
-  return canonical;
+  fs::path components = absolute.relative_path();
+  std::vector<fs::path> remaining(components.begin(), components.end());
+  std::reverse(remaining.begin(), remaining.end());  // the next component last
+  fs::path result = absolute.root_path();
+  bool onDisk = true;
+  int links = 0;
+  while (!remaining.empty()) {
+    fs::path component = std::move(remaining.back());
+    remaining.pop_back();
+    if (component.empty() || component == ".") continue;
+    if (component == "..") {
+      result = result.parent_path();
+      continue;
+    }
+    fs::path candidate = result / component;
+    if (onDisk) {
+      fs::file_status status = fs::symlink_status(candidate, error);
+      if (status.type() == fs::file_type::not_found) {
+        onDisk = false;
+      } else if (error) {
+        return {};
+      } else if (fs::is_symlink(status)) {
+        if (++links > kMaxLinks) return {};
+        fs::path target = fs::read_symlink(candidate, error);
+        if (error || target.empty()) return {};
+        if (target.is_absolute()) result = target.root_path();
+        fs::path relative = target.relative_path();
+        for (auto part = relative.end(); part != relative.begin();) remaining.push_back(*--part);
+        continue;
+      }
+    }
+    result = std::move(candidate);
+  }
+  return result;
 }
 
 // True when `path` is `directory` itself or lies below it, component by
-// component.
+// component (both as `resolved` gives them).
 bool liesWithin(const fs::path& path, const fs::path& directory) {
   auto inner = path.begin();
-  for (auto outer = directory.begin(); outer != directory.end(); ++outer, ++inner) {
-    if (outer->empty()) continue;  // the trailing "" of a path ending in '/'
+  for (auto outer = directory.begin(); outer != directory.end(); ++outer, ++inner)
     if (inner == path.end() || *inner != *outer) return false;
-  }
   return true;
 }
 

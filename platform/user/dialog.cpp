@@ -3,12 +3,14 @@
 // person), EndDialog and the default dialog procedure.
 #include "platform/user/dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/mul_div.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/input.h"
@@ -19,10 +21,36 @@
 
 namespace {
 
-constexpr int baseUnitX = 8;
-constexpr int baseUnitY = 16;
+// Dialog units: a quarter of the font's average letter width across, an
+// eighth of its height down.
+struct BaseUnits {
+  int x = 0;
+  int y = 0;
+};
+
+// The base units of a font as the dialog manager measures them: the
+// extent of the 52 letters over 26, halved and rounded up, and the height
+// of the character cell.
+BaseUnits baseUnitsOf(HFONT font) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  HDC screen = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(screen, &metrics);
+  int extent = LOWORD(GetTextExtent(screen, kLetters, 52));
+  SelectObject(screen, previous);
+  DeleteDC(screen);
+  return {std::max(1, (extent / 26 + 1) / 2), std::max(1, static_cast<int>(metrics.tmHeight))};
+}
+
+BaseUnits systemBaseUnits() { return baseUnitsOf(static_cast<HFONT>(GetStockObject(SYSTEM_FONT))); }
 
 struct DialogState : WindowData {
+  ~DialogState() override {
+    if (font) DeleteObject(font);
+  }
+  HFONT font = 0;    // the template's DS_SETFONT font, owned by the dialog
+  BaseUnits units;   // from that font, else from the system font
   bool modal = false;
   bool ended = false;
   int result = 0;
@@ -42,8 +70,19 @@ const DialogTemplate* findDialogResource(HINSTANCE instance, LPCSTR name) {
   return found == resources.end() ? nullptr : &found->second;
 }
 
-RECT toPixels(int x, int y, int cx, int cy) {
-  return RECT{x * baseUnitX / 4, y * baseUnitY / 8, (x + cx) * baseUnitX / 4, (y + cy) * baseUnitY / 8};
+RECT toPixels(const BaseUnits& units, int x, int y, int cx, int cy) {
+  return RECT{MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(x + cx, units.x, 4), MulDiv(y + cy, units.y, 8)};
+}
+
+// The font a template asks for with DS_SETFONT, at its point size on the
+// screen; 0 when it asks for none.
+HFONT templateFont(const DialogTemplate& dialog) {
+  if (!(dialog.style & DS_SETFONT) || dialog.fontName.empty()) return 0;
+  HDC screen = CreateCompatibleDC(0);
+  int height = -MulDiv(dialog.pointSize, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  DeleteDC(screen);
+  return CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, dialog.fontName.c_str());
 }
 
 DialogState* dialogState(HWND hwnd) { return windowData<DialogState>(hwnd); }
@@ -55,8 +94,8 @@ bool answersDirectly(UINT message) {
          message == WM_CHARTOITEM || message == WM_QUERYDRAGICON || message == WM_INITDIALOG;
 }
 
-RECT dialogWindowRect(const DialogTemplate& dialog, HWND owner, DWORD style, DWORD exStyle) {
-  RECT rect = toPixels(dialog.x, dialog.y, dialog.cx, dialog.cy);
+RECT dialogWindowRect(const DialogTemplate& dialog, const BaseUnits& units, HWND owner, DWORD style, DWORD exStyle) {
+  RECT rect = toPixels(units, dialog.x, dialog.y, dialog.cx, dialog.cy);
   RECT insets = frameInsets(style, exStyle, false);
   rect.left -= insets.left;
   rect.top -= insets.top;
@@ -72,11 +111,12 @@ RECT dialogWindowRect(const DialogTemplate& dialog, HWND owner, DWORD style, DWO
 
 bool createControls(HWND hwnd, HINSTANCE instance, const DialogTemplate& dialog, DialogState& state) {
   for (const DialogItemTemplate& item : dialog.items) {
-    RECT rect = toPixels(item.x, item.y, item.cx, item.cy);
+    RECT rect = toPixels(state.units, item.x, item.y, item.cx, item.cy);
     HWND control = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
                                   item.style | WS_CHILD, rect.left, rect.top, rect.right - rect.left,
                                   rect.bottom - rect.top, hwnd, static_cast<HMENU>(item.id), instance, nullptr);
     if (!control) return false;
+    if (state.font) SendMessage(control, WM_SETFONT, state.font, FALSE);
     if (upperCased(item.className) == "BUTTON" && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) state.defaultId = item.id;
   }
   return true;
@@ -110,18 +150,21 @@ HWND createDialog(HINSTANCE instance, const DialogTemplate* dialog, HWND owner, 
   DWORD style = dialog->style & ~WS_VISIBLE;
   DWORD exStyle = (dialog->style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
   if (modal) style = (style & ~WS_CHILD) | WS_POPUP;
-  RECT rect = dialogWindowRect(*dialog, owner, style, exStyle);
+  auto state = std::make_unique<DialogState>();
+  state->font = templateFont(*dialog);
+  state->units = state->font ? baseUnitsOf(state->font) : systemBaseUnits();
+  RECT rect = dialogWindowRect(*dialog, state->units, owner, style, exStyle);
   const char* className = dialog->className.empty() ? "#32770" : dialog->className.c_str();
   HWND hwnd = CreateWindowEx(exStyle, className, dialog->caption.c_str(), style, rect.left, rect.top,
                              rect.right - rect.left, rect.bottom - rect.top, owner, 0, instance, nullptr);
   if (!hwnd) return 0;
   Window* window = findWindow(hwnd);
-  auto state = std::make_unique<DialogState>();
   state->modal = modal;
   state->owner = owner;
   DialogState* made = state.get();
   window->data = std::move(state);
   SetWindowLong(hwnd, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  if (made->font) SendMessage(hwnd, WM_SETFONT, made->font, FALSE);
   if (!createControls(hwnd, instance, *dialog, *made)) {
     DestroyWindow(hwnd);
     return 0;
@@ -261,6 +304,8 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!cancel || IsWindowEnabled(cancel)) PostMessage(dialog, WM_COMMAND, IDCANCEL, MAKELPARAM(cancel, BN_CLICKED));
       return 0;
     }
+    case WM_GETFONT:
+      return state ? state->font : 0;
     case DM_GETDEFID:
       return state && state->defaultId ? static_cast<LRESULT>(MAKELONG(static_cast<WORD>(state->defaultId), DC_HASDEFID)) : 0;
     case DM_SETDEFID:
@@ -278,8 +323,14 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(dialog, message, wParam, lParam);
 }
 
-void MapDialogRect(HWND, RECT* rect) {
-  *rect = toPixels(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+void MapDialogRect(HWND dialog, RECT* rect) {
+  if (!rect) return;
+  DialogState* state = dialogState(dialog);
+  BaseUnits units = state ? state->units : systemBaseUnits();
+  *rect = toPixels(units, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
 }
 
-LONG GetDialogBaseUnits() { return static_cast<LONG>(MAKELONG(baseUnitX, baseUnitY)); }
+LONG GetDialogBaseUnits() {
+  BaseUnits units = systemBaseUnits();
+  return static_cast<LONG>(MAKELONG(units.x, units.y));
+}

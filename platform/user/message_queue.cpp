@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/kernel/clock.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/task.h"
 #include "platform/user/input.h"
 #include "platform/user/keyboard_layout.h"
@@ -99,6 +100,7 @@ MessageSpy setMessageSpy(MessageSpy spy) {
 }
 
 LRESULT deliverMessage(MessageKind kind, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WININICHANGE) profileCacheFlush();  // whoever announces a change, the next read sees it
   Window* window = findWindow(hwnd);
   if (!window || !window->proc) return 0;
   WNDPROC proc = window->proc;

@@ -5,6 +5,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/help.h"
+#include "platform/user/icon.h"
 #include "platform/user/input.h"
 #include "platform/user/menu.h"
 #include "platform/user/message_box.h"
@@ -13,3 +14,4 @@
 #include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "platform/user/wsprintf.h"

@@ -37,14 +37,16 @@ TEST(HashPrime, PicksTheFirstPrimeAboveTheExpectedCount) {
   for (const auto& c : cases) EXPECT_EQ(gfCtlHashPrime(c.expected), c.buckets) << c.expected;
 }
 
-// Expected buckets worked out by hand from h = rotl(h, 1) ^ signed byte.
+// Expected buckets worked out by hand from h = rotl(h, 1) ^ signed byte and
+// |h| modulo n: "\xE9" hashes to -23, so its bucket is 23 modulo n.
 TEST(HashString, BucketsOfFixedKeys) {
   const struct {
     const char* text;
     uint16_t in101;
     uint16_t in17;
-  } cases[] = {{"", 0, 0},     {"a", 97, 12},         {"ab", 59, 7},        {"abc", 89, 2},
-               {"Key", 11, 7}, {"key", 85, 15},       {"\xE9", 45, 12},     {"\xE9\xE9", 58, 7}};
+  } cases[] = {{"", 0, 0},     {"a", 97, 12},    {"ab", 59, 7},          {"abc", 89, 2},
+               {"Key", 11, 7}, {"key", 85, 15},  {"\xE9", 23, 6},        {"\xE9\xE9", 58, 7},
+               {"\xE9" "a", 78, 10}, {"\x80\x80\x80", 79, 8}};
   for (const auto& c : cases) {
     EXPECT_EQ(shHashString(c.text, 101), c.in101) << c.text;
     EXPECT_EQ(shHashString(c.text, 17), c.in17) << c.text;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -335,8 +336,11 @@ TEST_F(PoolHeapTest, CountedAndUncountedTextLengths) {
   EXPECT_EQ(shPoolPieceTextLength(full), -1);
 }
 
-TEST_F(PoolHeapTest, RandomOperationsKeepEveryPieceIntact) {
-  std::mt19937 random(1234);
+// Allocates, checks, frees and resizes pieces at random under three tags and
+// checks that every piece keeps its bytes; `largest` bounds the small sizes.
+void randomOperations(PoolHeap* heap, uint32_t seed, uint32_t largest) {
+  std::mt19937 random(seed);
+  const uint32_t before = heap->livePieces;
   struct Live {
     void* piece;
     uint32_t size;
@@ -347,7 +351,8 @@ TEST_F(PoolHeapTest, RandomOperationsKeepEveryPieceIntact) {
   for (int step = 0; step < 20000; ++step) {
     unsigned choice = random() % 10;
     if (choice < 5 || live.empty()) {
-      uint32_t size = random() % 50 == 0 ? 64000 + random() % 10000 : random() % (random() % 4 == 0 ? 5000 : 200);
+      uint32_t size =
+          random() % 50 == 0 ? 64000 + random() % 10000 : random() % (random() % 4 == 0 ? largest : 200);
       auto fill = static_cast<unsigned char>(step);
       void* piece = shPoolAlloc(heap, size, marks[random() % 3]);
       fillPiece(piece, size, fill);
@@ -368,9 +373,24 @@ TEST_F(PoolHeapTest, RandomOperationsKeepEveryPieceIntact) {
       live[at] = {moved, size, live[at].fill};
     }
   }
-  EXPECT_EQ(heap->livePieces, live.size());
+  EXPECT_EQ(heap->livePieces - before, live.size());
   for (const Live& piece : live) EXPECT_TRUE(holds(piece.piece, piece.size, piece.fill));
   for (const Live& piece : live) shPoolFree(heap, piece.piece);
+}
+
+TEST_F(PoolHeapTest, RandomOperationsKeepEveryPieceIntact) {
+  randomOperations(heap, 1234, 5000);
+  EXPECT_EQ(heap->liveBlocks, 0u);
+}
+
+// The same in 128 KB blocks, whose free space spans several free pieces that
+// merge only as far as a size word allows.
+TEST_F(PoolHeapTest, RandomOperationsInTheLargestBlocks) {
+  AllocMark ballast = shPoolNewTag(heap);
+  while (heap->livePieces < 1600000) shPoolAlloc(heap, 4, ballast);
+  randomOperations(heap, 4321, 64000);
+  EXPECT_EQ(heap->blockSize, 131072u);
+  shPoolFreeTag(heap, ballast);
   EXPECT_EQ(heap->liveBlocks, 0u);
 }
 
@@ -407,11 +427,14 @@ TEST_F(PoolHeapTest, DumpsWriteRawBlocksOnlyWhenAllowed) {
 class ScriptedUser : public Responder {
  public:
   struct FatalExit {};
+  // More boxes than any test expects: the loop would never end.
+  static constexpr std::size_t kMostBoxes = 100;
 
   explicit ScriptedUser(std::vector<int> answers) : answers_(std::move(answers)) {}
 
   int messageBox(HWND, const std::string& text, const std::string& caption, UINT style) override {
     boxes.push_back({text, caption, style});
+    if (boxes.size() > kMostBoxes) throw std::runtime_error("the box keeps coming back");
     int answer = answers_.at(next_);
     next_ = std::min(next_ + 1, answers_.size() - 1);
     return answer;
@@ -455,6 +478,93 @@ TEST_F(PoolHeapTest, OutOfMemoryRetriesUntilTheBlockIsHad) {
   void* grown = shPoolRealloc(heap, large, 80000, mark);
   EXPECT_EQ(user.boxes.size(), 3u);
   EXPECT_TRUE(holds(grown, 70000, 9));
+}
+
+// Nobody at the screen: every box takes its default button, as the platform's
+// own responder does, and the fatal exit is thrown so that a test can see it.
+class NobodyThere : public ScriptedUser {
+ public:
+  NobodyThere() : ScriptedUser({}) {}
+  int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override {
+    boxes.push_back({text, caption, style});
+    if (boxes.size() > kMostBoxes) throw std::runtime_error("the box keeps coming back");
+    return Responder::messageBox(owner, text, caption, style);
+  }
+};
+
+TEST_F(PoolHeapTest, RetryTwiceThenCancel) {
+  ScriptedUser user({IDRETRY, IDRETRY, IDCANCEL});
+  ScopedResponder scoped(user);
+  AllocMark mark = shPoolNewTag(heap);
+  shPoolAlloc(heap, 8, mark);
+  faultArm(FaultPoint::GlobalAlloc, 1, -1);
+  EXPECT_THROW(shPoolAlloc(heap, 70000, mark), ScriptedUser::FatalExit);
+  heap = nullptr;
+  ASSERT_EQ(user.boxes.size(), 3u);
+  // After the first retry the box defaults to Cancel.
+  EXPECT_EQ(user.boxes[0].style, MB_TASKMODAL | MB_ICONHAND | MB_RETRYCANCEL);
+  EXPECT_EQ(user.boxes[1].style, MB_TASKMODAL | MB_ICONHAND | MB_RETRYCANCEL | MB_DEFBUTTON2);
+  EXPECT_EQ(user.boxes[2].style, user.boxes[1].style);
+  EXPECT_EQ(user.fatalText, "Insufficient memory to continue.");
+}
+
+TEST_F(PoolHeapTest, ABoxNobodyAnswersEndsTheLoopAfterOneRetry) {
+  NobodyThere nobody;
+  ScopedResponder scoped(nobody);
+  AllocMark mark = shPoolNewTag(heap);
+  void* large = shPoolAlloc(heap, 70000, mark);
+  faultArm(FaultPoint::GlobalAlloc, 1, -1);
+  EXPECT_THROW(shPoolRealloc(heap, large, 90000, mark), ScriptedUser::FatalExit);
+  heap = nullptr;
+  EXPECT_EQ(nobody.boxes.size(), 2u);
+  EXPECT_EQ(nobody.fatalText, "Insufficient memory to continue.");
+}
+
+TEST_F(PoolHeapTest, ASizeNoBlockCanHoldFailsAtOnce) {
+  ScriptedUser user({IDRETRY});
+  ScopedResponder scoped(user);
+  AllocMark mark = shPoolNewTag(heap);
+  shPoolAlloc(heap, 8, mark);
+  EXPECT_THROW(shPoolAlloc(heap, 0xFFFFFFF0, mark), ScriptedUser::FatalExit);
+  heap = nullptr;
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(user.fatalText, "Insufficient memory to continue.");
+
+  // With a catch point the caller unwinds instead, and the heap lives on.
+  heap = shPoolCreate(0);
+  CATCHBUF point;
+  shPoolSetCatch(heap, &point);
+  void* large = shPoolAlloc(heap, 70000, 0);
+  EXPECT_EQ(catchPoint(point, [&] { shPoolAlloc(heap, GLOBAL_LARGEST_BLOCK, 0); }), 1);
+  EXPECT_EQ(catchPoint(point, [&] { shPoolRealloc(heap, large, 0xFFFFFFF0, 0); }), 1);
+  EXPECT_TRUE(user.boxes.empty());
+  EXPECT_EQ(shPoolPieceSize(heap, large), 70000u);
+  shPoolSetCatch(heap, nullptr);
+}
+
+TEST_F(PoolHeapTest, RunningOutOfGlobalHandlesEndsWithNobodyThere) {
+  NobodyThere nobody;
+  ScopedResponder scoped(nobody);
+  std::vector<HGLOBAL> taken;
+  while (HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 0)) taken.push_back(handle);
+  EXPECT_EQ(globalLiveBlockCount(), GLOBAL_HANDLE_COUNT);
+  EXPECT_THROW(shPoolAlloc(heap, 5000, 0), ScriptedUser::FatalExit);
+  heap = nullptr;
+  EXPECT_EQ(nobody.boxes.size(), 2u);
+  for (HGLOBAL handle : taken) GlobalFree(handle);
+}
+
+// A million rows of six pieces (a row record and five values) need a few
+// percent of the global handles, because blocks grow with the heap.
+TEST_F(PoolHeapTest, AMillionRowsTakeASmallFractionOfTheHandles) {
+  const uint32_t sizes[] = {56, 4, 8, 12, 12, 16};
+  AllocMark mark = shPoolNewTag(heap);
+  for (int row = 0; row < 1000000; ++row) {
+    for (uint32_t size : sizes) shPoolAlloc(heap, size, mark);
+  }
+  EXPECT_EQ(heap->blockSize, 131072u);
+  EXPECT_LT(heap->liveBlocks, GLOBAL_HANDLE_COUNT / 20) << heap->liveBlocks << " blocks";
+  shPoolFreeTag(heap, mark);
 }
 
 TEST_F(PoolHeapTest, CancelDestroysTheHeapAndEndsTheProgram) {

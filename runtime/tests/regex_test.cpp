@@ -1,6 +1,7 @@
 // The pattern compiler and matcher: match counts for (pattern, text) pairs,
-// compile errors, the byte code and buffer-size protocol, patterns whose
-// nested repetitions would backtrack exponentially, and random patterns.
+// compile errors, the byte code and buffer-size protocol, answers equal to
+// those of plain backtracking, patterns that would backtrack exponentially or
+// quadratically over long texts, and random patterns.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -142,6 +143,121 @@ TEST(RegexTest, NestedRepetitionsDoNotBacktrackExponentially) {
   EXPECT_EQ(count(stars + "b", std::string(80, 'a') + "b"), 1);
 
   EXPECT_EQ(count(".*.*.*.*.*.*.*.*.*.*=", std::string(300, 'x')), 0);
+}
+
+// The classic recursive backtracking matcher, the reference for the
+// answers: tried on small texts only, where its time does not matter.
+const char* backtrack(const char* start, const char* p, const BYTE* pc);
+
+int atomSize(const BYTE* atom) {
+  if (*atom == REGEX_LITERAL) return 2;
+  if (*atom == REGEX_SET || *atom == REGEX_NEGATED_SET) return 1 + atom[1];
+  return 1;
+}
+
+bool takes(const BYTE* atom, char c) {
+  if (c == '\0') return false;
+  const auto byte = static_cast<BYTE>(c);
+  if (*atom == REGEX_LITERAL) return atom[1] == byte;
+  if (*atom == REGEX_ANY) return true;
+  bool found = false;
+  for (const BYTE* e = atom + 2; e < atom + 1 + atom[1]; e += *e == REGEX_RANGE ? 3 : 1) {
+    found = found || (*e == REGEX_RANGE ? e[1] <= byte && byte <= e[2] : *e == byte);
+  }
+  return *atom == REGEX_SET ? found : (*atom == REGEX_NEGATED_SET && !found);
+}
+
+const char* backtrack(const char* start, const char* p, const BYTE* pc) {
+  switch (*pc) {
+    case REGEX_LITERAL: case REGEX_ANY: case REGEX_SET: case REGEX_NEGATED_SET:
+      return takes(pc, *p) ? backtrack(start, p + 1, pc + atomSize(pc)) : nullptr;
+    case REGEX_START: return p == start ? backtrack(start, p, pc + 1) : nullptr;
+    case REGEX_END: return *p == '\0' ? backtrack(start, p, pc + 1) : nullptr;
+    case REGEX_STAR: case REGEX_PLUS: case REGEX_OPTIONAL: {
+      const BYTE* atom = pc + 1;
+      const BYTE* rest = atom + atomSize(atom) + 1;
+      const char* fewest = p;
+      if (*pc == REGEX_PLUS) {
+        if (!takes(atom, *p)) return nullptr;
+        fewest = ++p;
+      }
+      if (*pc == REGEX_OPTIONAL) {
+        if (takes(atom, *p)) ++p;
+      } else {
+        while (takes(atom, *p)) ++p;
+      }
+      for (;; --p) {
+        if (const char* end = backtrack(start, p, rest)) return end;
+        if (p == fewest) return nullptr;
+      }
+    }
+    case REGEX_CLOSE: return p;
+    default: return nullptr;
+  }
+}
+
+int backtrackCount(const char* text, const BYTE* code) {
+  int count = 0;
+  for (const char* p = text; *p != '\0';) {
+    const char* end = backtrack(text, p, code);
+    if (!end) {
+      ++p;
+      continue;
+    }
+    ++count;
+    if (end == p) break;
+    p = end;
+  }
+  return count;
+}
+
+// Every answer, search counts and the match end at each position, equals the
+// backtracking matcher's: over a table of patterns and over random ones.
+TEST(RegexTest, AnswersAreThoseOfBacktracking) {
+  const char* patterns[] = {"a*ab", "a?a?aa", "^a*$", "[ab]*b", "a+b*a", ".*b", "b.*", "a*b?a*", "[^b]+$",
+                            "^.?", "x*", "a$b", "[a-b]+-", "-*]", "a?$", "^$"};
+  const char* texts[] = {"", "a", "aab", "abab", "bbba", "a-b]", "aaaa", "-]-]", "ab-ab-"};
+  for (const char* pattern : patterns) {
+    std::vector<BYTE> code = compile(pattern);
+    for (const char* text : texts) {
+      EXPECT_EQ(shRegexSearch(text, code.data()), backtrackCount(text, code.data())) << pattern << " in " << text;
+      for (const char* p = text; *p != '\0'; ++p) {
+        EXPECT_EQ(shRegexMatch(text, p, code.data()), backtrack(text, p, code.data())) << pattern << " in " << text;
+      }
+    }
+  }
+  std::mt19937 random(1106);
+  const std::string alphabet = "ab.^$[]-\\*+?";
+  for (int i = 0; i < 20000; ++i) {
+    std::string pattern;
+    for (int n = random() % 10; n > 0; --n) pattern += alphabet[random() % alphabet.size()];
+    std::vector<BYTE> code(64);
+    if (shRegexCompile(static_cast<int16_t>(code.size()), pattern.c_str(), code.data()) != 0) continue;
+    std::string text;
+    for (int n = random() % 9; n > 0; --n) text += "ab-]"[random() % 4];
+    ASSERT_EQ(shRegexSearch(text.c_str(), code.data()), backtrackCount(text.c_str(), code.data()))
+        << pattern << " in " << text;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const char* p = text.c_str() + at;
+      ASSERT_EQ(shRegexMatch(text.c_str(), p, code.data()), backtrack(text.c_str(), p, code.data()))
+          << pattern << " in " << text << " at " << at;
+    }
+  }
+}
+
+// Patterns whose backtracking takes time in the square of the text or worse:
+// over a megabyte each took hours, and now takes one pass.
+TEST(RegexTest, MegabyteTextsTakeOnePass) {
+  const std::string as(1 << 20, 'a');
+  EXPECT_EQ(count(".*x", as), 0);
+  EXPECT_EQ(count(".*x", as + "x"), 1);
+  EXPECT_EQ(count("a*a*a*a*a*a*b", as), 0);
+  EXPECT_EQ(count("a*a*a*a*a*a*b", as + "b"), 1);
+  EXPECT_EQ(count("[^b]*[^c]*d", as), 0);
+  EXPECT_EQ(count("a?a?a?b", as), 0);
+  std::vector<BYTE> code = compile("a+$");
+  EXPECT_EQ(shRegexMatch(as.c_str(), as.c_str() + 1, code.data()), as.c_str() + as.size());
+  EXPECT_EQ(count("a", as), static_cast<int>(as.size()));
 }
 
 TEST(RegexTest, RandomPatternsCompileOrFailCleanly) {

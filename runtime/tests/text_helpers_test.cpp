@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -81,30 +82,32 @@ TEST(TextHelpersTest, WordCapitalisation) {
   }
 }
 
-TEST(TextHelpersTest, BoundedCopyStaysInsideTheBuffer) {
+TEST(TextHelpersTest, BoundedCopyPutsTheNulAfterNCharacters) {
   struct Case {
     const char* source;
     uint32_t size;
     const char* expected;
   };
+  // n characters at most, the NUL after them (at index n for a long source),
+  // NULs up to n bytes, and nothing beyond.
   const Case cases[] = {
-      {"abcdefgh", 5, "abcd"},
+      {"abcdefgh", 5, "abcde"},
+      {"abcde", 5, "abcde"},
       {"abcd", 5, "abcd"},
       {"ab", 5, "ab"},
       {"", 5, ""},
-      {"abc", 1, ""},
+      {"abc", 1, "a"},
+      {"abc", 0, ""},
   };
   for (const Case& test : cases) {
     char buffer[8];
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_EQ(shStrNCpy(buffer, test.source, test.size), buffer);
     EXPECT_STREQ(buffer, test.expected) << test.source << " " << test.size;
-    for (uint32_t at = std::strlen(test.expected); at < test.size; ++at) EXPECT_EQ(buffer[at], '\0') << at;
-    for (uint32_t at = test.size; at < sizeof buffer; ++at) EXPECT_EQ(buffer[at], '#') << test.source << " " << at;
+    const uint32_t written = std::max<uint32_t>(test.size, static_cast<uint32_t>(std::strlen(test.expected)) + 1);
+    for (uint32_t at = std::strlen(test.expected); at < written; ++at) EXPECT_EQ(buffer[at], '\0') << at;
+    for (uint32_t at = written; at < sizeof buffer; ++at) EXPECT_EQ(buffer[at], '#') << test.source << " " << at;
   }
-  char untouched[2] = {'#', '#'};
-  shStrNCpy(untouched, "abc", 0);
-  EXPECT_EQ(untouched[0], '#');
 }
 
 TEST(TextHelpersTest, MemoryComparisonCopiesAndFills) {

@@ -275,3 +275,118 @@ TEST(MetaFiles, DiskMetafilesAreWrittenAndReadBack) {
 }
 
 }  // namespace
+
+// Fuzz-found metafiles: each plays on a 48 × 40 bitmap, draws what it
+// covers there and leaves the DC as it was.
+class HostileMetaFiles : public ::testing::Test {
+ protected:
+  // Plays what `record` draws on a metafile DC; the bytes may be changed
+  // by `patch` before playback.
+  bool play(const std::function<void(HDC)>& record,
+            const std::function<void(std::vector<uint8_t>&)>& patch = nullptr) {
+    HDC recording = CreateMetaFile(nullptr);
+    record(recording);
+    std::vector<uint8_t> bits = bitsOf(CloseMetaFile(recording));
+    if (patch) patch(bits);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bits.size()));
+    std::memcpy(GlobalLock(block), bits.data(), bits.size());
+    GlobalUnlock(block);
+    HMETAFILE metafile = SetMetaFileBits(block);
+    EXPECT_NE(metafile, 0);
+    BOOL played = PlayMetaFile(canvas.dc(), metafile);
+    DeleteMetaFile(metafile);
+    return played;
+  }
+
+  Canvas canvas{48, 40};
+};
+
+TEST_F(HostileMetaFiles, DibStretchedFromAHugeSourceReadsOnlyTheBitmap) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const uint8_t bits[4] = {0, 0, 0, 0};  // one black pixel
+  EXPECT_TRUE(play([&](HDC dc) {
+    StretchDIBits(dc, 0, 0, 48, 40, 0, 0, 32767, 32767, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+  }));
+  // The DIB's one pixel is the bottom left 1/32767 of the source each way,
+  // and black wins the shrink.
+  EXPECT_EQ(canvas.inked(), 1);
+  EXPECT_EQ(canvas.at(0, 39), RGB(0, 0, 0));
+}
+
+TEST_F(HostileMetaFiles, HugePieAndScaledRectangleDrawOnlyTheBitmap) {
+  // A pie of 24000 × 24000 centred on the bitmap's top left corner.
+  auto pie = [](int xStart, int yStart, int xEnd, int yEnd) {
+    return [=](HDC dc) {
+      SelectObject(dc, GetStockObject(BLACK_BRUSH));
+      Pie(dc, -12000, -12000, 12000, 12000, xStart, yStart, xEnd, yEnd);
+    };
+  };
+  EXPECT_TRUE(play(pie(0, -12000, -12000, 0)));
+  EXPECT_EQ(canvas.inked(), 1) << "the upper left quarter meets the bitmap only at its centre\n" << canvas.picture();
+  EXPECT_TRUE(play(pie(-12000, 0, 0, -12000)));
+  EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 48 * 40) << "the other three quarters cover it";
+  PatBlt(canvas.dc(), 0, 0, 48, 40, WHITENESS);
+  EXPECT_TRUE(play([](HDC dc) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 30000, 30000, nullptr);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 0, 0, 1000, 1000);
+  }));
+  EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 48 * 40);
+}
+
+TEST_F(HostileMetaFiles, RestoreDcReachesOnlyTheLevelsTheMetafileSaved) {
+  HPEN own = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  SelectObject(canvas.dc(), own);
+  SetBkMode(canvas.dc(), TRANSPARENT);
+  int level = SaveDC(canvas.dc());
+  // A metafile that selects its own pen and mode, then restores a level it
+  // never saved: the first SetBkMode record becomes RESTOREDC(-1).
+  EXPECT_TRUE(play(
+      [](HDC dc) {
+        HPEN pen = CreatePen(PS_SOLID, 3, RGB(200, 0, 0));
+        SelectObject(dc, pen);
+        SetBkMode(dc, OPAQUE);
+        SetROP2(dc, R2_XORPEN);
+        SetBkMode(dc, OPAQUE);
+        DeleteObject(pen);
+      },
+      [](std::vector<uint8_t>& bits) {
+        bool patched = false;
+        for (std::size_t at = 18; at + 8 <= bits.size();) {
+          uint32_t size = word(bits, at) | (word(bits, at + 2) << 16);
+          if (word(bits, at + 4) == 0x0102 && !patched) {
+            patched = true;
+            bits[at + 4] = 0x27, bits[at + 5] = 0x01;  // META_RESTOREDC
+            bits[at + 6] = 0xFF, bits[at + 7] = 0xFF;  // -1
+          }
+          at += 2 * size;
+        }
+      }));
+  EXPECT_EQ(SelectObject(canvas.dc(), GetStockObject(BLACK_PEN)), own) << "the caller's pen is back";
+  EXPECT_EQ(GetBkMode(canvas.dc()), TRANSPARENT);
+  EXPECT_EQ(GetROP2(canvas.dc()), R2_COPYPEN);
+  EXPECT_EQ(SaveDC(canvas.dc()), level + 1) << "the caller's saved levels are untouched";
+  DeleteObject(own);
+}
+
+TEST_F(HostileMetaFiles, RestoreDcWithinTheMetafileStillWorks) {
+  EXPECT_TRUE(play([](HDC dc) {
+    SaveDC(dc);
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SaveDC(dc);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    RestoreDC(dc, 1);  // the metafile's first level: the white brush
+    Rectangle(dc, 0, 0, 10, 10);
+    SelectObject(dc, GetStockObject(GRAY_BRUSH));
+    SaveDC(dc);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    RestoreDC(dc, -1);
+    Rectangle(dc, 20, 0, 30, 10);
+  }));
+  EXPECT_EQ(canvas.at(5, 5), RGB(255, 255, 255));
+  EXPECT_EQ(canvas.at(25, 5), RGB(128, 128, 128));
+  EXPECT_EQ(canvas.count(RGB(0, 0, 0)), 36 + 36);
+}

@@ -11,11 +11,16 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
+#include "platform/gdi/printer_setup_dialog.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
+#include "platform/responder.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
+#include "platform/user/scripted_input.h"
 
 namespace fs = std::filesystem;
 
@@ -184,7 +189,8 @@ TEST_F(Printing, DeviceModesChangeThePage) {
   EXPECT_EQ(GetDeviceCaps(landscape, NUMCOLORS), 2);
   EXPECT_EQ(printerSetup().orientation, DMORIENT_PORTRAIT) << "only DM_UPDATE changes the printer's settings";
   EXPECT_EQ(ExtDeviceMode(0, 0, &mode, PRINTER_DEVICE_NAME, "LPT1:", &request, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER),
-            IDCANCEL);
+            IDCANCEL)
+      << "nobody answers the setup dialog";
   EXPECT_EQ(ExtDeviceMode(0, 0, &mode, "Another Printer", "LPT1:", nullptr, nullptr, DM_OUT_BUFFER), -1);
   DeleteDC(portrait);
   DeleteDC(landscape);
@@ -215,3 +221,94 @@ TEST_F(Printing, TheDriverIsAModuleAndUnknownPrintersGetNoDC) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the printer's setup dialog as a person would: what it saw when the
+// dialog opened, then landscape, A4, the copies typed and the colour box
+// clicked, and OK (or Cancel).
+struct SetupResponder : Responder {
+  std::string copies = "3";
+  int button = IDOK;
+  bool sawLandscape = false, sawA4 = false;
+  std::string caption;
+  int boxes = 0;
+  void dialog(HWND dialog) override {
+    char text[64] = {};
+    GetWindowText(dialog, text, sizeof text);
+    caption = text;
+    sawLandscape = IsDlgButtonChecked(dialog, PRINTER_SETUP_LANDSCAPE) == BST_CHECKED;
+    sawA4 = IsDlgButtonChecked(dialog, PRINTER_SETUP_A4) == BST_CHECKED;
+    userClick(GetDlgItem(dialog, PRINTER_SETUP_LANDSCAPE));
+    userClick(GetDlgItem(dialog, PRINTER_SETUP_A4));
+    SetDlgItemText(dialog, PRINTER_SETUP_COPIES, "");
+    userTypeInto(GetDlgItem(dialog, PRINTER_SETUP_COPIES), copies);
+    userClick(GetDlgItem(dialog, PRINTER_SETUP_COLOR));
+    userPressButton(dialog, button);
+  }
+  int messageBox(HWND, const std::string&, const std::string&, UINT) override {
+    ++boxes;
+    return IDOK;
+  }
+};
+
+}  // namespace
+
+TEST_F(Printing, TheSetupPromptIsAnsweredByTheResponder) {
+  SetupResponder responder;
+  ScopedResponder scope(responder);
+  DEVMODE request{};
+  request.dmFields = DM_ORIENTATION;
+  request.dmOrientation = DMORIENT_LANDSCAPE;
+  DEVMODE mode{};
+  EXPECT_EQ(ExtDeviceMode(0, 0, &mode, PRINTER_DEVICE_NAME, "LPT1:", &request, nullptr,
+                          DM_IN_BUFFER | DM_IN_PROMPT | DM_OUT_BUFFER),
+            IDOK);
+  EXPECT_EQ(responder.caption, std::string(PRINTER_DEVICE_NAME) + " Setup");
+  EXPECT_TRUE(responder.sawLandscape) << "the prompt starts from the input DEVMODE";
+  EXPECT_FALSE(responder.sawA4);
+  EXPECT_EQ(mode.dmOrientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(mode.dmPaperSize, DMPAPER_A4);
+  EXPECT_EQ(mode.dmPaperWidth, 2100);
+  EXPECT_EQ(mode.dmCopies, 3);
+  EXPECT_EQ(mode.dmColor, DMCOLOR_MONOCHROME);
+  EXPECT_EQ(printerSetup().paperSize, DMPAPER_LETTER) << "without DM_UPDATE the printer keeps its settings";
+
+  // Cancelled, the prompt writes nothing.
+  responder.button = IDCANCEL;
+  DEVMODE untouched{};
+  untouched.dmCopies = 77;
+  EXPECT_EQ(ExtDeviceMode(0, 0, &untouched, PRINTER_DEVICE_NAME, "LPT1:", nullptr, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER),
+            IDCANCEL);
+  EXPECT_EQ(untouched.dmCopies, 77);
+
+  // A copy count of 0 is refused and the dialog stays, until it goes
+  // unanswered and is cancelled.
+  responder.button = IDOK;
+  responder.copies = "0";
+  EXPECT_EQ(ExtDeviceMode(0, 0, &mode, PRINTER_DEVICE_NAME, "LPT1:", nullptr, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER),
+            IDCANCEL);
+  EXPECT_EQ(responder.boxes, 1);
+}
+
+TEST_F(Printing, DeviceModeChangesThePrintersOwnSettings) {
+  SetupResponder responder;
+  ScopedResponder scope(responder);
+  HINSTANCE driver = LoadLibrary("GFPRINT.DRV");
+  ASSERT_GE(driver, 32);
+  using DeviceModeEntry = int (*)(HWND, HMODULE, LPCSTR, LPCSTR);
+  auto entry = reinterpret_cast<DeviceModeEntry>(reinterpret_cast<void (*)()>(GetProcAddress(driver, "DEVICEMODE")));
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry(0, driver, PRINTER_DEVICE_NAME, "LPT1:"), IDOK);
+  EXPECT_EQ(printerSetup().orientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(printerSetup().paperSize, DMPAPER_A4);
+  EXPECT_EQ(printerSetup().copies, 3);
+  HDC dc = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, "LPT1:", nullptr);
+  EXPECT_GT(GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)) << "new DCs take the new settings";
+  DeleteDC(dc);
+  responder.button = IDCANCEL;
+  printerSetup().orientation = DMORIENT_PORTRAIT;
+  EXPECT_EQ(entry(0, driver, PRINTER_DEVICE_NAME, "LPT1:"), IDCANCEL);
+  EXPECT_EQ(printerSetup().orientation, DMORIENT_PORTRAIT);
+  FreeLibrary(driver);
+}

@@ -67,15 +67,55 @@ TEST(TestFont, ExtentsFollowTheMappingMode) {
   EXPECT_EQ(size.cy, 40);
 }
 
-TEST(SystemFont, HasTheFixedVgaMetrics) {
+// The raster faces measure as Windows 3.1's did at 96 dpi: their metrics,
+// some telling widths, and the extent of the alphabet that dialog base
+// units come from.
+TEST(RasterFaces, MeasureAsWindowsDid) {
+  struct Case {
+    const char* face;
+    int height;  // as CreateFont takes it; 0 for the stock System font
+    int cell, ascent, internalLeading, average, widest, weight;
+    int widthOfI, widthOfW, widthOfZero, widthOfBlank;
+    int alphabet;  // "A".."Z" and "a".."z" together
+  };
+  const Case cases[] = {
+      {"System", 0, 16, 13, 3, 7, 15, FW_BOLD, 4, 14, 8, 4, 429},
+      {"MS Sans Serif", -11, 13, 11, 2, 5, 11, FW_NORMAL, 2, 11, 6, 3, 323},
+      {"MS Sans Serif", 16, 16, 13, 3, 7, 14, FW_NORMAL, 3, 13, 7, 3, 405},
+  };
+  std::string alphabet;
+  for (char c = 'A'; c <= 'Z'; ++c) alphabet += c;
+  for (char c = 'a'; c <= 'z'; ++c) alphabet += c;
   HDC screen = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-  EXPECT_EQ(SelectObject(screen, GetStockObject(SYSTEM_FONT)), GetStockObject(SYSTEM_FONT));
-  TEXTMETRIC metrics{};
-  ASSERT_TRUE(GetTextMetrics(screen, &metrics));
-  EXPECT_EQ(metrics.tmHeight, 16);
-  EXPECT_EQ(metrics.tmAveCharWidth, 7);
-  EXPECT_EQ(metrics.tmInternalLeading, 3);
-  EXPECT_EQ(metrics.tmAscent, 13);
+  for (const Case& c : cases) {
+    HFONT font = c.height ? CreateFont(c.height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, c.face)
+                          : static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+    HGDIOBJ previous = SelectObject(screen, font);
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetTextMetrics(screen, &metrics));
+    EXPECT_EQ(metrics.tmHeight, c.cell) << c.face;
+    EXPECT_EQ(metrics.tmAscent, c.ascent) << c.face;
+    EXPECT_EQ(metrics.tmInternalLeading, c.internalLeading) << c.face;
+    EXPECT_EQ(metrics.tmAveCharWidth, c.average) << c.face;
+    EXPECT_EQ(metrics.tmMaxCharWidth, c.widest) << c.face;
+    EXPECT_EQ(metrics.tmWeight, c.weight) << c.face;
+    EXPECT_TRUE(metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) << c.face << " is proportional";
+    int widths[4] = {};
+    GetCharWidth(screen, 'i', 'i', &widths[0]);
+    GetCharWidth(screen, 'W', 'W', &widths[1]);
+    GetCharWidth(screen, '0', '0', &widths[2]);
+    GetCharWidth(screen, ' ', ' ', &widths[3]);
+    EXPECT_EQ(widths[0], c.widthOfI) << c.face;
+    EXPECT_EQ(widths[1], c.widthOfW) << c.face;
+    EXPECT_EQ(widths[2], c.widthOfZero) << c.face;
+    EXPECT_EQ(widths[3], c.widthOfBlank) << c.face;
+    EXPECT_EQ(LOWORD(GetTextExtent(screen, alphabet.c_str(), 52)), c.alphabet) << c.face;
+    char face[LF_FACESIZE] = {};
+    GetTextFace(screen, sizeof face, face);
+    EXPECT_STREQ(face, c.face);
+    SelectObject(screen, previous);
+    if (c.height) DeleteObject(font);
+  }
   DeleteDC(screen);
 }
 
@@ -213,6 +253,11 @@ TEST(DrawTextLayout, WordBreakAndCalcRect) {
       {"a&bc", 0, 100, 1, 15},                        // the prefix character takes no room
       {"a&bc", DT_NOPREFIX, 100, 1, 20},
       {"", 0, 100, 1, 0},
+      // Tabs move to the next stop, every eight average characters (40).
+      {"a\tb", DT_EXPANDTABS, 100, 1, 45},
+      {"abcdefghi\tx", DT_EXPANDTABS, 100, 1, 85},
+      {"abcdefgh\tx", DT_EXPANDTABS, 100, 1, 85},  // a stop reached exactly moves on to the next
+      {"a\tb\r\n\t\tcd", DT_EXPANDTABS, 100, 2, 90},
   };
   for (const Case& test : cases) {
     RECT rect{10, 20, 10 + test.width, 20};
@@ -222,6 +267,14 @@ TEST(DrawTextLayout, WordBreakAndCalcRect) {
     EXPECT_EQ(rect.right - rect.left, test.widest) << test.text;
   }
   EXPECT_EQ(canvas.inked(), 0) << "DT_CALCRECT draws nothing";
+}
+
+TEST(DrawTextLayout, ExpandedTabsDrawAtTheirStops) {
+  TextCanvas canvas(100, 20, 10);
+  SetBkColor(canvas.dc(), RGB(0, 0, 0));
+  RECT rect{3, 0, 100, 10};
+  DrawText(canvas.dc(), "a\tb", -1, &rect, DT_SINGLELINE | DT_EXPANDTABS);
+  EXPECT_EQ(canvas.inkBounds().right, 3 + 45) << "the stops count from the line's start";
 }
 
 TEST(DrawTextLayout, ClipsToTheRectangleUnlessNoClip) {

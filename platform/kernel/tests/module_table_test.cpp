@@ -190,6 +190,40 @@ TEST_F(LoadedLibrary, FailuresAnswerBelow32) {
   EXPECT_EQ(LoadLibrary("BROKEN.DLL"), 11);
 }
 
+// Drivers load from the driver directory alone, whatever the search path.
+TEST_F(LoadedLibrary, DriversLoadOnlyFromTheDriverDirectory) {
+  setDriverDirectory("/nonexistent");
+  EXPECT_EQ(LoadDriverLibrary("ktestlib.dll"), 2);  // on the search path, not in the driver directory
+
+  setDriverDirectory(GF_TEST_LIBRARY_DIR);
+  EXPECT_EQ(driverDirectory(), GF_TEST_LIBRARY_DIR);
+  std::string windowsDirectory = windowsFullPath(GF_TEST_LIBRARY_DIR);
+  EXPECT_EQ(LoadDriverLibrary((windowsDirectory + "\\KTESTLIB.DLL").c_str()), 2);  // no directory part
+  EXPECT_EQ(LoadDriverLibrary("../kernel/ktestlib.dll"), 2);
+  HINSTANCE driver = LoadDriverLibrary("KTESTLIB.dll");
+  ASSERT_GE(driver, 32);
+  FARPROC answer = GetProcAddress(driver, "testLibraryAnswer");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_EQ(answer(), 42);
+  EXPECT_EQ(LoadDriverLibrary("ktestlib.dll"), driver);
+  FreeLibrary(driver);
+  FreeLibrary(driver);
+  EXPECT_EQ(GetModuleHandle("KTESTLIB"), 0);
+
+  TemporaryDirectory directory;
+  std::filesystem::copy_file(std::string(GF_TEST_LIBRARY_DIR) + "/KTestLib.so", directory.file("ktestlib.so"));
+  HINSTANCE elsewhere = LoadLibrary((windowsFullPath(directory.path()) + "\\ktestlib.dll").c_str());
+  ASSERT_GE(elsewhere, 32);
+  EXPECT_EQ(LoadDriverLibrary("ktestlib.dll"), 5);  // the module of that name came from elsewhere
+  FreeLibrary(elsewhere);
+  setDriverDirectory("");
+}
+
+TEST(ModuleTableTest, DefaultDriverDirectoryIsTheProgramsOwn) {
+  setDriverDirectory("");
+  EXPECT_TRUE(std::filesystem::exists(driverDirectory() + "/platform_tests"));
+}
+
 TEST(ModuleTableTest, DefaultSearchPathStartsAtTheProgram) {
   setLibrarySearchPath({});
   std::vector<std::string> directories = librarySearchPath();

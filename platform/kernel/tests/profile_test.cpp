@@ -1,7 +1,11 @@
 // Profile functions on real INI files in a fresh settings directory: lookups
-// and their buffer rules, the key list, integers, and writes that keep the
-// rest of the file and survive a failed write.
+// and their buffer rules, the key list, integers, names with edge blanks,
+// writes that keep the rest of the file and survive a failed write, and the
+// cache of lines read, which must never serve a stale value.
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -11,6 +15,8 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/kernel/windows_path.h"
+#include "platform/user/messages.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -171,6 +177,71 @@ TEST_F(ProfileTest, FailedWritesLeaveTheFileAsItWas) {
     ++files;
   }
   EXPECT_EQ(files, 1);  // no scratch file left behind
+}
+
+TEST_F(ProfileTest, NamesWithEdgeBlanksFindTheirLines) {
+  for (const char* value : {"1", "2", "3"}) EXPECT_TRUE(WritePrivateProfileString("a ", " key\t", value, "edge.ini"));
+  EXPECT_EQ(settings_.read("edge.ini"), "[a]\r\nkey=3\r\n");
+  char buffer[16];
+  EXPECT_EQ(GetPrivateProfileString("a ", "key ", "", buffer, sizeof buffer, "edge.ini"), 1);
+  EXPECT_STREQ(buffer, "3");
+  EXPECT_EQ(GetPrivateProfileInt(" A", "\tKEY", 0, "edge.ini"), 3u);
+  EXPECT_EQ(GetPrivateProfileString("  a", nullptr, "", buffer, sizeof buffer, "edge.ini"), 4);
+  EXPECT_STREQ(buffer, "key");
+  EXPECT_FALSE(WritePrivateProfileString("a", "  ", "x", "edge.ini"));  // "=x" would name no key
+  EXPECT_TRUE(WritePrivateProfileString("a ", " key", nullptr, "edge.ini"));
+  EXPECT_TRUE(WritePrivateProfileString(" a", nullptr, nullptr, "edge.ini"));
+  EXPECT_EQ(settings_.read("edge.ini"), "");
+}
+
+// Moves the file's time stamp an hour back, so that the cache may trust it.
+void ageFile(const std::string& path, int secondsEarlier = 0) {
+  struct timespec times[2];
+  clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600 + secondsEarlier;
+  times[1] = times[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::string intlDecimal() {
+  char buffer[64] = {};
+  GetProfileString("intl", "sDecimal", "none", buffer, sizeof buffer);
+  return buffer;
+}
+
+constexpr HWND kEveryWindow = 0xFFFF;  // the broadcast address of a WM_WININICHANGE
+
+TEST_F(ProfileTest, CachedReadsAreServedWithoutTheDisk) {
+  ageFile(settings_.file("win.ini"));
+  EXPECT_EQ(intlDecimal(), ",");
+  faultArm(FaultPoint::FileOpen, 1, -1);
+  EXPECT_EQ(intlDecimal(), ",");  // no open was needed
+  SendMessage(kEveryWindow, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"));
+  EXPECT_EQ(intlDecimal(), "none");  // flushed: the read went to the disk, which failed
+  faultReset();
+  EXPECT_EQ(intlDecimal(), ",");
+}
+
+TEST_F(ProfileTest, EveryChangeIsReadBackAtOnce) {
+  ageFile(settings_.file("win.ini"));
+  EXPECT_EQ(intlDecimal(), ",");
+  EXPECT_TRUE(WriteProfileString("intl", "sDecimal", "."));
+  EXPECT_EQ(intlDecimal(), ".");
+  ageFile(settings_.file("win.ini"));
+  EXPECT_EQ(intlDecimal(), ".");
+
+  settings_.write("win.ini", "[intl]\r\nsDecimal=;\r\n");  // from outside, just now
+  EXPECT_EQ(intlDecimal(), ";");
+  ageFile(settings_.file("win.ini"));
+  EXPECT_EQ(intlDecimal(), ";");
+  settings_.write("win.ini", "[intl]\r\nsDecimal=:\r\n");  // the same size, then an older time than before
+  ageFile(settings_.file("win.ini"), 60);
+  EXPECT_EQ(intlDecimal(), ":");
+
+  std::filesystem::remove(settings_.file("win.ini"));
+  EXPECT_EQ(intlDecimal(), "none");
+  settings_.write("WIN.INI", "[intl]\r\nsDecimal=-\r\n");  // appears again, under another case
+  EXPECT_EQ(intlDecimal(), "-");
 }
 
 }  // namespace

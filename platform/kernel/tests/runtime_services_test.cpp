@@ -1,5 +1,5 @@
 // The run-time generator's sequence, MulDiv's rounding and limits, and the
-// task's handle, error mode and version.
+// task's handle, error mode, version and procedure instances.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -54,6 +54,16 @@ TEST(TaskTest, HandleErrorModeAndVersion) {
   EXPECT_EQ(LOBYTE(LOWORD(version)), 3);
   EXPECT_EQ(HIBYTE(LOWORD(version)), 10);
   EXPECT_EQ(HIBYTE(HIWORD(version)), 5);
+}
+
+intptr_t answer() { return 42; }
+
+TEST(TaskTest, ProcedureInstancesCallTheProcedure) {
+  FARPROC instance = MakeProcInstance(&answer, currentTaskInfo().instance);
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance(), 42);
+  FreeProcInstance(instance);
+  EXPECT_EQ(MakeProcInstance(nullptr, currentTaskInfo().instance), nullptr);
 }
 
 }  // namespace

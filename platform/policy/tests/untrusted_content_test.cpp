@@ -28,7 +28,20 @@ class UntrustedContentTest : public ::testing::Test {
     root.write("reports2/other.hlp", "");
     root.write("secret.txt", "");
     std::filesystem::create_symlink(root.file("secret.txt"), root.file("reports/link.txt"));
+    link(root.file("missing.txt"), "reports/dangling-out.txt");
+    link("../missing.txt", "reports/dangling-relative-out.txt");
+    link("../secret.txt", "reports/relative-out.txt");
+    link("not-yet-written.txt", "reports/dangling-in.txt");
+    link("dangling-out.txt", "reports/chain.txt");
+    link("loop.txt", "reports/loop.txt");
+    link("sub", "reports/sub-link");
+    link("../reports2", "reports/sibling-link");
+    link(root.file("reports2/missing"), "reports/dangling-directory");
     untrustedAllowDirectory(root.file("reports"));
+  }
+  // Makes `at` (below the root) a symbolic link holding `target` as given.
+  void link(const std::string& target, const std::string& at) {
+    std::filesystem::create_symlink(target, root.file(at));
   }
   void TearDown() override {
     untrustedClearDirectories();
@@ -54,11 +67,37 @@ TEST_F(UntrustedContentTest, FilesOnlyInsideAllowedDirectories) {
       {root.file("reports2/other.hlp"), false},
       {root.file("secret.txt"), false},
       {root.file("reports"), false},  // the directory itself is no file in it
+      {root.file("reports/"), false},
+      {root.file("reports/missing/.."), false},
+      {root.file("reports/missing/../help.hlp"), true},
+      {root.file("reports/dangling-out.txt"), false},
+      {root.file("reports/dangling-relative-out.txt"), false},
+      {root.file("reports/relative-out.txt"), false},
+      {root.file("reports/chain.txt"), false},  // a link to a dangling link that leads out
+      {root.file("reports/dangling-in.txt"), true},
+      {root.file("reports/loop.txt"), false},
+      {root.file("reports/sub-link/deep.hlp"), true},
+      {root.file("reports/sub-link/../help.hlp"), true},
+      {root.file("reports/sibling-link/other.hlp"), false},
+      {root.file("reports/dangling-directory/new.txt"), false},
+      {root.file("reports/dangling-directory/../../reports/help.hlp"), true},
       {"/etc/passwd", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(untrustedFileAllowed(c.path.c_str()), c.allowed) << c.path;
   EXPECT_FALSE(untrustedFileAllowed(nullptr));
+}
+
+TEST_F(UntrustedContentTest, AllowedDirectoryNamedWithSeparatorsOrSteps) {
+  for (const std::string& form : {root.file("reports") + "/", root.file("reports/sub/.."),
+                                   root.file("reports/missing/.."), windowsForm(root.file("reports")) + "\\"}) {
+    untrustedClearDirectories();
+    untrustedAllowDirectory(form);
+    EXPECT_TRUE(untrustedFileAllowed(root.file("reports/help.hlp").c_str())) << form;
+    EXPECT_FALSE(untrustedFileAllowed(root.file("reports").c_str())) << form;
+    EXPECT_FALSE(untrustedFileAllowed(root.file("reports/missing/..").c_str())) << form;
+    EXPECT_FALSE(untrustedFileAllowed(root.file("reports2/other.hlp").c_str())) << form;
+  }
 }
 
 TEST_F(UntrustedContentTest, NoAllowedDirectoryRefusesEveryFile) {

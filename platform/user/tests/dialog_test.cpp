@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_handles.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
@@ -235,3 +237,93 @@ TEST_F(DialogTest, NumbersTextsAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a dialog procedure saw of the font before its controls existed.
+HFONT fontSeenByTheDialog = 0;
+
+BOOL fontProc(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_SETFONT) fontSeenByTheDialog = static_cast<HFONT>(wParam);
+  return message == WM_INITDIALOG;
+}
+
+// The rectangle of a child in its parent's client coordinates.
+RECT childRect(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  POINT corner{rect.left, rect.top};
+  ScreenToClient(GetParent(child), &corner);
+  return {corner.x, corner.y, corner.x + rect.right - rect.left, corner.y + rect.bottom - rect.top};
+}
+
+}  // namespace
+
+TEST_F(DialogTest, ATemplateFontSetsTheBaseUnitsAndTheControlsFont) {
+  DialogTemplate dialog;
+  dialog.style = WS_POPUP | DS_SETFONT;
+  dialog.cx = 200;
+  dialog.cy = 100;
+  dialog.fontName = "MS Sans Serif";
+  dialog.pointSize = 8;
+  dialog.items = {{"button", "OK", IDOK, 10, 10, 50, 14, WS_VISIBLE | BS_PUSHBUTTON},
+                  {"static", "Name", 200, 7, 31, 40, 9, WS_VISIBLE}};
+  fontSeenByTheDialog = 0;
+  std::size_t objects = gdiLiveObjectCount();
+  HWND hwnd = CreateDialogIndirectParam(0, &dialog, owner_, fontProc, 0);
+  ASSERT_NE(hwnd, 0);
+  // MS Sans Serif 8 measures 6 × 13 base units on Windows: a dialog unit is
+  // 1.5 pixels across and 1.625 down, rounded as MulDiv rounds.
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 163);
+  RECT button = childRect(GetDlgItem(hwnd, IDOK));
+  EXPECT_EQ(button.left, 15);
+  EXPECT_EQ(button.top, 16);
+  EXPECT_EQ(button.right, 90);
+  EXPECT_EQ(button.bottom, 39);
+  RECT units{7, 31, 47, 40};
+  MapDialogRect(hwnd, &units);
+  EXPECT_EQ(units.left, 11);
+  EXPECT_EQ(units.top, 50);
+  EXPECT_EQ(units.right, 71);
+  EXPECT_EQ(units.bottom, 65);
+  EXPECT_EQ(childRect(GetDlgItem(hwnd, 200)).top, 50);
+  // The dialog and every control were given the font.
+  auto font = static_cast<HFONT>(SendMessage(hwnd, WM_GETFONT, 0, 0));
+  ASSERT_NE(font, 0);
+  EXPECT_EQ(fontSeenByTheDialog, font);
+  EXPECT_EQ(static_cast<HFONT>(SendDlgItemMessage(hwnd, IDOK, WM_GETFONT, 0, 0)), font);
+  EXPECT_EQ(static_cast<HFONT>(SendDlgItemMessage(hwnd, 200, WM_GETFONT, 0, 0)), font);
+  HDC screen = CreateCompatibleDC(0);
+  HGDIOBJ previous = SelectObject(screen, font);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(screen, &metrics);
+  char face[LF_FACESIZE] = {};
+  GetTextFace(screen, sizeof face, face);
+  SelectObject(screen, previous);
+  DeleteDC(screen);
+  EXPECT_STREQ(face, "MS Sans Serif");
+  EXPECT_EQ(metrics.tmHeight, 13);
+  EXPECT_EQ(metrics.tmAveCharWidth, 5);
+  DestroyWindow(hwnd);
+  EXPECT_EQ(gdiLiveObjectCount(), objects) << "the dialog's font goes with it";
+  EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(8, 16)) << "the system font's units are unchanged";
+}
+
+TEST_F(DialogTest, WithoutATemplateFontTheSystemFontsUnitsHold) {
+  DialogTemplate dialog;
+  dialog.style = WS_POPUP;
+  dialog.cx = 100;
+  dialog.cy = 50;
+  dialog.items = {{"button", "OK", IDOK, 10, 10, 50, 14, WS_VISIBLE | BS_PUSHBUTTON}};
+  HWND hwnd = CreateDialogIndirectParam(0, &dialog, owner_, fontProc, 0);
+  ASSERT_NE(hwnd, 0);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  EXPECT_EQ(SendMessage(hwnd, WM_GETFONT, 0, 0), 0) << "controls draw with the system font";
+  DestroyWindow(hwnd);
+}

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
@@ -23,14 +24,33 @@ namespace {
 
 constexpr MessageKind Sent = MessageKind::Sent;
 
-// Every character of the system font, which edits use by default, has
-// this width.
+// The average character width of the system font, which edits use by
+// default.
 int systemCharWidth() {
   HDC screen = GetDC(0);
   TEXTMETRIC metrics{};
   GetTextMetrics(screen, &metrics);
   ReleaseDC(0, screen);
   return metrics.tmAveCharWidth;
+}
+
+// The column of `text` whose left edge lies at `x` on the line at `y`, as
+// the system font measures it; -1 when no column starts there.
+int columnAt(const std::string& text, int x, int y) {
+  HDC screen = GetDC(0);
+  TEXTMETRIC metrics{};
+  GetTextMetrics(screen, &metrics);
+  std::string line = text;
+  for (int skipped = 0; skipped < y / metrics.tmHeight; ++skipped) {
+    std::size_t end = line.find("\r\n");
+    line = end == std::string::npos ? std::string() : line.substr(end + 2);
+  }
+  line = line.substr(0, line.find("\r\n"));
+  int column = -1;
+  for (int length = 0; length <= static_cast<int>(line.size()) && column < 0; ++length)
+    if (LOWORD(GetTextExtent(screen, line.c_str(), length)) == x) column = length;
+  ReleaseDC(0, screen);
+  return column;
 }
 
 struct BeepCounter : Responder {
@@ -127,7 +147,7 @@ TEST_F(EditTest, EditingCasesFollowTheWindowsEdit) {
     EXPECT_EQ(text(edit), c.text) << c.what;
     EXPECT_EQ(LOWORD(selection), c.selStart) << c.what;
     EXPECT_EQ(HIWORD(selection), c.selEnd) << c.what;
-    EXPECT_EQ(caretState().position.x / systemCharWidth(), c.caret) << c.what;
+    EXPECT_EQ(columnAt(c.text, caretState().position.x, caretState().position.y), c.caret) << c.what;
     EXPECT_EQ(responder.beeps, c.beeps) << c.what;
     DestroyWindow(edit);
   }

@@ -1,6 +1,9 @@
 // The engine's own module in the platform's module table, carrying the one
 // string table through which every LoadString of the engine goes. The table
-// is gathered from the tables of the folders that own the strings.
+// is gathered from the tables of the folders that own the strings, so this
+// module sits above every engine folder: the start-up of a deliverable (and
+// of a program or test that runs the whole engine) registers it, and no
+// engine folder needs to link the others for it.
 #pragma once
 
 #include "platform/win_types.h"

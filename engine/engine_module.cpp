@@ -1,7 +1,7 @@
 // Registration of the engine module. Each folder keeps its strings as one
 // readable table of its own; this file lists those tables and joins them into
 // the single table the module table keeps by reference.
-#include "runtime/engine_module.h"
+#include "engine/engine_module.h"
 
 #include <vector>
 
@@ -12,6 +12,7 @@
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
+#include "runtime/settings/settings_strings.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {exprStringTable, exprStringTableCount},
     {modelStringTable, modelStringTableCount},
     {shObjectsStringTable, shObjectsStringTableCount},
+    {shSettingsStringTable, shSettingsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

@@ -1,0 +1,23 @@
+// Notifications of a report control to its host, and the unwind when the
+// host destroyed the control meanwhile.
+#include "control/notify_parent.h"
+
+#include "model/records/report_object.h"
+#include "platform/user/dialog.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+
+int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
+  HWND window = report->window;
+  bool hadWindow = IsWindow(window) != FALSE;
+  WPARAM id = static_cast<WPARAM>(static_cast<WORD>(GetDlgCtrlID(window)));
+  LPARAM parameter = MAKELPARAM(window, code);
+  LRESULT reply = 0;
+  if (report->notifyCallback != nullptr) {
+    reply = report->notifyCallback(window, WM_COMMAND, id, parameter);
+  } else if (HWND parent = GetParent(window)) {
+    reply = SendMessage(parent, WM_COMMAND, id, parameter);
+  }
+  if (hadWindow && !IsWindow(window) && report->catchBuffer != nullptr) Throw(report->catchBuffer, GF_UNWIND_CONTROL_GONE);
+  return static_cast<int32_t>(reply);
+}

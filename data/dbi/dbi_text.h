@@ -1,0 +1,70 @@
+// The small text routines of the database layer: word tests for the SQL
+// scanners, quoting a text as the body of a SQL string, replacing, escaping
+// and unescaping texts for the report syntax, a qualified name quoted for the
+// report syntax, and centring a window.
+#pragma once
+
+#include <cstdint>
+
+#include "data/dbi/dbi_block.h"
+#include "platform/win_types.h"
+
+// 1 when `word` stands at `position` of the text that begins at `start`: a
+// one-character word matches that character in either case without looking
+// at its neighbours; a longer word must match without regard to case, be
+// followed by a blank, comma, NUL, LF, CR or TAB and be preceded by a blank,
+// comma, LF, CR or TAB, or stand at the start of the text.
+int dbiIsWordAt(const char* start, const char* position, const char* word);
+
+// 1 when `text` begins with `word` (compared without regard to case, in the
+// system's dictionary order) followed by a blank, comma, NUL, LF, CR or TAB;
+// a text shorter than the word gives 0. The AfterBlanks form first skips
+// leading blanks, LF, CR and TAB.
+int dbiStartsWithWord(const char* text, const char* word);
+int dbiStartsWithWordAfterBlanks(const char* text, const char* word);
+
+// The block's text argument as the body of a SQL string, every single quote
+// doubled; a null or empty text gives an empty text. The result, in the
+// block's heap, replaces (and frees) the block's previous quoted text and is
+// also the block's result.
+char* dbiQuoteText(DbiBlock* block);
+
+// A new text in the block's heap: `text` with every occurrence of `from`
+// replaced by `to`, scanning left to right and going on after each
+// replacement; where `from` does not match but `skip` (when not null) does,
+// the scan steps over the whole of `skip`.
+char* dbiReplaceAll(DbiBlock* block, const char* text, const char* from, const char* to, const char* skip);
+
+// "~" -> "~~", LF -> "~n", CR -> "~r", and back, as new texts in the block's
+// heap; the texts in between are freed.
+char* dbiEscapeText(DbiBlock* block, const char* text);
+char* dbiUnescapeText(DbiBlock* block, const char* text);
+
+// "qualifier.name" (the name alone for an empty or null qualifier) with each
+// part quoted by the driver (command 172; the plain part when it answers
+// nothing) and every quote character of the DBMS written as "~" and that
+// character, so that the text can stand inside a quoted string of the report
+// syntax. A new text in the block's heap.
+char* dbiSourceQualifiedName(DbiBlock* block, const char* qualifier, const char* name);
+
+// Writes `count` blanks into `buffer` (no NUL).
+void dbiFillBlanks(char* buffer, int count);
+
+// Moves `window`, keeping its size, so that its centre is the screen's
+// centre (each half size rounded toward zero).
+void dbiCenterWindow(HWND window);
+
+// Bytes dbiLoadMessage keeps, and the longest message dbiLoadMessageToResult
+// gives.
+constexpr int kDbiLoadedMessageSize = 250;
+constexpr int kDbiResultMessageLength = 48;
+
+// String `number` of the engine's string table in a static buffer of
+// kDbiLoadedMessageSize bytes (empty when there is none), valid until the
+// next call.
+const char* dbiLoadMessage(unsigned number);
+
+// The string numbered by the block's number argument, at most
+// kDbiResultMessageLength characters, as the block's result; the text is the
+// block's extra text, valid until the next call or the block's end.
+void dbiLoadMessageToResult(DbiBlock* block);

@@ -1,0 +1,19 @@
+// The engine routines the ODBC driver calls to leave its answers in the
+// block's pool heap, resolved from the loading program when the driver is
+// loaded. Their declarations are repeated here because the engine's own
+// headers bring the system's type names, which ODBC's headers define too;
+// they must stay the same as in runtime/pool_heap.h, runtime/list.h and
+// runtime/text_helpers.h.
+#pragma once
+
+#include <cstdint>
+
+struct PoolHeap;
+struct ShList;
+
+void* shPoolAlloc(PoolHeap* heap, uint32_t size, uint32_t tag);
+ShList* shListCreate(PoolHeap* heap, uint32_t tag);
+int shListAppend(ShList* list, void* item);
+void* shListFirst(ShList* list);
+void* shListNext(ShList* list);
+char* shStrDup(PoolHeap* heap, const char* text, uint32_t tag);
