@@ -3,10 +3,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/engine_module.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/settings_directory.h"
@@ -33,6 +35,22 @@ std::string makeSettingsDirectory() {
 
 std::string settingsRoot;
 
+// Measures a text once, so that the font libraries' own start-up, which
+// they keep until the process ends, is not taken for a leak of an input.
+void warmFonts() {
+  HDC dc = CreateCompatibleDC(0);
+  LOGFONT face{};
+  face.lfHeight = -13;
+  std::strcpy(face.lfFaceName, "Arial");
+  HFONT font = CreateFontIndirect(&face);
+  HGDIOBJ previous = SelectObject(dc, font);
+  SIZE extent{};
+  GetTextExtentPoint(dc, "Warm", 4, &extent);
+  SelectObject(dc, previous);
+  DeleteObject(font);
+  DeleteDC(dc);
+}
+
 void removeSettingsDirectory() {
   std::error_code ignored;
   std::filesystem::remove_all(settingsRoot, ignored);
@@ -49,6 +67,7 @@ const std::string& fuzzStartEngine(const char* winIni) {
   static QuietResponder responder;
   setResponder(&responder);
   gfEngineRegister();
+  warmFonts();
   return settingsRoot;
 }
 

@@ -3,6 +3,8 @@
 // outside, or dangle (outward and inward, absolute and relative): the policy
 // allows a path only when the file it reaches, every link resolved, lies in
 // the allowed directory.
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,18 +36,46 @@ void makeSandbox() {
   untrustedAllowDirectory(allowed.string());
 }
 
-// Where the system takes the path: every existing part resolved, links
-// included; a missing last part stays as named unless it is a dangling link,
-// which reaches nothing that can be checked.
-bool reachesInsideAllowed(const fs::path& path) {
+bool sameNameWithoutCase(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y)); });
+}
+
+// The entry of `directory` that the platform's case-blind look-up takes for
+// `name`: the name itself when it is there, else one that differs in case.
+fs::path entryFor(const fs::path& directory, const fs::path& name) {
   std::error_code error;
-  const fs::path parent = path.parent_path();
-  if (fs::is_symlink(fs::symlink_status(path, error)) && !fs::exists(path, error)) return false;
-  const fs::path resolved = fs::exists(path, error) ? fs::canonical(path, error)
-                                                    : fs::canonical(parent, error) / path.filename();
-  if (error) return false;
-  const fs::path root = fs::canonical(allowed);
-  const fs::path relative = resolved.lexically_relative(root);
+  if (fs::exists(fs::symlink_status(directory / name, error))) return directory / name;
+  for (const auto& entry : fs::directory_iterator(directory, error)) {
+    if (sameNameWithoutCase(entry.path().filename().string(), name.string())) return entry.path();
+  }
+  return directory / name;
+}
+
+// Where the system would take the path: each name found as the platform
+// finds it, whatever its case, the longest existing part resolved with every
+// link and the rest as named; a dangling link on the way is followed to
+// where it points, with the parts after it.
+fs::path reached(const fs::path& path, int linksLeft = 40) {
+  std::error_code error;
+  fs::path walked;
+  for (auto part = path.begin(); part != path.end(); ++part) {
+    walked = walked.empty() || *part == "." || *part == ".." ? walked / *part : entryFor(walked, *part);
+    if (!fs::is_symlink(fs::symlink_status(walked, error)) || fs::exists(walked, error)) continue;
+    if (linksLeft == 0) return {};
+    fs::path target = fs::read_symlink(walked, error);
+    if (error) return {};
+    if (target.is_relative()) target = walked.parent_path() / target;
+    for (auto rest = std::next(part); rest != path.end(); ++rest) target /= *rest;
+    return reached(target, linksLeft - 1);
+  }
+  return fs::weakly_canonical(walked, error);
+}
+
+bool reachesInsideAllowed(const fs::path& path) {
+  const fs::path resolved = reached(path);
+  if (resolved.empty()) return false;
+  const fs::path relative = resolved.lexically_relative(fs::canonical(allowed));
   return !relative.empty() && *relative.begin() != "..";
 }
 
