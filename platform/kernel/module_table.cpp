@@ -23,6 +23,7 @@ namespace {
 constexpr HINSTANCE kFileNotFound = 2;
 constexpr HINSTANCE kAccessRefused = 5;
 constexpr HINSTANCE kInvalidLibrary = 11;
+constexpr HINSTANCE kEntryRefused = 20;
 constexpr HMODULE kFirstModuleHandle = 32;
 
 struct Module {
@@ -152,6 +153,17 @@ int copyTruncated(const std::string& text, LPSTR buffer, int size) {
   return lstrlen(buffer);
 }
 
+// Runs a loaded library's entry routine, when it has one. False when the
+// routine refuses the load.
+bool runEntryRoutine(void* library, HMODULE handle) {
+  void* entry = dlsym(library, MODULE_ENTRY_EXPORT);
+  if (!entry) return true;
+  const ModuleEntry* description = reinterpret_cast<ModuleEntryFunction>(entry)();
+  if (!description || !description->entryRoutine) return true;
+  char commandLine[] = "";
+  return description->entryRoutine(handle, 0, description->heapSize, commandLine) != 0;
+}
+
 }  // namespace
 
 HMODULE registerModule(const ModuleDefinition& definition) {
@@ -234,6 +246,11 @@ HINSTANCE LoadLibrary(LPCSTR fileName) {
     addStrings(module, reinterpret_cast<ModuleResourcesFunction>(resources)());
   }
   table().modules.emplace(handle, std::move(module));
+  if (!runEntryRoutine(library, handle)) {
+    dlclose(library);
+    retire(handle);
+    return kEntryRefused;
+  }
   return handle;
 }
 
@@ -241,6 +258,9 @@ void FreeLibrary(HINSTANCE handle) {
   Module* module = findModule(handle);
   if (!module || !module->library) return;
   if (--module->loadCount > 0) return;
+  if (void* exitRoutine = dlsym(module->library, MODULE_EXIT_EXPORT)) {
+    reinterpret_cast<ModuleExitRoutine>(exitRoutine)(WEP_FREE_DLL);
+  }
   dlclose(module->library);
   retire(handle);
 }

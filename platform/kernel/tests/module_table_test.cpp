@@ -1,6 +1,7 @@
 // Modules: string tables of a registered module and of a loaded library,
 // module handles and names, exports, reference counts, the search path, the
 // library check and the ways a load fails.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -163,6 +164,42 @@ TEST_F(LoadedLibrary, LoadsByPath) {
   FreeLibrary(library);
   setLibrarySearchPath({"/nonexistent"});
   EXPECT_EQ(LoadLibrary("ktestlib.dll"), 2);
+}
+
+// The test library's notes of its entry and exit routines.
+struct TestLibraryCalls {
+  int entryInstance;
+  int entryDataSegment;
+  int entryHeapSize;
+  int entryCommandLineEmpty;
+  int exitCode;
+  int refuseStart;
+};
+
+TEST_F(LoadedLibrary, RunsTheEntryRoutineOnLoadAndTheExitRoutineOnTheLastFree) {
+  void* notes = dlopen(GF_TEST_LIBRARY_DIR "/KTestLib.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(notes, nullptr);
+  auto* calls = reinterpret_cast<TestLibraryCalls* (*)()>(dlsym(notes, "testLibraryCalls"))();
+
+  calls->refuseStart = 1;
+  EXPECT_EQ(LoadLibrary("ktestlib.dll"), 20);
+  EXPECT_EQ(GetModuleHandle("KTESTLIB"), 0);
+  EXPECT_EQ(calls->exitCode, -1);  // a refused start is not stopped
+
+  calls->refuseStart = 0;
+  HINSTANCE library = LoadLibrary("ktestlib.dll");
+  ASSERT_GE(library, 32);
+  EXPECT_EQ(calls->entryInstance, library);
+  EXPECT_EQ(calls->entryDataSegment, 0);
+  EXPECT_EQ(calls->entryHeapSize, 4096);
+  EXPECT_EQ(calls->entryCommandLineEmpty, 1);
+
+  EXPECT_EQ(LoadLibrary("ktestlib.dll"), library);
+  FreeLibrary(library);
+  EXPECT_EQ(calls->exitCode, -1);  // still in use
+  FreeLibrary(library);
+  EXPECT_EQ(calls->exitCode, WEP_FREE_DLL);
+  dlclose(notes);
 }
 
 std::string checkedPath;

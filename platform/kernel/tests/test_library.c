@@ -1,6 +1,9 @@
 /* The library the module tests load: a string table handed over through the
-   resources export, and one entry point to look up and call. */
+   resources export, one entry point to look up and call, and an entry and an
+   exit routine that note how they were called (the test reads the notes
+   through its own handle on the file) and refuse the load when told to. */
 #include <stdint.h>
+#include <string.h>
 
 #include "platform/kernel/module_resources.h"
 
@@ -14,3 +17,35 @@ static const struct ModuleResources resources = {strings, sizeof strings / sizeo
 const struct ModuleResources* moduleResources(void) { return &resources; }
 
 intptr_t testLibraryAnswer(void) { return 42; }
+
+/* What the entry and exit routines were last called with; -1 before. */
+struct TestLibraryCalls {
+  int entryInstance;
+  int entryDataSegment;
+  int entryHeapSize;
+  int entryCommandLineEmpty;
+  int exitCode;
+  int refuseStart;
+};
+
+static struct TestLibraryCalls calls = {-1, -1, -1, -1, -1, 0};
+
+struct TestLibraryCalls* testLibraryCalls(void) { return &calls; }
+
+static int testLibraryEntry(unsigned short instance, unsigned short dataSegment, unsigned short heapSize,
+                            char* commandLine) {
+  calls.entryInstance = instance;
+  calls.entryDataSegment = dataSegment;
+  calls.entryHeapSize = heapSize;
+  calls.entryCommandLineEmpty = commandLine && strlen(commandLine) == 0;
+  return calls.refuseStart ? 0 : 1;
+}
+
+static const struct ModuleEntry entry = {testLibraryEntry, 4096};
+
+const struct ModuleEntry* moduleEntry(void) { return &entry; }
+
+int WEP(int exitCode) {
+  calls.exitCode = exitCode;
+  return 1;
+}
