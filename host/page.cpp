@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/kernel/ansi_text.h"
-
 namespace {
 
 std::string lowered(std::string text) {

@@ -23,8 +23,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, i
       if (badLine) *badLine = number;
       return std::nullopt;
     }
-    std::size_t restStart = line.find(command.verb) + command.verb.size();
-    if (restStart < line.size()) command.rest = line.substr(line.find_first_not_of(' ', restStart) == std::string::npos ? line.size() : line.find_first_not_of(' ', restStart));
+    std::size_t restStart = line.find_first_not_of(" \t", line.find(command.verb) + command.verb.size());
+    if (restStart != std::string::npos) command.rest = line.substr(restStart);
     for (std::string word; words >> word;) command.words.push_back(word);
     commands.push_back(command);
   }
