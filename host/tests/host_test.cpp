@@ -131,6 +131,16 @@ TEST_F(HostTest, AFileOfAnotherVersionBlocksTheStartAndThePictureIsWritten) {
   EXPECT_NE(commandOutput("file " + png).find("120 x 90"), std::string::npos);
 }
 
+TEST_F(HostTest, TheUserClicksTypesAndChoosesAsTheScriptSays) {
+  site_.write("page.gfd", "page data");
+  std::string log = runPage("<embed type=application/x-zanthor src=page.gfd width=100 height=80>",
+                            "window\ndeliver all\nclick 10 10\nrightclick 5 5\ndoubleclick 3 3\nkey RETURN\n"
+                            "key ctrl+C\ntype abc\nmenu 7\nanswer NO\nkey NOSUCH\ndeliver gone.pbl\n");
+  EXPECT_EQ(log.find("cannot", log.find("cannot") + 1), std::string::npos) << log;
+  EXPECT_NE(log.find("line 11: cannot key"), std::string::npos) << log;
+  EXPECT_NE(log.find("line 12: nothing pending for gone.pbl"), std::string::npos) << log;
+}
+
 TEST_F(HostTest, TheProgramRunsAPageByHand) {
   site_.write("page.gfd", "page data");
   site_.write("page.html", "<embed type=application/x-zanthor src=page.gfd width=64 height=48>");
