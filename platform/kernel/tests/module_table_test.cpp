@@ -10,6 +10,7 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
+#include "platform/kernel/tests/test_library_calls.h"
 #include "platform/kernel/windows_path.h"
 
 namespace {
@@ -165,16 +166,6 @@ TEST_F(LoadedLibrary, LoadsByPath) {
   setLibrarySearchPath({"/nonexistent"});
   EXPECT_EQ(LoadLibrary("ktestlib.dll"), 2);
 }
-
-// The test library's notes of its entry and exit routines.
-struct TestLibraryCalls {
-  int entryInstance;
-  int entryDataSegment;
-  int entryHeapSize;
-  int entryCommandLineEmpty;
-  int exitCode;
-  int refuseStart;
-};
 
 TEST_F(LoadedLibrary, RunsTheEntryRoutineOnLoadAndTheExitRoutineOnTheLastFree) {
   void* notes = dlopen(GF_TEST_LIBRARY_DIR "/KTestLib.so", RTLD_NOW | RTLD_LOCAL);

@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "platform/kernel/module_resources.h"
+#include "platform/kernel/tests/test_library_calls.h"
 
 static const struct StringResource strings[] = {
     {1, "Text from a loaded library"},
@@ -17,16 +18,6 @@ static const struct ModuleResources resources = {strings, sizeof strings / sizeo
 const struct ModuleResources* moduleResources(void) { return &resources; }
 
 intptr_t testLibraryAnswer(void) { return 42; }
-
-/* What the entry and exit routines were last called with; -1 before. */
-struct TestLibraryCalls {
-  int entryInstance;
-  int entryDataSegment;
-  int entryHeapSize;
-  int entryCommandLineEmpty;
-  int exitCode;
-  int refuseStart;
-};
 
 static struct TestLibraryCalls calls = {-1, -1, -1, -1, -1, 0};
 
