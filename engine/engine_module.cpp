@@ -10,6 +10,7 @@
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
+#include "plugin/plugin_strings.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
 #include "runtime/settings/settings_strings.h"
@@ -29,6 +30,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {modelStringTable, modelStringTableCount},
     {shObjectsStringTable, shObjectsStringTableCount},
     {shSettingsStringTable, shSettingsStringTableCount},
+    {npStringTable, npStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
@@ -44,12 +46,17 @@ const std::vector<StringResource>& engineStrings() {
 
 }  // namespace
 
+const ModuleResources& gfEngineResources() {
+  static const ModuleResources resources{engineStrings().data(), engineStrings().size()};
+  return resources;
+}
+
 HINSTANCE gfEngineRegister() {
   if (engineInstance != 0) return engineInstance;
   ModuleDefinition definition;
   definition.name = GF_ENGINE_MODULE_NAME;
   definition.codeAddress = &engineInstance;
-  definition.resources = ModuleResources{engineStrings().data(), engineStrings().size()};
+  definition.resources = gfEngineResources();
   engineInstance = registerModule(definition);
   if (engineInstance != 0) shSetLibraryInstance(engineInstance);
   return engineInstance;

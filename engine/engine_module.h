@@ -6,10 +6,15 @@
 // engine folder needs to link the others for it.
 #pragma once
 
+#include "platform/kernel/module_resources.h"
 #include "platform/win_types.h"
 
 // The engine's module name.
 constexpr const char* GF_ENGINE_MODULE_NAME = "GFPLUG60";
+
+// The engine module's joined string table, for a library that carries the
+// engine and hands its resources to the loader itself.
+const ModuleResources& gfEngineResources();
 
 // Registers the engine module with its string table and keeps it as the
 // library's instance (shGetLibraryInstance), once; later calls hand back the

@@ -24,6 +24,29 @@ struct ModuleResources {
 typedef const struct ModuleResources* (*ModuleResourcesFunction)(void);
 #define MODULE_RESOURCES_EXPORT "moduleResources"
 
+/* The library entry protocol. A loaded library with start-up code exports a
+   function of type ModuleEntryFunction under MODULE_ENTRY_EXPORT, naming its
+   entry routine and its local-heap size, as a library's header did. LoadLibrary
+   calls the entry routine once, after the module is in the table, with the
+   module's instance, its data segment (0: there is none), the heap size and an
+   empty command line; 0 refuses the load. FreeLibrary calls the library's
+   exit routine, exported by name as MODULE_EXIT_EXPORT, with WEP_FREE_DLL
+   before the last use goes. */
+typedef int (*ModuleEntryRoutine)(unsigned short instance, unsigned short dataSegment, unsigned short heapSize,
+                                  char* commandLine);
+typedef int (*ModuleExitRoutine)(int exitCode);
+
+struct ModuleEntry {
+  ModuleEntryRoutine entryRoutine;
+  unsigned short heapSize;
+};
+
+typedef const struct ModuleEntry* (*ModuleEntryFunction)(void);
+#define MODULE_ENTRY_EXPORT "moduleEntry"
+#define MODULE_EXIT_EXPORT "WEP"
+#define WEP_FREE_DLL 0
+#define WEP_SYSTEM_EXIT 1
+
 #ifdef __cplusplus
 }
 #endif

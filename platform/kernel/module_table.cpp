@@ -23,6 +23,7 @@ namespace {
 constexpr HINSTANCE kFileNotFound = 2;
 constexpr HINSTANCE kAccessRefused = 5;
 constexpr HINSTANCE kInvalidLibrary = 11;
+constexpr HINSTANCE kEntryRefused = 20;
 constexpr HMODULE kFirstModuleHandle = 32;
 
 struct Module {
@@ -148,6 +149,17 @@ std::optional<std::string> findLibraryFile(const std::string& fileName) {
   return findInDirectories(fileName, {directory.empty() ? "." : directory});
 }
 
+// Runs a loaded library's entry routine, when it has one. False when the
+// routine refuses the load.
+bool runEntryRoutine(void* library, HMODULE handle) {
+  void* entry = dlsym(library, MODULE_ENTRY_EXPORT);
+  if (!entry) return true;
+  const ModuleEntry* description = reinterpret_cast<ModuleEntryFunction>(entry)();
+  if (!description || !description->entryRoutine) return true;
+  char commandLine[] = "";
+  return description->entryRoutine(handle, 0, description->heapSize, commandLine) != 0;
+}
+
 // Opens the shared object `file` as the module `fileName` names; its handle,
 // or an error below 32.
 HINSTANCE openLibrary(const std::string& fileName, const std::string& file) {
@@ -169,6 +181,11 @@ HINSTANCE openLibrary(const std::string& fileName, const std::string& file) {
     addStrings(module, reinterpret_cast<ModuleResourcesFunction>(resources)());
   }
   table().modules.emplace(handle, std::move(module));
+  if (!runEntryRoutine(library, handle)) {
+    dlclose(library);
+    retire(handle);
+    return kEntryRefused;
+  }
   return handle;
 }
 
@@ -271,6 +288,9 @@ void FreeLibrary(HINSTANCE handle) {
   Module* module = findModule(handle);
   if (!module || !module->library) return;
   if (--module->loadCount > 0) return;
+  if (void* exitRoutine = dlsym(module->library, MODULE_EXIT_EXPORT)) {
+    reinterpret_cast<ModuleExitRoutine>(exitRoutine)(WEP_FREE_DLL);
+  }
   dlclose(module->library);
   retire(handle);
 }

@@ -65,11 +65,12 @@ int GetModuleFileName(HINSTANCE module, LPSTR buffer, int size);
 // path; a name with a directory part is looked for there alone. Returns the
 // module handle (32 or more), or, as the system did, an error below 32:
 // 2 not found (also when FaultPoint::LoadLibrary fires), 5 refused by the
-// library check, 11 not a loadable library.
+// library check, 11 not a loadable library, 20 refused by the library's entry
+// routine (module_resources.h).
 HINSTANCE LoadLibrary(LPCSTR fileName);
 
-// Counts one use of a loaded library less; the last one unloads it. Built-in
-// modules stay. Unknown handles are ignored.
+// Counts one use of a loaded library less; the last one runs the library's
+// exit routine and unloads it. Built-in modules stay. Unknown handles are ignored.
 void FreeLibrary(HINSTANCE module);
 
 // The entry point `procedureName` of a module, nullptr when it has none. A

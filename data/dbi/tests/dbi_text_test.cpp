@@ -112,7 +112,7 @@ TEST_F(DbiTextBlockTest, SourceQualifiedNameQuotesEachPartAndEscapesQuotes) {
 TEST_F(DbiTextBlockTest, MessagesFromTheStringTable) {
   gfEngineRegister();
   EXPECT_STREQ(dbiLoadMessage(14144), "Gridform Error");
-  EXPECT_STREQ(dbiLoadMessage(1), "");
+  EXPECT_STREQ(dbiLoadMessage(64999), "") << "a number no table holds";
   uint32_t before = livePieces();
   block->number = 14081;
   dbiLoadMessageToResult(block);

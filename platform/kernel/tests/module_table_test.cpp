@@ -1,6 +1,7 @@
 // Modules: string tables of a registered module and of a loaded library,
 // module handles and names, exports, reference counts, the search path, the
 // library check and the ways a load fails.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
+#include "platform/kernel/tests/test_library_calls.h"
 #include "platform/kernel/windows_path.h"
 
 namespace {
@@ -163,6 +165,32 @@ TEST_F(LoadedLibrary, LoadsByPath) {
   FreeLibrary(library);
   setLibrarySearchPath({"/nonexistent"});
   EXPECT_EQ(LoadLibrary("ktestlib.dll"), 2);
+}
+
+TEST_F(LoadedLibrary, RunsTheEntryRoutineOnLoadAndTheExitRoutineOnTheLastFree) {
+  void* notes = dlopen(GF_TEST_LIBRARY_DIR "/KTestLib.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(notes, nullptr);
+  auto* calls = reinterpret_cast<TestLibraryCalls* (*)()>(dlsym(notes, "testLibraryCalls"))();
+
+  calls->refuseStart = 1;
+  EXPECT_EQ(LoadLibrary("ktestlib.dll"), 20);
+  EXPECT_EQ(GetModuleHandle("KTESTLIB"), 0);
+  EXPECT_EQ(calls->exitCode, -1);  // a refused start is not stopped
+
+  calls->refuseStart = 0;
+  HINSTANCE library = LoadLibrary("ktestlib.dll");
+  ASSERT_GE(library, 32);
+  EXPECT_EQ(calls->entryInstance, library);
+  EXPECT_EQ(calls->entryDataSegment, 0);
+  EXPECT_EQ(calls->entryHeapSize, 4096);
+  EXPECT_EQ(calls->entryCommandLineEmpty, 1);
+
+  EXPECT_EQ(LoadLibrary("ktestlib.dll"), library);
+  FreeLibrary(library);
+  EXPECT_EQ(calls->exitCode, -1);  // still in use
+  FreeLibrary(library);
+  EXPECT_EQ(calls->exitCode, WEP_FREE_DLL);
+  dlclose(notes);
 }
 
 std::string checkedPath;

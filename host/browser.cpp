@@ -1,0 +1,377 @@
+// The browser: the plug-in library, the browser's services, the instance,
+// its streams and window, and the script's commands.
+#include "host/browser.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/kernel/module_table.h"
+#include "platform/policy/untrusted_content.h"
+#include "platform/user/user.h"
+#include "platform/user/scripted_input.h"
+#include "platform/user/window_picture.h"
+
+namespace {
+
+constexpr const char* kFrameClass = "GfHostPage";
+constexpr const char* kPluginClass = "GfHostPlugin";
+constexpr const char* kOtherStreamType = "application/octet-stream";
+constexpr int32_t kWriteChunk = 4096;
+
+int gLiveBlocks = 0;
+
+Browser* browserOf(NPP instance) { return instance ? static_cast<Browser*>(instance->ndata) : nullptr; }
+
+NPError browserGetURL(NPP instance, const char* url, const char* target) {
+  Browser* browser = browserOf(instance);
+  return browser ? browser->getURL(url, target) : NPERR_INVALID_INSTANCE_ERROR;
+}
+
+NPError browserGetURLNotify(NPP instance, const char* url, const char* target, void*) {
+  return browserGetURL(instance, url, target);
+}
+
+// A page from a file has no server to post to.
+NPError browserPostURL(NPP, const char*, const char*, uint32_t, const char*, NPBool) { return NPERR_GENERIC_ERROR; }
+NPError browserPostURLNotify(NPP, const char*, const char*, uint32_t, const char*, NPBool, void*) {
+  return NPERR_GENERIC_ERROR;
+}
+NPError browserRequestRead(NPStream*, NPByteRange*) { return NPERR_STREAM_NOT_SEEKABLE; }
+NPError browserNewStream(NPP, NPMIMEType, const char*, NPStream**) { return NPERR_GENERIC_ERROR; }
+int32_t browserWrite(NPP, NPStream*, int32_t, void*) { return -1; }
+NPError browserDestroyStream(NPP, NPStream*, NPReason) { return NPERR_GENERIC_ERROR; }
+void browserStatus(NPP, const char*) {}
+const char* browserUserAgent(NPP) { return "gfhost/1.0"; }
+void* browserMemAlloc(uint32_t size) {
+  void* memory = std::malloc(size == 0 ? 1 : size);
+  if (memory) ++gLiveBlocks;
+  return memory;
+}
+void browserMemFree(void* memory) {
+  if (!memory) return;
+  --gLiveBlocks;
+  std::free(memory);
+}
+uint32_t browserMemFlush(uint32_t) { return 0; }
+void browserReloadPlugins(NPBool) {}
+void* browserJavaEnv() { return nullptr; }
+void* browserJavaPeer(NPP) { return nullptr; }
+
+// Box texts on one log line.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (char c : text) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+  return line;
+}
+
+const std::map<std::string, int> kButtons = {{"OK", IDOK},       {"CANCEL", IDCANCEL}, {"YES", IDYES},
+                                             {"NO", IDNO},       {"RETRY", IDRETRY},   {"ABORT", IDABORT},
+                                             {"IGNORE", IDIGNORE}};
+
+const std::map<std::string, int> kKeys = {
+    {"RETURN", VK_RETURN}, {"TAB", VK_TAB},   {"ESCAPE", VK_ESCAPE}, {"BACK", VK_BACK},     {"DELETE", VK_DELETE},
+    {"INSERT", VK_INSERT}, {"HOME", VK_HOME}, {"END", VK_END},       {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},
+    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},       {"DOWN", VK_DOWN},     {"SPACE", VK_SPACE},
+    {"F1", VK_F1},         {"F4", VK_F4},     {"F10", VK_F10}};
+
+// The virtual key a script names: a key name, or one letter or digit.
+int virtualKey(const std::string& name) {
+  auto found = kKeys.find(name);
+  if (found != kKeys.end()) return found->second;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+    return std::toupper(static_cast<unsigned char>(name[0]));
+  }
+  return 0;
+}
+
+void registerWindowClasses() {
+  WNDCLASS wndClass{};
+  wndClass.lpfnWndProc = DefWindowProc;
+  wndClass.hCursor = LoadCursor(0, IDC_ARROW);
+  wndClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wndClass.lpszClassName = kFrameClass;
+  RegisterClass(&wndClass);
+  wndClass.lpszClassName = kPluginClass;
+  RegisterClass(&wndClass);
+}
+
+bool isRelativeUrl(const std::string& url) {
+  return !url.empty() && url.find(':') == std::string::npos && url[0] != '/' && url[0] != '\\';
+}
+
+}  // namespace
+
+int HostResponder::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
+  int answer = messageBoxDefaultButton(style);
+  if (!answers.empty()) {
+    answer = answers.front();
+    answers.pop_front();
+  }
+  log_ << "box owner=" << owner << " style=0x" << std::hex << style << std::dec << " caption=\"" << caption
+       << "\" text=\"" << oneLine(text) << "\" answer=" << answer << "\n";
+  return answer;
+}
+
+UINT HostResponder::popupMenu(HWND, HMENU, POINT) {
+  UINT command = 0;
+  if (!menuCommands.empty()) {
+    command = menuCommands.front();
+    menuCommands.pop_front();
+  }
+  log_ << "menu chose " << command << "\n";
+  return command;
+}
+
+Browser::Browser(std::ostream& log) : log_(log), responder_(log), previousResponder_(setResponder(&responder_)) {
+  registerWindowClasses();
+  browser_.size = sizeof browser_;
+  browser_.version = 9;
+  browser_.geturl = browserGetURL;
+  browser_.posturl = browserPostURL;
+  browser_.requestread = browserRequestRead;
+  browser_.newstream = browserNewStream;
+  browser_.write = browserWrite;
+  browser_.destroystream = browserDestroyStream;
+  browser_.status = browserStatus;
+  browser_.uagent = browserUserAgent;
+  browser_.memalloc = browserMemAlloc;
+  browser_.memfree = browserMemFree;
+  browser_.memflush = browserMemFlush;
+  browser_.reloadplugins = browserReloadPlugins;
+  browser_.getJavaEnv = browserJavaEnv;
+  browser_.getJavaPeer = browserJavaPeer;
+  browser_.geturlnotify = browserGetURLNotify;
+  browser_.posturlnotify = browserPostURLNotify;
+  instance_.ndata = this;
+}
+
+Browser::~Browser() {
+  close();
+  if (frame_) DestroyWindow(frame_);
+  UnregisterClass(kFrameClass, 0);
+  UnregisterClass(kPluginClass, 0);
+  setResponder(previousResponder_);
+}
+
+int Browser::liveBlocks() { return gLiveBlocks; }
+
+bool Browser::loadPlugin(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path file = std::filesystem::canonical(path, error);
+  if (error) {
+    log_ << "no plug-in library " << path << "\n";
+    return false;
+  }
+  untrustedSetPluginDirectory(file.parent_path().string());
+  setLibraryLoadCheck(untrustedLibraryAllowed);
+  library_ = LoadLibrary(file.string().c_str());
+  if (library_ < 32) {
+    log_ << "LoadLibrary " << path << " -> " << library_ << "\n";
+    library_ = 0;
+    return false;
+  }
+  auto getEntryPoints = reinterpret_cast<NP_GetEntryPointsFunc>(
+      reinterpret_cast<void*>(GetProcAddress(library_, NP_GETENTRYPOINTS_NAME)));
+  auto initialize =
+      reinterpret_cast<NP_InitializeFunc>(reinterpret_cast<void*>(GetProcAddress(library_, NP_INITIALIZE_NAME)));
+  if (!getEntryPoints || !initialize || !GetProcAddress(library_, NP_SHUTDOWN_NAME)) {
+    log_ << "the library lacks a plug-in entry point\n";
+    return false;
+  }
+  plugin_.size = sizeof plugin_;
+  NPError entries = getEntryPoints(&plugin_);
+  NPError bound = initialize(&browser_);
+  log_ << "NP_GETENTRYPOINTS -> " << entries << ", NP_INITIALIZE -> " << bound << "\n";
+  return entries == NPERR_NO_ERROR && bound == NPERR_NO_ERROR && plugin_.newp;
+}
+
+bool Browser::openPage(const std::string& pageFile) {
+  std::ifstream in(pageFile);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::optional<Page> page = in ? parsePage(text.str()) : std::nullopt;
+  if (!page) {
+    log_ << "no embed in " << pageFile << "\n";
+    return false;
+  }
+  page_ = *page;
+  std::error_code error;
+  origin_ = std::filesystem::canonical(std::filesystem::absolute(pageFile).parent_path(), error).string();
+  untrustedClearDirectories();
+  untrustedAllowDirectory(origin_);
+
+  frame_ = CreateWindow(kFrameClass, "gfhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, page_.width + 16,
+                        page_.height + 40, 0, 0, 0, nullptr);
+  pluginWindow_ = CreateWindow(kPluginClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, page_.width,
+                               page_.height, frame_, 0, 0, nullptr);
+
+  std::vector<std::string> names, values;
+  for (const auto& [name, value] : page_.attributes) {
+    names.push_back(name);
+    values.push_back(value);
+  }
+  std::vector<char*> argn, argv;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    argn.push_back(names[i].data());
+    argv.push_back(values[i].data());
+  }
+  std::string type = page_.type;
+  if (!page_.src.empty()) getURL(page_.src.c_str(), nullptr);
+  if (!pending_.empty()) pending_.back().type = page_.type;
+  NPError created = plugin_.newp(type.data(), &instance_, NP_EMBED, static_cast<int16_t>(argn.size()), argn.data(),
+                                 argv.data(), nullptr);
+  log_ << "NPP_New -> " << created << "\n";
+  instanceOpen_ = created == NPERR_NO_ERROR;
+  return instanceOpen_;
+}
+
+NPError Browser::getURL(const char* url, const char* target) {
+  std::string name = url ? url : "";
+  if (target) {
+    log_ << "navigate " << name << " target " << target << " (not followed)\n";
+    return NPERR_NO_ERROR;
+  }
+  std::string file = origin_ + "/" + name;
+  if (!isRelativeUrl(name) || !untrustedFileAllowed(file.c_str())) {
+    log_ << "refused URL " << name << " -> " << NPERR_INVALID_URL << "\n";
+    return NPERR_INVALID_URL;
+  }
+  if (!std::filesystem::is_regular_file(file)) {
+    log_ << "no file for URL " << name << " -> " << NPERR_FILE_NOT_FOUND << "\n";
+    return NPERR_FILE_NOT_FOUND;
+  }
+  log_ << "requested " << name << "\n";
+  pending_.push_back({name, kOtherStreamType, std::filesystem::canonical(file).string()});
+  return NPERR_NO_ERROR;
+}
+
+bool Browser::deliver(const PendingStream& pending) {
+  NPStream stream{};
+  stream.ndata = this;
+  stream.url = pending.url.c_str();
+  stream.end = static_cast<uint32_t>(std::filesystem::file_size(pending.file));
+  uint16_t stype = NP_NORMAL;
+  std::string type = pending.type;
+  NPError opened = plugin_.newstream(&instance_, type.data(), &stream, 0, &stype);
+  log_ << "stream " << pending.url << " type " << pending.type << " -> " << opened << " stype " << stype << "\n";
+  if (opened != NPERR_NO_ERROR) return false;
+  if (stype == NP_NORMAL || stype == NP_ASFILE) {
+    std::ifstream in(pending.file, std::ios::binary);
+    std::vector<char> buffer(kWriteChunk);
+    int32_t offset = 0;
+    while (in.read(buffer.data(), kWriteChunk) || in.gcount() > 0) {
+      int32_t length = static_cast<int32_t>(in.gcount());
+      int32_t ready = plugin_.writeready(&instance_, &stream);
+      if (ready < length) log_ << "write ready " << ready << " for " << length << " bytes\n";
+      plugin_.write(&instance_, &stream, offset, length, buffer.data());
+      offset += length;
+    }
+  }
+  if (stype == NP_ASFILE || stype == NP_ASFILEONLY) plugin_.asfile(&instance_, &stream, pending.file.c_str());
+  plugin_.destroystream(&instance_, &stream, NPRES_DONE);
+  return true;
+}
+
+bool Browser::setWindow(bool present, int width, int height) {
+  NPWindow window{};
+  if (present) {
+    window.window = reinterpret_cast<void*>(static_cast<uintptr_t>(pluginWindow_));
+    window.width = static_cast<uint32_t>(width);
+    window.height = static_cast<uint32_t>(height);
+    window.clipRect = {0, 0, static_cast<uint16_t>(height), static_cast<uint16_t>(width)};
+  }
+  NPError result = plugin_.setwindow(&instance_, &window);
+  log_ << "NPP_SetWindow " << (present ? std::to_string(width) + "x" + std::to_string(height) : "none") << " -> "
+       << result << "\n";
+  return result == NPERR_NO_ERROR;
+}
+
+POINT Browser::screenPoint(const ScriptCommand& command) const {
+  POINT point{std::atoi(command.words.at(0).c_str()), std::atoi(command.words.at(1).c_str())};
+  ClientToScreen(pluginWindow_, &point);
+  return point;
+}
+
+bool Browser::run(const ScriptCommand& command) {
+  if (!instanceOpen_) {
+    log_ << "line " << command.line << ": no instance\n";
+    return false;
+  }
+  const std::string& verb = command.verb;
+  const std::vector<std::string>& words = command.words;
+  bool done = true;
+  if (verb == "window") {
+    bool none = !words.empty() && words[0] == "none";
+    int width = words.size() >= 2 ? std::atoi(words[0].c_str()) : page_.width;
+    int height = words.size() >= 2 ? std::atoi(words[1].c_str()) : page_.height;
+    done = setWindow(!none, width, height);
+  } else if (verb == "deliver" && !words.empty()) {
+    bool all = words[0] == "all";
+    done = all;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (!all && it->url != words[0]) {
+        ++it;
+        continue;
+      }
+      PendingStream stream = *it;
+      pending_.erase(it);
+      deliver(stream);
+      done = true;
+      if (!all) break;
+      it = pending_.begin();
+    }
+    if (!done) log_ << "line " << command.line << ": nothing pending for " << words[0] << "\n";
+  } else if ((verb == "click" || verb == "rightclick" || verb == "doubleclick") && words.size() >= 2) {
+    POINT point = screenPoint(command);
+    if (verb == "click") userClickAt(point);
+    if (verb == "rightclick") userRightClickAt(point);
+    if (verb == "doubleclick") userDoubleClickAt(point);
+  } else if (verb == "key" && !words.empty()) {
+    std::string name = words[0];
+    bool control = name.rfind("ctrl+", 0) == 0;
+    if (control) name = name.substr(5);
+    bool shift = name.rfind("shift+", 0) == 0;
+    if (shift) name = name.substr(6);
+    int key = virtualKey(name);
+    done = key != 0;
+    if (done) userPressKey(key, shift, control);
+  } else if (verb == "type") {
+    userType(command.rest);
+  } else if (verb == "answer" && !words.empty() && kButtons.count(words[0])) {
+    responder_.answers.push_back(kButtons.at(words[0]));
+  } else if (verb == "menu" && !words.empty()) {
+    responder_.menuCommands.push_back(static_cast<UINT>(std::atoi(words[0].c_str())));
+  } else if (verb == "png" && !words.empty()) {
+    pumpPendingMessages();
+    done = writeWindowPng(pluginWindow_, words[0].c_str());
+    log_ << "png " << words[0] << (done ? "" : " not written") << "\n";
+  } else if (verb == "destroy") {
+    NPError result = plugin_.destroy(&instance_, nullptr);
+    instanceOpen_ = false;
+    log_ << "NPP_Destroy -> " << result << "\n";
+  } else {
+    done = false;
+  }
+  if (!done && verb != "deliver") log_ << "line " << command.line << ": cannot " << verb << "\n";
+  pumpPendingMessages();
+  return done;
+}
+
+void Browser::close() {
+  if (instanceOpen_) {
+    NPError result = plugin_.destroy(&instance_, nullptr);
+    instanceOpen_ = false;
+    log_ << "NPP_Destroy -> " << result << "\n";
+  }
+  if (library_ == 0) return;
+  if (auto shutdown = reinterpret_cast<NP_ShutdownFunc>(
+          reinterpret_cast<void*>(GetProcAddress(library_, NP_SHUTDOWN_NAME)))) {
+    log_ << "NP_SHUTDOWN -> " << shutdown() << "\n";
+  }
+  FreeLibrary(library_);
+  library_ = 0;
+  setLibraryLoadCheck(nullptr);
+}

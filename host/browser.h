@@ -1,0 +1,87 @@
+// The browser the host plays: it loads a plug-in library through the
+// platform's module loader, binds it with the three entry points, opens one
+// instance for the page's embed, serves the streams the page and the
+// instance ask for from the page's directory (nothing outside it), gives the
+// instance a window, answers its boxes and menus as the script says, and
+// writes what the window shows as PNG. Everything it does is written to a
+// log, one line a step.
+#pragma once
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/page.h"
+#include "host/script.h"
+#include "platform/plugin/npapi.h"
+#include "platform/responder.h"
+
+// Answers the plug-in's modal boxes and pop-up menus from queues the script
+// fills, and writes each box to the log.
+class HostResponder : public Responder {
+ public:
+  explicit HostResponder(std::ostream& log) : log_(log) {}
+  int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override;
+  UINT popupMenu(HWND owner, HMENU menu, POINT screenPoint) override;
+
+  std::deque<int> answers;
+  std::deque<UINT> menuCommands;
+
+ private:
+  std::ostream& log_;
+};
+
+class Browser {
+ public:
+  explicit Browser(std::ostream& log);
+  ~Browser();
+  Browser(const Browser&) = delete;
+  Browser& operator=(const Browser&) = delete;
+
+  // Loads the plug-in library at `path` (its directory becomes the only one
+  // libraries may load from) and binds it. False, logged, when it does not
+  // load or an entry point is missing or refuses.
+  bool loadPlugin(const std::string& path);
+
+  // Opens the instance for the page in `pageFile`; its directory is the
+  // origin every URL is served from. The embed's own stream is requested.
+  bool openPage(const std::string& pageFile);
+
+  // Runs one script command; false, logged, when it cannot be done.
+  bool run(const ScriptCommand& command);
+
+  // Destroys the instance, unbinds and unloads the library.
+  void close();
+
+  // Browser memory the plug-in took and has not given back.
+  static int liveBlocks();
+
+  // NPN_GetURL as the instance calls it.
+  NPError getURL(const char* url, const char* target);
+
+ private:
+  struct PendingStream {
+    std::string url;
+    std::string type;
+    std::string file;
+  };
+
+  bool deliver(const PendingStream& stream);
+  bool setWindow(bool present, int width, int height);
+  POINT screenPoint(const ScriptCommand& command) const;
+
+  std::ostream& log_;
+  HostResponder responder_;
+  Responder* previousResponder_;
+  HINSTANCE library_ = 0;
+  NPPluginFuncs plugin_{};
+  NPNetscapeFuncs browser_{};
+  NPP_t instance_{};
+  bool instanceOpen_ = false;
+  Page page_;
+  std::string origin_;
+  std::deque<PendingStream> pending_;
+  HWND frame_ = 0;
+  HWND pluginWindow_ = 0;
+};

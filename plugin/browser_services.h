@@ -1,0 +1,28 @@
+// The browser's services as the instance code calls them, through the
+// function table NP_INITIALIZE stored: memory the browser hands out, copies
+// of strings in that memory, and URL requests.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/plugin/npapi.h"
+
+// The browser function table NP_INITIALIZE kept; null before it and after
+// NP_SHUTDOWN.
+NPNetscapeFuncs* npBrowserFuncs();
+void npSetBrowserFuncs(NPNetscapeFuncs* funcs);
+
+// `size` bytes from the browser's memalloc; null when the browser gives none
+// or no browser table is bound.
+void* npMemAlloc(uint32_t size);
+
+// Gives `memory` (may be null) back to the browser.
+void npMemFree(void* memory);
+
+// A copy of `text` in browser memory, owned by the caller (npMemFree); null
+// for a null text or when memory runs out.
+char* npStrDup(const char* text);
+
+// Asks the browser for `url`; a null target brings it back to the instance as
+// a stream. The browser's answer, or NPERR_GENERIC_ERROR without a table.
+NPError npGetURL(NPP instance, const char* url, const char* target);

@@ -1,0 +1,35 @@
+// Starting and stopping an instance's content: the choice of the start and
+// stop routines (report mode's, or the run-time library's), the refusals with
+// their message boxes, and the routines report mode installs when it comes.
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/runtime_interface.h"
+
+struct ZTNETSCAPEPLUGIN;
+
+// Report mode's start and stop routines; null until report mode is built
+// into the library, and a report-mode start is then refused as one whose
+// routines are missing.
+struct NpReportModeRoutines {
+  PluginStartRoutine start = nullptr;
+  PluginStopRoutine stop = nullptr;
+};
+NpReportModeRoutines& npReportModeRoutines();
+
+// Starts the content when every awaited file is there and no application
+// session runs: refuses with message 7 after a file of another version;
+// outside report mode loads the run-time library from the plug-in library's
+// own directory (never by search path) and takes a HostContext; refuses with
+// message 2 when the library does not load and message 3 when a routine is
+// missing. Content an earlier start showed is stopped before the new start.
+// A refusal shows one task-modal box owned by the parent window and leaves
+// the instance collecting. Always 0.
+int32_t npStartRuntime(ZTNETSCAPEPLUGIN* record);
+
+// Calls the stop routine (-1 without one) with the session, the two run-time
+// values and the child window, then forgets both routines, frees the
+// run-time library and releases the HostContext. Returns the stop routine's
+// result.
+int32_t npStopRuntime(ZTNETSCAPEPLUGIN* record);
