@@ -47,6 +47,22 @@ struct DependencyWalk {
   ObjectRecord* object;
   bool rowsOfBand;  // column reads also follow the band's first or last row
   std::vector<const ObjectRecord*> computesWalked;
+  int depth = 0;  // nodes being walked, across the compute objects named
+};
+
+// A compiled tree is at most EXPR_HEIGHT_MAX high; a chain of compute
+// objects naming each other is followed no deeper, as its evaluation gives
+// null there anyway, so that the walk keeps to a small stack.
+class WalkLevel {
+ public:
+  explicit WalkLevel(DependencyWalk& walk) : walk_(walk) { ++walk_.depth; }
+  WalkLevel(const WalkLevel&) = delete;
+  WalkLevel& operator=(const WalkLevel&) = delete;
+  ~WalkLevel() { --walk_.depth; }
+  bool allowed() const { return walk_.depth <= EXPR_HEIGHT_MAX; }
+
+ private:
+  DependencyWalk& walk_;
 };
 
 void addNode(DependencyWalk& walk, ExprDependency** list, uint16_t flags) {
@@ -121,6 +137,8 @@ void walkEveryColumn(DependencyWalk& walk) {
 
 void walkNode(DependencyWalk& walk, ExprNode* node) {
   if (node == nullptr) return;
+  const WalkLevel level(walk);
+  if (!level.allowed()) return;
   const uint16_t type = node->type;
   const ExprFamily family = exprNodeFamily(type);
   if (auto* reference = exprAs<ColumnRefNode>(node)) return walkColumnReference(walk, reference);
@@ -298,7 +316,7 @@ void gfRegisterObjectDependencies(ReportObject* instance, ObjectRecord* object) 
   if (object == nullptr) return;
   const BandRecord* band = object->band;
   const bool headerOrFooter = band != nullptr && (band == instance->footer || gfModelIsHeaderBand(instance, band));
-  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}};
+  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}, 0};
   if (object->kind == KIND_COMPUTE) walk.computesWalked.push_back(object);
   walkValues(walk, {object->visible, object->tag});
   walkKind(walk, object);

@@ -21,8 +21,8 @@ constexpr uint16_t EXPR_FLAG_UNRESOLVED = 0x4000;
 // Where in the source a value's text was read, for the error that reports it
 // when it never compiles.
 struct SourcePosition {
-  uint16_t line;
-  uint16_t column;
+  uint32_t line;
+  uint32_t column;
 };
 
 // An attribute value that could not be compiled when it was read: the
