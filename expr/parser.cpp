@@ -80,6 +80,18 @@ bool pushOperand(ExprParser& p, NodePtr node) {
   return pushOperand(p, std::move(node), height);
 }
 
+// Counts one complete expression being parsed, for as long as it lives.
+class NestingLevel {
+ public:
+  explicit NestingLevel(ExprParser& p) : p_(p) { ++p_.nesting; }
+  NestingLevel(const NestingLevel&) = delete;
+  NestingLevel& operator=(const NestingLevel&) = delete;
+  ~NestingLevel() { --p_.nesting; }
+
+ private:
+  ExprParser& p_;
+};
+
 bool popOperand(ExprParser& p, StackedOperand& out) {
   if (p.operands.size() <= p.operandBase) return exprFail(p, 14019);
   out = std::move(p.operands.back());
@@ -606,11 +618,7 @@ std::size_t exprLexerPosition(const ExprParser& p) {
 
 NodePtr exprParseExpression(ExprParser& p) {
   if (p.failed) return nullptr;
-  struct Nesting {
-    int& depth;
-    explicit Nesting(int& d) : depth(++d) {}
-    ~Nesting() { --depth; }
-  } nesting(p.nesting);
+  const NestingLevel level(p);
   // The outermost expression is not nested in anything.
   if (p.nesting > EXPR_NESTING_MAX + 1) {
     exprFail(p, 14008);
