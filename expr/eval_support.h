@@ -95,11 +95,12 @@ const void* exprAggregateValue(const EvalContext* ctx, const SlotRefNode& refere
 // control has no object of that name or it is no compute object.
 const CompiledExpr* exprComputeExpression(const EvalContext* ctx, const NameRefNode& reference);
 
-// How deep one evaluation goes, counted in nodes being evaluated on the
-// current thread, across the compute objects that references by name lead
-// to. A compiled tree is never higher than EXPR_HEIGHT_MAX, so only chains
-// of references (cycles among them) go deeper; the node that would is null,
-// which keeps every evaluation within a small stack.
+// How deep one evaluation goes, counted in nodes being evaluated (the engine
+// evaluates on one thread at a time), across the compute objects that
+// references by name lead to. A compiled tree is never higher than
+// EXPR_HEIGHT_MAX, so only chains of references (cycles among them) go
+// deeper; the node that would is null, which keeps every evaluation within a
+// small stack.
 constexpr int EXPR_EVAL_DEPTH_MAX = 192;
 
 // Counts one node being evaluated, for as long as it lives.
@@ -114,5 +115,5 @@ class EvalDepth {
   bool allowed() const { return depth_ <= EXPR_EVAL_DEPTH_MAX; }
 
  private:
-  static inline thread_local int depth_ = 0;
+  static inline int depth_ = 0;
 };
