@@ -11,6 +11,7 @@
 #include "expr/aggregate_values.h"
 #include "expr/expr_tree.h"
 #include "expr/tree_children.h"
+#include "expr/tree_utilities.h"
 #include "model/attribute_records.h"
 #include "model/band_record.h"
 #include "model/graph_object.h"
@@ -48,21 +49,6 @@ struct DependencyWalk {
   bool rowsOfBand;  // column reads also follow the band's first or last row
   std::vector<const ObjectRecord*> computesWalked;
   int depth = 0;  // nodes being walked, across the compute objects named
-};
-
-// A compiled tree is at most EXPR_HEIGHT_MAX high; a chain of compute
-// objects naming each other is followed no deeper, as its evaluation gives
-// null there anyway, so that the walk keeps to a small stack.
-class WalkLevel {
- public:
-  explicit WalkLevel(DependencyWalk& walk) : walk_(walk) { ++walk_.depth; }
-  WalkLevel(const WalkLevel&) = delete;
-  WalkLevel& operator=(const WalkLevel&) = delete;
-  ~WalkLevel() { --walk_.depth; }
-  bool allowed() const { return walk_.depth <= EXPR_HEIGHT_MAX; }
-
- private:
-  DependencyWalk& walk_;
 };
 
 void addNode(DependencyWalk& walk, ExprDependency** list, uint16_t flags) {
@@ -137,8 +123,11 @@ void walkEveryColumn(DependencyWalk& walk) {
 
 void walkNode(DependencyWalk& walk, ExprNode* node) {
   if (node == nullptr) return;
-  const WalkLevel level(walk);
-  if (!level.allowed()) return;
+  // A compiled tree is at most EXPR_HEIGHT_MAX high; a chain of compute
+  // objects naming each other is followed no deeper, as its evaluation
+  // gives null there anyway, so that the walk keeps to a small stack.
+  const DepthLevel level(walk.depth);
+  if (level.depth() > EXPR_HEIGHT_MAX) return;
   const uint16_t type = node->type;
   const ExprFamily family = exprNodeFamily(type);
   if (auto* reference = exprAs<ColumnRefNode>(node)) return walkColumnReference(walk, reference);

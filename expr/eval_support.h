@@ -10,6 +10,7 @@
 
 #include "expr/evaluators.h"
 #include "expr/ref_string.h"
+#include "expr/tree_utilities.h"
 #include "model/report_object.h"
 
 struct AggregateList;
@@ -106,14 +107,12 @@ constexpr int EXPR_EVAL_DEPTH_MAX = 192;
 // Counts one node being evaluated, for as long as it lives.
 class EvalDepth {
  public:
-  EvalDepth() { ++depth_; }
-  EvalDepth(const EvalDepth&) = delete;
-  EvalDepth& operator=(const EvalDepth&) = delete;
-  ~EvalDepth() { --depth_; }
+  EvalDepth() : level_(depth_) {}
 
   // False once the evaluation is deeper than EXPR_EVAL_DEPTH_MAX.
-  bool allowed() const { return depth_ <= EXPR_EVAL_DEPTH_MAX; }
+  bool allowed() const { return level_.depth() <= EXPR_EVAL_DEPTH_MAX; }
 
  private:
   static inline int depth_ = 0;
+  DepthLevel level_;
 };

@@ -80,18 +80,6 @@ bool pushOperand(ExprParser& p, NodePtr node) {
   return pushOperand(p, std::move(node), height);
 }
 
-// Counts one complete expression being parsed, for as long as it lives.
-class NestingLevel {
- public:
-  explicit NestingLevel(ExprParser& p) : p_(p) { ++p_.nesting; }
-  NestingLevel(const NestingLevel&) = delete;
-  NestingLevel& operator=(const NestingLevel&) = delete;
-  ~NestingLevel() { --p_.nesting; }
-
- private:
-  ExprParser& p_;
-};
-
 bool popOperand(ExprParser& p, StackedOperand& out) {
   if (p.operands.size() <= p.operandBase) return exprFail(p, 14019);
   out = std::move(p.operands.back());
@@ -618,9 +606,9 @@ std::size_t exprLexerPosition(const ExprParser& p) {
 
 NodePtr exprParseExpression(ExprParser& p) {
   if (p.failed) return nullptr;
-  const NestingLevel level(p);
+  const DepthLevel level(p.nesting);
   // The outermost expression is not nested in anything.
-  if (p.nesting > EXPR_NESTING_MAX + 1) {
+  if (level.depth() > EXPR_NESTING_MAX + 1) {
     exprFail(p, 14008);
     return nullptr;
   }
