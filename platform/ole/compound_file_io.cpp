@@ -85,6 +85,19 @@ bool writeStorage(GsfOutfile* sink, const CompoundElement& element) {
   return true;
 }
 
+// A damaged file is an answer, not news: the library's warnings about one
+// are not printed.
+void quietLibraryWarnings() {
+  static const bool quiet = [] {
+    const GLogLevelFlags levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE);
+    for (const char* domain : {"libgsf", "libgsf:msole"}) {
+      g_log_set_handler(domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+    }
+    return true;
+  }();
+  (void)quiet;
+}
+
 }  // namespace
 
 HRESULT compoundReadTree(const std::string& path, std::shared_ptr<CompoundElement>* root) {
@@ -94,6 +107,7 @@ HRESULT compoundReadTree(const std::string& path, std::shared_ptr<CompoundElemen
   if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     return STG_E_FILEALREADYEXISTS;
   }
+  quietLibraryWarnings();
   GsfInput* input = gsf_input_memory_new(bytes.data(), static_cast<gsf_off_t>(bytes.size()), FALSE);
   GError* error = nullptr;
   GsfInfile* file = gsf_infile_msole_new(input, &error);

@@ -15,6 +15,7 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/kernel/windows_path.h"
+#include "platform/ole/compound_file.h"
 #include "platform/ole/task_allocator.h"
 
 namespace {
@@ -313,6 +314,29 @@ TEST_F(FlatStorageTest, CopyToRebuildsTheTreeInASecondRoot) {
   const std::size_t fromHeader = 81 + std::strlen("from.gfr") + 1;
   const std::size_t toHeader = 81 + std::strlen("to.gfr") + 1;
   EXPECT_EQ(from.substr(fromHeader), to.substr(toHeader));
+}
+
+TEST_F(FlatStorageTest, CopyToFillsACompoundFileThatOpenAnyThenOpensThroughTheStorageLibrary) {
+  const std::string image = header(3, "Temp", 1) + streamRecord("source", "select 1") + storageRecord("olestg", 0) +
+                            streamRecord("ole_1", "obj") + kEnd;
+  IStorage* flat = nullptr;
+  ASSERT_EQ(stgOpenMemory(image.data(), static_cast<uint32_t>(image.size()), 0, 0, 0, 0, &flat), S_OK);
+  IStorage* compound = nullptr;
+  const std::string path = directory.file("c.stg");
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, &compound), S_OK);
+  ASSERT_EQ(flat->CopyTo(0, nullptr, nullptr, compound), S_OK);
+  flat->Release();
+  compound->Release();
+  IStorage* root = nullptr;
+  ASSERT_EQ(stgOpenAny(path.c_str(), nullptr, 0x10, nullptr, 0, &root), S_OK);
+  EXPECT_EQ(stgLiveRootCount(), 0) << "a compound file is not an emulated tree";
+  EXPECT_EQ(readStream(root, "source"), "select 1");
+  IStorage* olestg = nullptr;
+  ASSERT_EQ(root->OpenStorage("olestg", nullptr, 0x10, nullptr, 0, &olestg), S_OK);
+  EXPECT_EQ(readStream(olestg, "ole_1"), "obj");
+  olestg->Release();
+  root->Release();
+  EXPECT_EQ(compoundLiveDocuments(), 0);
 }
 
 TEST_F(FlatStorageTest, StreamsOfSixtyFourKilobytesAndMoreMoveInOneCall) {
