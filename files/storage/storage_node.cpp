@@ -79,6 +79,18 @@ void unlinkChild(StorageNode* parent, StorageNode* child) {
   }
 }
 
+// QueryInterface of both node kinds: the node answers for IUnknown and for
+// its own interface `own`, any other identifier gets null and E_NOTIMPL.
+template <typename Interface>
+HRESULT queryNode(Interface* node, REFIID iid, const IID& own, void** out) {
+  if (out == nullptr) return STG_E_INVALIDPOINTER;
+  *out = nullptr;
+  if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, own)) return E_NOTIMPL;
+  node->AddRef();
+  *out = node;
+  return S_OK;
+}
+
 // Writes the whole tree of a file root to its file. With `release` the
 // writing releases every node once, which destroys the tree.
 HRESULT saveFlatTree(StorageNode* root, bool release) {
@@ -164,12 +176,7 @@ int stgLiveRootCount() { return liveRoots; }
 // ---- IStorage
 
 HRESULT StorageNode::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return STG_E_INVALIDPOINTER;
-  *out = nullptr;
-  if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IStorage)) return E_NOTIMPL;
-  AddRef();
-  *out = static_cast<IStorage*>(this);
-  return S_OK;
+  return queryNode<IStorage>(this, iid, IID_IStorage, out);
 }
 
 ULONG StorageNode::AddRef() { return ++referenceCount; }
@@ -315,12 +322,7 @@ HRESULT StorageNode::Stat(STATSTG* record, DWORD flags) { return copyStatistics(
 // ---- IStream
 
 HRESULT StreamNode::QueryInterface(REFIID iid, void** out) {
-  if (out == nullptr) return STG_E_INVALIDPOINTER;
-  *out = nullptr;
-  if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IStream)) return E_NOTIMPL;
-  AddRef();
-  *out = static_cast<IStream*>(this);
-  return S_OK;
+  return queryNode<IStream>(this, iid, IID_IStream, out);
 }
 
 ULONG StreamNode::AddRef() { return ++referenceCount; }

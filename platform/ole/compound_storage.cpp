@@ -73,25 +73,41 @@ HRESULT fillStat(STATSTG* record, const CompoundElement& element, const std::str
   return S_OK;
 }
 
-class CompoundStream final : public IStream {
+// The reference count and QueryInterface that every object here shares.
+// Derived names its interface identifier and may act on its last release.
+template <typename Derived, typename Interface>
+class CountedObject : public Interface {
  public:
-  CompoundStream(Document document, Element element, DWORD mode, uint64_t position)
-      : document_(std::move(document)), element_(std::move(element)), mode_(mode), position_(position) {}
-
   HRESULT QueryInterface(REFIID iid, void** out) override {
     if (out == nullptr) return STG_E_INVALIDPOINTER;
     *out = nullptr;
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IStream)) return E_NOINTERFACE;
+    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, Derived::interfaceId())) return E_NOINTERFACE;
     AddRef();
-    *out = static_cast<IStream*>(this);
+    *out = static_cast<Interface*>(this);
     return S_OK;
   }
   ULONG AddRef() override { return ++references_; }
   ULONG Release() override {
     if (--references_ > 0) return references_;
-    delete this;
+    auto* self = static_cast<Derived*>(this);
+    self->lastRelease();
+    delete self;
     return 0;
   }
+
+ protected:
+  void lastRelease() {}
+
+ private:
+  ULONG references_ = 1;
+};
+
+class CompoundStream final : public CountedObject<CompoundStream, IStream> {
+ public:
+  CompoundStream(Document document, Element element, DWORD mode, uint64_t position)
+      : document_(std::move(document)), element_(std::move(element)), mode_(mode), position_(position) {}
+
+  static const IID& interfaceId() { return IID_IStream; }
 
   HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
     if (read != nullptr) *read = 0;
@@ -179,33 +195,17 @@ class CompoundStream final : public IStream {
   }
 
  private:
-  ~CompoundStream() = default;
-
   Document document_;
   Element element_;
   DWORD mode_;
   uint64_t position_;
-  ULONG references_ = 1;
 };
 
-class CompoundEnumerator final : public IEnumSTATSTG {
+class CompoundEnumerator final : public CountedObject<CompoundEnumerator, IEnumSTATSTG> {
  public:
   CompoundEnumerator(std::vector<Element> elements, std::size_t next) : elements_(std::move(elements)), next_(next) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IEnumSTATSTG)) return E_NOINTERFACE;
-    AddRef();
-    *out = static_cast<IEnumSTATSTG*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    if (--references_ > 0) return references_;
-    delete this;
-    return 0;
-  }
+  static const IID& interfaceId() { return IID_IEnumSTATSTG; }
 
   HRESULT Next(ULONG count, STATSTG* records, ULONG* fetched) override {
     if (fetched != nullptr) *fetched = 0;
@@ -241,32 +241,20 @@ class CompoundEnumerator final : public IEnumSTATSTG {
   }
 
  private:
-  ~CompoundEnumerator() = default;
-
   std::vector<Element> elements_;
   std::size_t next_;
-  ULONG references_ = 1;
 };
 
-class CompoundStorage final : public IStorage {
+class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
  public:
   CompoundStorage(Document document, Element element, DWORD mode, bool isRoot)
       : document_(std::move(document)), element_(std::move(element)), mode_(mode), isRoot_(isRoot) {}
 
-  HRESULT QueryInterface(REFIID iid, void** out) override {
-    if (out == nullptr) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!IsEqualGUID(iid, IID_IUnknown) && !IsEqualGUID(iid, IID_IStorage)) return E_NOINTERFACE;
-    AddRef();
-    *out = static_cast<IStorage*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++references_; }
-  ULONG Release() override {
-    if (--references_ > 0) return references_;
+  static const IID& interfaceId() { return IID_IStorage; }
+  // The root's last release: a writable direct-mode root writes its file;
+  // a temporary one is deleted; open elements are reverted.
+  void lastRelease() {
     if (isRoot_) closeDocument();
-    delete this;
-    return 0;
   }
 
   HRESULT CreateStream(const char* name, DWORD mode, DWORD reserved1, DWORD reserved2, IStream** out) override {
@@ -418,10 +406,6 @@ class CompoundStorage final : public IStorage {
   }
 
  private:
-  ~CompoundStorage() = default;
-
-  // The root's last release: a writable direct-mode root writes its file;
-  // a temporary one is deleted; open elements are reverted.
   void closeDocument() {
     if (document_->writable && !document_->transacted && !document_->deleteOnRelease) {
       compoundWriteTree(*document_->root, document_->path);
@@ -503,7 +487,6 @@ class CompoundStorage final : public IStorage {
   Element element_;
   DWORD mode_;
   bool isRoot_;
-  ULONG references_ = 1;
 };
 
 bool fileExists(const char* name) { return access(nativePath(name).c_str(), F_OK) == 0; }
