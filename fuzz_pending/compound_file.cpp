@@ -2,12 +2,13 @@
 // tree whose every element, found by enumeration, opens, with every stream
 // read whole; no open document, task-allocator block or platform resource is
 // left behind.
+#include "platform/ole/compound_file.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "platform/ole/compound_file.h"
 #include "platform/ole/task_allocator.h"
 
 namespace {

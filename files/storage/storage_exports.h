@@ -19,8 +19,7 @@ HRESULT _OPENSTORAGESTG(StorageNode* node, const char* name, IStorage* priority,
                         DWORD reserved, IStorage** out);
 HRESULT _COPYTOSTG(StorageNode* node, DWORD excludeCount, const IID* excludeIds, SNB excludeNames,
                    IStorage* destination);
-HRESULT _MOVEELEMENTTOSTG(StorageNode* node, const char* name, IStorage* destination, const char* newName,
-                          DWORD flags);
+HRESULT _MOVEELEMENTTOSTG(StorageNode* node, const char* name, IStorage* destination, const char* newName, DWORD flags);
 HRESULT _COMMITSTG(StorageNode* node, DWORD flags);
 HRESULT _REVERTSTG(StorageNode* node);
 HRESULT _ENUMELEMENTSSTG(StorageNode* node, DWORD reserved1, void* reserved2, DWORD reserved3, IEnumSTATSTG** out);

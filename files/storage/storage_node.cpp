@@ -111,8 +111,10 @@ HRESULT stgNewStorage(StorageNode** out, const char* name, StorageNode* parent, 
   node->name = copyText(pool, name);
   node->tag = kStorageTag;
   node->parent = parent;
-  if (parent != nullptr) ++parent->childCount;
-  else ++liveRoots;
+  if (parent != nullptr)
+    ++parent->childCount;
+  else
+    ++liveRoots;
   node->AddRef();
   node->AddRef();
   *out = node;
@@ -267,8 +269,17 @@ HRESULT StorageNode::OpenStorage(const char* storageName, IStorage* priority, DW
   return S_OK;
 }
 
+// True when `node` is `storage` or lies below it.
+bool inSubtree(const StorageNode* storage, const StorageNode* node) {
+  for (; node != nullptr; node = node->parent) {
+    if (node == storage) return true;
+  }
+  return false;
+}
+
 HRESULT StorageNode::CopyTo(DWORD excludeCount, const IID* excludeIds, SNB excludeNames, IStorage* destination) {
-  if (destination == static_cast<IStorage*>(this)) return E_FAIL;
+  // A copy into the node itself or into one of its own storages would never end.
+  if (inSubtree(this, dynamic_cast<StorageNode*>(destination))) return E_FAIL;
   if (excludeCount != 0 || excludeIds != nullptr || excludeNames != nullptr) return STG_E_INVALIDPARAMETER;
   if (destination == nullptr) return STG_E_INVALIDPOINTER;
   for (StreamNode* stream = firstStream; stream != nullptr; stream = stream->nextStream) {
@@ -321,9 +332,7 @@ HRESULT StorageNode::Stat(STATSTG* record, DWORD flags) { return copyStatistics(
 
 // ---- IStream
 
-HRESULT StreamNode::QueryInterface(REFIID iid, void** out) {
-  return queryNode<IStream>(this, iid, IID_IStream, out);
-}
+HRESULT StreamNode::QueryInterface(REFIID iid, void** out) { return queryNode<IStream>(this, iid, IID_IStream, out); }
 
 ULONG StreamNode::AddRef() { return ++referenceCount; }
 

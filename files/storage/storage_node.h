@@ -38,21 +38,21 @@ class StorageNode final : public IStorage {
   HRESULT SetStateBits(DWORD bits, DWORD mask) override;
   HRESULT Stat(STATSTG* record, DWORD flags) override;
 
-  char* name;             // the element name; a file root's is the path it was opened with
-  STATSTG* statistics;    // type 1 for a file root and every child, 3 for a memory root
-  const char* tag;        // "ZT STORAGE"
+  char* name;           // the element name; a file root's is the path it was opened with
+  STATSTG* statistics;  // type 1 for a file root and every child, 3 for a memory root
+  const char* tag;      // "ZT STORAGE"
   uint32_t referenceCount;
-  StorageNode* parent;    // null for a root
+  StorageNode* parent;  // null for a root
   StorageNode* firstChild;
   StorageNode* nextSibling;
   StreamNode* firstStream;
   uint32_t childCount;
   uint32_t streamCount;
-  FlatWriter* file;       // a file root's image while it is being written
-  FlatReader* reader;     // the bytes of a root while they are parsed
-  PoolHeap* pool;         // the tree's heap: a root's own, a child's parent's
-  uint32_t allocationTag; // always 0
-  bool readOnly;          // a root opened for reading: never written back
+  FlatWriter* file;        // a file root's image while it is being written
+  FlatReader* reader;      // the bytes of a root while they are parsed
+  PoolHeap* pool;          // the tree's heap: a root's own, a child's parent's
+  uint32_t allocationTag;  // always 0
+  bool readOnly;           // a root opened for reading: never written back
 };
 
 // One stream. A stream listed in its storage holds the bytes; each
@@ -77,16 +77,16 @@ class StreamNode final : public IStream {
   HRESULT Clone(IStream** out) override;
 
   char* name;
-  STATSTG* statistics;    // type 2
-  const char* tag;        // "ZT STREAM"
+  STATSTG* statistics;  // type 2
+  const char* tag;      // "ZT STREAM"
   uint32_t referenceCount;
   StorageNode* parent;
   StreamNode* nextStream;
-  uint8_t* bytes;         // a piece of the tree's pool, `capacity` bytes long
+  uint8_t* bytes;  // a piece of the tree's pool, `capacity` bytes long
   uint32_t capacity;
-  uint32_t cursor;        // this open's read position
-  uint32_t size;          // bytes written
-  StreamNode* element;    // the listed stream: itself, or the one this open reads
+  uint32_t cursor;      // this open's read position
+  uint32_t size;        // bytes written
+  StreamNode* element;  // the listed stream: itself, or the one this open reads
 };
 
 // The tags that mark live nodes.

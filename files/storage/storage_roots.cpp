@@ -2,6 +2,7 @@
 #include "files/storage/storage_roots.h"
 
 #include <unistd.h>
+
 #include <vector>
 
 #include "files/storage/flat_format.h"

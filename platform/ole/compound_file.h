@@ -20,8 +20,7 @@ HRESULT StgIsStorageFile(const char* name);
 // STG_E_FILEALREADYEXISTS (the file is not a compound file),
 // STG_E_DOCFILECORRUPT (its structure cannot be read). *out is null on
 // failure; otherwise the caller owns one reference.
-HRESULT StgOpenStorage(const char* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
-                       IStorage** out);
+HRESULT StgOpenStorage(const char* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved, IStorage** out);
 
 // Creates a compound file holding an empty root and opens it for writing.
 // An existing file is replaced only with STGM_CREATE (else

@@ -41,7 +41,8 @@ CLSID classIdFromBytes(const guint8 bytes[16]) {
 bool readStorage(GsfInfile* source, CompoundElement& element, gsf_off_t fileSize, int depth) {
   if (depth > kMaxDepth) return false;
   guint8 classBytes[16];
-  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), classBytes)) element.classId = classIdFromBytes(classBytes);
+  if (gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(source), classBytes))
+    element.classId = classIdFromBytes(classBytes);
   const int count = gsf_infile_num_children(source);
   for (int index = 0; index < count; ++index) {
     GsfInput* child = gsf_infile_child_by_index(source, index);
@@ -76,8 +77,9 @@ bool writeStorage(GsfOutfile* sink, const CompoundElement& element) {
   for (const auto& child : element.children) {
     GsfOutput* output = gsf_outfile_new_child(sink, ansiToUtf8(child->name).c_str(), child->isStorage);
     if (output == nullptr) return false;
-    bool good = child->isStorage ? writeStorage(GSF_OUTFILE(output), *child)
-                                 : child->bytes.empty() || gsf_output_write(output, child->bytes.size(), child->bytes.data());
+    bool good = child->isStorage
+                    ? writeStorage(GSF_OUTFILE(output), *child)
+                    : child->bytes.empty() || gsf_output_write(output, child->bytes.size(), child->bytes.data());
     good = gsf_output_close(output) && good;
     g_object_unref(output);
     if (!good) return false;
@@ -89,9 +91,11 @@ bool writeStorage(GsfOutfile* sink, const CompoundElement& element) {
 // are not printed.
 void quietLibraryWarnings() {
   static const bool quiet = [] {
-    const GLogLevelFlags levels = static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE);
+    const GLogLevelFlags levels =
+        static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_MESSAGE);
     for (const char* domain : {"libgsf", "libgsf:msole"}) {
-      g_log_set_handler(domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
+      g_log_set_handler(
+          domain, levels, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     }
     return true;
   }();

@@ -3,9 +3,10 @@
 // without regard to case, every open stream has its own seek position, Stat
 // hands names out in task-allocator memory, and a direct-mode root writes its
 // file on Commit and on its last Release (a transacted one on Commit only).
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
-#include <unistd.h>
 
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/file_io.h"
@@ -139,9 +140,12 @@ class CompoundStream final : public CountedObject<CompoundStream, IStream> {
   HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) override {
     if (document_->closed) return STG_E_REVERTED;
     int64_t base = 0;
-    if (origin == STREAM_SEEK_CUR) base = static_cast<int64_t>(position_);
-    else if (origin == STREAM_SEEK_END) base = static_cast<int64_t>(element_->bytes.size());
-    else if (origin != STREAM_SEEK_SET) return STG_E_INVALIDFUNCTION;
+    if (origin == STREAM_SEEK_CUR)
+      base = static_cast<int64_t>(position_);
+    else if (origin == STREAM_SEEK_END)
+      base = static_cast<int64_t>(element_->bytes.size());
+    else if (origin != STREAM_SEEK_SET)
+      return STG_E_INVALIDFUNCTION;
     const int64_t target = base + move.QuadPart;
     if (target < 0 || static_cast<uint64_t>(target) > kMaxStreamSize) return STG_E_INVALIDFUNCTION;
     position_ = static_cast<uint64_t>(target);
@@ -166,8 +170,9 @@ class CompoundStream final : public CountedObject<CompoundStream, IStream> {
     const uint64_t left = position_ < bytes.size() ? bytes.size() - position_ : 0;
     const auto taken = static_cast<ULONG>(std::min<uint64_t>(count.QuadPart, left));
     // The source may be the destination's element: copy the bytes out first.
-    const std::vector<uint8_t> piece(bytes.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(position_, bytes.size())),
-                                     bytes.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(position_, bytes.size()) + taken));
+    const std::vector<uint8_t> piece(
+        bytes.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(position_, bytes.size())),
+        bytes.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(position_, bytes.size()) + taken));
     position_ += taken;
     ULONG put = 0;
     const HRESULT result = destination->Write(piece.data(), taken, &put);
@@ -290,7 +295,9 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
   HRESULT CopyTo(DWORD excludeCount, const IID* excludeIds, SNB excludeNames, IStorage* destination) override {
     if (document_->closed) return STG_E_REVERTED;
     if (destination == nullptr) return STG_E_INVALIDPOINTER;
-    if (destination == this) return STG_E_ACCESSDENIED;
+    // A copy into the storage itself or one of its own would never end.
+    const auto* target = dynamic_cast<CompoundStorage*>(destination);
+    if (target != nullptr && contains(*element_, target->element_.get())) return STG_E_ACCESSDENIED;
     bool skipStreams = false;
     bool skipStorages = false;
     for (DWORD index = 0; excludeIds != nullptr && index < excludeCount; ++index) {
@@ -414,6 +421,14 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
     document_->closed = true;
   }
 
+  static bool contains(const CompoundElement& tree, const CompoundElement* target) {
+    if (&tree == target) return true;
+    for (const Element& child : tree.children) {
+      if (child->isStorage && contains(*child, target)) return true;
+    }
+    return false;
+  }
+
   static bool excluded(SNB names, const std::string& name) {
     for (char** at = names; at != nullptr && *at != nullptr; ++at) {
       if (compoundSameName(name, *at)) return true;
@@ -513,8 +528,7 @@ HRESULT StgIsStorageFile(const char* name) {
   return got == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0 ? S_OK : S_FALSE;
 }
 
-HRESULT StgOpenStorage(const char* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
-                       IStorage** out) {
+HRESULT StgOpenStorage(const char* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved, IStorage** out) {
   if (out == nullptr) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (name == nullptr) return STG_E_INVALIDNAME;

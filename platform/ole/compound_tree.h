@@ -17,8 +17,8 @@ struct CompoundElement {
   DWORD stateBits = 0;
   FILETIME created{};
   FILETIME modified{};
-  std::vector<uint8_t> bytes;                               // a stream's content
-  std::vector<std::shared_ptr<CompoundElement>> children;   // a storage's elements
+  std::vector<uint8_t> bytes;                              // a stream's content
+  std::vector<std::shared_ptr<CompoundElement>> children;  // a storage's elements
 };
 
 // One open file: the tree, where it is written, and whether it still is open.

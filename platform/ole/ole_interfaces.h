@@ -63,8 +63,7 @@ class IStream : public IUnknown {
   virtual HRESULT Write(const void* buffer, ULONG count, ULONG* written) = 0;
   virtual HRESULT Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* newPosition) = 0;
   virtual HRESULT SetSize(ULARGE_INTEGER size) = 0;
-  virtual HRESULT CopyTo(IStream* destination, ULARGE_INTEGER count, ULARGE_INTEGER* read,
-                         ULARGE_INTEGER* written) = 0;
+  virtual HRESULT CopyTo(IStream* destination, ULARGE_INTEGER count, ULARGE_INTEGER* read, ULARGE_INTEGER* written) = 0;
   virtual HRESULT Commit(DWORD flags) = 0;
   virtual HRESULT Revert() = 0;
   virtual HRESULT LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER count, DWORD lockType) = 0;

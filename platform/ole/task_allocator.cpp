@@ -2,9 +2,10 @@
 // blocks for leak checks, and the slot CoInitialize fills.
 #include "platform/ole/task_allocator.h"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <malloc.h>
 
 namespace {
 

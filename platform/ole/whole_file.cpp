@@ -1,9 +1,10 @@
 // Reading a file whole and replacing one through a temporary sibling.
 #include "platform/ole/whole_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/windows_path.h"
@@ -52,9 +53,12 @@ HRESULT wholeFileReplace(const char* path, const uint8_t* bytes, std::size_t siz
   while (done < size && SUCCEEDED(result)) {
     const long piece = static_cast<long>(std::min<std::size_t>(size - done, 1u << 30));
     const long written = _hwrite(file, bytes + done, piece);
-    if (written == HFILE_ERROR) result = STG_E_WRITEFAULT;
-    else if (written < piece) result = STG_E_MEDIUMFULL;
-    else done += static_cast<std::size_t>(written);
+    if (written == HFILE_ERROR)
+      result = STG_E_WRITEFAULT;
+    else if (written < piece)
+      result = STG_E_MEDIUMFULL;
+    else
+      done += static_cast<std::size_t>(written);
   }
   if (_lclose(file) != 0 && SUCCEEDED(result)) result = STG_E_WRITEFAULT;
   if (SUCCEEDED(result) && std::rename(temporary.c_str(), target.c_str()) != 0) result = STG_E_ACCESSDENIED;

@@ -2,7 +2,6 @@
 // the byte layout against a hand-made image, reading back, and the files a
 // reader must refuse.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstring>
@@ -101,18 +100,18 @@ TEST_F(FlatStorageTest, TreeIsWrittenDepthFirstStreamsBeforeStoragesInCreationOr
   IStorage* grandchild = nullptr;
   ASSERT_EQ(child->CreateStorage("inner", 0x1012, 0, 0, &grandchild), S_OK);
   writeStream(grandchild, "deep", "D");
+  writeStream(grandchild, "empty", "");
   grandchild->Release();
   writeStream(child, "source_0", "S0");
   child->Release();
   writeStream(root, "source", "text");
-  writeStream(root, "data", "again");  // re-created: goes to the end, the old bytes are gone
+  writeStream(root, "data", "again");   // re-created: goes to the end, the old bytes are gone
   writeStream(root, "Source", "case");  // a different element
   root->Release();
-  const std::string expected = header(1, "t.gfr", 1) + streamRecord("source", "text") +
-                               streamRecord("data", "again") + streamRecord("Source", "case") +
-                               storageRecord("gfstg", 1) + streamRecord("gflookup", "L") +
-                               streamRecord("source_0", "S0") + storageRecord("inner", 0) +
-                               streamRecord("deep", "D") + kEnd;
+  const std::string expected = header(1, "t.gfr", 1) + streamRecord("source", "text") + streamRecord("data", "again") +
+                               streamRecord("Source", "case") + storageRecord("gfstg", 1) +
+                               streamRecord("gflookup", "L") + streamRecord("source_0", "S0") +
+                               storageRecord("inner", 0) + streamRecord("deep", "D") + streamRecord("empty", "") + kEnd;
   EXPECT_EQ(directory.read("t.gfr"), expected);
 }
 
@@ -304,6 +303,9 @@ TEST_F(FlatStorageTest, CopyToRebuildsTheTreeInASecondRoot) {
   IStorage* target = nullptr;
   ASSERT_EQ(stgCreateFlat(directory.file("to.gfr").c_str(), 0, 0, &target), S_OK);
   EXPECT_EQ(source->CopyTo(0, nullptr, nullptr, source), E_FAIL);
+  ASSERT_EQ(source->OpenStorage("gfstg", nullptr, 0x12, nullptr, 0, &child), S_OK);
+  EXPECT_EQ(source->CopyTo(0, nullptr, nullptr, child), E_FAIL);  // into its own storage
+  child->Release();
   const IID excluded[] = {IID_IStream};
   EXPECT_EQ(source->CopyTo(1, excluded, nullptr, target), STG_E_INVALIDPARAMETER);
   ASSERT_EQ(source->CopyTo(0, nullptr, nullptr, target), S_OK);
@@ -337,6 +339,24 @@ TEST_F(FlatStorageTest, CopyToFillsACompoundFileThatOpenAnyThenOpensThroughTheSt
   olestg->Release();
   root->Release();
   EXPECT_EQ(compoundLiveDocuments(), 0);
+}
+
+TEST_F(FlatStorageTest, CompoundFileCopiesIntoAFlatRoot) {
+  const std::string path = directory.file("c.stg");
+  IStorage* compound = nullptr;
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, &compound), S_OK);
+  writeStream(compound, "source", "text");
+  IStorage* child = nullptr;
+  ASSERT_EQ(compound->CreateStorage("gfstg", 0x1012, 0, 0, &child), S_OK);
+  writeStream(child, "gflookup", "L");
+  child->Release();
+  IStorage* flat = nullptr;
+  ASSERT_EQ(stgCreateFlat(directory.file("f.gfr").c_str(), 0, 0, &flat), S_OK);
+  ASSERT_EQ(compound->CopyTo(0, nullptr, nullptr, flat), S_OK);
+  compound->Release();
+  flat->Release();
+  EXPECT_EQ(directory.read("f.gfr"), header(1, "f.gfr", 1) + streamRecord("source", "text") +
+                                         storageRecord("gfstg", 0) + streamRecord("gflookup", "L") + kEnd);
 }
 
 TEST_F(FlatStorageTest, StreamsOfSixtyFourKilobytesAndMoreMoveInOneCall) {

@@ -1,6 +1,8 @@
 // Compound files: what we write is read by another program (olefile, from
 // Debian), what another program writes (LibreOffice) we read, and the
 // storage semantics callers depend on.
+#include "platform/ole/compound_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "platform/ole/compound_file.h"
 #include "platform/ole/task_allocator.h"
 
 namespace {
@@ -42,7 +43,8 @@ std::string readStream(IStorage* storage, const char* name) {
   std::string data;
   std::vector<char> buffer(10000);
   ULONG got = 0;
-  while (stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &got) == S_OK && got > 0) data.append(buffer.data(), got);
+  while (stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &got) == S_OK && got > 0)
+    data.append(buffer.data(), got);
   stream->Release();
   return data;
 }
@@ -72,7 +74,7 @@ TEST_F(CompoundFileTest, OlefileReadsTheStreamsAndBytesWeWrite) {
   for (std::size_t index = 0; index < big.size(); ++index) big[index] = static_cast<char>(index % 251);
   IStorage* root = nullptr;
   ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, &root), S_OK);
-  writeStream(root, "Book", big);  // regular sectors
+  writeStream(root, "Book", big);      // regular sectors
   writeStream(root, "small", "tiny");  // the mini stream
   writeStream(root, "Caf\xE9", "accent");
   IStorage* child = nullptr;
@@ -101,12 +103,15 @@ TEST_F(CompoundFileTest, WorkbookThatLibreOfficeWritesIsReadWhole) {
   ASSERT_EQ(std::system(command.c_str()), 0) << "soffice (libreoffice-calc-nogui) must be installed";
   const std::string path = directory.file("sheet.xls");
   ASSERT_EQ(StgIsStorageFile(path.c_str()), S_OK);
+  const std::string written = directory.read("sheet.xls");
   IStorage* root = nullptr;
   ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_DENY_WRITE, nullptr, 0, &root), S_OK);
   const char* name = "Workbook";
   IStream* stream = nullptr;
-  if (root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream) != S_OK) name = "Book";
-  else stream->Release();
+  if (root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream) != S_OK)
+    name = "Book";
+  else
+    stream->Release();
   ASSERT_EQ(root->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream), S_OK);
   STATSTG record{};
   ASSERT_EQ(stream->Stat(&record, STATFLAG_NONAME), S_OK);
@@ -117,7 +122,40 @@ TEST_F(CompoundFileTest, WorkbookThatLibreOfficeWritesIsReadWhole) {
   EXPECT_EQ(workbook.substr(0, 2), std::string("\x09\x08", 2)) << "a workbook starts with its BOF record";
   EXPECT_NE(workbook.find("alpha"), std::string::npos);
   IStream* denied = nullptr;
-  EXPECT_EQ(root->CreateStream("x", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &denied), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->CreateStream("x", STGM_CREATE | STGM_WRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &denied),
+            STG_E_ACCESSDENIED);
+  root->Release();
+  EXPECT_EQ(directory.read("sheet.xls"), written) << "a file opened for reading is left as it was";
+}
+
+TEST_F(CompoundFileTest, ElementsMoveCopyAndGo) {
+  const std::string path = directory.file("m.stg");
+  IStorage* root = nullptr;
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0, &root), S_OK);
+  writeStream(root, "a", "alpha");
+  writeStream(root, "b", "beta");
+  IStorage* box = nullptr;
+  ASSERT_EQ(root->CreateStorage("box", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &box), S_OK);
+  EXPECT_EQ(root->CopyTo(0, nullptr, nullptr, box), STG_E_ACCESSDENIED);
+  EXPECT_EQ(root->MoveElementTo("a", box, "moved", STGMOVE_MOVE), S_OK);
+  EXPECT_EQ(root->MoveElementTo("b", box, "copied", STGMOVE_COPY), S_OK);
+  EXPECT_EQ(readStream(root, "a"), "<missing>");
+  EXPECT_EQ(readStream(box, "moved"), "alpha");
+  EXPECT_EQ(readStream(box, "copied"), "beta");
+  EXPECT_EQ(root->DestroyElement("B"), S_OK);
+  EXPECT_EQ(root->DestroyElement("b"), STG_E_FILENOTFOUND);
+  IStorage* second = nullptr;
+  ASSERT_EQ(StgCreateDocfile(directory.file("n.stg").c_str(), STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE, 0,
+                             &second),
+            S_OK);
+  const IID skipStreams[] = {IID_IStream};
+  ASSERT_EQ(root->CopyTo(1, skipStreams, nullptr, second), S_OK);
+  IStorage* copiedBox = nullptr;
+  ASSERT_EQ(second->OpenStorage("box", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &copiedBox), S_OK);
+  EXPECT_EQ(readStream(copiedBox, "moved"), "alpha");
+  copiedBox->Release();
+  box->Release();
+  second->Release();
   root->Release();
 }
 
@@ -186,9 +224,9 @@ TEST_F(CompoundFileTest, TransactedRootWritesOnlyOnCommitAndAFailedWriteKeepsThe
   root->Release();
   const std::string saved = directory.read("t.stg");
 
-  ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0,
-                           &root),
-            S_OK);
+  ASSERT_EQ(
+      StgOpenStorage(path.c_str(), nullptr, STGM_TRANSACTED | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root),
+      S_OK);
   writeStream(root, "dropped", "new");
   root->Release();
   EXPECT_EQ(directory.read("t.stg"), saved);
