@@ -175,6 +175,11 @@ HRESULT stgDestroyStorage(StorageNode* node) {
 
 int stgLiveRootCount() { return liveRoots; }
 
+bool stgTreeIsReadOnly(const StorageNode* node) {
+  while (node->parent != nullptr) node = node->parent;
+  return node->readOnly;
+}
+
 // ---- IStorage
 
 HRESULT StorageNode::QueryInterface(REFIID iid, void** out) {
@@ -208,6 +213,7 @@ HRESULT StorageNode::CreateStream(const char* streamName, DWORD, DWORD reserved1
   if (out == nullptr) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (streamName == nullptr || reserved1 != 0 || reserved2 != 0) return STG_E_INVALIDPARAMETER;
+  if (stgTreeIsReadOnly(this)) return STG_E_ACCESSDENIED;
   if (StreamNode* old = stgFindStream(this, streamName)) {
     unlinkStream(this, old);
     old->Release();
@@ -243,6 +249,7 @@ HRESULT StorageNode::CreateStorage(const char* storageName, DWORD, DWORD reserve
   if (out == nullptr) return STG_E_INVALIDPOINTER;
   *out = nullptr;
   if (storageName == nullptr || reserved1 != 0 || reserved2 != 0) return STG_E_INVALIDPARAMETER;
+  if (stgTreeIsReadOnly(this)) return STG_E_ACCESSDENIED;
   if (StorageNode* old = stgFindStorage(this, storageName)) {
     unlinkChild(this, old);
     old->Release();
@@ -365,6 +372,7 @@ HRESULT StreamNode::Read(void* buffer, ULONG count, ULONG* read) {
 HRESULT StreamNode::Write(const void* buffer, ULONG count, ULONG* written) {
   if (written != nullptr) *written = 0;
   if (buffer == nullptr && count > 0) return STG_E_INVALIDPOINTER;
+  if (stgTreeIsReadOnly(parent)) return STG_E_ACCESSDENIED;
   StreamNode* target = element;
   if (count > UINT32_MAX - target->size) return STG_E_MEDIUMFULL;
   const uint32_t needed = target->size + count;

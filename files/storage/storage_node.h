@@ -52,7 +52,7 @@ class StorageNode final : public IStorage {
   FlatReader* reader;      // the bytes of a root while they are parsed
   PoolHeap* pool;          // the tree's heap: a root's own, a child's parent's
   uint32_t allocationTag;  // always 0
-  bool readOnly;           // a root opened for reading: never written back
+  bool readOnly;           // a root opened for reading: never changed, never written back
 };
 
 // One stream. A stream listed in its storage holds the bytes; each
@@ -110,6 +110,9 @@ void stgLinkStream(StorageNode* parent, StreamNode* stream);
 // The stream or child storage of `storage` named exactly `name`, or null.
 StreamNode* stgFindStream(StorageNode* storage, const char* name);
 StorageNode* stgFindStorage(StorageNode* storage, const char* name);
+
+// True when the tree of `node` was opened for reading only.
+bool stgTreeIsReadOnly(const StorageNode* node);
 
 // Destroys a root and its whole tree: a root being written gets its end
 // marker and its file is saved; then the pool heap goes. A child's own

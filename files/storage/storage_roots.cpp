@@ -52,9 +52,9 @@ HRESULT stgOpenAny(const char* name, IStorage* priority, DWORD mode, SNB exclude
   if (FAILED(wholeFileRead(name, &bytes))) return E_FAIL;
   StorageNode* root = nullptr;
   stgNewStorage(&root, name, nullptr, STGTY_STORAGE);
-  root->readOnly = (mode & STGM_ACCESS_MASK) == STGM_READ;
   const HRESULT result = parseInto(root, bytes.data(), bytes.size());
   if (FAILED(result)) return result;
+  root->readOnly = (mode & STGM_ACCESS_MASK) == STGM_READ;
   *out = root;
   return S_OK;
 }

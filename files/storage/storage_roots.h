@@ -9,8 +9,8 @@
 // Opens a report file. A compound file is opened by the OLE 2 storage
 // library with the same arguments; any other file is read whole as a flat
 // file into a file root named `name`. Opened with read access (mode's
-// access bits STGM_READ), the root is never written back; otherwise its
-// holder's release saves it. Errors: STG_E_INVALIDPOINTER, STG_E_INVALIDNAME
+// access bits STGM_READ), the tree refuses changes (STG_E_ACCESSDENIED) and
+// is never written back; otherwise its holder's release saves it. Errors: STG_E_INVALIDPOINTER, STG_E_INVALIDNAME
 // (null name), E_FAIL (the flat file cannot be read or is inconsistent), or
 // the storage library's; *out is null on failure.
 HRESULT stgOpenAny(const char* name, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved, IStorage** out);

@@ -151,6 +151,12 @@ TEST_F(FlatStorageTest, RootOpenedForReadingIsNeverWrittenBack) {
   IStorage* root = nullptr;
   ASSERT_EQ(stgOpenAny(directory.file("r.gfr").c_str(), nullptr, 0x10, nullptr, 0, &root), S_OK);
   EXPECT_EQ(readStream(root, "source"), "s");
+  IStream* stream = nullptr;
+  EXPECT_EQ(root->CreateStream("new", 0x1012, 0, 0, &stream), STG_E_ACCESSDENIED);
+  ASSERT_EQ(root->OpenStream("source", nullptr, 0x10, 0, &stream), S_OK);
+  ULONG written = 0;
+  EXPECT_EQ(stream->Write("x", 1, &written), STG_E_ACCESSDENIED);
+  stream->Release();
   EXPECT_EQ(root->Commit(0), STG_E_ACCESSDENIED);
   root->Release();
   struct stat after {};
