@@ -16,6 +16,7 @@
 #include "platform/kernel/windows_path.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/task_allocator.h"
+#include "platform/ole/tests/storage_test_streams.h"
 
 namespace {
 
@@ -40,26 +41,6 @@ std::string storageRecord(const std::string& storageName, uint32_t children) {
 }
 
 const std::string kEnd = number(0xE100F17E);
-
-void writeStream(IStorage* storage, const char* streamName, const std::string& data) {
-  IStream* stream = nullptr;
-  ASSERT_EQ(storage->CreateStream(streamName, 0x1012, 0, 0, &stream), S_OK);
-  ULONG written = 0;
-  ASSERT_EQ(stream->Write(data.data(), static_cast<ULONG>(data.size()), &written), S_OK);
-  EXPECT_EQ(written, data.size());
-  stream->Release();
-}
-
-std::string readStream(IStorage* storage, const char* streamName) {
-  IStream* stream = nullptr;
-  if (storage->OpenStream(streamName, nullptr, 0x10, 0, &stream) != S_OK) return "<missing>";
-  std::string data;
-  char buffer[7];
-  ULONG got = 0;
-  while (stream->Read(buffer, sizeof buffer, &got) == S_OK && got > 0) data.append(buffer, got);
-  stream->Release();
-  return data;
-}
 
 class FlatStorageTest : public ::testing::Test {
  protected:

@@ -13,6 +13,7 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/ole/task_allocator.h"
+#include "platform/ole/tests/storage_test_streams.h"
 
 namespace {
 
@@ -26,27 +27,6 @@ std::string commandOutput(const std::string& command) {
   while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
   pclose(pipe);
   return output;
-}
-
-void writeStream(IStorage* storage, const char* name, const std::string& data) {
-  IStream* stream = nullptr;
-  ASSERT_EQ(storage->CreateStream(name, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
-  ULONG written = 0;
-  ASSERT_EQ(stream->Write(data.data(), static_cast<ULONG>(data.size()), &written), S_OK);
-  stream->Release();
-}
-
-// The whole content of a stream, read in pieces.
-std::string readStream(IStorage* storage, const char* name) {
-  IStream* stream = nullptr;
-  if (storage->OpenStream(name, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream) != S_OK) return "<missing>";
-  std::string data;
-  std::vector<char> buffer(10000);
-  ULONG got = 0;
-  while (stream->Read(buffer.data(), static_cast<ULONG>(buffer.size()), &got) == S_OK && got > 0)
-    data.append(buffer.data(), got);
-  stream->Release();
-  return data;
 }
 
 std::string hex(const std::string& bytes) {
