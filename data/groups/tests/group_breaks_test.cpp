@@ -58,7 +58,9 @@ TEST_F(GroupBreaksTest, WhereGroupsStartAndEnd) {
     ASSERT_NE(load(std::string(kTable) + c.groups + "\r\n" + c.data), nullptr);
     gfRecomputeGroups(report);
     EXPECT_EQ(bands(), c.bands);
-    if (c.rootType != 0) EXPECT_EQ(report->groups->expressions[0]->head.type, c.rootType);
+    if (c.rootType != 0) {
+      EXPECT_EQ(report->groups->expressions[0]->head.type, c.rootType);
+    }
     TearDown();
     report = nullptr;
   }

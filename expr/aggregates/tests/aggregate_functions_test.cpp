@@ -144,7 +144,9 @@ TEST_F(AggregateFunctionsTest, NumberResultsAndTheirNullRules) {
   for (const NumberCase& c : cases) {
     const std::optional<double> value = number(c.text);
     ASSERT_EQ(value.has_value(), c.expected.has_value()) << c.text;
-    if (value) EXPECT_NEAR(*value, *c.expected, 1e-9) << c.text;
+    if (value) {
+      EXPECT_NEAR(*value, *c.expected, 1e-9) << c.text;
+    }
   }
 }
 
