@@ -27,7 +27,9 @@ constexpr int32_t kRows = 1000000;
 constexpr int32_t kGroups = 1000;
 
 // Rows arrive in region order, as a report groups them.
-void regionOf(int32_t row, char* text) { std::snprintf(text, 8, "r%04d", row / (kRows / kGroups)); }
+void regionOf(int32_t row, char* text) {
+  std::snprintf(text, 8, "r%04u", static_cast<unsigned>(row / (kRows / kGroups)) % kGroups);
+}
 double amountOf(int32_t row) { return (int64_t{row} * 7919) % 1000 * 0.25; }
 
 // The report with its million rows, compiled from source and built once.
