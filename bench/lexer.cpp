@@ -1,6 +1,7 @@
 // Tokenising a large report source: 10,000 column objects with the attribute
 // lists a real report carries, scanned token by token the way the syntax
-// compiler takes them (each token allocated, handed over and released).
+// compiler takes them (each token allocated, handed over and released); and
+// one quoted text of 4 MB, whose scanning must stay linear in its length.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -43,5 +44,22 @@ void tokeniseReport(benchmark::State& state) {
   state.counters["tokens"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 BENCHMARK(tokeniseReport)->Unit(benchmark::kMillisecond);
+
+void tokeniseLongText(benchmark::State& state) {
+  const std::string source = "'" + std::string(4u << 20, 'q') + "'";
+  PoolHeap* heap = shPoolCreate(0);
+  for (auto _ : state) {
+    const AllocMark mark = shPoolNewTag(heap);
+    TokenStream* ts = shLexCreate(heap, mark, source.c_str());
+    Token* text = shLexNextToken(ts, LEX_STRING);
+    benchmark::DoNotOptimize(text);
+    shLexRelease(ts, text);
+    shLexDestroy(ts);
+    shPoolFreeTag(heap, mark);
+  }
+  shPoolDestroy(heap);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(source.size()));
+}
+BENCHMARK(tokeniseLongText)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,6 +69,12 @@ void tblAppendToDeleteBuffer(ReportObject* report, RowRecord* row) {
 
 int tblViewCount(const TableRecord* table) { return std::max<int>(table->viewCount, 1); }
 
+RowViewState* tblOwnViewState(const TableRecord* table, RowRecord* row) {
+  const int16_t view = table->viewIndex;
+  if (row == nullptr || row->status->views == nullptr || view < 0 || view >= tblViewCount(table)) return nullptr;
+  return row->status->views[view];
+}
+
 RowRecord* tblAllocRow(ReportObject* report) {
   TableRecord* table = report->table;
   auto* row = static_cast<RowRecord*>(poolAllocZeroed(report, rowRecordSize(table->slotCount)));

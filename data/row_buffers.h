@@ -54,3 +54,7 @@ ReportObject* tblViewControl(ReportObject* report, int view);
 
 // The table's view count, at least 1.
 int tblViewCount(const TableRecord* table);
+
+// The view state of `row` in the table's own view (the control that owns
+// the table), or null when the row or the state is missing.
+RowViewState* tblOwnViewState(const TableRecord* table, RowRecord* row);

@@ -8,13 +8,9 @@
 #include "model/records/report_object.h"
 #include "runtime/pool_heap.h"
 
-namespace {
-
-void releaseHolder(PoolHeap* heap, CumulativeSumHolder* holder) {
+void gfAggReleaseHolder(PoolHeap* heap, CumulativeSumHolder* holder) {
   if (--holder->references <= 0) shPoolFree(heap, holder);
 }
-
-}  // namespace
 
 void gfAggFreeValues(ReportObject* control, const AggregateList* list, AggregateValues* values) {
   if (values == nullptr) return;
@@ -24,7 +20,7 @@ void gfAggFreeValues(ReportObject* control, const AggregateList* list, Aggregate
     if (value == nullptr) continue;
     uint16_t type = list != nullptr && slot < list->count ? list->slots[slot]->type : 0;
     if (type == NODE_CUMSUM) {
-      releaseHolder(heap, static_cast<CumulativeSumHolder*>(value));
+      gfAggReleaseHolder(heap, static_cast<CumulativeSumHolder*>(value));
     } else if (exprNodeKind(type) == EXPR_KIND_STRING) {
       gfRefStringRelease(heap, static_cast<RefString*>(value));
     } else {

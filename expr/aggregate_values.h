@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct ExprNode;
+struct PoolHeap;
 struct ReportObject;
 
 // The aggregates of one range; the slot of an aggregate is its index.
@@ -31,6 +32,10 @@ struct CumulativeSumHolder {
   int32_t references;
   double* sums;
 };
+
+// Drops one reference of a cumulative-sum holder of `heap`, freeing it at
+// zero.
+void gfAggReleaseHolder(PoolHeap* heap, CumulativeSumHolder* holder);
 
 // Frees the values array `values` of `list`, computed in the pool of
 // `control`: string results and cumulative-sum holders lose one reference

@@ -11,14 +11,15 @@
 #include "expr/aggregate_values.h"
 #include "expr/expr_tree.h"
 #include "expr/tree_children.h"
+#include "expr/tree_utilities.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
-#include "model/util/object_walk.h"
 #include "model/records/report_object.h"
-#include "model/util/report_values.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
+#include "model/util/report_values.h"
 #include "runtime/hash_table.h"
 #include "runtime/pool_heap.h"
 
@@ -47,6 +48,7 @@ struct DependencyWalk {
   ObjectRecord* object;
   bool rowsOfBand;  // column reads also follow the band's first or last row
   std::vector<const ObjectRecord*> computesWalked;
+  int depth = 0;  // nodes being walked, across the compute objects named
 };
 
 void addNode(DependencyWalk& walk, ExprDependency** list, uint16_t flags) {
@@ -121,6 +123,11 @@ void walkEveryColumn(DependencyWalk& walk) {
 
 void walkNode(DependencyWalk& walk, ExprNode* node) {
   if (node == nullptr) return;
+  // A compiled tree is at most EXPR_HEIGHT_MAX high; a chain of compute
+  // objects naming each other is followed no deeper, as its evaluation
+  // gives null there anyway, so that the walk keeps to a small stack.
+  const DepthLevel level(walk.depth);
+  if (level.depth() > EXPR_HEIGHT_MAX) return;
   const uint16_t type = node->type;
   const ExprFamily family = exprNodeFamily(type);
   if (auto* reference = exprAs<ColumnRefNode>(node)) return walkColumnReference(walk, reference);
@@ -298,7 +305,7 @@ void gfRegisterObjectDependencies(ReportObject* instance, ObjectRecord* object) 
   if (object == nullptr) return;
   const BandRecord* band = object->band;
   const bool headerOrFooter = band != nullptr && (band == instance->footer || gfModelIsHeaderBand(instance, band));
-  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}};
+  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}, 0};
   if (object->kind == KIND_COMPUTE) walk.computesWalked.push_back(object);
   walkValues(walk, {object->visible, object->tag});
   walkKind(walk, object);

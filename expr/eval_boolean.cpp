@@ -260,6 +260,8 @@ int16_t rowStateTest(const ExprNode* node, const EvalContext* ctx) {
 
 int16_t gfEvalBooleanNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return 0;
+  const EvalDepth depth;
+  if (!depth.allowed()) return -1;
   if (node->type < NODE_COLUMN_NUMBER) return compare(node, ctx);
   switch (node->type) {
     case ROOT_BOOLEAN: {

@@ -11,12 +11,16 @@ namespace {
 
 DateTimeValue dateTime(const ExprNode* node, const EvalContext* ctx) { return gfEvalDateTimeNode(node, ctx); }
 
+// The years a computed date may fall in; a result outside them is null.
+constexpr int32_t FIRST_YEAR = 1;
+constexpr int32_t LAST_YEAR = 32000;
+
 // DATE(year, month, day): each part is evaluated only when the one before it
 // was in range; the day is not checked against the month.
 DateTimeValue dateOfParts(const ExprNode* node, const EvalContext* ctx) {
   const auto& operands = exprRecord<TernaryNode>(node).operands;
-  const int32_t lowest[] = {1, 1, 1};
-  const int32_t highest[] = {32000, 12, 31};
+  const int32_t lowest[] = {FIRST_YEAR, 1, 1};
+  const int32_t highest[] = {LAST_YEAR, 12, 31};
   int32_t parts[3] = {};
   for (int i = 0; i < 3; ++i) {
     double value = gfEvalNumberNode(operands[i], ctx);
@@ -61,13 +65,21 @@ DateTimeValue now(const EvalContext* ctx) {
   return value;
 }
 
+// RELATIVEDATE(date, n): n days later on the Gregorian calendar, or null
+// when that falls outside the years a date may have.
 DateTimeValue relativeDate(const ExprNode* node, const EvalContext* ctx) {
   const auto& operands = exprRecord<BinaryNode>(node).operands;
   DateTimeValue date = dateTime(operands[0], ctx);
   double days = gfEvalNumberNode(operands[1], ctx);
   if (!exprHasDate(date) || exprIsNullNumber(days)) return exprNullDateTime();
+  const int32_t shift = exprTruncate(days);
+  DateTimeValue first;
+  DateTimeValue last;
+  fmtMakeDateTime(&first, FIRST_YEAR, 1, 1, kNoTimePart, 0, 0, 0);
+  fmtMakeDateTime(&last, LAST_YEAR, 12, 31, kNoTimePart, 0, 0, 0);
+  if (shift < fmtDaysBetween(&first, &date) || shift > fmtDaysBetween(&last, &date)) return exprNullDateTime();
   DateTimeValue moved;
-  fmtAddDays(&moved, &date, exprTruncate(days));
+  fmtAddDays(&moved, &date, shift);
   return moved;
 }
 
@@ -97,8 +109,7 @@ DateTimeValue caseValue(const ExprNode* node, const EvalContext* ctx) {
 }
 
 DateTimeValue computeReference(const ExprNode* node, const EvalContext* ctx) {
-  ComputeNesting nesting;
-  const CompiledExpr* expression = nesting.allowed() ? exprComputeExpression(ctx, exprRecord<NameRefNode>(node)) : nullptr;
+  const CompiledExpr* expression = exprComputeExpression(ctx, exprRecord<NameRefNode>(node));
   return expression != nullptr ? dateTime(&expression->head, ctx) : exprNullDateTime();
 }
 
@@ -106,6 +117,8 @@ DateTimeValue computeReference(const ExprNode* node, const EvalContext* ctx) {
 
 DateTimeValue gfEvalDateTimeNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return exprNullDateTime();
+  const EvalDepth depth;
+  if (!depth.allowed()) return exprNullDateTime();
   switch (node->type) {
     case NODE_COLUMN_DATE:
     case NODE_COLUMN_TIME:

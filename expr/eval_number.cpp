@@ -203,8 +203,7 @@ double cumulativeSum(const EvalContext* ctx, const SlotRefNode& reference) {
 }
 
 double computeReference(const ExprNode* node, const EvalContext* ctx) {
-  ComputeNesting nesting;
-  const CompiledExpr* expression = nesting.allowed() ? exprComputeExpression(ctx, exprRecord<NameRefNode>(node)) : nullptr;
+  const CompiledExpr* expression = exprComputeExpression(ctx, exprRecord<NameRefNode>(node));
   return expression != nullptr ? number(&expression->head, ctx) : kNull;
 }
 
@@ -235,6 +234,8 @@ double gfNumberFromColumnValue(const void* value, uint8_t type) {
 
 double gfEvalNumberNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return kNull;
+  const EvalDepth depth;
+  if (!depth.allowed()) return kNull;
   switch (node->type) {
     case NODE_COLUMN_NUMBER: {
       const auto& reference = exprRecord<ColumnRefNode>(node);

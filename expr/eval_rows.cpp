@@ -6,10 +6,12 @@
 
 #include "composite/nested_link.h"
 #include "control/current_row.h"
+#include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "expr/eval_support.h"
 #include "model/records/band_record.h"
+#include "model/records/group_record.h"
 #include "model/records/table_record.h"
 #include "render/pagination.h"
 #include "render/units.h"
@@ -56,12 +58,35 @@ double page(const EvalContext* ctx) {
   return screenPage(view, pageHeight, summary ? 2 : 1);
 }
 
+// When the first group level restarts page numbering: the last row of the
+// context row's group at that level (the first row from the context row
+// after which that group ends), else -1.
+int32_t resetGroupLastRow(const EvalContext* ctx) {
+  const GroupRecord* first = ctx->instance->groups;
+  if (first == nullptr || first->resetPageCount == 0) return -1;
+  const int32_t rows = exprRowCount(ctx);
+  for (int32_t row = ctx->row < 0 ? 0 : ctx->row; row < rows; ++row) {
+    const RowViewState* view = viewOf(ctx, row);
+    if (view != nullptr && view->groupBands != nullptr && view->groupBands->firstTrailer == first) return row;
+  }
+  return rows - 1;
+}
+
 double pageCount(const EvalContext* ctx) {
   const ReportObject* report = ctx->instance;
-  if (paginated(report)) return perColumn(report, gfPaginationPageCount(report));
+  const int32_t groupEnd = resetGroupLastRow(ctx);
+  if (paginated(report)) {
+    if (groupEnd >= 0) return perColumn(report, gfPaginationRowPage(report, groupEnd) + 1);
+    return perColumn(report, gfPaginationPageCount(report));
+  }
   int32_t pageHeight = gfPaginationScreenPageHeight(report);
   int32_t rows = exprRowCount(ctx);
   if (rows == 0 || pageHeight <= 0) return 1;
+  if (groupEnd >= 0) {
+    const RowViewState* view = viewOf(ctx, groupEnd);
+    if (view == nullptr) return 1;
+    return view->page != 0 ? view->page : view->top / pageHeight + 1;
+  }
   const RowViewState* last = viewOf(ctx, rows - 1);
   if (last == nullptr) return 1;
   if (last->page != 0) return last->page;

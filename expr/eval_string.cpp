@@ -349,8 +349,7 @@ RefString* stringRoot(const ExprNode* tree, const char* defaultText, const EvalC
 }
 
 RefString* computeReference(const ExprNode* node, const EvalContext* ctx) {
-  ComputeNesting nesting;
-  const CompiledExpr* expression = nesting.allowed() ? exprComputeExpression(ctx, exprRecord<NameRefNode>(node)) : nullptr;
+  const CompiledExpr* expression = exprComputeExpression(ctx, exprRecord<NameRefNode>(node));
   return expression != nullptr ? string(&expression->head, ctx) : nullptr;
 }
 
@@ -358,6 +357,8 @@ RefString* computeReference(const ExprNode* node, const EvalContext* ctx) {
 
 RefString* gfEvalStringNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return nullptr;
+  const EvalDepth depth;
+  if (!depth.allowed()) return nullptr;
   switch (node->type) {
     case NODE_COLUMN_STRING: {
       const auto* value = static_cast<const char*>(exprColumnValue(ctx, exprRecord<ColumnRefNode>(node)));

@@ -10,6 +10,7 @@
 
 #include "expr/evaluators.h"
 #include "expr/ref_string.h"
+#include "expr/tree_utilities.h"
 #include "model/records/report_object.h"
 
 struct AggregateList;
@@ -95,22 +96,23 @@ const void* exprAggregateValue(const EvalContext* ctx, const SlotRefNode& refere
 // control has no object of that name or it is no compute object.
 const CompiledExpr* exprComputeExpression(const EvalContext* ctx, const NameRefNode& reference);
 
-// Compute objects may name each other in a cycle; an evaluation through
-// references by name stops being followed this deep, and the reference that
-// would go deeper is null.
-constexpr int EXPR_MAX_COMPUTE_NESTING = 64;
+// How deep one evaluation goes, counted in nodes being evaluated (the engine
+// evaluates on one thread at a time), across the compute objects that
+// references by name lead to. A compiled tree is never higher than
+// EXPR_HEIGHT_MAX, so only chains of references (cycles among them) go
+// deeper; the node that would is null, which keeps every evaluation within a
+// small stack.
+constexpr int EXPR_EVAL_DEPTH_MAX = 192;
 
-// Counts the references by name being evaluated, for as long as it lives.
-class ComputeNesting {
+// Counts one node being evaluated, for as long as it lives.
+class EvalDepth {
  public:
-  ComputeNesting() { ++depth_; }
-  ComputeNesting(const ComputeNesting&) = delete;
-  ComputeNesting& operator=(const ComputeNesting&) = delete;
-  ~ComputeNesting() { --depth_; }
+  EvalDepth() : level_(depth_) {}
 
-  // False once the references nest deeper than EXPR_MAX_COMPUTE_NESTING.
-  bool allowed() const { return depth_ <= EXPR_MAX_COMPUTE_NESTING; }
+  // False once the evaluation is deeper than EXPR_EVAL_DEPTH_MAX.
+  bool allowed() const { return level_.depth() <= EXPR_EVAL_DEPTH_MAX; }
 
  private:
   static inline int depth_ = 0;
+  DepthLevel level_;
 };

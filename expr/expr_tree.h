@@ -19,6 +19,19 @@ struct ReportObject;
 struct TableRecord;
 struct Token;
 
+// Bounds the compiler holds every expression to, so that every walk over a
+// compiled tree (linking, copying, collecting, freeing, evaluating) fits a
+// small stack and every count a node keeps fits its 16-bit field:
+// - parentheses, function arguments, list items and NOT nest at most
+//   EXPR_NESTING_MAX deep in the text;
+// - a tree is at most EXPR_HEIGHT_MAX nodes high (a leaf is 1 high, so a
+//   sum of 128 terms is the highest chain of additions);
+// - one compile makes at most EXPR_NODES_MAX nodes.
+// Past any of them the compile fails with "Expression is not valid.".
+constexpr int EXPR_NESTING_MAX = 64;
+constexpr int EXPR_HEIGHT_MAX = 128;
+constexpr int EXPR_NODES_MAX = 32767;
+
 // The head of every node: its type. Each node record begins with it, so a
 // node is reached as ExprNode and read as its family's record.
 struct ExprNode {

@@ -66,9 +66,21 @@ uint16_t negatedComparison(uint16_t type) {
   return NEGATED[type];
 }
 
-void pushOperand(ExprParser& p, NodePtr node) { p.operands.push_back(std::move(node)); }
+// Stacks an operand of tree height `height`; one higher than the trees may
+// grow is refused (error 14008) and freed.
+bool pushOperand(ExprParser& p, NodePtr node, int height) {
+  if (height > EXPR_HEIGHT_MAX) return exprFail(p, 14008);
+  p.operands.push_back(StackedOperand{std::move(node), height});
+  return true;
+}
 
-bool popOperand(ExprParser& p, NodePtr& out) {
+// Stacks an operand just parsed, whose height is not known yet.
+bool pushOperand(ExprParser& p, NodePtr node) {
+  const int height = exprTreeHeight(node.get(), EXPR_HEIGHT_MAX);
+  return pushOperand(p, std::move(node), height);
+}
+
+bool popOperand(ExprParser& p, StackedOperand& out) {
   if (p.operands.size() <= p.operandBase) return exprFail(p, 14019);
   out = std::move(p.operands.back());
   p.operands.pop_back();
@@ -141,21 +153,23 @@ bool reduceOne(ExprParser& p) {
   NodePtr node = std::move(p.operators.back().node);
   p.operators.pop_back();
   if (node->type == NODE_NOT) {
-    NodePtr operand;
+    StackedOperand operand;
     if (!popOperand(p, operand)) return false;
-    exprOperands(node.get())[0] = operand.release();
-    pushOperand(p, std::move(node));
-    return true;
+    exprOperands(node.get())[0] = operand.node.release();
+    return pushOperand(p, std::move(node), operand.height + 1);
   }
-  NodePtr right;
-  NodePtr left;
+  StackedOperand right;
+  StackedOperand left;
   if (!popOperand(p, right) || !popOperand(p, left)) return false;
   ExprNode** operands = exprOperands(node.get());
-  operands[0] = left.release();
-  operands[1] = right.release();
+  operands[0] = left.node.release();
+  operands[1] = right.node.release();
+  int height = std::max(left.height, right.height);
+  // The escape of LIKE and the high bound of BETWEEN wait in the node.
+  if (exprNodeFamily(node->type) == ExprFamily::Ternary)
+    height = std::max(height, exprTreeHeight(operands[2], EXPR_HEIGHT_MAX));
   if (!typeOperatorNode(p, node.get())) return false;
-  pushOperand(p, std::move(node));
-  return true;
+  return pushOperand(p, std::move(node), height + 1);
 }
 
 // Reduces the pending operators of this expression whose precedence is at
@@ -195,7 +209,7 @@ bool parseLike(ExprParser& p) {
   if (!pushOperator(p, std::move(node), 4)) return false;
   NodePtr pattern = exprParseExpression(p);
   if (!pattern) return exprFail(p, 14017);
-  pushOperand(p, std::move(pattern));
+  if (!pushOperand(p, std::move(pattern))) return false;
   if (!exprAcceptWord(p, "ESCAPE")) return true;
   NodePtr escape = exprParseExpression(p);
   if (!escape) return exprFail(p, 14008);
@@ -227,8 +241,7 @@ bool parseIn(ExprParser& p) {
     case EXPR_KIND_DATE: in->type = NODE_IN_DATE; break;
     default: return exprFail(p, 14008);
   }
-  pushOperand(p, std::move(list));
-  return reduceOne(p);
+  return pushOperand(p, std::move(list)) && reduceOne(p);
 }
 
 // BETWEEN: unary operands as the bounds, joined by the word AND. Like IN,
@@ -246,7 +259,7 @@ bool parseBetween(ExprParser& p) {
     case EXPR_KIND_DATE: between->type = NODE_BETWEEN_DATE; break;
     default: return exprFail(p, 14008);
   }
-  pushOperand(p, std::move(low));
+  if (!pushOperand(p, std::move(low))) return false;
   if (!exprAcceptWord(p, "AND")) return exprFail(p, 14008);
   NodePtr high = parseUnary(p);
   if (!high) return exprFail(p, 14008);
@@ -279,8 +292,9 @@ const OperatorEntry* readNegatedOperator(ExprParser& p) {
 bool parseSequence(ExprParser& p) {
   NodePtr operand = parseUnary(p);
   if (!operand) return !p.failed;
-  pushOperand(p, std::move(operand));
+  if (!pushOperand(p, std::move(operand))) return false;
   for (;;) {
+    if (p.failed) return false;
     const OperatorEntry* entry = readOperator(p);
     if (entry == nullptr) return !p.failed;
     if (entry->type == NODE_NOT && (entry = readNegatedOperator(p)) == nullptr) return false;
@@ -293,7 +307,7 @@ bool parseSequence(ExprParser& p) {
         if (!pushOperator(p, exprNewNode(p, entry->type), entry->precedence)) return false;
         NodePtr right = parseUnary(p);
         if (!right) return exprFail(p, 14017);
-        pushOperand(p, std::move(right));
+        parsed = pushOperand(p, std::move(right));
       }
     }
     if (!parsed) return false;
@@ -533,6 +547,7 @@ int exprKindError(int16_t kind) {
 }
 
 NodePtr exprNewNode(ExprParser& p, uint16_t type, uint16_t count) {
+  if (++p.nodes > EXPR_NODES_MAX) exprFail(p, 14008);
   const uint32_t size = exprNativeSize(type, count);
   void* piece = shPoolAlloc(p.heap, size, p.tag);
   std::memset(piece, 0, size);
@@ -592,6 +607,12 @@ std::size_t exprLexerPosition(const ExprParser& p) {
 
 NodePtr exprParseExpression(ExprParser& p) {
   if (p.failed) return nullptr;
+  const DepthLevel level(p.nesting);
+  // The outermost expression is not nested in anything.
+  if (level.depth() > EXPR_NESTING_MAX + 1) {
+    exprFail(p, 14008);
+    return nullptr;
+  }
   const std::size_t outerOperatorBase = p.operatorBase;
   const std::size_t outerOperandBase = p.operandBase;
   p.operatorBase = p.operators.size();
@@ -600,7 +621,7 @@ NodePtr exprParseExpression(ExprParser& p) {
   if (parseSequence(p) && reduce(p, REDUCE_ALL)) {
     const std::size_t count = p.operands.size() - p.operandBase;
     if (count == 1) {
-      result = std::move(p.operands.back());
+      result = std::move(p.operands.back().node);
     } else if (count > 1) {
       exprFail(p, 14015);
     }

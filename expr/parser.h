@@ -36,6 +36,13 @@ struct PendingOperator {
   int precedence;
 };
 
+// A finished operand and the height of its tree, so that a chain of
+// operators knows how high its tree grows without walking it again.
+struct StackedOperand {
+  NodePtr node;
+  int height;
+};
+
 // The state of one compile. The operator and operand stacks hold what the
 // sub-expressions being parsed have built; each complete expression owns the
 // part above the bases it set.
@@ -53,8 +60,10 @@ struct ExprParser {
   const char* text;  // what the lexer reads
   std::vector<PendingOperator> operators;
   std::size_t operatorBase = 0;
-  std::vector<NodePtr> operands;
+  std::vector<StackedOperand> operands;
   std::size_t operandBase = 0;
+  int nesting = 0;  // complete expressions being parsed, one inside the other
+  int nodes = 0;    // nodes made by this compile
   bool failed = false;
   char* errorText = nullptr;  // the first error's message, in the heap
   ExprSymbolTable* symbols;
@@ -69,7 +78,8 @@ bool exprFail(ExprParser& p, int id);
 int exprKindError(int16_t kind);
 
 // A new zero-filled node of `type` (with `count` trailing elements for value
-// lists and CASE nodes), owned by the caller.
+// lists and CASE nodes), owned by the caller. The node past EXPR_NODES_MAX
+// records error 14008 (and is still made, so that callers need no test).
 NodePtr exprNewNode(ExprParser& p, uint16_t type, uint16_t count = 0);
 
 // The operand array of a node of the unary to quaternary families, else null.
@@ -100,7 +110,9 @@ std::size_t exprLexerPosition(const ExprParser& p);
 
 // Parses one complete expression: a sequence of unary operands and
 // operators, reduced by precedence. Null when the text there holds no
-// operand (no error) or on an error (recorded).
+// operand (no error) or on an error (recorded). An expression nested deeper
+// than EXPR_NESTING_MAX, or whose tree grows higher than EXPR_HEIGHT_MAX,
+// is error 14008.
 NodePtr exprParseExpression(ExprParser& p);
 
 // A column reference: "#n" or a column name, with ".original" and a row

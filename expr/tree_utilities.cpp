@@ -4,6 +4,8 @@
 // ever read.
 #include "expr/tree_utilities.h"
 
+#include <algorithm>
+
 #include "expr/tree_children.h"
 #include "model/records/report_object.h"
 #include "runtime/lexer.h"
@@ -103,6 +105,16 @@ int gfExprHasAggregate(const ExprNode* node) {
   if (node->type == ROOT_POINTER) return 0;
   return anyChild(const_cast<ExprNode*>(node), [](ExprNode* child) { return gfExprHasAggregate(child) != 0; }) ? 1
                                                                                                               : 0;
+}
+
+int exprTreeHeight(const ExprNode* node, int limit) {
+  if (node == nullptr) return 0;
+  if (limit <= 0) return 1;
+  int highest = 0;
+  exprForEachChildSlot(const_cast<ExprNode*>(node), [&](ExprNode*& child) {
+    if (highest < limit) highest = std::max(highest, exprTreeHeight(child, limit - 1));
+  });
+  return highest + 1;
 }
 
 int exprFreeTree(PoolHeap* heap, ExprNode* node) {

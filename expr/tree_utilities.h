@@ -15,6 +15,27 @@ struct ReportObject;
 // search their tree; root 43, leaves and reserved types give 0; null gives 0.
 int gfExprHasAggregate(const ExprNode* node);
 
+// Counts one level of a recursive walk in `depth` for as long as it lives,
+// for walks that stop going deeper at a bound.
+class DepthLevel {
+ public:
+  explicit DepthLevel(int& depth) : depth_(++depth) {}
+  DepthLevel(const DepthLevel&) = delete;
+  DepthLevel& operator=(const DepthLevel&) = delete;
+  ~DepthLevel() { --depth_; }
+
+  // The levels counted, this one included.
+  int depth() const { return depth_; }
+
+ private:
+  int& depth_;
+};
+
+// The height of the tree under `node` (null 0, a leaf 1), counting the
+// expressions of distinct lists and the trees of roots; `limit` + 1 for any
+// tree higher than `limit`, found without going deeper than that.
+int exprTreeHeight(const ExprNode* node, int limit);
+
 // Frees the tree under `node` and the node itself into the report's pool:
 // operands, token references of string literals (a token goes at its last
 // reference), texts, names, distinct lists and, for roots, the source text

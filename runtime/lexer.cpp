@@ -5,6 +5,7 @@
 // comment, as error messages have always reported them.
 #include "runtime/lexer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "format/date_time.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr uint32_t INITIAL_BUFFER = 255;
-constexpr uint32_t BUFFER_STEP = 100;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -80,9 +80,13 @@ void newLine(TokenStream* ts) {
 }
 
 // Makes room for `more` characters and a NUL; false when the pool refuses.
-bool reserve(TokenStream* ts, uint32_t more, uint32_t step) {
+// The buffer at least doubles whenever it grows, so that scanning one long
+// token copies its characters a constant number of times on average.
+bool reserve(TokenStream* ts, uint32_t more) {
   if (ts->capacity - ts->length > more) return true;
-  const uint32_t capacity = ts->capacity + step;
+  const uint64_t wanted = std::max<uint64_t>(uint64_t{ts->capacity} * 2, uint64_t{ts->length} + more + 1);
+  if (wanted > UINT32_MAX) return false;
+  const auto capacity = static_cast<uint32_t>(wanted);
   auto* grown = static_cast<char*>(shPoolRealloc(ts->heap, ts->buffer, capacity, ts->tag));
   if (grown == nullptr) return false;
   ts->buffer = grown;
@@ -91,7 +95,7 @@ bool reserve(TokenStream* ts, uint32_t more, uint32_t step) {
 }
 
 inline void append(TokenStream* ts, char c) {
-  if (ts->capacity - ts->length < 2 && !reserve(ts, 1, BUFFER_STEP)) return;
+  if (ts->capacity - ts->length < 2 && !reserve(ts, 1)) return;
   ts->buffer[ts->length++] = c;
 }
 
@@ -436,7 +440,7 @@ Token* restOfText(TokenStream* ts) {
   for (int32_t level = ts->sourceLevel; level >= 0; --level) {
     rest += static_cast<uint32_t>(std::strlen(ts->levels[level].next));
   }
-  if (!reserve(ts, rest, rest + 1)) return nullptr;
+  if (!reserve(ts, rest)) return nullptr;
   if (ts->current != '\0') ts->buffer[ts->length++] = ts->current;
   for (int32_t level = ts->sourceLevel; level >= 0; --level) {
     const char*& next = ts->levels[level].next;
@@ -499,9 +503,9 @@ void shLexRelease(TokenStream* ts, Token* token) {
   if (token != nullptr && --token->refCount == 0) shPoolFree(ts->heap, token);
 }
 
-uint16_t shLexLine(const TokenStream* ts) { return ts->levels[ts->sourceLevel].line; }
+uint32_t shLexLine(const TokenStream* ts) { return ts->levels[ts->sourceLevel].line; }
 
-uint16_t shLexColumn(const TokenStream* ts) { return ts->levels[ts->sourceLevel].column; }
+uint32_t shLexColumn(const TokenStream* ts) { return ts->levels[ts->sourceLevel].column; }
 
 const char* shLexSourceName(const TokenStream* ts) { return ts->levels[ts->sourceLevel].name; }
 

@@ -54,8 +54,8 @@ struct PendingToken {
 struct SourceLevel {
   const char* next;  // just after the current character
   char* text;        // the level's own text, null for the main text
-  uint16_t column;
-  uint16_t line;
+  uint32_t column;   // 32-bit, so that positions on very long lines stay right
+  uint32_t line;
   char* name;        // null for the main text
 };
 
@@ -103,8 +103,8 @@ void shLexRelease(TokenStream* ts, Token* token);
 
 // Line and column of the current source level, for "Line %d  Column %d"
 // messages; the name of that level, null for the main text.
-uint16_t shLexLine(const TokenStream* ts);
-uint16_t shLexColumn(const TokenStream* ts);
+uint32_t shLexLine(const TokenStream* ts);
+uint32_t shLexColumn(const TokenStream* ts);
 const char* shLexSourceName(const TokenStream* ts);
 
 // Frees the token buffer and the record. Pending tokens and included texts

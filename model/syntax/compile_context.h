@@ -21,8 +21,8 @@ constexpr uint16_t EXPR_FLAG_UNRESOLVED = 0x4000;
 // Where in the source a text was read, for the error that reports it when
 // it is found wrong only at the end of the compile.
 struct SourcePosition {
-  uint16_t line;
-  uint16_t column;
+  uint32_t line;
+  uint32_t column;
 };
 
 // An attribute value that could not be compiled when it was read: the

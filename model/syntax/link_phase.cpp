@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/sort_keys.h"
+#include "expr/aggregate_linking.h"
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
@@ -135,6 +136,14 @@ void parseSortPlaceholder(CompileContext* ctx, SortKeyList** sort) {
   gfSynSyntaxErrorAt(ctx, gfSynSortPosition(*sort));
 }
 
+// A group sorts by keys that may read its own aggregates (sum(x for group 1)
+// d); those go into the group lists like every other aggregate.
+void linkSortKeyAggregates(ReportObject* report, SortKeyList* sort) {
+  for (int16_t k = 0; sort != nullptr && k < sort->count; ++k) {
+    if (sort->keys[k].root != nullptr) gfExprLinkAggregates(report, &sort->keys[k].root->head);
+  }
+}
+
 void moveOleClientTexts(CompileContext* ctx) {
   ReportObject* report = ctx->report;
   Token* texts[] = {ctx->oleClientClass, ctx->oleClientName};
@@ -161,6 +170,7 @@ int gfLinkCompiledReport(CompileContext* ctx) {
   gfSynLinkBands(ctx);
   for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
     parseSortPlaceholder(ctx, &group->sort);
+    linkSortKeyAggregates(report, group->sort);
   }
   if (report->table != nullptr) parseSortPlaceholder(ctx, &report->table->sort);
   moveOleClientTexts(ctx);

@@ -26,8 +26,8 @@ void gfSynSyntaxError(CompileContext* ctx) { gfSynSyntaxErrorAt(ctx, gfSynPositi
 
 void gfSynSyntaxErrorAt(CompileContext* ctx, SourcePosition position) {
   if (ctx->errorText[0] != '\0') return;
-  char* text = shFormatResMessage(ctx->heap, ctx->mark, GF_MSG_SYNTAX_ERROR, static_cast<int>(position.line),
-                                  static_cast<int>(position.column));
+  char* text = shFormatResMessage(ctx->heap, ctx->mark, GF_MSG_SYNTAX_ERROR, static_cast<LONG>(position.line),
+                                  static_cast<LONG>(position.column));
   copyLimited(text != nullptr ? text : "", ctx->errorText, sizeof ctx->errorText);
   if (text != nullptr) shPoolFree(ctx->heap, text);
 }

@@ -2,7 +2,7 @@
 #include "model/util/model_strings.h"
 
 const StringResource modelStringTable[] = {
-    {GF_MSG_SYNTAX_ERROR, "Line %d  Column %d: incorrect syntax."},
+    {GF_MSG_SYNTAX_ERROR, "Line %ld  Column %ld: incorrect syntax."},
     {GF_MSG_BAD_RELEASE, "Gridform syntax has incorrect release number."},
     {GF_MSG_ERROR_CAPTION, "Gridform Error"},
 };

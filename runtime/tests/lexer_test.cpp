@@ -259,4 +259,26 @@ TEST_F(LexerTest, LongTokensGrowTheBuffer) {
   EXPECT_EQ(tokens(source.c_str()), (Tokens{{LEX_STRING, word}, {LEX_WORD, word}, END}));
 }
 
+// The buffer grows in proportion to what it holds, so that a long token is
+// scanned in time linear in its length: after a text of a megabyte it has
+// room for half as much again, where steps of a fixed size leave it just
+// large enough.
+TEST_F(LexerTest, TheBufferGrowsInProportionToTheToken) {
+  const std::string text(1 << 20, 't');
+  const std::string source = "'" + text + "'";
+  open(source.c_str());
+  EXPECT_EQ(take(), (Expected{LEX_STRING, text}));
+  EXPECT_GE(ts->capacity, text.size() + text.size() / 2);
+  EXPECT_LE(ts->capacity, 2 * text.size() + 2);
+}
+
+// Positions past 16 bits, for lines longer than 65,535 characters.
+TEST_F(LexerTest, ColumnsOfVeryLongLinesDoNotWrap) {
+  const std::string source = std::string(70000, ' ') + "x y";
+  open(source.c_str());
+  EXPECT_EQ(take(), (Expected{LEX_WORD, "x"}));
+  EXPECT_EQ(shLexLine(ts), 1u);
+  EXPECT_EQ(shLexColumn(ts), 70002u);
+}
+
 }  // namespace

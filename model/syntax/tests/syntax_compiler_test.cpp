@@ -108,6 +108,15 @@ TEST_F(SyntaxCompilerTest, BrokenSourcesFailAtTheirPosition) {
   EXPECT_TRUE(responder.boxes.empty());
 }
 
+// Columns past 16 bits, signed and unsigned, on one long line.
+TEST_F(SyntaxCompilerTest, ErrorsOnLongLinesGiveTheirTrueColumn) {
+  for (std::size_t blanks : {40000u, 70000u}) {
+    const std::string statements = "detail(height=10" + std::string(blanks, ' ') + "colour=1)";
+    EXPECT_EQ(compile(release6(statements.c_str())), nullptr);
+    EXPECT_EQ(error, "Line 2  Column " + std::to_string(blanks + 23) + ": incorrect syntax.") << blanks;
+  }
+}
+
 TEST_F(SyntaxCompilerTest, CombineIsAcceptedAndChangesNothing) {
   ReportObject* report = compiled(release6("combine()\r\ndetail(height=5)"));
   ASSERT_NE(report, nullptr);
