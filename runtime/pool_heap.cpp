@@ -31,6 +31,14 @@ struct alignas(8) OwnerTable {
 
 namespace {
 
+// The fuzz build gives every piece a global block of its own, so that the
+// sanitizer sees a write past one piece instead of into its neighbour.
+#ifdef GF_POOL_PIECE_BLOCKS
+constexpr bool kEveryPieceOwnBlock = true;
+#else
+constexpr bool kEveryPieceOwnBlock = false;
+#endif
+
 struct BlockEntry {
   uint8_t* block;            // null: the entry is free
   uint32_t largestFree;      // exact; 0 for a block holding one large piece
@@ -644,7 +652,7 @@ PoolHeap* shPoolCreateEx(uint16_t blockSize, uint16_t blockFlags) { return creat
 
 void* shPoolAlloc(PoolHeap* heap, uint32_t size, uint32_t tag) {
   OwnerEntry* owner = ownerOf(*heap, ownerTag(*heap, tag), true);
-  if (size > kPoolLargestSmallPiece) return allocateLarge(*heap, *owner, size, 0);
+  if (kEveryPieceOwnBlock || size > kPoolLargestSmallPiece) return allocateLarge(*heap, *owner, size, 0);
   uint32_t need = pieceNeed(size);
   BlockDirectory* directory = owner->directory;
   int index = -1;
@@ -666,7 +674,9 @@ void* shPoolRealloc(PoolHeap* heap, void* piece, uint32_t size, uint32_t tag) {
   uint32_t effectiveTag = tag ? tag : heap->defaultTag;
   BlockPrefix* prefix = prefixOf(where.block);
   bool sameTag = effectiveTag == prefix->tag;
-  if (where.large && size > kPoolLargestSmallPiece && sameTag) return resizeLargeInPlace(*heap, where, size);
+  if (where.large && (kEveryPieceOwnBlock || size > kPoolLargestSmallPiece) && sameTag) {
+    return resizeLargeInPlace(*heap, where, size);
+  }
   bool aloneInBlock = !where.large && where.header.size + 8u > heap->blockSize && prefix->livePieces == 1 &&
                       prefix->firstFree == 0;
   if (aloneInBlock && size <= kPoolLargestSmallPiece && sameTag) return resizeAloneInPlace(*heap, where, size);

@@ -12,8 +12,15 @@
 
 namespace {
 
+// A block's bytes: exactly as many as were asked for, aligned for any record,
+// so that the sanitizer build sees a write past a block's end.
+struct StorageRelease {
+  void operator()(std::byte* bytes) const { ::operator delete[](bytes, std::align_val_t{alignof(std::max_align_t)}); }
+};
+using BlockStorage = std::unique_ptr<std::byte[], StorageRelease>;
+
 struct GlobalBlock {
-  std::unique_ptr<std::max_align_t[]> storage;
+  BlockStorage storage;
   DWORD size = 0;
   UINT flags = 0;
   UINT lockCount = 0;
@@ -31,9 +38,9 @@ GlobalHeap& heap() {
   return instance;
 }
 
-std::unique_ptr<std::max_align_t[]> newStorage(DWORD bytes) {
-  std::size_t units = (static_cast<std::size_t>(bytes) + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
-  return std::unique_ptr<std::max_align_t[]>(new (std::nothrow) std::max_align_t[units == 0 ? 1 : units]);
+BlockStorage newStorage(DWORD bytes) {
+  void* storage = ::operator new[](bytes == 0 ? 1 : bytes, std::align_val_t{alignof(std::max_align_t)}, std::nothrow);
+  return BlockStorage(static_cast<std::byte*>(storage));
 }
 
 GlobalBlock* liveBlock(HGLOBAL handle) {
@@ -87,7 +94,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
   if (!storage) return 0;
   std::memcpy(storage.get(), block->storage.get(), bytes < block->size ? bytes : block->size);
   if ((flags & GMEM_ZEROINIT) && bytes > block->size) {
-    std::memset(reinterpret_cast<char*>(storage.get()) + block->size, 0, bytes - block->size);
+    std::memset(storage.get() + block->size, 0, bytes - block->size);
   }
   block->storage = std::move(storage);
   block->size = bytes;
