@@ -10,6 +10,7 @@
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
+#include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
 
@@ -27,6 +28,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {exprStringTable, exprStringTableCount},
     {modelStringTable, modelStringTableCount},
     {shObjectsStringTable, shObjectsStringTableCount},
+    {shImagesStringTable, shImagesStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
