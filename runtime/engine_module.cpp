@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/data_strings.h"
+#include "expr/dialogs/dialog_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
@@ -26,6 +27,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
+    {exprDialogStringTable, exprDialogStringTableCount},
     {modelStringTable, modelStringTableCount},
     {shObjectsStringTable, shObjectsStringTableCount},
     {shImagesStringTable, shImagesStringTableCount},
