@@ -136,22 +136,11 @@ HFONT shCreateFont(const LOGFONT* font) {
 HFONT shCreateFontByParts(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                           BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                           BYTE quality, BYTE pitchAndFamily, LPCSTR face) {
-  LOGFONT font{};
-  font.lfHeight = static_cast<int16_t>(height);
-  font.lfWidth = static_cast<int16_t>(width);
-  font.lfEscapement = static_cast<int16_t>(escapement);
-  font.lfOrientation = static_cast<int16_t>(orientation);
-  font.lfWeight = static_cast<int16_t>(weight);
-  font.lfItalic = italic;
-  font.lfUnderline = underline;
-  font.lfStrikeOut = strikeOut;
-  font.lfCharSet = charSet;
-  font.lfOutPrecision = outPrecision;
-  font.lfClipPrecision = clipPrecision;
-  font.lfQuality = quality;
-  font.lfPitchAndFamily = pitchAndFamily;
-  if (face) std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
-  return shCreateFont(&font);
+  char substituted[LF_FACESIZE] = {};
+  if (face) std::strncpy(substituted, face, LF_FACESIZE - 1);
+  shFontSubstitute(substituted);
+  return CreateFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                    outPrecision, clipPrecision, quality, pitchAndFamily, substituted);
 }
 
 int shFontMetrics(HDC hdc, const LOGFONT* font) {

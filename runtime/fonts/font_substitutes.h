@@ -19,7 +19,7 @@ void shFontSubstitute(char* face);
 // substituted; `font` itself is left as it is. 0 when GDI refuses it.
 HFONT shCreateFont(const LOGFONT* font);
 
-// shCreateFont for a LOGFONT made of CreateFont's fourteen parameters.
+// CreateFont with its face name lower-cased and substituted.
 HFONT shCreateFontByParts(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                           BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                           BYTE quality, BYTE pitchAndFamily, LPCSTR face);

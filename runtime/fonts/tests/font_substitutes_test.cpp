@@ -49,7 +49,15 @@ class FontSubstitutesTest : public ::testing::Test {
   std::string ini;
 };
 
+// One test, because the INI file beside the test program is shared by every
+// process that runs it.
 TEST_F(FontSubstitutesTest, IniKeysNamingInstalledFacesAreReplaced) {
+  EXPECT_EQ(createdFace("Helv"), "helv") << "without the INI nothing is replaced";
+  char face[LF_FACESIZE] = "Courier New";
+  shFontSubstitute(face);
+  EXPECT_STREQ(face, "courier new");
+  shFontForgetSubstitutes();
+
   writeIni("Helv=Arial\nTms Rmn=nosuchfont\nA Face Name Far Longer Than Thirty One=arial\n");
   struct Case {
     const char* asked;
@@ -62,17 +70,7 @@ TEST_F(FontSubstitutesTest, IniKeysNamingInstalledFacesAreReplaced) {
       {"A Face Name Far Longer Than Thirty One", "arial"},  // the key was cut to the field like the name
   };
   for (const Case& c : cases) EXPECT_EQ(createdFace(c.asked), c.given) << c.asked;
-}
 
-TEST_F(FontSubstitutesTest, WithoutTheIniNothingIsReplaced) {
-  EXPECT_EQ(createdFace("Helv"), "helv");
-  char face[LF_FACESIZE] = "Courier New";
-  shFontSubstitute(face);
-  EXPECT_STREQ(face, "courier new");
-}
-
-TEST_F(FontSubstitutesTest, PartsAndPointSizes) {
-  writeIni("Helv=Arial\n");
   HFONT made = shCreateFontByParts(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Helv");
   LOGFONT given{};
   GetObject(made, sizeof given, &given);
