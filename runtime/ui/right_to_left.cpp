@@ -11,7 +11,7 @@ FARPROC userFunction(const char* name) { return GetProcAddress(GetModuleHandle("
 template <typename Function>
 Function remembered(Function& slot, bool& looked, const char* name) {
   if (!looked) {
-    slot = reinterpret_cast<Function>(userFunction(name));
+    slot = reinterpret_cast<Function>(reinterpret_cast<void*>(userFunction(name)));
     looked = true;
   }
   return slot;
