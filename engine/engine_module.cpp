@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "data/data_strings.h"
+#include "expr/dialogs/dialog_strings.h"
 #include "expr/expr_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "plugin/plugin_strings.h"
+#include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
 #include "runtime/settings/settings_strings.h"
@@ -27,10 +29,12 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
+    {exprDialogStringTable, exprDialogStringTableCount},
     {modelStringTable, modelStringTableCount},
     {shObjectsStringTable, shObjectsStringTableCount},
     {shSettingsStringTable, shSettingsStringTableCount},
     {npStringTable, npStringTableCount},
+    {shImagesStringTable, shImagesStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

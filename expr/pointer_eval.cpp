@@ -12,7 +12,7 @@
 #include "platform/user/input.h"
 #include "platform/user/window.h"
 #include "render/cursor_cache.h"
-#include "runtime/cursor_file.h"
+#include "runtime/images/cursor_file.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"
 
@@ -43,7 +43,7 @@ HCURSOR classCursor(const ReportObject* report) {
 
 // A cursor file named by a report: read only where the policy allows.
 HCURSOR loadCursorFile(const ReportObject* report, const char* name) {
-  return untrustedFileAllowed(name) ? shLoadCursorFile(report->window, name) : 0;
+  return untrustedFileAllowed(name) ? shLoadCursorFile(nullptr, 0, report->window, name, FALSE, nullptr) : 0;
 }
 
 // The entry's cursor, loading its file again when it was released or its

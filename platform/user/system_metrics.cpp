@@ -56,7 +56,7 @@ constexpr std::array<int, 43> metrics = {
     0,                            // SM_DBCSENABLED
 };
 
-constexpr std::array<COLORREF, 21> colors = {
+std::array<COLORREF, 21> colors = {
     RGB(192, 192, 192),  // COLOR_SCROLLBAR
     RGB(192, 192, 192),  // COLOR_BACKGROUND
     RGB(0, 0, 128),      // COLOR_ACTIVECAPTION
@@ -80,11 +80,25 @@ constexpr std::array<COLORREF, 21> colors = {
     RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
 };
 
+std::array<HBRUSH, 21>& colorBrushes() {
+  static std::array<HBRUSH, 21> brushes{};
+  return brushes;
+}
+
 }  // namespace
 
 int GetSystemMetrics(int index) {
   if (index < 0 || index >= static_cast<int>(metrics.size())) return 0;
   return metrics[index];
+}
+
+void SetSysColors(int count, const int* elements, const COLORREF* values) {
+  for (int i = 0; i < count; ++i) {
+    if (elements[i] < 0 || elements[i] >= static_cast<int>(colors.size())) continue;
+    const auto index = static_cast<std::size_t>(elements[i]);
+    colors[index] = values[i];
+    colorBrushes()[index] = 0;  // the next request makes a brush of the new colour
+  }
 }
 
 COLORREF GetSysColor(int index) {
@@ -93,9 +107,8 @@ COLORREF GetSysColor(int index) {
 }
 
 HBRUSH systemColorBrush(int index) {
-  static std::array<HBRUSH, colors.size()> brushes{};
   if (index < 0 || index >= static_cast<int>(colors.size())) return 0;
-  HBRUSH& brush = brushes[static_cast<std::size_t>(index)];
+  HBRUSH& brush = colorBrushes()[static_cast<std::size_t>(index)];
   if (brush == 0) brush = createPermanentBrush(colors[static_cast<std::size_t>(index)]);
   return brush;
 }

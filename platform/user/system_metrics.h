@@ -75,6 +75,10 @@ constexpr int COLOR_BTNHIGHLIGHT = 20;
 constexpr int COLOR_3DDKSHADOW = 21;  // later systems only: 0 here
 constexpr int COLOR_3DLIGHT = 22;     // later systems only: 0 here
 
+// Sets system colours: elements[i] becomes values[i]; unknown elements are
+// skipped. Later brushes of a changed colour have the new colour.
+void SetSysColors(int count, const int* elements, const COLORREF* values);
+
 // Returns the colour of a system element, 0 (black) for an unknown index.
 COLORREF GetSysColor(int index);
 

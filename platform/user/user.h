@@ -12,6 +12,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/rect.h"
+#include "platform/user/stock_bitmaps.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "platform/user/wsprintf.h"
