@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "data/dbi/tests/dbi_fixture.h"
+#include "data/sql/tests/select_golden.h"
 #include "data/sql/select_converter.h"
 #include "engine/engine_module.h"
 #include "runtime/list.h"
 #include "runtime/text_helpers.h"
 
 namespace {
-
-std::string B(int n) { return std::string(n, ' '); }
 
 // Blanks shown as dots, so that a failure shows where they differ.
 std::string visible(std::string text) {
@@ -26,8 +25,6 @@ std::string visible(std::string text) {
   return text;
 }
 
-const char* const kCondition = "emp.dept_id *= dept.id";
-const char* const kFromText = "emp LEFT OUTER JOIN dept ON emp.dept_id = dept.id";
 
 struct SentJoin {
   std::string left, right, operation, outer, leftTable, rightTable;
@@ -36,6 +33,7 @@ struct SentJoin {
 
 class SelectConverterTest : public DbiTest {
  public:
+  // The golden drivers, and one that answers both outer-join modes.
   enum Mode { PLAIN, ANSI, CONDITION, OUTER_KEYWORD, ANSI_AND_OUTER };
 
   void SetUp() override {
@@ -99,89 +97,15 @@ class SelectConverterTest : public DbiTest {
   std::vector<SentJoin> joins;
 };
 
-const std::string kJoinTables = "TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') ";
-const std::string kFromEmpDept = "    FROM emp ," + B(11) + "dept ";
-
-struct Golden {
-  SelectConverterTest::Mode mode;
-  std::string text;
-  std::string sql;
-};
-
 TEST_F(SelectConverterTest, GoldenConversions) {
-  using M = SelectConverterTest::Mode;
-  const Golden cases[] = {
-      {M::PLAIN, "select * from t", "select * from t"},
-      {M::PLAIN, "SELECT,x", "SELECT,x"},
-      {M::PLAIN,
-       "ZTSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.id') COLUMN(NAME='emp.nm') WHERE(EXP1='emp.sal' OP='>' "
-       "EXP2='100'))",
-       "  SELECT" + B(2) + "emp.id ," + B(11) + "emp.nm " + "    FROM emp  " + B(1) + "   WHERE ( emp.sal > 100 ) " +
-           B(2)},
-      {M::PLAIN,
-       "ZTSELECT(" + kJoinTables + "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id') WHERE(EXP1='emp.sal' OP='>' "
-       "EXP2='100'))",
-       "  SELECT" + B(2) + "emp.id " + kFromEmpDept + B(1) + "   WHERE ( emp.dept_id = dept.id ) " + "and" + B(10) +
-           "( ( emp.sal > 100 ) )" + B(2)},
-      {M::CONDITION,
-       "ZTSELECT(" + kJoinTables + "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id' OUTER1='dept.id') "
-       "WHERE(EXP1='emp.sal' OP='>' EXP2='100'))",
-       "  SELECT" + B(2) + "emp.id " + kFromEmpDept + B(1) + "   WHERE ( " + kCondition + ") " + "and" + B(10) +
-           "( ( emp.sal > 100 ) )" + B(2)},
-      {M::ANSI, "ZTSELECT(" + kJoinTables + "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id' OUTER1='dept.id'))",
-       "  SELECT" + B(2) + "emp.id " + " FROM " + kFromText + B(3)},
-      {M::ANSI,
-       "ZTSELECT(TABLE(NAME='emp') TABLE(NAME='dept') TABLE(NAME='loc' ALIAS='l' HOLDLOCK=yes) COLUMN(NAME='emp.id') "
-       "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id' OUTER2='emp.dept_id'))",
-       "  SELECT" + B(2) + "emp.id " + " FROM " + kFromText + B(1) + "," + B(11) + "loc l " + " HOLDLOCK" + B(2)},
-      {M::PLAIN,
-       "ZTSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.id') WHERE(EXP1='emp.dept' OP='in' "
-       "NEST=ZTSELECT(TABLE(NAME='dept') COLUMN(NAME='dept.id'))))",
-       "  SELECT" + B(2) + "emp.id " + "    FROM emp  " + B(1) + "   WHERE ( emp.dept in (" + "  SELECT dept.id " +
-           "     FROM dept  " + " )) " + B(58)},
-      {M::PLAIN,
-       "ZTSELECT(TABLE(NAME='emp') COLUMN(NAME='emp.id')) UNION(ZTSELECT(TABLE(NAME='old') COLUMN(NAME='old.id'))) "
-       "ORDER(NAME='emp.id' ASC=yes)",
-       "  SELECT" + B(2) + "emp.id " + "    FROM emp  " + "    UNION  " + "  SELECT old.id " + "     FROM old  " +
-           " ORDER BY emp.id " + B(9) + "ASC" + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='a') WHERE(EXP1='a' OP='not in' EXP2='1, 2'))",
-       "  SELECT  a     FROM t  " + B(1) + "   WHERE ( a not in ( 1, 2 ) ) " + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='a') WHERE(EXP1='a' OP='not in' EXP2='(1, 2)'))",
-       "  SELECT  a     FROM t  " + B(1) + "   WHERE ( a not in (1, 2) ) " + B(2)},
-      {M::PLAIN,
-       "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='a') WHERE(EXP1='(a' OP='=' EXP2='1' LOGIC='or' EXP1='b)' OP='=' "
-       "EXP2='2'))",
-       "  SELECT  a     FROM t  " + B(1) + "   WHERE (a = 1 or" + B(10) + "( b) = 2 ) " + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='x') GROUP(ALL=yes NAME='z') GROUP(NAME='x'))",
-       "  SELECT  x     FROM t  " + B(1) + "GROUP BY ALL" + B(11) + "x " + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='x') GROUP(NAME='x') GROUP(NAME='y'))",
-       "  SELECT  x     FROM t  " + B(1) + "GROUP BY x ," + B(11) + "y " + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='x')) ORDER(NAME='x') ORDER(NAME='y' ASC=no)",
-       "  SELECT  x     FROM t  " + B(1) + "ORDER BY x " + B(9) + "DESC," + B(11) + "y " + B(9) + "DESC" + B(2)},
-      {M::PLAIN, "ZTSELECT(DISTINCT() TABLE(NAME='t') COLUMN(NAME='x') VERSION(3))",
-       "  SELECT DISTINCT  x     FROM t  " + B(2)},
-      {M::PLAIN,
-       "ZTSELECT(TABLE(NAME='t') COLUMN(NAME='x') GROUP(NAME='x') HAVING(EXP1='count(*)' OP='>' EXP2='1' "
-       "LOGIC='and') HAVING(EXP1='(sum(a))' OP='<' EXP2='SELECT max(b) from u'))",
-       "  SELECT  x     FROM t  " + B(1) + "GROUP BY x " + B(1) + "  HAVING ( count(*) > 1 ) and" + B(10) +
-           "(sum(a)) < ( SELECT max(b) from u ) " + B(2)},
-      {M::PLAIN,
-       "ZTSELECT(" + kJoinTables + "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id') WHERE(EXP1='emp.sal' OP='>' "
-       "EXP2='100') GROUP(NAME='emp.id'))",
-       "  SELECT" + B(2) + "emp.id " + kFromEmpDept + B(1) + "   WHERE ( emp.dept_id = dept.id ) " + "and" + B(10) +
-           "( ( emp.sal > 100 ) )" + B(1) + "GROUP BY emp.id " + B(2)},
-      {M::PLAIN, "ZTSELECT(TABLE(NAME='t') COMPUTE(NAME='a+b') COLUMN(NAME='#odd.c')) ARG(NAME='x' TYPE=string)",
-       "  SELECT  a+b ," + B(11) + "#odd.c" + "    FROM t  " + B(2)},
-      {M::OUTER_KEYWORD, "ZTSELECT(" + kJoinTables + "JOIN(LEFT='emp.dept_id' OP='=' RIGHT='dept.id' OUTER1='dept.id'))",
-       "  SELECT  emp.id " + std::string("    FROM ") + B(7) + "emp ," + B(11) + " OUTER " + "dept " + B(1) +
-           "   WHERE ( " + kCondition + ") " + B(2)},
-  };
-  for (const Golden& c : cases) {
-    useMode(c.mode);
+  for (const Golden& c : selectGoldenCases()) {
+    useMode(static_cast<Mode>(c.mode));
     EXPECT_EQ(visible(convert(c.text)), visible(c.sql)) << c.text;
     EXPECT_EQ(block->error, 0) << c.text;
   }
 }
+
+const std::string kJoinTables = "TABLE(NAME='emp') TABLE(NAME='dept') COLUMN(NAME='emp.id') ";
 
 TEST_F(SelectConverterTest, AnsiJoinRecordsGoToTheDriver) {
   useMode(ANSI);
