@@ -184,42 +184,38 @@ int gfSqlScanFromList(DbiBlock* block) {
   return answer;
 }
 
-void gfSqlSelectItem(DbiBlock* block) {
-  block->result = 0;
-  const char* start = block->text;
-  if (start == nullptr) return;
-  int wanted = block->number;
+bool sqlWalkSelectList(const char* start, std::vector<SqlSelectListItem>& items) {
+  items.clear();
   std::vector<bool> plain = sqlPlainMask(start);
   const char* text = nullptr;
   for (std::size_t i = 0; start[i] != '\0'; ++i) {
     if (!plain[i]) continue;
     const char* at = start + i;
-    if (atWord(start, at, "from") || atWord(start, at, "into")) return;
+    if (atWord(start, at, "from") || atWord(start, at, "into")) return false;
     if (lstrlen(at) >= 6 && lstrcmpi(std::string(at, 6).c_str(), "select") == 0 &&
         (at[6] == ' ' || at[6] == ',' || at[6] == '\r' || at[6] == '\n' || at[6] == '\t' || at[6] == '\0')) {
       text = at + 6 + (at[6] != '\0' ? 1 : 0);
       break;
     }
   }
-  if (text == nullptr) return;
+  if (text == nullptr) return false;
   text = sqlSkipBlanks(text);
   if (dbiStartsWithWord(text, "distinct")) text += text[8] != '\0' ? 9 : 8;
   if (dbiStartsWithWord(text, "all")) text += text[3] != '\0' ? 4 : 3;
-  for (int item = 1;; ++item) {
+  for (;;) {
     text = sqlSkipBlanks(text);
-    const char* itemStart = text;
+    SqlSelectListItem item{text, text, false, false, false};
     int depth = 0;
     bool single = false;
     bool dquote = false;
-    bool expression = false;
-    bool star = false;
     for (; *text != '\0'; ++text) {
       char c = *text;
       bool quoted = single || dquote;
       if (!quoted && depth == 0 && (c == ',' || atWord(start, text, "from") || atWord(start, text, "into"))) break;
-      if (star && !sqlIsBlank(c)) expression = true;
-      if (std::strchr("()+-/%=", c) != nullptr) expression = true;
-      if (!quoted && c == '|' && text[1] == '|') expression = true;
+      if (item.star && !sqlIsBlank(c)) item.expression = true;
+      if (std::strchr("()+-/%=", c) != nullptr) item.expression = true;
+      if (!quoted && c == '|' && text[1] == '|') item.expression = true;
+      if (c == '\'') item.quoted = true;
       if (c == '\'' && !dquote) {
         if (single && text[1] == '\'') {
           ++text;
@@ -232,23 +228,36 @@ void gfSqlSelectItem(DbiBlock* block) {
         ++depth;
       } else if (!single && c == ')') {
         --depth;
-      } else if (c == '*' && depth == 0 && !quoted && !expression) {
-        star = true;
-      } else if (!quoted && depth == 0 && expression && atWord(start, text, "as")) {
+      } else if (c == '*' && depth == 0 && !quoted && !item.expression) {
+        item.star = true;
+      } else if (!quoted && depth == 0 && item.expression && atWord(start, text, "as")) {
         text = sqlSkipBlanks(text + 2);
-        itemStart = text;
+        item.begin = text;
         --text;
       }
     }
-    if (star && !expression) return;
-    if (item == wanted) {
-      std::string copy = sqlTrimLineEnds(std::string(itemStart, text));
+    item.end = text;
+    items.push_back(item);
+    if (*text == ',') ++text;
+    text = sqlSkipBlanks(text);
+    if (*text == '\0' || atWord(start, text, "from") || atWord(start, text, "into")) return true;
+  }
+}
+
+void gfSqlSelectItem(DbiBlock* block) {
+  block->result = 0;
+  std::vector<SqlSelectListItem> items;
+  if (block->text == nullptr || !sqlWalkSelectList(block->text, items)) return;
+  int wanted = block->number;
+  for (int n = 1; n <= static_cast<int>(items.size()); ++n) {
+    const SqlSelectListItem& item = items[n - 1];
+    // The items after a star cannot be counted.
+    if (item.star && !item.expression) return;
+    if (n == wanted) {
+      std::string copy = sqlTrimLineEnds(std::string(item.begin, item.end));
       block->result = reinterpret_cast<intptr_t>(shStrDup(block->heap, copy.c_str(), 0));
       return;
     }
-    if (*text == ',') ++text;
-    text = sqlSkipBlanks(text);
-    if (*text == '\0' || atWord(start, text, "from") || atWord(start, text, "into")) return;
   }
 }
 

@@ -6,6 +6,8 @@
 // results are pieces of the block's heap under its default tag.
 #pragma once
 
+#include <vector>
+
 #include "data/dbi/dbi_block.h"
 #include "data/sql/sql_scan_records.h"
 
@@ -19,6 +21,21 @@
 // 191, an alias that cannot be read, or a name longer than its field reject
 // the text: error 999, the partial list freed, the word marked.
 int gfSqlScanFromList(DbiBlock* block);
+
+// An item of a select list: its text (after "as" for an aliased
+// expression), whether it is an expression, a star item, and whether it
+// holds a single quote.
+struct SqlSelectListItem {
+  const char* begin;
+  const char* end;
+  bool expression;
+  bool star;
+  bool quoted;
+};
+
+// The items of the select list of `text` (after "select", "distinct" and
+// "all"); false when the text has no select list before a FROM or INTO.
+bool sqlWalkSelectList(const char* text, std::vector<SqlSelectListItem>& items);
 
 // The n-th select item (n in the length field, from 1) as a heap copy in the
 // result field, trailing blanks dropped; an expression item with "as" gives

@@ -55,3 +55,10 @@ struct ScanParm {
 
 // The block's error when a scanner rejects its text.
 constexpr int32_t kSqlScanRejected = 999;
+
+// A column of a table as a driver describes it for command 9: the name and
+// six further texts the driver allocates in the block's heap (null when
+// absent), all freed by the scanner that asked.
+struct ScanDescribedColumn {
+  char* texts[7];  // texts[0] is the column name
+};
