@@ -53,6 +53,7 @@ bool readArgument(TokenStream* lexer, SelectArgumentList*& list, PoolHeap* heap,
   if (!named || type < 0 || name.size() > static_cast<std::size_t>(kSqlArgumentNameLimit)) return false;
   if (!sqlTake(lexer, LEX_RPAREN)) return false;
   if (list->count == list->capacity) {
+    if (list->capacity > UINT16_MAX - kArgumentsPerBlock) return false;
     uint16_t capacity = static_cast<uint16_t>(list->capacity + kArgumentsPerBlock);
     list = static_cast<SelectArgumentList*>(shPoolRealloc(heap, list, static_cast<uint32_t>(listSize(capacity)), tag));
     list->capacity = capacity;

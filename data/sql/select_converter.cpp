@@ -600,7 +600,7 @@ bool Conversion::tail() {
 
 char* gfSqlFromGraphicSelect(const char* text, PoolHeap* heap, uint32_t tag, DbiBlock* block) {
   if (text == nullptr) return nullptr;
-  if (dbiStartsWithWord(text, "select")) return shStrDup(heap, text, tag);
+  if (block == nullptr || dbiStartsWithWord(text, "select")) return shStrDup(heap, text, tag);
   SelectOutput output;
   SelectConverter converter;
   TokenStream* lexer = shLexCreate(heap, tag, text);

@@ -102,7 +102,7 @@ std::string sqlRenderTablePart(SelectConverter* converter, const std::string& te
 // with the word "select" as a copy; anything else converted from the
 // graphic select syntax. When the conversion fails the result is again a
 // copy of the input, and the block has error 440 and string 440 as its
-// message. Null for a null text.
+// message. Null for a null text; a copy without a block.
 char* gfSqlFromGraphicSelect(const char* text, PoolHeap* heap, uint32_t tag, DbiBlock* block);
 
 // The ARG clauses of a select text as a list in `heap` under `tag` (the

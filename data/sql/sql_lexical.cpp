@@ -1,6 +1,8 @@
 // The lexical rules shared by the SQL text scanners.
 #include "data/sql/sql_lexical.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "data/dbi/dbi_commands.h"
@@ -117,7 +119,7 @@ void sqlMarkError(DbiBlock* block, const char* text) {
     while (*end != '\0' && *end != ',' && !sqlIsBlank(*end)) ++end;
   }
   sqlSetPosition(block, text - block->text);
-  block->number = static_cast<int16_t>(end - text);
+  block->number = static_cast<int16_t>(std::min<intptr_t>(end - text, INT16_MAX));
 }
 
 bool sqlIsFromListEnd(DbiBlock* block, const char* text) {
