@@ -2,6 +2,7 @@
 #include "data/data_strings.h"
 
 #include "data/dbi/dbi_connect.h"
+#include "data/sql/select_words.h"
 #include "data/row_lookup.h"
 
 const StringResource dataStringTable[] = {
@@ -10,6 +11,25 @@ const StringResource dataStringTable[] = {
     {GF_MSG_NO_TRANSACTION,
      "Database transaction information not available.\r\n\r\nCall SetTrans or SetTransObject function."},
     {GF_MSG_ERROR_CAPTION, "Gridform Error"},
+    {SQLWORD_CONVERSION_FAILED, "Internal error occurred during conversion."},
+    {SQLWORD_DOT, "."},
+    {SQLWORD_COMMA, ", "},
+    {SQLWORD_PAD, "         "},
+    {SQLWORD_GROUP_BY, "GROUP BY "},
+    {SQLWORD_ALL, "ALL "},
+    {SQLWORD_ASC, "ASC"},
+    {SQLWORD_WHERE, "   WHERE "},
+    {SQLWORD_ORDER_BY, "ORDER BY "},
+    {SQLWORD_DESC, "DESC"},
+    {SQLWORD_DISTINCT, "DISTINCT "},
+    {SQLWORD_UNION, "   UNION "},
+    {SQLWORD_SELECT, "  SELECT "},
+    {SQLWORD_FROM, "    FROM "},
+    {SQLWORD_OPEN, "("},
+    {SQLWORD_CLOSE, ")"},
+    {SQLWORD_AND, "and"},
+    {SQLWORD_HAVING, "  HAVING "},
+    {SQLWORD_HOLDLOCK, " HOLDLOCK"},
 };
 
 const std::size_t dataStringTableCount = sizeof(dataStringTable) / sizeof(dataStringTable[0]);

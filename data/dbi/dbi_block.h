@@ -190,6 +190,26 @@ struct ProcedureDirectoryEntry {
   char* remark;
 };
 
+// An outer join of a graphic select that the engine hands to the driver
+// with command 84: in ANSI mode a list of them for the driver's FROM-clause
+// text (its result, allocated in the block's heap), otherwise one at a time
+// for the driver to write the join condition into `condition`.
+constexpr uint16_t DBI_CMD_OUTER_JOIN = 84;
+struct SelectJoinRecord {
+  char* left;       // the LEFT operand, quoted
+  char* right;      // the RIGHT operand, quoted
+  char* operation;  // the join operator as written
+  char* outer;      // the operand marked as the outer side, quoted
+  char* condition;  // conditionSize bytes for the driver's condition text
+  char* leftTable;  // ANSI mode: the table names of the two operands
+  char* rightTable;
+  char* leftAlias;  // ANSI mode: the aliases they matched, or null
+  char* rightAlias;
+  int16_t version;  // the VERSION clause's number
+  uint32_t conditionSize;
+  uint8_t reserved[50];
+};
+
 // The connection one operation of a control uses.
 struct TransactionRecord {
   ReportObject* control;
