@@ -4,7 +4,6 @@
 // text converted and scanned. Every piece the routines leave must be freed:
 // the pool's live piece count returns to where it was.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,7 +13,7 @@
 #include "data/sql/sql_lexical.h"
 #include "data/sql/sql_scan.h"
 #include "data/sql/sql_scan_lists.h"
-#include "engine/engine_module.h"
+#include "fuzz/support/fuzz_support.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"
@@ -54,19 +53,14 @@ int32_t fakeDriver(DbiBlock* block) {
   return 0;
 }
 
-void check(bool condition) {
-  if (!condition) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  static bool registered = (gfEngineRegister(), true);
-  (void)registered;
+  fuzzStartEngine();
   driverMode = data[0];
-  std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-  text = text.c_str();  // the routines read NUL-terminated texts
+  std::string text = fuzzText(data + 1, size - 1);
+  const ResourceLedger ledger;
 
   PoolHeap* heap = shPoolCreate(0);
   DbiBlock* block = static_cast<DbiBlock*>(shPoolAlloc(heap, sizeof(DbiBlock), 0));
@@ -79,8 +73,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t before = stats.livePieces;
 
   char* converted = gfSqlFromGraphicSelect(text.c_str(), heap, 0, block);
-  check(converted != nullptr);
-  if (block->error == kSqlConversionFailed) check(std::strcmp(converted, text.c_str()) == 0);
+  fuzzCheck(converted != nullptr, "a conversion always answers a text");
+  if (block->error == kSqlConversionFailed) {
+    fuzzCheck(std::strcmp(converted, text.c_str()) == 0, "a failed conversion answers a copy of its input");
+  }
 
   std::string scanned = converted;
   shPoolFree(heap, converted);
@@ -109,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (arguments != nullptr) shPoolFree(heap, arguments);
 
   shPoolGetStats(heap, &stats);
-  check(stats.livePieces == before);
+  fuzzCheck(stats.livePieces == before, "converting and scanning give back their pool pieces");
   shPoolDestroy(heap);
+  ledger.expectUnchanged("select conversion");
   return 0;
 }
