@@ -84,7 +84,7 @@ TEST_F(HostTest, StreamsArriveInTheScriptsOrderAndTheStartWaitsForAllThree) {
   EXPECT_NE(start.find("object=null command=\"go\" value1=0 session=null value2=0 child=0 context=set"),
             std::string::npos)
       << start;
-  EXPECT_EQ(stop, "FN_PLUGINSTOP session=set value1=1 value2=2 child=0");
+  EXPECT_EQ(stop, "FN_PLUGINSTOP session=set value1=1 value2=2 child=0 mark=0");
 }
 
 TEST_F(HostTest, URLsOutsideThePagesDirectoryAreRefused) {
