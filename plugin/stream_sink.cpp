@@ -81,6 +81,7 @@ int32_t StreamSink::Write(const void* buffer, int32_t length) {
 }
 
 uint32_t StreamSink::Finish(const char* fileName) {
-  if (object_ == 0 || broken_) return NP_RESULT_FAILED;
+  if (object_ == 0 || broken_ || delivered_) return NP_RESULT_FAILED;
+  delivered_ = true;
   return service_->DeliverInternetData(url_, data_, length_, fileName, object_, this);
 }

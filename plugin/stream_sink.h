@@ -16,7 +16,8 @@ class StreamSink final : public NpCounted<IStreamSink> {
   // byte). Bytes that do not fit, or for which memory runs out, break the
   // sink: it then delivers nothing. 0.
   int32_t Write(const void* buffer, int32_t length) override;
-  // NP_RESULT_FAILED without an object reference or for a broken sink;
+  // NP_RESULT_FAILED without an object reference, for a broken sink or one
+  // that has delivered already (a stream completed as a file is also ended);
   // otherwise the service's DeliverInternetData for the gathered bytes (or
   // `fileName`).
   uint32_t Finish(const char* fileName) override;
@@ -36,6 +37,7 @@ class StreamSink final : public NpCounted<IStreamSink> {
   uint32_t length_ = 0;
   std::size_t capacity_ = 0;
   bool broken_ = false;
+  bool delivered_ = false;
   uint32_t object_ = 0;
   InternetService* service_ = nullptr;
   HMODULE module_ = 0;

@@ -124,6 +124,7 @@ TEST_F(InstanceTest, ARunTimeThatDoesNotLoadRefusesWithMessageTwo) {
   EXPECT_TRUE(runtimeCalls().empty());
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{refusalText("The Zanthor run-time DLLs could not be loaded.")}));
   EXPECT_EQ(record()->runtimeModule, 0);
+  EXPECT_EQ(record()->hostContext, nullptr);  // the context taken for the attempt is given back
   setWindow(page_, 100, 100);  // the instance stays collecting; a later window starts it
   EXPECT_EQ(runtimeCalls().size(), 1u);
 }
