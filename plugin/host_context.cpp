@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "platform/kernel/ansi_text.h"
-#include "platform/kernel/module_table.h"
 #include "plugin/internet_service.h"
 #include "plugin/library_variant.h"
 #include "plugin/plugin_instance.h"
+#include "plugin/runtime_start.h"
 
 namespace {
 
@@ -36,19 +36,14 @@ const char* classOf(Service service) {
   }
 }
 
-template <typename Routine>
-Routine bindRoutine(HMODULE module, const char* name) {
-  return module == 0 ? nullptr : reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 void bindRoutines(HostContext& context) {
   HMODULE module = context.owner->runtimeModule;
   NpObjectRoutines& routines = context.routines;
-  routines.createObject = bindRoutine<RtCreateObjectInstance>(module, "RT_CREATE_OBINST");
-  routines.setField = bindRoutine<ObSetField>(module, "OB_SET_FIELD");
-  routines.createArray = bindRoutine<OtArrayCreateUnbounded>(module, "OT_ARRAY_CREATE_UNBOUNDED");
-  routines.duplicateString = bindRoutine<ZtStringDuplicate>(module, "ZTSTG_STRDUP");
-  routines.arrayIndex = bindRoutine<OtArrayIndex>(module, "OT_ARRAY_INDEX");
+  routines.createObject = npRuntimeRoutine<RtCreateObjectInstance>(module, "RT_CREATE_OBINST");
+  routines.setField = npRuntimeRoutine<ObSetField>(module, "OB_SET_FIELD");
+  routines.createArray = npRuntimeRoutine<OtArrayCreateUnbounded>(module, "OT_ARRAY_CREATE_UNBOUNDED");
+  routines.duplicateString = npRuntimeRoutine<ZtStringDuplicate>(module, "ZTSTG_STRDUP");
+  routines.arrayIndex = npRuntimeRoutine<OtArrayIndex>(module, "OT_ARRAY_INDEX");
   context.bound = routines.complete();
 }
 

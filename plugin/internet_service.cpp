@@ -6,21 +6,16 @@
 #include <limits>
 #include <new>
 
-#include "platform/kernel/module_table.h"
 #include "plugin/browser_services.h"
 #include "plugin/host_context.h"
 #include "plugin/plugin_instance.h"
+#include "plugin/runtime_start.h"
 #include "plugin/stream_sink.h"
 
 namespace {
 
 constexpr const char* kDeliveryRoutine = "InternetData";
 constexpr const char* kWholeWindow = "_top";
-
-template <typename Routine>
-Routine bindRoutine(HMODULE module, const char* name) {
-  return module == 0 ? nullptr : reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 // Makes a sink for the request the instance's sink; the one it replaces is
 // released.
@@ -65,13 +60,13 @@ bool readWholeFile(const NpDeliveryRoutines& routines, void* session, const char
 
 InternetService::InternetService(ZTNETSCAPEPLUGIN* owner) : owner(owner) {
   HMODULE module = owner->runtimeModule;
-  routines.openRead = bindRoutine<OsFileOpenRead>(module, "OSFILEOPENREAD");
-  routines.read = bindRoutine<OsFileRead>(module, "OSFILEREAD");
-  routines.size = bindRoutine<OsFileSize>(module, "OSFILESIZE");
-  routines.close = bindRoutine<OsFileClose>(module, "OSFILECLOSE");
-  routines.execByName = bindRoutine<RtRoutineExecByName>(module, "RTROUTINEEXECBYNAME");
-  routines.returnValue = bindRoutine<RtReturnValueGet>(module, "RTRETURNVALGET");
-  routines.binaryArgument = bindRoutine<ObInetBinaryArg>(module, "OB_INET_BINARY_ARG");
+  routines.openRead = npRuntimeRoutine<OsFileOpenRead>(module, "OSFILEOPENREAD");
+  routines.read = npRuntimeRoutine<OsFileRead>(module, "OSFILEREAD");
+  routines.size = npRuntimeRoutine<OsFileSize>(module, "OSFILESIZE");
+  routines.close = npRuntimeRoutine<OsFileClose>(module, "OSFILECLOSE");
+  routines.execByName = npRuntimeRoutine<RtRoutineExecByName>(module, "RTROUTINEEXECBYNAME");
+  routines.returnValue = npRuntimeRoutine<RtReturnValueGet>(module, "RTRETURNVALGET");
+  routines.binaryArgument = npRuntimeRoutine<ObInetBinaryArg>(module, "OB_INET_BINARY_ARG");
 }
 
 uint32_t InternetService::GetURL(void* session, const char* url, uint32_t object) {

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kMessageBufferSize = 256;
-constexpr HINSTANCE kFirstGoodModule = 33;
 constexpr const char* kRefusalCaption = "Zanthor";
 
 NpReportModeRoutines gReportModeRoutines;
@@ -45,7 +44,7 @@ int32_t loadRuntime(ZTNETSCAPEPLUGIN* record) {
   if (record->runtimeModule != 0) return 0;
   std::string path = npRuntimeLibraryPath();
   HINSTANCE module = path == NP_RUNTIME_LIBRARY ? 0 : LoadLibrary(path.c_str());
-  if (module < kFirstGoodModule) {
+  if (module < NP_FIRST_GOOD_MODULE) {
     record->runtimeModule = 0;
     record->hostContext->Release();
     record->hostContext = nullptr;
@@ -55,12 +54,6 @@ int32_t loadRuntime(ZTNETSCAPEPLUGIN* record) {
   return 0;
 }
 
-// The routine `name` of a loaded library, as the type it is called with.
-template <typename Routine>
-Routine routineOf(HMODULE module, const char* name) {
-  return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 // Chooses the mode's routines. 0, or NP_ERR_ROUTINES_MISSING with the
 // library freed.
 int32_t chooseRoutines(ZTNETSCAPEPLUGIN* record) {
@@ -68,8 +61,8 @@ int32_t chooseRoutines(ZTNETSCAPEPLUGIN* record) {
     record->startRoutine = gReportModeRoutines.start;
     record->stopRoutine = gReportModeRoutines.stop;
   } else {
-    record->startRoutine = routineOf<PluginStartRoutine>(record->runtimeModule, NP_RUNTIME_START);
-    record->stopRoutine = routineOf<PluginStopRoutine>(record->runtimeModule, NP_RUNTIME_STOP);
+    record->startRoutine = npRuntimeRoutine<PluginStartRoutine>(record->runtimeModule, NP_RUNTIME_START);
+    record->stopRoutine = npRuntimeRoutine<PluginStopRoutine>(record->runtimeModule, NP_RUNTIME_STOP);
   }
   if (record->startRoutine && record->stopRoutine) return 0;
   if (record->runtimeModule != 0) FreeLibrary(record->runtimeModule);

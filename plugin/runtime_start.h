@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kernel/module_table.h"
 #include "plugin/runtime_interface.h"
 
 struct ZTNETSCAPEPLUGIN;
@@ -18,6 +19,16 @@ struct NpReportModeRoutines {
   PluginStopRoutine stop = nullptr;
 };
 NpReportModeRoutines& npReportModeRoutines();
+
+// The smallest module handle that means a library was loaded.
+constexpr HINSTANCE NP_FIRST_GOOD_MODULE = 33;
+
+// The routine `name` of a loaded module, as the type it is called with; null
+// when the module (0: none) has no such routine.
+template <typename Routine>
+Routine npRuntimeRoutine(HMODULE module, const char* name) {
+  return module == 0 ? nullptr : reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
 
 // The run-time library's full name in the plug-in library's own directory,
 // so that no search path decides which library runs.

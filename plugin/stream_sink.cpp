@@ -5,19 +5,12 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/kernel/module_table.h"
 #include "plugin/internet_service.h"
 #include "plugin/runtime_start.h"
 
 namespace {
 
-constexpr HINSTANCE kFirstGoodModule = 33;
 constexpr std::size_t kFirstBlock = 4096;
-
-template <typename Routine>
-Routine bindRoutine(HMODULE module, const char* name) {
-  return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
 
 }  // namespace
 
@@ -26,12 +19,12 @@ StreamSink* npInstanceRef(void* session, const char* url, InternetService* servi
   char* copy = strdup(url);
   if (!copy) return nullptr;
   HINSTANCE module = LoadLibrary(npRuntimeLibraryPath().c_str());
-  if (module < kFirstGoodModule) {
+  if (module < NP_FIRST_GOOD_MODULE) {
     std::free(copy);
     return nullptr;
   }
-  auto insert = bindRoutine<ObInsertInstanceRef>(module, "OB_INSERT_INSTANCE_REF");
-  auto clear = bindRoutine<ObClearInstanceRef>(module, "OB_CLEAR_INSTANCE_REF");
+  auto insert = npRuntimeRoutine<ObInsertInstanceRef>(module, "OB_INSERT_INSTANCE_REF");
+  auto clear = npRuntimeRoutine<ObClearInstanceRef>(module, "OB_CLEAR_INSTANCE_REF");
   if (!insert || !clear) {
     FreeLibrary(module);
     std::free(copy);
