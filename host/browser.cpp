@@ -2,6 +2,7 @@
 // its streams and window, and the script's commands.
 #include "host/browser.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,14 +31,21 @@ NPError browserGetURL(NPP instance, const char* url, const char* target) {
   return browser ? browser->getURL(url, target) : NPERR_INVALID_INSTANCE_ERROR;
 }
 
-NPError browserGetURLNotify(NPP instance, const char* url, const char* target, void*) {
-  return browserGetURL(instance, url, target);
+NPError browserGetURLNotify(NPP instance, const char* url, const char* target, void* notifyData) {
+  Browser* browser = browserOf(instance);
+  return browser ? browser->getURL(url, target, true, notifyData) : NPERR_INVALID_INSTANCE_ERROR;
 }
 
-// A page from a file has no server to post to.
-NPError browserPostURL(NPP, const char*, const char*, uint32_t, const char*, NPBool) { return NPERR_GENERIC_ERROR; }
-NPError browserPostURLNotify(NPP, const char*, const char*, uint32_t, const char*, NPBool, void*) {
-  return NPERR_GENERIC_ERROR;
+NPError browserPostURL(NPP instance, const char* url, const char* target, uint32_t length, const char* buffer,
+                       NPBool file) {
+  Browser* browser = browserOf(instance);
+  return browser ? browser->postURL(url, target, length, buffer, file, false, nullptr) : NPERR_INVALID_INSTANCE_ERROR;
+}
+NPError browserPostURLNotify(NPP instance, const char* url, const char* target, uint32_t length, const char* buffer,
+                             NPBool file, void* notifyData) {
+  Browser* browser = browserOf(instance);
+  return browser ? browser->postURL(url, target, length, buffer, file, true, notifyData)
+                 : NPERR_INVALID_INSTANCE_ERROR;
 }
 NPError browserRequestRead(NPStream*, NPByteRange*) { return NPERR_STREAM_NOT_SEEKABLE; }
 NPError browserNewStream(NPP, NPMIMEType, const char*, NPStream**) { return NPERR_GENERIC_ERROR; }
@@ -96,6 +104,26 @@ void registerWindowClasses() {
   RegisterClass(&wndClass);
   wndClass.lpszClassName = kPluginClass;
   RegisterClass(&wndClass);
+}
+
+// A posted body on one log line: CR and LF as \\r and \\n, other control
+// bytes as \\xHH.
+std::string escapedBody(const std::string& body) {
+  std::string text;
+  for (unsigned char c : body) {
+    if (c == '\r') {
+      text += "\\r";
+    } else if (c == '\n') {
+      text += "\\n";
+    } else if (c < 0x20 || c == 0x7F) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      text += code;
+    } else {
+      text += static_cast<char>(c);
+    }
+  }
+  return text;
 }
 
 bool isRelativeUrl(const std::string& url) {
@@ -158,6 +186,15 @@ Browser::~Browser() {
 
 int Browser::liveBlocks() { return gLiveBlocks; }
 
+void Browser::logDescription(const NpLibraryDescription& description) {
+  log_ << "library " << description.moduleName << " MIMEType \"" << description.mimeType << "\" FileExtents \""
+       << description.fileExtents << "\" FileOpenName \"" << description.fileOpenName << "\" exports";
+  for (std::size_t i = 0; i < description.exportCount; ++i) {
+    log_ << " " << description.exports[i].name << "@" << description.exports[i].ordinal;
+  }
+  log_ << "\n";
+}
+
 bool Browser::loadPlugin(const std::string& path) {
   std::error_code error;
   std::filesystem::path file = std::filesystem::canonical(path, error);
@@ -180,6 +217,10 @@ bool Browser::loadPlugin(const std::string& path) {
   if (!getEntryPoints || !initialize || !GetProcAddress(library_, NP_SHUTDOWN_NAME)) {
     log_ << "the library lacks a plug-in entry point\n";
     return false;
+  }
+  if (auto describe = reinterpret_cast<const NpLibraryDescription* (*)()>(
+          reinterpret_cast<void*>(GetProcAddress(library_, "npLibraryDescription")))) {
+    logDescription(*describe());
   }
   plugin_.size = sizeof plugin_;
   NPError entries = getEntryPoints(&plugin_);
@@ -228,23 +269,54 @@ bool Browser::openPage(const std::string& pageFile) {
   return instanceOpen_;
 }
 
-NPError Browser::getURL(const char* url, const char* target) {
+NPError Browser::getURL(const char* url, const char* target, bool notify, void* notifyData) {
   std::string name = url ? url : "";
   if (target) {
     log_ << "navigate " << name << " target " << target << " (not followed)\n";
     return NPERR_NO_ERROR;
   }
-  std::string file = origin_ + "/" + name;
-  if (!isRelativeUrl(name) || !untrustedFileAllowed(file.c_str())) {
+  std::string file;
+  NPError found = localFile(name, &file);
+  if (found != NPERR_NO_ERROR) return found;
+  log_ << "requested " << name << "\n";
+  pending_.push_back({name, kOtherStreamType, file, notify, notifyData});
+  return NPERR_NO_ERROR;
+}
+
+NPError Browser::postURL(const char* url, const char* target, uint32_t length, const char* buffer, NPBool file,
+                         bool notify, void* notifyData) {
+  std::string name = url ? url : "";
+  if (file) {
+    log_ << "refused post of a local file to " << name << " -> " << NPERR_GENERIC_ERROR << "\n";
+    return NPERR_GENERIC_ERROR;
+  }
+  if (!isRelativeUrl(name) || !untrustedFileAllowed((origin_ + "/" + name).c_str())) {
     log_ << "refused URL " << name << " -> " << NPERR_INVALID_URL << "\n";
     return NPERR_INVALID_URL;
   }
-  if (!std::filesystem::is_regular_file(file)) {
+  std::string body = buffer ? std::string(buffer, length) : std::string();
+  log_ << "posted " << name << " length " << length << " body \"" << escapedBody(body) << "\""
+       << (target ? std::string(" target ") + target + " (not followed)" : std::string()) << "\n";
+  std::string answer = origin_ + "/" + name;
+  if (target || !std::filesystem::is_regular_file(answer)) {
+    log_ << "no answer for " << name << "\n";
+    return NPERR_NO_ERROR;
+  }
+  pending_.push_back({name, kOtherStreamType, std::filesystem::canonical(answer).string(), notify, notifyData});
+  return NPERR_NO_ERROR;
+}
+
+NPError Browser::localFile(const std::string& name, std::string* file) const {
+  std::string path = origin_ + "/" + name;
+  if (!isRelativeUrl(name) || !untrustedFileAllowed(path.c_str())) {
+    log_ << "refused URL " << name << " -> " << NPERR_INVALID_URL << "\n";
+    return NPERR_INVALID_URL;
+  }
+  if (!std::filesystem::is_regular_file(path)) {
     log_ << "no file for URL " << name << " -> " << NPERR_FILE_NOT_FOUND << "\n";
     return NPERR_FILE_NOT_FOUND;
   }
-  log_ << "requested " << name << "\n";
-  pending_.push_back({name, kOtherStreamType, std::filesystem::canonical(file).string()});
+  *file = std::filesystem::canonical(path).string();
   return NPERR_NO_ERROR;
 }
 
@@ -272,6 +344,10 @@ bool Browser::deliver(const PendingStream& pending) {
   }
   if (stype == NP_ASFILE || stype == NP_ASFILEONLY) plugin_.asfile(&instance_, &stream, pending.file.c_str());
   plugin_.destroystream(&instance_, &stream, NPRES_DONE);
+  if (pending.notify && plugin_.urlnotify) {
+    plugin_.urlnotify(&instance_, pending.url.c_str(), NPRES_DONE, pending.notifyData);
+    log_ << "notified " << pending.url << "\n";
+  }
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "host/page.h"
 #include "host/script.h"
 #include "platform/plugin/npapi.h"
+#include "plugin/library_variant.h"
 #include "platform/responder.h"
 
 // Answers the plug-in's modal boxes and pop-up menus from queues the script
@@ -57,15 +58,31 @@ class Browser {
   // Browser memory the plug-in took and has not given back.
   static int liveBlocks();
 
-  // NPN_GetURL as the instance calls it.
-  NPError getURL(const char* url, const char* target);
+  // NPN_GetURL and NPN_GetURLNotify as the instance calls them: a URL under
+  // the page's directory is queued as a stream (and notified once
+  // delivered); one with a target is logged and not followed.
+  NPError getURL(const char* url, const char* target, bool notify = false, void* notifyData = nullptr);
+
+  // NPN_PostURL and NPN_PostURLNotify: the body is logged; the answer is the
+  // file of that name under the page's directory, queued as GetURL queues
+  // it, and none when there is no such file. A post of a local file, or to
+  // a URL outside the page's directory, is refused.
+  NPError postURL(const char* url, const char* target, uint32_t length, const char* buffer, NPBool file,
+                  bool notify, void* notifyData);
 
  private:
   struct PendingStream {
     std::string url;
     std::string type;
     std::string file;
+    bool notify = false;
+    void* notifyData = nullptr;
   };
+
+  // The file under the page's directory a relative URL names; logged errors.
+  NPError localFile(const std::string& name, std::string* file) const;
+  // The version block and ordinals a plug-in library describes itself with.
+  void logDescription(const NpLibraryDescription& description);
 
   bool deliver(const PendingStream& stream);
   bool setWindow(bool present, int width, int height);

@@ -29,7 +29,13 @@ char* npStrDup(const char* text) {
   return copy;
 }
 
-NPError npGetURL(NPP instance, const char* url, const char* target) {
+NPError npBrowserGetURL(NPP instance, const char* url, const char* target) {
   if (!gBrowserFuncs || !gBrowserFuncs->geturl) return NPERR_GENERIC_ERROR;
   return gBrowserFuncs->geturl(instance, url, target);
+}
+
+NPError npBrowserPostURLNotify(NPP instance, const char* url, const char* target, uint32_t length,
+                               const char* buffer, NPBool file, void* notifyData) {
+  if (!gBrowserFuncs || !gBrowserFuncs->posturlnotify) return NPERR_GENERIC_ERROR;
+  return gBrowserFuncs->posturlnotify(instance, url, target, length, buffer, file, notifyData);
 }

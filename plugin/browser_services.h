@@ -25,4 +25,10 @@ char* npStrDup(const char* text);
 
 // Asks the browser for `url`; a null target brings it back to the instance as
 // a stream. The browser's answer, or NPERR_GENERIC_ERROR without a table.
-NPError npGetURL(NPP instance, const char* url, const char* target);
+NPError npBrowserGetURL(NPP instance, const char* url, const char* target);
+
+// Posts `length` bytes of `buffer` (in memory: `file` is 0) to `url` and asks
+// to be told when it is done. The browser's answer, or NPERR_GENERIC_ERROR
+// without a table.
+NPError npBrowserPostURLNotify(NPP instance, const char* url, const char* target, uint32_t length,
+                               const char* buffer, NPBool file, void* notifyData);

@@ -1,7 +1,7 @@
 // The library's entry and exit: the routine the loader calls when it loads
 // the library (npLibMain) and the exit routine it calls when it unloads it
-// (WEP), and the start and stop sequences of the engine's subsystems they
-// run. The stop runs in the order of the start, not in reverse.
+// (WEP). What they start and stop is each library's own: npLibInit and
+// npLibExit are defined once per library in plugin/libraries/.
 #pragma once
 
 #include "platform/win_types.h"
@@ -9,16 +9,15 @@
 // The module instance npLibInit kept: every start routine's first argument
 // and the module the host's messages load from. 0 before the library starts.
 HINSTANCE npModuleInstance();
+void npSetModuleInstance(HINSTANCE instance);
 
 // The library's local-heap size, as the loader hands it to npLibMain.
 constexpr WORD NP_LIBRARY_HEAP_SIZE = 8192;
 
-// Keeps the instance and starts the subsystems, in this order: the shared
-// runtime (with the locale step), the edit-mask module and the OLE container.
-// The results are not looked at; returns 1.
+// Keeps the instance and starts what the library carries. Returns 1.
 int npLibInit(HINSTANCE instance);
 
-// Stops the subsystems in the order npLibInit started them.
+// Stops what npLibInit started.
 void npLibExit(HINSTANCE instance);
 
 extern "C" {

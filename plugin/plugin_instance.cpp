@@ -75,7 +75,7 @@ void freeStrings(char** strings, uint16_t count) {
 }
 
 // The sink a stream holds a reference to, when it has one.
-StreamSink* sinkOf(NPStream* stream) { return stream ? static_cast<StreamSink*>(stream->pdata) : nullptr; }
+IStreamSink* sinkOf(NPStream* stream) { return stream ? static_cast<IStreamSink*>(stream->pdata) : nullptr; }
 
 }  // namespace
 
@@ -96,7 +96,7 @@ int32_t npReadParameters(ZTNETSCAPEPLUGIN* record, NPP instance, uint16_t, int16
     switch (parameterKind(name)) {
       case Parameter::Library:
         ++record->filesAwaited;
-        npGetURL(instance, value, nullptr);
+        npBrowserGetURL(instance, value, nullptr);
         break;
       case Parameter::CommandParm:
         kept = replaceCopy(record->commandParameter, value);
@@ -149,6 +149,10 @@ int32_t ZTNETSCAPEPLUGIN::Create(NPP instance, uint16_t mode, int16_t argc, char
 }
 
 void ZTNETSCAPEPLUGIN::Destroy() {
+  if (streamSink) {
+    streamSink->Release();
+    streamSink = nullptr;
+  }
   npStopRuntime(this);
   freeStrings(libraryList, filesReceived);
   libraryList = nullptr;
@@ -161,10 +165,6 @@ void ZTNETSCAPEPLUGIN::Destroy() {
   freeStrings(parameterValues, parameterCount);
   parameterNames = parameterValues = nullptr;
   parameterCount = 0;
-  if (streamSink) {
-    streamSink->Release();
-    streamSink = nullptr;
-  }
 }
 
 void ZTNETSCAPEPLUGIN::NewStream(NPStream* stream, uint16_t* stype) {
@@ -181,7 +181,7 @@ void ZTNETSCAPEPLUGIN::NewStream(NPStream* stream, uint16_t* stype) {
 
 void ZTNETSCAPEPLUGIN::StreamAsFile(NPStream* stream, const char* fileName) {
   if (session) {
-    if (StreamSink* sink = sinkOf(stream)) sink->Finish(fileName);
+    if (IStreamSink* sink = sinkOf(stream)) sink->Finish(fileName);
     return;
   }
   // A file that cannot be recorded still counts as arrived.
@@ -195,11 +195,11 @@ void ZTNETSCAPEPLUGIN::StreamAsFile(NPStream* stream, const char* fileName) {
 
 void ZTNETSCAPEPLUGIN::Write(NPStream* stream, void* buffer, int32_t length) {
   if (!session) return;
-  if (StreamSink* sink = sinkOf(stream)) sink->Write(buffer, length);
+  if (IStreamSink* sink = sinkOf(stream)) sink->Write(buffer, length);
 }
 
 void ZTNETSCAPEPLUGIN::DestroyStream(NPStream* stream) {
-  StreamSink* sink = sinkOf(stream);
+  IStreamSink* sink = sinkOf(stream);
   if (session && sink) sink->Finish(nullptr);
   if (sink) sink->Release();
   stream->pdata = nullptr;

@@ -13,6 +13,8 @@
 #include "platform/win_types.h"
 #include "plugin/runtime_interface.h"
 
+class HostContext;
+
 // Internal error codes of the instance.
 constexpr int32_t NP_ERR_CREATE_FAILED = -9001;
 constexpr int32_t NP_ERR_RUNTIME_NOT_LOADED = -9005;
@@ -48,7 +50,7 @@ struct ZTNETSCAPEPLUGIN {
   uint16_t parameterCount;
   HostContext* hostContext;
   uint16_t urlRequestPending;
-  StreamSink* streamSink;
+  IStreamSink* streamSink;  // the latest request's; only it takes later streams
 
   // Allocates a record from the browser, reads the parameters into it and
   // stores it as the instance's pdata. 0; NPERR_INVALID_INSTANCE_ERROR for a
@@ -56,8 +58,9 @@ struct ZTNETSCAPEPLUGIN {
   // left allocated then).
   static int32_t Create(NPP instance, uint16_t mode, int16_t argc, char* names[], char* values[]);
 
-  // Stops the content and gives back everything the record owns; the record
-  // itself is the caller's to free.
+  // Lets the stream sink go while the run time still runs (its destruction
+  // calls the run time), stops the content and gives back everything the
+  // record owns; the record itself is the caller's to free.
   void Destroy();
 
   // Chooses how the browser delivers a stream: to the StreamSink after an

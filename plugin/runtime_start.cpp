@@ -1,19 +1,20 @@
 // The start decision, the start and stop calls and the refusal boxes.
 #include "plugin/runtime_start.h"
 
-#include <string>
+#include <cstring>
 
 #include "platform/kernel/module_table.h"
 #include "platform/user/message_box.h"
 #include "platform/user/window.h"
+#include "plugin/host_context.h"
 #include "plugin/library_entry.h"
+#include "plugin/library_variant.h"
 #include "plugin/plugin_instance.h"
 #include "plugin/plugin_strings.h"
 
 namespace {
 
 constexpr int kMessageBufferSize = 256;
-constexpr HINSTANCE kFirstGoodModule = 33;
 constexpr const char* kRefusalCaption = "Zanthor";
 
 NpReportModeRoutines gReportModeRoutines;
@@ -23,45 +24,34 @@ UINT refusalMessage(int32_t code) {
   return code == NP_ERR_RUNTIME_NOT_LOADED ? NP_STR_RUNTIME_NOT_LOADED : NP_STR_ROUTINES_MISSING;
 }
 
-// String 1 followed by string `messageId` in one 256-byte buffer, in a
-// task-modal box owned by the browser's window.
+// String 1 followed by string `messageId` (both moved to the library's ids)
+// in one 256-byte buffer, in a task-modal box owned by the browser's window.
 void showRefusal(const ZTNETSCAPEPLUGIN* record, UINT messageId) {
   char text[kMessageBufferSize] = "";
-  int used = LoadString(npModuleInstance(), NP_STR_ERROR_LOADING, text, kMessageBufferSize);
-  LoadString(npModuleInstance(), messageId, text + used, kMessageBufferSize - used);
+  UINT base = npLibraryVariant().messageBase;
+  int used = LoadString(npModuleInstance(), base + NP_STR_ERROR_LOADING, text, kMessageBufferSize);
+  LoadString(npModuleInstance(), base + messageId, text + used, kMessageBufferSize - used);
   MessageBox(record->parentWindow, text, kRefusalCaption, MB_TASKMODAL | MB_OK);
-}
-
-// The run-time library's full name in the plug-in library's directory, so
-// that no search path decides which library runs.
-std::string runtimeLibraryPath() {
-  char file[kMessageBufferSize] = "";
-  GetModuleFileName(npModuleInstance(), file, sizeof file);
-  std::string directory = file;
-  std::size_t end = directory.find_last_of("\\/");
-  directory = end == std::string::npos ? std::string() : directory.substr(0, end + 1);
-  return directory + NP_RUNTIME_LIBRARY;
 }
 
 // Loads the run-time library and takes the HostContext once. 0, or
 // NP_ERR_RUNTIME_NOT_LOADED.
 int32_t loadRuntime(ZTNETSCAPEPLUGIN* record) {
-  if (!record->hostContext) record->hostContext = new HostContext(record->instance);
+  if (!record->hostContext) {
+    record->hostContext = new HostContext(record);
+    record->hostContext->AddRef();
+  }
   if (record->runtimeModule != 0) return 0;
-  std::string path = runtimeLibraryPath();
+  std::string path = npRuntimeLibraryPath();
   HINSTANCE module = path == NP_RUNTIME_LIBRARY ? 0 : LoadLibrary(path.c_str());
-  if (module < kFirstGoodModule) {
+  if (module < NP_FIRST_GOOD_MODULE) {
     record->runtimeModule = 0;
+    record->hostContext->Release();
+    record->hostContext = nullptr;
     return NP_ERR_RUNTIME_NOT_LOADED;
   }
   record->runtimeModule = module;
   return 0;
-}
-
-// The routine `name` of a loaded library, as the type it is called with.
-template <typename Routine>
-Routine routineOf(HMODULE module, const char* name) {
-  return reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
 // Chooses the mode's routines. 0, or NP_ERR_ROUTINES_MISSING with the
@@ -71,8 +61,8 @@ int32_t chooseRoutines(ZTNETSCAPEPLUGIN* record) {
     record->startRoutine = gReportModeRoutines.start;
     record->stopRoutine = gReportModeRoutines.stop;
   } else {
-    record->startRoutine = routineOf<PluginStartRoutine>(record->runtimeModule, NP_RUNTIME_START);
-    record->stopRoutine = routineOf<PluginStopRoutine>(record->runtimeModule, NP_RUNTIME_STOP);
+    record->startRoutine = npRuntimeRoutine<PluginStartRoutine>(record->runtimeModule, NP_RUNTIME_START);
+    record->stopRoutine = npRuntimeRoutine<PluginStopRoutine>(record->runtimeModule, NP_RUNTIME_STOP);
   }
   if (record->startRoutine && record->stopRoutine) return 0;
   if (record->runtimeModule != 0) FreeLibrary(record->runtimeModule);
@@ -96,6 +86,15 @@ void stopShownContent(ZTNETSCAPEPLUGIN* record) {
 
 NpReportModeRoutines& npReportModeRoutines() { return gReportModeRoutines; }
 
+std::string npRuntimeLibraryPath() {
+  char file[kMessageBufferSize] = "";
+  GetModuleFileName(npModuleInstance(), file, sizeof file);
+  std::string directory = file;
+  std::size_t end = directory.find_last_of("\\/");
+  directory = end == std::string::npos ? std::string() : directory.substr(0, end + 1);
+  return directory + NP_RUNTIME_LIBRARY;
+}
+
 int32_t npStartRuntime(ZTNETSCAPEPLUGIN* record) {
   if (record->session || record->filesAwaited > 0) return 0;
   if (record->versionMismatch) {
@@ -118,6 +117,10 @@ void ZTNETSCAPEPLUGIN::CallStart() {
   startRoutine(npModuleInstance(), applicationName, libraryList, filesReceived, windowFlag, width, height, 0, 0,
                parentWindow, objectName, commandParameter ? commandParameter : "", &firstValue, &session,
                &secondValue, &childWindow, hostContext);
+  if (session && npLibraryVariant().marksSession) {
+    int32_t mark = NP_SESSION_MARK_VALUE;
+    std::memcpy(static_cast<unsigned char*>(session) + NP_SESSION_MARK, &mark, sizeof mark);
+  }
 }
 
 int32_t npStopRuntime(ZTNETSCAPEPLUGIN* record) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "platform/kernel/module_table.h"
 #include "plugin/runtime_interface.h"
 
 struct ZTNETSCAPEPLUGIN;
@@ -18,14 +20,31 @@ struct NpReportModeRoutines {
 };
 NpReportModeRoutines& npReportModeRoutines();
 
+// The smallest module handle that means a library was loaded.
+constexpr HINSTANCE NP_FIRST_GOOD_MODULE = 33;
+
+// The routine `name` of a loaded module, as the type it is called with; null
+// when the module (0: none) has no such routine.
+template <typename Routine>
+Routine npRuntimeRoutine(HMODULE module, const char* name) {
+  return module == 0 ? nullptr : reinterpret_cast<Routine>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// The run-time library's full name in the plug-in library's own directory,
+// so that no search path decides which library runs.
+std::string npRuntimeLibraryPath();
+
 // Starts the content when every awaited file is there and no application
 // session runs: refuses with message 7 after a file of another version;
 // outside report mode loads the run-time library from the plug-in library's
-// own directory (never by search path) and takes a HostContext; refuses with
-// message 2 when the library does not load and message 3 when a routine is
+// own directory (never by search path) and takes a HostContext (given back
+// when the library does not load); refuses with message 2 when the library
+// does not load and message 3 when a routine is
 // missing. Content an earlier start showed is stopped before the new start.
 // A refusal shows one task-modal box owned by the parent window and leaves
-// the instance collecting. Always 0.
+// the instance collecting; message ids are the library's. A library that
+// marks sessions writes NP_SESSION_MARK_VALUE into the session record once
+// the start has set it. Always 0.
 int32_t npStartRuntime(ZTNETSCAPEPLUGIN* record);
 
 // Calls the stop routine (-1 without one) with the session, the two run-time

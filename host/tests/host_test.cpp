@@ -4,56 +4,13 @@
 // the window.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
-#include "host/browser.h"
+#include "host/tests/host_fixture.h"
 #include "platform/kernel/module_table.h"
-#include "platform/kernel/tests/temporary_directory.h"
 
 namespace {
-
-const std::string kPlugin = std::string(GF_PLUGIN_DIRECTORY) + "/gfplug60.so";
-
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    pclose(pipe);
-  }
-  return output;
-}
-
-class HostTest : public ::testing::Test {
- protected:
-  void SetUp() override { setenv("GF_ZTVM60W_LOG", site_.file("ztvm60w.log").c_str(), 1); }
-  void TearDown() override { unsetenv("GF_ZTVM60W_LOG"); }
-
-  // Runs `script` on the page `embed` with the plug-in at `plugin`; the log.
-  std::string runPage(const std::string& embed, const std::string& script, const std::string& plugin = kPlugin) {
-    site_.write("page.html", "<html><body>\n" + embed + "\n</body></html>\n");
-    std::ostringstream log;
-    {
-      Browser browser(log);
-      EXPECT_TRUE(browser.loadPlugin(plugin)) << log.str();
-      EXPECT_TRUE(browser.openPage(site_.file("page.html"))) << log.str();
-      std::vector<ScriptCommand> commands = parseScript(script).value();
-      for (const ScriptCommand& command : commands) browser.run(command);
-      browser.close();
-    }
-    EXPECT_EQ(Browser::liveBlocks(), 0);
-    return log.str();
-  }
-  std::string runtimeLog() const { return site_.read("ztvm60w.log"); }
-  std::string local(const std::string& name) const {
-    return std::filesystem::canonical(site_.file(name)).string();
-  }
-
-  TemporaryDirectory site_;
-};
 
 TEST_F(HostTest, ThePluginLibraryExportsItsEntryPointsByName) {
   std::string symbols = commandOutput("nm -D --defined-only " + kPlugin);
@@ -84,7 +41,7 @@ TEST_F(HostTest, StreamsArriveInTheScriptsOrderAndTheStartWaitsForAllThree) {
   EXPECT_NE(start.find("object=null command=\"go\" value1=0 session=null value2=0 child=0 context=set"),
             std::string::npos)
       << start;
-  EXPECT_EQ(stop, "FN_PLUGINSTOP session=set value1=1 value2=2 child=0");
+  EXPECT_EQ(stop, "FN_PLUGINSTOP session=set value1=1 value2=2 child=0 mark=0");
 }
 
 TEST_F(HostTest, URLsOutsideThePagesDirectoryAreRefused) {

@@ -50,7 +50,7 @@ TEST_F(InstanceTest, TwoLibrariesStartOnlyAfterAllThreeFilesInAnyOrder) {
                                   startLine(order[0] + ";" + order[1] + ";" + order[2], 3, 300, 200)}));
     EXPECT_NE(record()->session, nullptr);
     EXPECT_EQ(plugin_.destroy(&instance_, nullptr), NPERR_NO_ERROR);
-    EXPECT_EQ(runtimeCalls().back(), "FN_PLUGINSTOP session=set value1=1 value2=2 child=0");
+    EXPECT_EQ(runtimeCalls().back(), "FN_PLUGINSTOP session=set value1=1 value2=2 child=0 mark=0");
     EXPECT_EQ(instance_.pdata, nullptr);
     EXPECT_EQ(liveBlocks, 0);
     requestedUrls.clear();
@@ -124,6 +124,7 @@ TEST_F(InstanceTest, ARunTimeThatDoesNotLoadRefusesWithMessageTwo) {
   EXPECT_TRUE(runtimeCalls().empty());
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{refusalText("The Zanthor run-time DLLs could not be loaded.")}));
   EXPECT_EQ(record()->runtimeModule, 0);
+  EXPECT_EQ(record()->hostContext, nullptr);  // the context taken for the attempt is given back
   setWindow(page_, 100, 100);  // the instance stays collecting; a later window starts it
   EXPECT_EQ(runtimeCalls().size(), 1u);
 }
@@ -177,7 +178,7 @@ TEST_F(InstanceTest, ARecordThatCannotBeMadeShowsTheCreateBox) {
 int32_t startsMade = 0;
 int32_t testReportStart(HINSTANCE, const char*, char**, uint16_t, uint16_t, uint16_t width, uint16_t height, uint16_t,
                         uint32_t, HWND parent, const char*, const char*, int32_t*, void**, int32_t*, HWND* child,
-                        HostContext*) {
+                        IHostContext*) {
   ++startsMade;
   *child = CreateWindow("STATIC", "report", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent, 0, 0, nullptr);
   return 0;
@@ -246,12 +247,19 @@ TEST_F(ReportModeInstanceTest, AStreamAfterTheStartReplacesTheReportAndDestroysT
 }
 
 // A sink as application mode hands one over: counts what it is told.
-class CountingSink : public StreamSink {
+class CountingSink : public NpCounted<IStreamSink> {
  public:
   explicit CountingSink(int* finished, int* destroyed) : finished_(finished), destroyed_(destroyed) {}
   ~CountingSink() override { ++*destroyed_; }
-  void Write(const void*, int32_t length) override { bytes += length; }
-  void Finish(const char*) override { ++*finished_; }
+  int32_t Write(const void*, int32_t length) override {
+    bytes += length;
+    return 0;
+  }
+  uint32_t Finish(const char*) override {
+    ++*finished_;
+    return 0;
+  }
+  uint32_t Reserved(void*) override { return 0; }
   int bytes = 0;
 
  private:
@@ -266,6 +274,7 @@ TEST_F(InstanceTest, StreamsAfterAnApplicationStartHoldTheirOwnSinkReference) {
   ASSERT_NE(record()->session, nullptr);
   int finished = 0, destroyed = 0;
   auto* sink = new CountingSink(&finished, &destroyed);
+  sink->AddRef();
   record()->streamSink = sink;
 
   NPStream first{}, second{};

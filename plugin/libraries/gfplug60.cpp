@@ -1,0 +1,43 @@
+// GFPLUG60: the plug-in host with the whole engine. Its entry starts the
+// engine's subsystems and stops them in the same order; its resources are
+// the engine's string table.
+#include "engine/engine_module.h"
+#include "format/edit_mask_module.h"
+#include "format/library_steps.h"
+#include "ole/ole_library.h"
+#include "plugin/library_entry.h"
+#include "plugin/library_variant.h"
+#include "runtime/objects/library_start.h"
+
+int npLibInit(HINSTANCE instance) {
+  npSetModuleInstance(instance);
+  fmtRegisterLibrarySteps();
+  shLibInit(instance);
+  emModuleInit(instance);
+  ztoleLibInit(instance);
+  return 1;
+}
+
+void npLibExit(HINSTANCE instance) {
+  shLibTerm(instance);
+  emModuleTerm(instance);
+  ztoleLibExit(instance);
+}
+
+const NpLibraryVariant& npLibraryVariant() {
+  static const NpLibraryVariant variant{0, 0, false};
+  return variant;
+}
+
+extern "C" {
+
+const NpLibraryDescription* npLibraryDescription() {
+  static const NpExportOrdinal exports[] = {
+      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}};
+  static const NpLibraryDescription description{
+      "GFPLUG60", "application/gridform", "gfr", "Gridform (*.gfr)", exports, sizeof exports / sizeof exports[0]};
+  return &description;
+}
+
+const ModuleResources* moduleResources() { return &gfEngineResources(); }
+}
