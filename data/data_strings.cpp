@@ -2,6 +2,7 @@
 #include "data/data_strings.h"
 
 #include "data/dbi/dbi_connect.h"
+#include "data/filter/row_filter.h"
 #include "data/row_lookup.h"
 
 const StringResource dataStringTable[] = {
@@ -10,6 +11,7 @@ const StringResource dataStringTable[] = {
     {GF_MSG_NO_TRANSACTION,
      "Database transaction information not available.\r\n\r\nCall SetTrans or SetTransObject function."},
     {GF_MSG_ERROR_CAPTION, "Gridform Error"},
+    {GF_MSG_FILTER_AGGREGATE, "Expression cannot contain an aggregate function."},
 };
 
 const std::size_t dataStringTableCount = sizeof(dataStringTable) / sizeof(dataStringTable[0]);
