@@ -16,12 +16,8 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint.h"
 #include "render/layout_recalc.h"
-#include "runtime/heap_sort.h"
 
 namespace {
-
-// Above this many rows the pointer array no longer fits the small sort.
-constexpr int32_t kHugeSortRows = 16000;
 
 bool hasRowsToSort(const ReportObject* report) {
   const TableRecord* table = report->table;
@@ -34,19 +30,15 @@ bool isNestedChild(const ReportObject* report) { return report->nestedLink != nu
 void sortPrimaryRows(ReportObject* report) {
   if ((report->modeFlags & MODE_HAS_NESTED) != 0 && !isNestedChild(report)) tblFreeNestedRows(report);
   TableRecord* table = report->table;
-  RowRecord** rows = table->primary.rows;
-  const int32_t count = table->primary.count;
   SortRun run{report, table->sort, {}, {}, nullptr};
   gfSortPlanKeys(&run);
+  // The context lends the table a one-row array: take the rows first.
+  RowRecord** rows = table->primary.rows;
+  const int32_t count = table->primary.count;
   {
     SingleRowContext single(report);
     run.rows = &single;
-    auto** items = reinterpret_cast<void**>(rows);
-    if (count > kHugeSortRows) {
-      shHeapSortHuge(&run, items, static_cast<uint32_t>(count), gfSortCompareRows);
-    } else {
-      shHeapSortEx(&run, items, static_cast<uint16_t>(count), gfSortCompareRows);
-    }
+    tblHeapSortRows(&run, rows, count, gfSortCompareRows);
   }
   if (report->groups != nullptr) gfRecomputeGroups(report);
 }

@@ -11,8 +11,12 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/decimal.h"
+#include "runtime/heap_sort.h"
 
 namespace {
+
+// Above this many rows the pointer array no longer fits the small sort.
+constexpr int32_t kHugeSortRows = 16000;
 
 int sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
@@ -134,4 +138,13 @@ int gfSortCompareRows(void* data, const void* a, const void* b) {
     if (order.result != 0) return key.descending != 0 && !order.decidedByNull ? -order.result : order.result;
   }
   return 0;
+}
+
+void tblHeapSortRows(void* data, RowRecord** rows, int32_t count, int (*compare)(void*, const void*, const void*)) {
+  auto** items = reinterpret_cast<void**>(rows);
+  if (count > kHugeSortRows) {
+    shHeapSortHuge(data, items, static_cast<uint32_t>(count), compare);
+  } else {
+    shHeapSortEx(data, items, static_cast<uint16_t>(count), compare);
+  }
 }

@@ -47,3 +47,7 @@ void gfSortPlanKeys(SortRun* run);
 // columns read directly, where NULL is the lowest value and a descending key
 // puts it last. Keys of a kind that has no order compare equal.
 int gfSortCompareRows(void* data, const void* x, const void* y);
+
+// Heapsorts `count` row pointers with `compare` (handed `data`), through the
+// huge-array sort when the array is too big for the small one.
+void tblHeapSortRows(void* data, RowRecord** rows, int32_t count, int (*compare)(void*, const void*, const void*));

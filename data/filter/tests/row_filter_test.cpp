@@ -8,7 +8,7 @@
 #include "data/groups/tests/group_fixture.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
-#include "data/sort/sort_spec.h"
+#include "data/sort/sort_text.h"
 #include "model/records/table_record.h"
 #include "runtime/pool_heap.h"
 

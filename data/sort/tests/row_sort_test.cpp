@@ -11,7 +11,7 @@
 #include "data/single_row_context.h"
 #include "data/sort/row_sort.h"
 #include "data/sort/sort_compare.h"
-#include "data/sort/sort_spec.h"
+#include "data/sort/sort_text.h"
 #include "model/records/table_record.h"
 
 namespace {
@@ -110,7 +110,7 @@ TEST_F(RowSortTest, KeysOfAKindWithoutOrderCompareEqual) {
 
 TEST_F(RowSortTest, SortRowsResetsTheViewAndNeedsKeysAndRows) {
   ASSERT_EQ(setSort(""), 1);
-  EXPECT_EQ(gfSortRows(report), 0) << "an empty specification sorts nothing";
+  EXPECT_EQ(gfSortRows(report), 0) << "an empty sort text sorts nothing";
   EXPECT_EQ(ids(), "123");
   ASSERT_EQ(setSort("s D"), 1);
   report->table->currentRow = 2;

@@ -2,7 +2,7 @@
 // or D, the expression syntax it falls back to, and texts neither accepts.
 #include <gtest/gtest.h>
 
-#include "data/sort/sort_spec.h"
+#include "data/sort/sort_text.h"
 #include "expr/expr_tree.h"
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
