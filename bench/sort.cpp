@@ -47,7 +47,7 @@ BuiltReport& report(int32_t rows) {
   gfEngineRegister();
   char error[256] = "";
   ReportObject* report = gfCompile(
-      "release 6;\r\ntable(column=(type=number name=a dbname=\"a\") column=(type=char(8) name=s dbname=\"s\"))", error,
+      "release 6;\r\ndetail(height=20)\r\ntable(column=(type=number name=a dbname=\"a\") column=(type=char(8) name=s dbname=\"s\"))", error,
       nullptr);
   report->modeFlags |= MODE_NO_MESSAGE_BOXES;
   for (int32_t row = 0; row < rows; ++row) {

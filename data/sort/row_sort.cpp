@@ -38,7 +38,7 @@ void sortPrimaryRows(ReportObject* report) {
   {
     SingleRowContext single(report);
     run.rows = &single;
-    tblHeapSortRows(&run, rows, count, gfSortCompareRows);
+    gfSortRowsByKeys(&run, rows, count);
   }
   if (report->groups != nullptr) gfRecomputeGroups(report);
 }

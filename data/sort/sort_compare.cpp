@@ -2,6 +2,8 @@
 // column values for plain column keys.
 #include "data/sort/sort_compare.h"
 
+#include <algorithm>
+
 #include "data/key_compare.h"
 #include "data/row_records.h"
 #include "data/single_row_context.h"
@@ -107,7 +109,94 @@ KeyOrder compareEvaluated(const SortRun& run, const CompiledExpr* root, RowRecor
   return order;
 }
 
+// The order of rows x and y by the keys from `first` on.
+int compareFrom(const SortRun& run, int16_t first, RowRecord* x, RowRecord* y) {
+  for (int16_t k = first; k < run.keys->count; ++k) {
+    const SortKey& key = run.keys->keys[k];
+    if (key.root == nullptr) continue;
+    const SortKeyAccess access = run.access[k];
+    const KeyOrder order = access == SORT_EVALUATED
+                               ? compareEvaluated(run, key.root, x, y)
+                               : compareDirect(access, rowSlot(x, run.columns[k]), rowSlot(y, run.columns[k]));
+    if (order.result != 0) return key.descending != 0 && !order.decidedByNull ? -order.result : order.result;
+  }
+  return 0;
+}
+
+// A row with its first key's stored value taken out beside it, so that most
+// comparisons read neither the row nor its value.
+struct DecoratedRow {
+  RowRecord* row;
+  double number;     // number-like first keys
+  const char* text;  // a text first key
+  bool isNull;
+};
+
+bool decoratesFirstKey(SortKeyAccess access) {
+  switch (access) {
+    case SORT_DIRECT_NUMBER:
+    case SORT_DIRECT_STRING:
+    case SORT_DIRECT_LONG:
+    case SORT_DIRECT_REAL:
+    case SORT_DIRECT_ULONG: return true;
+    default: return false;
+  }
+}
+
+DecoratedRow decorate(SortKeyAccess access, RowRecord* row, int16_t column) {
+  const void* value = rowSlot(row, column);
+  DecoratedRow entry{row, 0, nullptr, value == nullptr};
+  if (value == nullptr) return entry;
+  switch (access) {
+    case SORT_DIRECT_NUMBER: entry.number = *static_cast<const double*>(value); break;
+    case SORT_DIRECT_STRING: entry.text = static_cast<const char*>(value); break;
+    case SORT_DIRECT_LONG: entry.number = *static_cast<const int32_t*>(value); break;
+    case SORT_DIRECT_REAL: entry.number = *static_cast<const float*>(value); break;
+    default: entry.number = *static_cast<const uint32_t*>(value); break;
+  }
+  return entry;
+}
+
+// The first key over two decorated rows, by the rules of compareDirect.
+int compareDecorated(SortKeyAccess access, bool descending, const DecoratedRow& x, const DecoratedRow& y) {
+  const bool nullKeepsSign = access == SORT_DIRECT_NUMBER || access == SORT_DIRECT_STRING;
+  int result = 0;
+  if (x.isNull || y.isNull) {
+    result = x.isNull == y.isNull ? 0 : x.isNull ? -1 : 1;
+    if (nullKeepsSign) return result;
+  } else if (access == SORT_DIRECT_STRING) {
+    result = sign(lstrcmp(x.text, y.text));
+  } else {
+    result = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
+  }
+  return descending ? -result : result;
+}
+
 }  // namespace
+
+int gfSortCompareRows(void* data, const void* a, const void* b) {
+  return compareFrom(*static_cast<const SortRun*>(data), 0, static_cast<RowRecord*>(const_cast<void*>(a)),
+                     static_cast<RowRecord*>(const_cast<void*>(b)));
+}
+
+void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count) {
+  const SortRun& sort = *run;
+  const SortKeyAccess access = sort.keys->count > 0 && sort.keys->keys[0].root != nullptr ? sort.access[0] : SORT_EVALUATED;
+  if (!decoratesFirstKey(access)) {
+    std::stable_sort(rows, rows + count,
+                     [&sort](RowRecord* x, RowRecord* y) { return compareFrom(sort, 0, x, y) < 0; });
+    return;
+  }
+  const bool descending = sort.keys->keys[0].descending != 0;
+  std::vector<DecoratedRow> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int32_t row = 0; row < count; ++row) entries.push_back(decorate(access, rows[row], sort.columns[0]));
+  std::stable_sort(entries.begin(), entries.end(), [&](const DecoratedRow& x, const DecoratedRow& y) {
+    const int first = compareDecorated(access, descending, x, y);
+    return (first != 0 ? first : compareFrom(sort, 1, x.row, y.row)) < 0;
+  });
+  for (int32_t row = 0; row < count; ++row) rows[row] = entries[static_cast<std::size_t>(row)].row;
+}
 
 void gfSortPlanKeys(SortRun* run) {
   const TableRecord* table = run->report->table;
@@ -122,22 +211,6 @@ void gfSortPlanKeys(SortRun* run) {
     run->access[k] = directAccess(root->head.type, reference->head.type, table->columns[reference->column].type);
     run->columns[k] = reference->column;
   }
-}
-
-int gfSortCompareRows(void* data, const void* a, const void* b) {
-  const auto& run = *static_cast<const SortRun*>(data);
-  auto* x = static_cast<RowRecord*>(const_cast<void*>(a));
-  auto* y = static_cast<RowRecord*>(const_cast<void*>(b));
-  for (int16_t k = 0; k < run.keys->count; ++k) {
-    const SortKey& key = run.keys->keys[k];
-    if (key.root == nullptr) continue;
-    const SortKeyAccess access = run.access[k];
-    const KeyOrder order = access == SORT_EVALUATED
-                               ? compareEvaluated(run, key.root, x, y)
-                               : compareDirect(access, rowSlot(x, run.columns[k]), rowSlot(y, run.columns[k]));
-    if (order.result != 0) return key.descending != 0 && !order.decidedByNull ? -order.result : order.result;
-  }
-  return 0;
 }
 
 void tblHeapSortRows(void* data, RowRecord** rows, int32_t count, int (*compare)(void*, const void*, const void*)) {

@@ -48,6 +48,11 @@ void gfSortPlanKeys(SortRun* run);
 // puts it last. Keys of a kind that has no order compare equal.
 int gfSortCompareRows(void* data, const void* x, const void* y);
 
+// Sorts `count` row pointers by the keys of `run` (the comparator's order).
+// A first key read directly is taken out beside each row first, so that the
+// sort reads the rows only on ties; equal rows keep their order.
+void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count);
+
 // Heapsorts `count` row pointers with `compare` (handed `data`), through the
 // huge-array sort when the array is too big for the small one.
 void tblHeapSortRows(void* data, RowRecord** rows, int32_t count, int (*compare)(void*, const void*, const void*));
