@@ -91,7 +91,10 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
       currentMoved = true;
     }
   }
-  if (!isNestedChild(report)) gfLayoutRecalc(report, 0);
+  const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
+  if ((autosized || report->rowsAcross > 1) && !isNestedChild(report)) {
+    gfLayoutRecalc(report, 0);
+  }
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
   if (report->window != 0) InvalidateRect(report->window, nullptr, TRUE);
