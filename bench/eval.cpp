@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/support/sqlite_table.h"
 #include "data/row_values.h"
 #include "expr/compiler.h"
 #include "expr/evaluators.h"
@@ -83,28 +84,18 @@ ReportObject* report() {
 
 // The same rows in an SQLite table in memory, d as yyyy-mm-dd text.
 sqlite3* database() {
-  static sqlite3* opened = [] {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE t(a REAL, b REAL, c REAL, x REAL, d TEXT); BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?, ?, ?, ?)", -1, &insert, nullptr);
-    char date[16];
-    for (int32_t row = 0; row < kRows; ++row) {
-      DateTimeValue d = columnD(row);
-      std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year + 1900, d.month + 1, d.day);
-      sqlite3_bind_double(insert, 1, columnA(row));
-      sqlite3_bind_double(insert, 2, columnB(row));
-      sqlite3_bind_double(insert, 3, columnC(row));
-      sqlite3_bind_double(insert, 4, columnX(row));
-      sqlite3_bind_text(insert, 5, date, -1, SQLITE_TRANSIENT);
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return db;
-  }();
+  static sqlite3* opened = sqliteMemoryTable(
+      "CREATE TABLE t(a REAL, b REAL, c REAL, x REAL, d TEXT)", "INSERT INTO t VALUES (?, ?, ?, ?, ?)", kRows,
+      [](sqlite3_stmt* insert, int32_t row) {
+        char date[16];
+        DateTimeValue d = columnD(row);
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year + 1900, d.month + 1, d.day);
+        sqlite3_bind_double(insert, 1, columnA(row));
+        sqlite3_bind_double(insert, 2, columnB(row));
+        sqlite3_bind_double(insert, 3, columnC(row));
+        sqlite3_bind_double(insert, 4, columnX(row));
+        sqlite3_bind_text(insert, 5, date, -1, SQLITE_TRANSIENT);
+      });
   return opened;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/support/sqlite_table.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_values.h"
@@ -62,24 +63,13 @@ ReportObject* report() {
 }
 
 sqlite3* database() {
-  static sqlite3* opened = [] {
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    sqlite3_exec(db, "CREATE TABLE t(region TEXT, amount REAL); BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO t VALUES (?, ?)", -1, &insert, nullptr);
-    char region[8];
-    for (int32_t row = 0; row < kRows; ++row) {
-      regionOf(row, region);
-      sqlite3_bind_text(insert, 1, region, -1, SQLITE_TRANSIENT);
-      sqlite3_bind_double(insert, 2, amountOf(row));
-      sqlite3_step(insert);
-      sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    return db;
-  }();
+  static sqlite3* opened = sqliteMemoryTable("CREATE TABLE t(region TEXT, amount REAL)", "INSERT INTO t VALUES (?, ?)",
+                                             kRows, [](sqlite3_stmt* insert, int32_t row) {
+                                               char region[8];
+                                               regionOf(row, region);
+                                               sqlite3_bind_text(insert, 1, region, -1, SQLITE_TRANSIENT);
+                                               sqlite3_bind_double(insert, 2, amountOf(row));
+                                             });
   return opened;
 }
 

@@ -2,8 +2,8 @@
 #include "data/data_strings.h"
 
 #include "data/dbi/dbi_connect.h"
-#include "data/sql/select_words.h"
 #include "data/row_lookup.h"
+#include "data/sql/select_words.h"
 
 const StringResource dataStringTable[] = {
     {GF_MSG_BANDS_EXCEED_PAGE, "Height of bands exceeds page, increase paper size"},

@@ -4,6 +4,7 @@
 
 #include "expr/eval_support.h"
 #include "expr/evaluators.h"
+#include "expr/expr_tree.h"
 #include "expr/ref_string.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/date_compare.h"
@@ -40,7 +41,8 @@ KeyOrder gfKeyCompareDateTimes(const DateTimeValue& x, const DateTimeValue& y) {
 
 KeyOrder gfKeyCompareValues(const RowKeyValue& x, const RowKeyValue& y) {
   switch (x.kind) {
-    case EXPR_KIND_NUMBER: return gfKeyCompareNumbers(x.number, y.number);
+    case EXPR_KIND_NUMBER:
+    case EXPR_KIND_BOOLEAN: return gfKeyCompareNumbers(x.number, y.number);
     case EXPR_KIND_STRING: return gfKeyCompareStrings(x.text, y.text);
     default: return gfKeyCompareDateTimes(x.when, y.when);
   }
@@ -48,8 +50,18 @@ KeyOrder gfKeyCompareValues(const RowKeyValue& x, const RowKeyValue& y) {
 
 RowKeyValue gfKeyValueAt(const ExprNode* node, int16_t kind, const EvalContext* ctx) {
   RowKeyValue value{kind, EXPR_NULL_NUMBER, nullptr, exprNullDateTime()};
+  // A root evaluates its tree: the root itself may answer the value it
+  // cached at another row.
+  if (const CompiledExpr* root = exprAs<CompiledExpr>(node); root != nullptr && root->tree != nullptr) {
+    node = root->tree;
+  }
   switch (kind) {
     case EXPR_KIND_NUMBER: value.number = gfEvalNumberNode(node, ctx); break;
+    case EXPR_KIND_BOOLEAN: {
+      const int16_t truth = gfEvalBooleanNode(node, ctx);
+      value.number = truth < 0 ? EXPR_NULL_NUMBER : truth != 0 ? 1 : 0;
+      break;
+    }
     case EXPR_KIND_STRING: value.text = gfEvalStringNode(node, ctx); break;
     default: value.when = gfEvalDateTimeNode(node, ctx); break;
   }
@@ -64,7 +76,7 @@ void gfKeyValueRelease(PoolHeap* heap, RowKeyValue* value) {
 int16_t gfKeyKindOfRoot(uint16_t rootType) {
   switch (rootType) {
     case ROOT_NUMBER: return EXPR_KIND_NUMBER;
-    case ROOT_BOOLEAN:
+    case ROOT_BOOLEAN: return EXPR_KIND_BOOLEAN;
     case ROOT_STRING:
     case ROOT_FORMAT: return EXPR_KIND_STRING;
     case ROOT_DATE:

@@ -13,12 +13,14 @@ struct ExprNode;
 struct PoolHeap;
 struct RefString;
 
-// A key value of one row: `kind` is EXPR_KIND_NUMBER, EXPR_KIND_STRING or
-// EXPR_KIND_DATE (which stands for every date, time and datetime value), and
-// the field of that kind holds the value. A string holds one reference.
+// A key value of one row: `kind` is EXPR_KIND_NUMBER, EXPR_KIND_BOOLEAN,
+// EXPR_KIND_STRING or EXPR_KIND_DATE (which stands for every date, time and
+// datetime value), and the field of that kind holds the value. A boolean is
+// held as the number 0 (false) or 1 (true), so that it orders false before
+// true, with NULL first like a number. A string holds one reference.
 struct RowKeyValue {
   int16_t kind;
-  double number;  // EXPR_NULL_NUMBER for null
+  double number;  // also a boolean; EXPR_NULL_NUMBER for null
   RefString* text;  // null for null
   DateTimeValue when;  // no date and no time for null
 };
@@ -52,6 +54,7 @@ RowKeyValue gfKeyValueAt(const ExprNode* node, int16_t kind, const EvalContext* 
 // Drops the string reference `value` may hold.
 void gfKeyValueRelease(PoolHeap* heap, RowKeyValue* value);
 
-// The key kind of a root type: EXPR_KIND_NUMBER for 35, EXPR_KIND_STRING for
-// 34, 37 and 38, EXPR_KIND_DATE for 39, 40 and 41, else -1.
+// The key kind of a root type: EXPR_KIND_BOOLEAN for 34, EXPR_KIND_NUMBER for
+// 35, EXPR_KIND_STRING for 37 and 38, EXPR_KIND_DATE for 39, 40 and 41, else
+// -1.
 int16_t gfKeyKindOfRoot(uint16_t rootType);

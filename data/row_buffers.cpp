@@ -25,22 +25,20 @@ void* poolAllocZeroed(ReportObject* report, std::size_t size) {
   return piece;
 }
 
-// Resizes the row array to `capacity` slots and zeroes the slots beyond the
-// old capacity.
-void resizeRowArray(ReportObject* report, RowBuffer* buffer, int32_t capacity) {
-  uint32_t bytes = static_cast<uint32_t>(capacity) * sizeof(RowRecord*);
-  auto* rows = static_cast<RowRecord**>(shPoolRealloc(report->heap, buffer->rows, bytes, report->allocTag));
-  std::fill(rows + buffer->capacity, rows + capacity, nullptr);
-  buffer->rows = rows;
-  buffer->capacity = capacity;
-}
-
 int32_t detailHeightPixels(const ReportObject* control) {
   if (control->detail == nullptr) return 0;
   return gfUnitsToPixelsY(control, control->detail->height);
 }
 
 }  // namespace
+
+void tblResizeRowArray(ReportObject* report, RowBuffer* buffer, int32_t capacity) {
+  uint32_t bytes = static_cast<uint32_t>(capacity) * sizeof(RowRecord*);
+  auto* rows = static_cast<RowRecord**>(shPoolRealloc(report->heap, buffer->rows, bytes, report->allocTag));
+  std::fill(rows + buffer->capacity, rows + capacity, nullptr);
+  buffer->rows = rows;
+  buffer->capacity = capacity;
+}
 
 RowBuffer* tblBufferByNumber(TableRecord* table, int buffer) {
   switch (buffer) {
@@ -58,12 +56,12 @@ RowBuffer* tblBufferByNumber(TableRecord* table, int buffer) {
 void tblGrowRowArray(ReportObject* report, RowBuffer* buffer, int32_t index) {
   int32_t capacity = buffer->capacity;
   while (index >= capacity) capacity += std::max(capacity / 10, kMinimumGrowth);
-  if (capacity != buffer->capacity) resizeRowArray(report, buffer, capacity);
+  if (capacity != buffer->capacity) tblResizeRowArray(report, buffer, capacity);
 }
 
 void tblAppendToDeleteBuffer(ReportObject* report, RowRecord* row) {
   RowBuffer* buffer = &report->table->deleted;
-  if (buffer->count >= buffer->capacity) resizeRowArray(report, buffer, buffer->capacity + kDeleteBufferGrowth);
+  if (buffer->count >= buffer->capacity) tblResizeRowArray(report, buffer, buffer->capacity + kDeleteBufferGrowth);
   buffer->rows[buffer->count++] = row;
 }
 

@@ -21,6 +21,10 @@ RowBuffer* tblBufferByNumber(TableRecord* table, int buffer);
 // slots, and the new slots are zeroed. The count is the caller's.
 void tblGrowRowArray(ReportObject* report, RowBuffer* buffer, int32_t index);
 
+// Resizes the row array of `buffer` to `capacity` slots (at least its
+// capacity) and zeroes the slots beyond the old capacity.
+void tblResizeRowArray(ReportObject* report, RowBuffer* buffer, int32_t capacity);
+
 // Appends `row` to the delete buffer, which grows by 10 zeroed slots each
 // time it is full.
 void tblAppendToDeleteBuffer(ReportObject* report, RowRecord* row);

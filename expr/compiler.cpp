@@ -352,9 +352,12 @@ CompiledExpr* gfExprCompile(ReportObject* report, const char* text, uint16_t roo
   char message[EXPR_MESSAGE_SIZE];
   const int defaultForm = rootType == ROOT_INTEGER || rootType == ROOT_FORMAT ? 1 : 0;
   CompiledExpr* root = gfExprCompileText(symbols, rootType, defaultForm, message);
-  if (root == nullptr && message[0] != '\0' && showsMessageBoxes(report)) {
-    const char* caption = report->messageTitle != nullptr ? report->messageTitle : "Gridform";
-    MessageBox(report->window, message, caption, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
-  }
+  if (root == nullptr && message[0] != '\0') gfExprShowError(report, message);
   return root;
+}
+
+void gfExprShowError(ReportObject* report, const char* message) {
+  if (!showsMessageBoxes(report)) return;
+  const char* caption = report->messageTitle != nullptr ? report->messageTitle : "Gridform";
+  MessageBox(report->window, message, caption, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
 }

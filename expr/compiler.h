@@ -22,6 +22,10 @@ struct ReportObject;
 // an empty text, without a message.
 CompiledExpr* gfExprCompile(ReportObject* report, const char* text, uint16_t rootType);
 
+// Shows an expression error the way gfExprCompile shows its own: in a
+// task-modal message box, unless the control shows none.
+void gfExprShowError(ReportObject* report, const char* message);
+
 // Compiles the symbol table's text as a root of `rootType` (34, 35, 36, 37,
 // 38, 40, 41, 42, 43, 175 for any kind, 182 for an expression list). With
 // `defaultForm`, the text before a TAB is a default value and the part after

@@ -10,15 +10,13 @@
 #include "data/key_compare.h"
 #include "data/row_buffers.h"
 #include "data/single_row_context.h"
+#include "data/sort/sort_compare.h"
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/heap_sort.h"
 #include "runtime/pool_heap.h"
 
 namespace {
-
-constexpr int32_t kHugeSortRows = 16000;
 
 struct GroupSortContext {
   ReportObject* report;
@@ -105,17 +103,13 @@ void tblGroupSort(ReportObject* report) {
   const AllocMark mark = shPoolNewTag(report->heap);
   shPoolTraceMark(report->heap, mark, "tblGroupSort");
   hangSortKeys(sort, mark);
+  // The context lends the table a one-row array: take the rows first.
   RowRecord** rows = table->primary.rows;
   const int32_t count = table->primary.count;
   {
     SingleRowContext single(report);
     sort.rows = &single;
-    auto** items = reinterpret_cast<void**>(rows);
-    if (count > kHugeSortRows) {
-      shHeapSortHuge(&sort, items, static_cast<uint32_t>(count), compareRows);
-    } else {
-      shHeapSortEx(&sort, items, static_cast<uint16_t>(count), compareRows);
-    }
+    tblHeapSortRows(&sort, rows, count, compareRows);
   }
   unhangSortKeys(report);
   shPoolFreeTag(report->heap, mark);

@@ -169,6 +169,7 @@ struct TableRecord {
   // The last database error, kept while the host is told of it.
   int32_t lastDbError;
   char* lastDbErrorText;
+  int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   TableColumn columns[];  // slotCount entries
 };
 

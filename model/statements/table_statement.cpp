@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "data/sort_keys.h"
+#include "data/sort/sort_text.h"
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"

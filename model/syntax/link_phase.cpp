@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "data/sort_keys.h"
+#include "data/sort/sort_text.h"
 #include "expr/aggregate_linking.h"
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"

@@ -2,7 +2,7 @@
 // or D, the expression syntax it falls back to, and texts neither accepts.
 #include <gtest/gtest.h>
 
-#include "data/sort_keys.h"
+#include "data/sort/sort_text.h"
 #include "expr/expr_tree.h"
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
@@ -71,6 +71,18 @@ TEST_F(SortKeysTest, ExpressionSyntax) {
   EXPECT_EQ(keys->keys[0].root->head.type, ROOT_NUMBER);
   EXPECT_EQ(keys->keys[0].descending, 1);
   EXPECT_EQ(parse("nosuch(1)"), -1);
+}
+
+TEST_F(SortKeysTest, ComputedAndBlobColumnsFallBackToTheExpressionSyntax) {
+  // Column 3 is a blob and column 4 computed: neither is a simple key, so
+  // the text is read as an expression list, where 3 and 4 are constants.
+  for (const char* text : {"3A", "4d"}) {
+    ASSERT_EQ(parse(text), 1) << text;
+    ASSERT_EQ(keys->count, 1) << text;
+    EXPECT_EQ(keys->keys[0].root->tree->type, NODE_NUMBER_LITERAL) << text;
+    EXPECT_EQ(keys->keys[0].root->head.type, ROOT_NUMBER) << text;
+  }
+  EXPECT_EQ(parse("photo A"), -1) << "a blob column is no key in either syntax";
 }
 
 }  // namespace

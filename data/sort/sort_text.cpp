@@ -1,6 +1,6 @@
 // The two sort syntaxes. The simple one is a small state machine over the
 // text; the expression one belongs to the expression compiler.
-#include "data/sort_keys.h"
+#include "data/sort/sort_text.h"
 
 #include <string>
 #include <vector>

@@ -1,0 +1,8 @@
+// The wait cursor.
+#include "control/wait_cursor.h"
+
+#include "platform/user/input.h"
+
+WaitCursor::WaitCursor() : previous_(SetCursor(LoadCursor(0, IDC_WAIT))) {}
+
+WaitCursor::~WaitCursor() { SetCursor(previous_); }
