@@ -81,12 +81,16 @@ ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object) {
   }
 }
 
-int32_t gfLayoutRowTop(const ReportObject* report, int32_t row) {
+const RowViewState* gfLayoutRowView(const ReportObject* report, int32_t row) {
   const TableRecord* table = report->table;
-  if (table == nullptr || row < 0 || row >= table->primary.count) return 0;
+  if (table == nullptr || row < 0 || row >= table->primary.count) return nullptr;
   const RowRecord* record = table->primary.rows[row];
-  if (record == nullptr || record->status == nullptr || record->status->views == nullptr) return 0;
-  const RowViewState* state = record->status->views[table->viewIndex];
+  if (record == nullptr || record->status == nullptr || record->status->views == nullptr) return nullptr;
+  return record->status->views[table->viewIndex];
+}
+
+int32_t gfLayoutRowTop(const ReportObject* report, int32_t row) {
+  const RowViewState* state = gfLayoutRowView(report, row);
   return state != nullptr ? state->top : 0;
 }
 

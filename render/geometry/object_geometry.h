@@ -12,6 +12,7 @@ struct CompiledExpr;
 struct ObjectRecord;
 struct PaintContext;
 struct ReportObject;
+struct RowViewState;
 
 // The position attributes of an object's kind: x, y, width, height, or for
 // a line x1, y1, x2, y2 (isLine set); border when the kind has one that the
@@ -37,8 +38,11 @@ ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object);
 // left, top, right and height. No slide or autosize is applied.
 void gfLayoutObjectRect(ReportObject* report, ObjectRecord* object, RECT* rect, int16_t yOffset);
 
-// The top of primary row `row` in the control's own view of its rows, or 0
-// when the row or its view state does not exist.
+// The state of primary row `row` in the control's own view of its rows, or
+// null when the row or its view state does not exist.
+const RowViewState* gfLayoutRowView(const ReportObject* report, int32_t row);
+
+// The top of that row in the detail strip, or 0 when it has no view state.
 int32_t gfLayoutRowTop(const ReportObject* report, int32_t row);
 
 // Per-kind readers, pixels for the current row. A sizetodisplay object reads
