@@ -1,7 +1,7 @@
 // Tests of the rotated text: the rotation of a line's start about the pivot
 // with the report's own degree factor, the line count a rectangle takes, and
 // shrink-to-fit down to the smallest height, with the caller's font given
-// back.
+// back; a measuring DC whose text height reads 0.
 #include "render/text/rotated_text.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +41,15 @@ TEST(RotatedText, CountsTheLinesTheRectangleTakes) {
   EXPECT_EQ(gfDrawRotatedText(raster.dc(), "ab", &rect, &font, 0x0843, raster.dc()), 3);  // 25 / 10 + 1
   EXPECT_EQ(gfDrawRotatedText(raster.dc(), "a\nb\nc\nd", &rect, &font, 0x0843, raster.dc()), 4);
   EXPECT_GT(raster.inkRows(), 0);
+}
+
+TEST(RotatedText, AMeasureDcWithoutMetricsCountsOnePixelLines) {
+  RasterDC raster(200, 100);
+  HDC gone = CreateCompatibleDC(raster.dc());
+  DeleteDC(gone);  // its metrics read as zeros
+  LOGFONT font{};
+  const RECT rect{0, 0, 100, 25};
+  EXPECT_EQ(gfDrawRotatedText(raster.dc(), "ab", &rect, &font, 0x0843, gone), 26);
 }
 
 TEST(RotatedText, ShrinksToTheSmallestHeightAndGivesTheFontBack) {
