@@ -1,0 +1,227 @@
+// The hit test over header bands, the footer, the detail rows with the group
+// headers above the first row shown and the summary, then the objects of the
+// foreground layer, of the band found and of the background layer.
+#include "render/geometry/hit_test.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/row_records.h"
+#include "expr/attribute_eval.h"
+#include "model/records/band_record.h"
+#include "model/records/group_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "platform/user/system_metrics.h"
+#include "render/geometry/object_geometry.h"
+#include "render/units.h"
+
+namespace {
+
+constexpr int NARROW_LINE_BOX = 8;
+constexpr int NARROW_LINE_GROWTH = 4;
+
+int32_t px(const ReportObject* report, const BandRecord* band) {
+  return band != nullptr ? gfUnitsToPixelsY(report, band->height) : 0;
+}
+
+bool isVisible(ReportObject* report, ObjectRecord* object) {
+  return object->visible == nullptr || gfEvalInteger(report, object->visible) != 0;
+}
+
+bool inside(POINT p, int left, int top, int right, int bottom) {
+  return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+}
+
+bool hitsLine(ReportObject* report, ObjectRecord* object, const BandRecord* band, POINT p, int pane, int32_t docY) {
+  const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
+  const int x1 = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x), 1);
+  const int x2 = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x2), 1);
+  const int y1 = gfUnitsDocToWindowY(report, band, docY + gfEvalInteger(report, attrs.y), 1);
+  const int y2 = gfUnitsDocToWindowY(report, band, docY + gfEvalInteger(report, attrs.y2), 1);
+  int left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (left == right) --left, ++right;
+  if (top == bottom) --top, ++bottom;
+  if (right - left < NARROW_LINE_BOX) left = std::max(0, left - NARROW_LINE_GROWTH), right += NARROW_LINE_GROWTH;
+  if (bottom - top < NARROW_LINE_BOX) top = std::max(0, top - NARROW_LINE_GROWTH), bottom += NARROW_LINE_GROWTH;
+  if (!inside(p, left, top, right, bottom)) return false;
+  const int64_t dy = y1 - y2 != 0 ? y1 - y2 : 1;
+  const int64_t dx = x2 - x1 != 0 ? x2 - x1 : 1;
+  const int64_t lineX = x1 + dx * (y1 - p.y) / dy;
+  const int64_t lineY = y1 + dy * (x1 - p.x) / dx;
+  return std::llabs(lineX - p.x) <= HIT_LINE_SLACK || std::llabs(lineY - p.y) <= HIT_LINE_SLACK;
+}
+
+bool hitsBox(ReportObject* report, ObjectRecord* object, const BandRecord* band, POINT p, int pane, int32_t docY) {
+  const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
+  int left = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x), 1);
+  int right = left + gfEvalInteger(report, attrs.width);
+  int top = gfUnitsDocToWindowY(report, band, docY + gfEvalInteger(report, attrs.y), 1);
+  int bottom = top + gfEvalInteger(report, attrs.height);
+  if (object->flags & OBJFLAG_RESIZEABLE) {
+    left -= GetSystemMetrics(SM_CXFRAME);
+    right += GetSystemMetrics(SM_CXFRAME);
+    top -= GetSystemMetrics(SM_CYFRAME);
+    bottom += GetSystemMetrics(SM_CYFRAME);
+  }
+  return inside(p, left, top, right, bottom);
+}
+
+struct HitState {
+  ObjectRecord* object = nullptr;
+  BandRecord* band = nullptr;
+  int32_t row = -1;
+  int16_t bandTop = 0;
+  int32_t docY = 0;
+  bool rowEdge = false;
+};
+
+// The group header bands above the first row shown, outermost first,
+// continuing the running bottom from `running`.
+void searchGroupHeaders(ReportObject* report, HitState& hit, int32_t running, int y) {
+  for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+    running += px(report, group->header);
+    if (running >= y) {
+      hit.band = group->header;
+      hit.bandTop = static_cast<int16_t>(running - px(report, group->header));
+      return;
+    }
+    hit.docY += px(report, group->header);
+  }
+}
+
+void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running) {
+  TableRecord* table = report->table;
+  const int32_t first = table->firstRowOnPage;
+  const int32_t last = table->lastRowOnPage;
+  if (first < 0 || last < first) return;
+  const bool ownHeights = report->detail->heightAutosize != 0;
+  for (int32_t r = last; r >= first; --r) {
+    const RowViewState* state = gfLayoutRowView(report, r);
+    if (state == nullptr) continue;
+    const int32_t rowHeight = ownHeights ? state->height : px(report, report->detail);
+    const int wTop = gfUnitsDocToWindowY(report, report->detail, state->top, 1);
+    const int wBottom = gfUnitsDocToWindowY(report, report->detail, state->top + rowHeight, 1);
+    if (wTop >= p.y) continue;
+    hit.band = report->detail;
+    hit.row = r;
+    if (p.y <= wBottom) {
+      hit.docY = state->top;
+      hit.rowEdge = report->rowResize != 0 && p.y + GetSystemMetrics(SM_CYFRAME) >= wBottom;
+      return;
+    }
+    // Below row r: the summary follows the last row of the buffer.
+    hit.docY = state->top + px(report, report->detail);
+    hit.row = r + 1;
+    if (last == table->primary.count - 1) {
+      hit.row = table->primary.count - 1;
+      const int32_t summaryBottom = wBottom + px(report, report->summary);
+      if (report->summary != nullptr && summaryBottom >= p.y) {
+        hit.band = report->summary;
+        hit.bandTop = static_cast<int16_t>(summaryBottom - px(report, report->summary));
+      }
+    }
+    return;
+  }
+  hit.band = report->detail;
+  hit.row = first;
+  hit.docY = gfLayoutRowTop(report, first) - gfUnitsToPixelsY(report, report->groupHeaderTotal);
+  searchGroupHeaders(report, hit, running, p.y);
+}
+
+bool isPageBand(const ReportObject* report, const BandRecord* band) {
+  if (band == report->footer) return true;
+  for (const BandRecord* header = report->header; header != nullptr; header = header->next) {
+    if (header == band) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int32_t gfLayoutNupRow(int32_t row, int32_t rowOffset, int32_t rowsPerLine, int32_t rowCount) {
+  int32_t c = (row + 1) % rowsPerLine;
+  if (c != 0) c = rowsPerLine - c;
+  const int32_t shown = row + rowOffset - rowsPerLine + c + 1;
+  return shown < rowCount ? shown : -1;
+}
+
+ObjectRecord* gfLayoutHitTestBand(ReportObject* report, const BandRecord* coordinateBand, ObjectRecord* lastObject,
+                                  POINT point, int rightPane, int32_t docY, int32_t) {
+  const int pane = rightPane ? 1 : 0;
+  for (ObjectRecord* object = lastObject; object != nullptr; object = object->previous) {
+    if (object->kind == KIND_CROSSTAB || object->kind == KIND_GROUPBOX || !isVisible(report, object)) continue;
+    if (object->flags & OBJFLAG_SIZETODISPLAY) return object;
+    // A nested child's rows are laid out by the nesting code; without them
+    // the search cannot see past a nested report.
+    if (object->kind == KIND_REPORT) return nullptr;
+    const bool hit = object->kind == KIND_LINE ? hitsLine(report, object, coordinateBand, point, pane, docY)
+                                               : hitsBox(report, object, coordinateBand, point, pane, docY);
+    if (hit) return object;
+  }
+  for (ObjectRecord* object = lastObject; object != nullptr; object = object->previous) {
+    if (object->kind != KIND_GROUPBOX || !isVisible(report, object)) continue;
+    if (hitsBox(report, object, coordinateBand, point, pane, docY)) return object;
+  }
+  return nullptr;
+}
+
+int16_t gfLayoutHitTest(ReportObject* report, POINT point, ObjectRecord** object, int32_t* row, BandRecord** band,
+                        int16_t* bandTop) {
+  HitState hit;
+  const int rightPane = report->splitX != 0 && report->splitX < point.x ? 1 : 0;
+  const bool preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0;
+  const int32_t headerTop = preview ? report->marginTopPx - report->previewScrollY : 0;
+  const int32_t footerTop =
+      preview ? static_cast<int16_t>(report->pageHeightPx) - report->previewScrollY - report->marginBottomPx -
+                    px(report, report->footer)
+              : report->clientHeight - px(report, report->footer);
+  TableRecord* table = report->table;
+  int32_t running = headerTop;
+  for (BandRecord* header = report->header; header != nullptr; header = header->next) {
+    running += px(report, header);
+    if (hit.band == nullptr && running >= point.y) {
+      hit.band = header;
+      hit.row = table != nullptr ? table->firstRowOnPage : -1;
+    }
+  }
+  const bool outside =
+      point.x < 0 || point.y < 0 || point.x > report->clientWidth || point.y > report->clientHeight;
+  if (!outside && hit.band == nullptr && report->footer != nullptr && point.y > footerTop) {
+    hit.band = report->footer;
+    hit.row = table != nullptr ? table->lastRowOnPage : -1;
+  }
+  if (!outside && hit.band == nullptr && table != nullptr && table->primary.count > 0 && report->detail != nullptr) {
+    searchDetail(report, hit, point, running);
+  }
+  report->evalRow = hit.row;
+
+  if (report->foreground != nullptr) {
+    hit.object = gfLayoutHitTestBand(report, report->foreground, report->foreground->lastObject, point, rightPane, 0,
+                                     hit.row);
+    if (hit.object != nullptr) hit.band = report->foreground, hit.bandTop = 0;
+  }
+  if (hit.object == nullptr && hit.band != nullptr) {
+    const BandRecord* coordinates = isPageBand(report, hit.band) ? hit.band : report->detail;
+    const int32_t docY = isPageBand(report, hit.band) ? 0 : hit.docY;
+    hit.object = gfLayoutHitTestBand(report, coordinates, hit.band->lastObject, point, rightPane, docY, hit.row);
+  }
+  if (hit.object == nullptr && report->background != nullptr) {
+    hit.object = gfLayoutHitTestBand(report, report->background, report->background->lastObject, point, rightPane, 0,
+                                     hit.row);
+    if (hit.object != nullptr) hit.band = report->background, hit.bandTop = 0;
+  }
+
+  if (hit.object != nullptr && report->rowsPerDetail > 1 && table != nullptr && hit.row >= 0) {
+    if (const ColumnObject* column = objectAs<ColumnObject>(hit.object)) {
+      hit.row = gfLayoutNupRow(hit.row, column->rowInDetail, report->rowsPerDetail, table->primary.count);
+    }
+  }
+  *object = hit.object;
+  *row = hit.row;
+  *band = hit.band;
+  *bandTop = hit.bandTop;
+  if (hit.object != nullptr) return 1;
+  return hit.rowEdge ? -1 : 0;
+}
