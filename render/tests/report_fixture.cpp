@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "engine/engine_module.h"
 #include "model/records/band_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/engine_module.h"
 #include "runtime/pool_heap.h"
 
 ReportTest::ReportTest() { gfEngineRegister(); }
