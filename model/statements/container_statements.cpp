@@ -9,15 +9,16 @@
 #include "expr/symbol_table.h"
 #include "expr/tree_utilities.h"
 #include "model/records/attribute_records.h"
-#include "model/syntax/attribute_values.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
-#include "model/syntax/keyword_tables.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
 #include "model/statements/object_syntax.h"
-#include "model/records/report_object.h"
+#include "model/statements/statement_parsers.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_errors.h"
-#include "model/records/table_record.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
 
@@ -273,5 +274,9 @@ int gfSynParseCrosstab(CompileContext* ctx, ObjectRecord** newObject) {
   });
   if (result != 0) return 1;
   parts.dynamic = ctx->crosstabDynamic;
+  // The definition lives in the foreground whatever band the statement
+  // names: that is where the link phase, the writer and the crosstab build
+  // look for it.
+  draft.band = gfSynForegroundBand(ctx->report);
   return gfSynFinishObject(ctx, gfSynStoreObject(ctx, KIND_CROSSTAB, draft, parts), draft, 0, newObject);
 }

@@ -227,6 +227,19 @@ TEST_F(ObjectStatementTest, FullStatementsFillEveryKindPart) {
   EXPECT_EQ(crosstab->crosstabOnly, 1);
 }
 
+TEST_F(ObjectStatementTest, ACrosstabDefinitionLivesInTheForegroundWhateverBandItNames) {
+  ReportObject* report = compiled(release6(
+      "gridform(processing=4)\r\n"
+      "table(column=(type=char(10) name=reg dbname=\"s.region\") column=(type=number name=amt dbname=\"s.total\"))\r\n"
+      "crosstab(band=background columns=\"reg\" rows=\"reg\" values=\"sum(amt for crosstab)\" "
+      "sourcenames=\"region, total\")\r\n"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_NE(report->foreground, nullptr);
+  EXPECT_NE(objectAs<CrosstabDefinition>(report->foreground->firstObject), nullptr);
+  EXPECT_TRUE(report->background == nullptr || report->background->firstObject == nullptr);
+  EXPECT_STREQ(report->table->columns[1].name, "region") << "the source names apply, as they do once written back";
+}
+
 TEST_F(ObjectStatementTest, ComputeFormatsFollowTheExpressionAndRichTextNeedsNoGeometry) {
   ReportObject* report = compiled(release6(
       std::string("gridform(processing=7)\r\n") + kTable +
