@@ -112,6 +112,21 @@ struct CrosstabData {
   char* chunks[];
 };
 
+// One retrieval-argument value loaded with saved rows: its type (an
+// ARGKIND_ code), its reference (-1 when the value is held here) and the
+// value (a pool piece in the column form of its type, or null).
+struct ArgumentValue {
+  uint8_t type;
+  int16_t reference;
+  void* value;
+};
+
+// The retrieval-argument values of the last loaded rows.
+struct ArgumentValueList {
+  uint16_t count;
+  ArgumentValue items[];
+};
+
 // Bits of TableRecord::flags.
 constexpr uint8_t TABLEFLAG_RETRIEVE_ASNEEDED = 0x08;
 constexpr uint8_t TABLEFLAG_UPDATE_KEY_IN_PLACE = 0x40;
@@ -169,6 +184,7 @@ struct TableRecord {
   // The last database error, kept while the host is told of it.
   int32_t lastDbError;
   char* lastDbErrorText;
+  ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   TableColumn columns[];  // slotCount entries
 };
 
