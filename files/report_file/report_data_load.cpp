@@ -71,14 +71,6 @@ IStorage* openStorage(IStorage* storage, const char* name) {
   return child;
 }
 
-void loadOleObjects(ReportObject* report, IStorage* root) {
-  if ((report->modeFlags & MODE_HAS_OLE) == 0) return;
-  if (IStorage* oleStorage = openStorage(root, kOleStorage)) {
-    gfLoadOleObjectStream(report, oleStorage, -1);
-    oleStorage->Release();
-  }
-}
-
 bool needsGroups(const ReportObject* report) {
   return report->groups != nullptr || report->table->filter != nullptr || (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == kCompositeProcessing;
 }
@@ -106,6 +98,14 @@ void gfLoadOleObjectStream(ReportObject* report, IStorage* oleStorage, int32_t c
   forEachObject(report, &load, loadOleObject, KIND_OLE);
 }
 
+void rfLoadOleObjects(ReportObject* report, IStorage* root, int32_t childNumber) {
+  if ((report->modeFlags & MODE_HAS_OLE) == 0) return;
+  if (IStorage* oleStorage = openStorage(root, kOleStorage)) {
+    gfLoadOleObjectStream(report, oleStorage, childNumber);
+    oleStorage->Release();
+  }
+}
+
 int rfLoadReportData(const char* fileName, ReportObject* report) {
   if (fileName == nullptr || !gfModelIsReport(report) || report->table == nullptr) return -5;
   IStorage* root = nullptr;
@@ -124,7 +124,7 @@ int rfLoadReportData(const char* fileName, ReportObject* report) {
     source->childStorage = children;
     source->root = root;
   }
-  loadOleObjects(report, root);
+  rfLoadOleObjects(report, root, -1);
   const int result = gfReadRowData(data, report, nested, root);
   data->Release();
   if (!loadOnly) refreshAfterRows(report);

@@ -19,6 +19,10 @@ struct ReportObject;
 // the object keeps what it had.
 void gfLoadOleObjectStream(ReportObject* report, IStorage* oleStorage, int32_t childNumber);
 
+// gfLoadOleObjectStream on the "olestg" of `root`, for a report that has
+// ole objects; nothing when the file has no "olestg".
+void rfLoadOleObjects(ReportObject* report, IStorage* root, int32_t childNumber);
+
 // Loads the rows of the file's "data" into `report` (reset first unless it
 // is load-only), with its OLE data and, while the load lasts, the file and
 // its "gfstg" shared through the report's ChildObjectSource; then, unless

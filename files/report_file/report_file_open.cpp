@@ -6,6 +6,7 @@
 
 #include "files/owner_context.h"
 #include "files/report_file/child_lookup.h"
+#include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"
@@ -121,7 +122,9 @@ ReportObject* gfCompileSourceStream(IStorage* storage, OwnerContext* ownerContex
 ReportObject* gfLoadObjectFromStorage(IStorage* storage, OwnerContext* ownerContext) {
   if (storage == nullptr) return nullptr;
   ReportObject* report = objectOrSource(storage, ownerContext, -1);
-  if (report != nullptr) rememberChildren(report, storage);
+  if (report == nullptr) return nullptr;
+  rfLoadOleObjects(report, storage, -1);
+  rememberChildren(report, storage);
   return report;
 }
 
@@ -157,6 +160,7 @@ ReportObject* gfLoadChildObject(ReportObject* report, const char* name) {
     }
     auto* entry = source->lookup != nullptr ? static_cast<ChildLookupEntry*>(shHashFind(source->lookup, name)) : nullptr;
     if (entry != nullptr) child = objectOrSource(source->childStorage, report->ownerContext, entry->number);
+    if (child != nullptr) rfLoadOleObjects(child, source->root, entry->number);
   }
   if (opensHere) {
     releaseInto(source->childStorage);

@@ -13,8 +13,10 @@ struct ReportObject;
 // The report of the report file `fileName` (flat or compound), or null. The
 // file must hold an "object" stream; the report is compiled from "source"
 // (the compiled image is read by the image reader, which this build does not
-// have, so images of every version give way to the source). A report with a
-// "gfstg" storage remembers the file, to build its children later.
+// have, so images of every version give way to the source). Its ole objects
+// get their saved data from "olestg" (gfLoadOleObjectStream). A report with
+// a "gfstg" storage remembers the file, to build its children later, even
+// when "olestg" is missing.
 ReportObject* gfOpenReportFile(const char* fileName, OwnerContext* ownerContext);
 
 // The same from an open storage, which is neither opened nor released here.

@@ -306,12 +306,14 @@ TEST_F(ReportObjects, LookupTablesThatLieOrFillTheirNamesAreHandledInBounds) {
     table.insert(table.end(), bytes, bytes + sizeof(ChildLookupEntry));
   }
   const std::vector<uint8_t> header(kObjectImageHeader, kObjectImageHeader + 7);
-  const std::string path = flatFile("children.gfr", {{kSourceStream, text},
-                                                     {kObjectStream, header},
-                                                     {"gfstg/gflookup", table},
-                                                     {"gfstg/source_1", text},
-                                                     {"gfstg/object_1", header}});
-  ReportObject* report = opened(path);
+  auto withLookup = [&](const std::string& name) {
+    return flatFile(name, {{kSourceStream, text},
+                           {kObjectStream, header},
+                           {"gfstg/gflookup", table},
+                           {"gfstg/source_1", text},
+                           {"gfstg/object_1", header}});
+  };
+  ReportObject* report = opened(withLookup("children.gfr"));
   ASSERT_NE(report, nullptr);
   ASSERT_NE(report->childSource->lookup, nullptr);
   EXPECT_EQ(report->childSource->lookup->itemCount, 1u);
@@ -319,12 +321,7 @@ TEST_F(ReportObjects, LookupTablesThatLieOrFillTheirNamesAreHandledInBounds) {
   EXPECT_NE(adopt(gfLoadChildObject(report, "grid")), nullptr);
 
   put32(table, 0, 0x10000000u);
-  const std::string lying = flatFile("lying.gfr", {{kSourceStream, text},
-                                                   {kObjectStream, header},
-                                                   {"gfstg/gflookup", table},
-                                                   {"gfstg/source_1", text},
-                                                   {"gfstg/object_1", header}});
-  ReportObject* refused = opened(lying);
+  ReportObject* refused = opened(withLookup("lying.gfr"));
   ASSERT_NE(refused, nullptr);
   ASSERT_NE(refused->childSource, nullptr);
   EXPECT_EQ(refused->childSource->lookup, nullptr);
