@@ -1,7 +1,7 @@
 // Builds a portable report file from a report source and the rows of its
 // DATA statement, through the storage interfaces: "source" (the text),
-// "object" (only the image header: this program writes no compiled image, so
-// every reader takes the report from "source") and "data" (the rows as a
+// "object" (empty: this program writes no compiled image, and a stream
+// without an image header sends every reader to "source") and "data" (the rows as a
 // row stream), and, for each child definition given, "gfstg" with
 // "gflookup", "source_N" and "object_N". Flat file by default, compound file
 // with --compound; --swap writes the row stream byte-swapped, --status
@@ -199,7 +199,7 @@ bool writeChildren(IStorage* root, const Options& options) {
     rfChildSourceName(name, static_cast<int32_t>(at + 1));
     done = done && writeStream(children, name, text.data(), text.size());
     rfChildObjectName(name, static_cast<int32_t>(at + 1));
-    done = done && writeStream(children, name, kObjectImageHeader, std::strlen(kObjectImageHeader));
+    done = done && writeStream(children, name, "", 0);
   }
   children->Release();
   return done;
@@ -257,7 +257,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<uint8_t> rows = rowStream(report, options);
   bool done = writeStream(root, kSourceStream, source.data(), source.size()) &&
-              writeStream(root, kObjectStream, kObjectImageHeader, std::strlen(kObjectImageHeader)) &&
+              writeStream(root, kObjectStream, "", 0) &&
               writeStream(root, kDataStream, rows.data(), rows.size()) && writeChildren(root, options);
   done = root->Commit(0) == S_OK && done;
   root->Release();

@@ -25,9 +25,6 @@ inline constexpr DWORD kReadFileMode = STGM_READ | STGM_SHARE_DENY_WRITE;
 // Room for any element name the readers build or accept, NUL included.
 inline constexpr int kElementNameSize = 100;
 
-// The header of a compiled-object image in "object".
-inline constexpr char kObjectImageHeader[] = "ZGF0600";
-
 // "source_N" and "object_N" of child definition N; "source" alone for
 // N = -1. `out` holds kElementNameSize bytes.
 void rfChildSourceName(char* out, int32_t number);

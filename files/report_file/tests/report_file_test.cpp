@@ -305,7 +305,7 @@ TEST_F(ReportObjects, LookupTablesThatLieOrFillTheirNamesAreHandledInBounds) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(entry);
     table.insert(table.end(), bytes, bytes + sizeof(ChildLookupEntry));
   }
-  const std::vector<uint8_t> header(kObjectImageHeader, kObjectImageHeader + 7);
+  const std::vector<uint8_t> header;  // no image: the source gives the report
   auto withLookup = [&](const std::string& name) {
     return flatFile(name, {{kSourceStream, text},
                            {kObjectStream, header},
