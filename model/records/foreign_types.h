@@ -31,7 +31,7 @@ struct EditSlot;
 
 // Report files and data exchange.
 struct OwnerContext;
-struct StorageNode;
+class StorageNode;
 
 // Composite reports.
 struct NestedLink;

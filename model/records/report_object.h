@@ -13,6 +13,7 @@
 #include "runtime/date_time_value.h"
 
 struct BandRecord;
+struct ChildObjectSource;
 struct GroupRecord;
 struct HtmlTableSettings;
 struct ObjectRecord;
@@ -46,6 +47,8 @@ constexpr uint32_t MODE_NESTED_WITHOUT_WINDOW = 0x01000000;
 constexpr uint32_t MODE_HAS_NESTED = 0x02000000;
 constexpr uint32_t MODE_PRINT_PROMPT = 0x10000000;
 constexpr uint32_t MODE_QUERY_SORT = 0x40000000;
+constexpr uint32_t MODE_KEEPS_ROW_STATUS = 0x00004000;  // row streams carry each row's status
+constexpr uint32_t MODE_LOAD_ONLY = 0x00008000;         // rows are loaded without a crosstab build
 
 // Bits of ReportObject::buttonFlags (flags byte 19).
 constexpr uint8_t BUTTONS_PRINT = 0x80;
@@ -221,6 +224,10 @@ struct ReportObject {
   DisplayFormat* defaultDateTimeFormat;
   DisplayFormat* defaultDateFormat;
   DisplayFormat* defaultTimeFormat;
+
+  // The report file the report came from, for building its saved child
+  // definitions later; null for a report that came from elsewhere.
+  ChildObjectSource* childSource;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -112,6 +112,21 @@ struct CrosstabData {
   char* chunks[];
 };
 
+// One retrieval-argument value loaded with saved rows: its type (an
+// ARGKIND_ code), its reference (-1 when the value is held here) and the
+// value (a pool piece in the column form of its type, or null).
+struct ArgumentValue {
+  uint8_t type;
+  int16_t reference;
+  void* value;
+};
+
+// The retrieval-argument values of the last loaded rows.
+struct ArgumentValueList {
+  uint16_t count;
+  ArgumentValue items[];
+};
+
 // Bits of TableRecord::flags.
 constexpr uint8_t TABLEFLAG_RETRIEVE_ASNEEDED = 0x08;
 constexpr uint8_t TABLEFLAG_UPDATE_KEY_IN_PLACE = 0x40;
@@ -170,6 +185,7 @@ struct TableRecord {
   int32_t lastDbError;
   char* lastDbErrorText;
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
+  ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   TableColumn columns[];  // slotCount entries
 };
 

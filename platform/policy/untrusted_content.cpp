@@ -113,3 +113,16 @@ bool untrustedLibraryAllowed(const std::string& nativePath) {
   fs::path library = resolved(nativePath);
   return !library.empty() && library.parent_path() == pluginDirectory();
 }
+
+namespace {
+
+bool& oleObjectsAllowed() {
+  static bool allowed = false;
+  return allowed;
+}
+
+}  // namespace
+
+void untrustedAllowOleObjects(bool allowed) { oleObjectsAllowed() = allowed; }
+
+bool untrustedOleObjectsAllowed() { return oleObjectsAllowed(); }

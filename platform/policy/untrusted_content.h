@@ -29,3 +29,9 @@ void untrustedSetPluginDirectory(const std::string& directory);
 // directory (after resolving links). Has the form of the module table's
 // library load check, so a host installs it with setLibraryLoadCheck.
 bool untrustedLibraryAllowed(const std::string& nativePath);
+
+// Whether data that came with content (OLE data and blob columns of a report
+// file) may create the OLE objects its bytes name. Refused until the host
+// allows it.
+void untrustedAllowOleObjects(bool allowed);
+bool untrustedOleObjectsAllowed();

@@ -121,4 +121,12 @@ TEST_F(UntrustedContentTest, LibrariesOnlyFromThePluginDirectory) {
   EXPECT_FALSE(untrustedLibraryAllowed(""));
 }
 
+TEST_F(UntrustedContentTest, OleObjectsFromContentOnlyOnceTheHostAllowsThem) {
+  EXPECT_FALSE(untrustedOleObjectsAllowed());
+  untrustedAllowOleObjects(true);
+  EXPECT_TRUE(untrustedOleObjectsAllowed());
+  untrustedAllowOleObjects(false);
+  EXPECT_FALSE(untrustedOleObjectsAllowed());
+}
+
 }  // namespace
