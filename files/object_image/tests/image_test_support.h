@@ -1,0 +1,34 @@
+// Image tests: a memory stream to write images into (failing after a set
+// number of bytes when asked), the source text of a report as the source
+// writer gives it, and an image made from a report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "files/stream_interface.h"
+
+struct ReportObject;
+
+class MemoryStream : public IStream {
+ public:
+  explicit MemoryStream(size_t failAfter = SIZE_MAX) : failAfter_(failAfter) {}
+  HRESULT QueryInterface(REFIID, void**) override { return S_FALSE; }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT Read(void* buffer, ULONG count, ULONG* read) override;
+  HRESULT Write(const void* buffer, ULONG count, ULONG* written) override;
+
+  std::vector<uint8_t> bytes;
+  size_t readAt = 0;
+
+ private:
+  size_t failAfter_;
+};
+
+// The report's source as the source writer gives it.
+std::string writtenSource(ReportObject* report);
+
+// The image of `report` as gfWriteObjectImage writes it.
+std::vector<uint8_t> imageOf(ReportObject* report);
