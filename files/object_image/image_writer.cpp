@@ -116,7 +116,7 @@ uint32_t recordNumber(ImageWriter* writer, uint16_t kind, const void* record, co
   const uint32_t length = blockLength(kind, record, owner);
   if (length == 0) return 0;
   const ImageBlockWrite block = gfWriteImageBlock(writer, record, length);
-  writer->addresses[record].kind = kind;
+  writer->addresses.find(record)->second.kind = kind;
   writer->toLayOut.push_back({kind, record, owner, writer->pending.back().get()});
   return block.number;
 }
@@ -159,12 +159,18 @@ ImageBlockWrite gfWriteImageBlock(ImageWriter* writer, const void* record, uint3
   auto block = std::make_unique<PendingBlock>();
   block->number = writer->nextNumber++;
   block->bytes.assign(length, 0);
-  writer->addresses[record] = {block->number, block.get(), 0};
+  writer->addresses.emplace(record, BlockEntry{block->number, block.get(), 0});
   writer->pending.push_back(std::move(block));
   return {writer->pending.back()->number, writer->pending.back()->bytes.data(), false};
 }
 
 int gfBuildObjectImage(ImageWriter* writer, ReportObject* report) {
+  // The address table grows with the report: its slots, objects and rows.
+  size_t expected = 1024 + size_t{static_cast<uint16_t>(report->namedObjectCount)} * 21;
+  if (const TableRecord* table = report->table; table != nullptr && table->dataRowCount > 0)
+    expected += size_t{static_cast<uint32_t>(table->dataRowCount)} * static_cast<uint16_t>(table->slotCount);
+  writer->addresses.reserve(expected);
+  writer->pending.reserve(expected);
   recordNumber(writer, IMAGE_KIND_REPORT, report, nullptr);
   while (!writer->toLayOut.empty()) {
     const PendingRecord item = writer->toLayOut.front();
