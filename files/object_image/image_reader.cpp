@@ -310,6 +310,29 @@ class TreeCheck {
   std::vector<int> state_;  // -1 not met, -2 on the walk, else the height
 };
 
+// Refuses column numbers outside the table: column references of
+// expressions and the columns of column objects index the table's slots.
+bool columnsInRange(const ImageReader* reader) {
+  const TableRecord* table = reportOf(reader)->table;
+  const int16_t slots = table != nullptr ? table->slotCount : 0;
+  auto inRange = [slots](int16_t column) { return column >= 1 && column < slots; };
+  for (const BlockSlot& slot : reader->blocks) {
+    if (!slot.resolved) continue;
+    if (slot.kind == imageKind(PointerTarget::ExprNode)) {
+      const auto* node = static_cast<const ExprNode*>(slot.record);
+      if (exprNodeFamily(node->type) == ExprFamily::ColumnRef &&
+          !inRange(reinterpret_cast<const ColumnRefNode*>(node)->column))
+        return false;
+    }
+    if (slot.kind == imageKind(PointerTarget::ObjectRecord)) {
+      const auto* object = static_cast<const ObjectRecord*>(slot.record);
+      if (object->kind == KIND_COLUMN && !inRange(reinterpret_cast<const ColumnObject*>(object)->columnId))
+        return false;
+    }
+  }
+  return true;
+}
+
 // Runs `read(buffer, size)` until the stream ends; the whole stream.
 std::vector<uint8_t> wholeStream(IStream* stream) {
   std::vector<uint8_t> bytes;
@@ -385,7 +408,8 @@ ReportObject* gfRebuildObject(ImageReader* reader, uint32_t number) {
     reader->toFill.pop_front();
     if (!fill(reader, item)) reader->failed = true;
   }
-  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound()) return nullptr;
+  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader))
+    return nullptr;
   std::memcpy(report->tag, REPORT_TAG, sizeof report->tag);
   report->heap = reader->heap;
   report->allocTag = reader->ownerTag;

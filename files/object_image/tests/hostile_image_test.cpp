@@ -142,6 +142,22 @@ TEST_F(HostileImageTest, AnExpressionThatContainsItselfIsRefused) {
   FAIL() << "the sample holds no binary node";
 }
 
+TEST_F(HostileImageTest, ColumnNumbersOutsideTheTableAreRefused) {
+  int refused = 0;
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
+    if (exprNodeFamily(static_cast<const ExprNode*>(record)->type) != ExprFamily::ColumnRef) continue;
+    for (const uint16_t column : {uint16_t{0}, uint16_t{0x7FFF}, uint16_t{0x8000}}) {
+      std::vector<uint8_t> stray = image;
+      std::memcpy(stray.data() + offsets[entry.number - 1] + 4, &column, 2);
+      EXPECT_FALSE(reads(stray)) << column;
+      ++refused;
+    }
+    break;
+  }
+  EXPECT_GT(refused, 0) << "the sample holds no column reference";
+}
+
 TEST_F(HostileImageTest, AnExpressionNodeWhereARootBelongsIsRefused) {
   for (const auto& [record, entry] : writer.addresses) {
     if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
