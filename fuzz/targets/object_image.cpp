@@ -1,33 +1,14 @@
 // Compiled-object images from anywhere: each is refused, or reads as a
 // report whose written source compiles again; nothing of either is left
 // behind.
-#include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "files/object_image/image_reader.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "model/writer/source_writer.h"
-#include "props/describe_context.h"
 #include "runtime/pool_heap.h"
-
-namespace {
-
-// The report's source as the writer gives it.
-std::string writtenSource(ReportObject* report) {
-  DescribeContext context{};
-  context.heap = report->heap;
-  context.mark = shPoolNewTag(report->heap);
-  context.report = context.owner = report;
-  gfSrcWriteReport(&context);
-  shPoolFreeTag(report->heap, context.mark);
-  std::string source = context.answer.text != nullptr ? context.answer.text : "";
-  shPoolFree(report->heap, context.answer.text);
-  return source;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzStartEngine();
@@ -39,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ResourceLedger ledger;
   ReportObject* report = gfLoadImageMemory(data, size, nullptr);
   if (report != nullptr) {
-    const std::string written = writtenSource(report);
+    const std::string written = fuzzWrittenSource(report);
     shPoolDestroy(report->heap);
     char error[256] = "";
     ReportObject* again = gfCompile(written.c_str(), error, nullptr);
