@@ -428,13 +428,30 @@ void gfFreeImageBlocks(ImageReader* reader, uint32_t count) {
   reader->blocks.erase(reader->blocks.begin(), reader->blocks.begin() + count);
 }
 
+namespace {
+
+// Rebuilds the report of a reader whose blocks `loaded` says were loaded;
+// the reader's heap goes to the report, or is destroyed on failure.
+ReportObject* rebuiltReport(ImageReader* reader, int loaded) {
+  ReportObject* report = loaded == 1 ? gfRebuildObject(reader, 1) : nullptr;
+  gfFreeImageBlocks(reader, static_cast<uint32_t>(reader->blocks.size()));
+  if (report == nullptr) shPoolDestroy(reader->heap);
+  return report;
+}
+
+}  // namespace
+
 ReportObject* gfLoadImageMemory(const uint8_t* data, size_t size, OwnerContext* ownerContext) {
   ImageReader reader;
   reader.heap = shPoolCreate(0);
   reader.ownerContext = ownerContext;
-  ReportObject* report = nullptr;
-  if (gfReadImageMemory(&reader, data, size) == 1) report = gfRebuildObject(&reader, 1);
-  gfFreeImageBlocks(&reader, static_cast<uint32_t>(reader.blocks.size()));
-  if (report == nullptr) shPoolDestroy(reader.heap);
-  return report;
+  return rebuiltReport(&reader, gfReadImageMemory(&reader, data, size));
+}
+
+ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext) {
+  ImageReader reader;
+  reader.heap = shPoolCreate(0);
+  reader.ownerContext = ownerContext;
+  reader.input = stream;
+  return rebuiltReport(&reader, gfReadImageHeader(&reader));
 }

@@ -72,3 +72,6 @@ void gfFreeImageBlocks(ImageReader* reader, uint32_t count);
 // The whole read of an in-memory image: a new report with a heap of its own,
 // or null (nothing left behind) when the image cannot be read.
 ReportObject* gfLoadImageMemory(const uint8_t* data, size_t size, OwnerContext* ownerContext);
+
+// The same for the image of `stream` (a report file's "object" stream).
+ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext);

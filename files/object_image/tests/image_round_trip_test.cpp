@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "data/row_records.h"
 #include "files/object_image/image_reader.h"
@@ -21,9 +20,7 @@ using ImageRoundTripTest = CompileTest;
 
 TEST_F(ImageRoundTripTest, EveryCorpusReportReadsBackAsTheSameSource) {
   int reports = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
-    if (entry.path().extension() != ".grf") continue;
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : corpusReportNames()) {
     ReportObject* report = compile(reportSource(name));
     if (report == nullptr) continue;
     ++reports;
@@ -124,6 +121,15 @@ TEST_F(ImageRoundTripTest, AnImageReadsFromAStream) {
   gfFreeImageBlocks(&reader, static_cast<uint32_t>(reader.blocks.size()));
   EXPECT_TRUE(reader.blocks.empty());
   shPoolDestroy(reader.heap);
+
+  stream.readAt = 0;
+  ReportObject* loaded = gfLoadImageStream(&stream, nullptr);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(writtenSource(loaded), writtenSource(report));
+  shPoolDestroy(loaded->heap);
+  stream.bytes.resize(stream.bytes.size() - 1);
+  stream.readAt = 0;
+  EXPECT_EQ(gfLoadImageStream(&stream, nullptr), nullptr) << "a stream one byte short";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "files/object_image/tests/image_test_support.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "files/object_image/image_writer.h"
 #include "model/records/report_object.h"
@@ -46,4 +47,12 @@ std::vector<uint8_t> imageOf(ReportObject* report) {
   gfBuildObjectImage(&writer, report);
   gfWriteObjectImage(&writer);
   return stream.bytes;
+}
+
+std::vector<std::string> corpusReportNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
+    if (entry.path().extension() == ".grf") names.push_back(entry.path().filename().string());
+  }
+  return names;
 }

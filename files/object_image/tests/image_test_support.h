@@ -30,5 +30,8 @@ class MemoryStream : public IStream {
 // The report's source as the source writer gives it.
 std::string writtenSource(ReportObject* report);
 
+// The file names of the report sources under testdata/reports/.
+std::vector<std::string> corpusReportNames();
+
 // The image of `report` as gfWriteObjectImage writes it.
 std::vector<uint8_t> imageOf(ReportObject* report);

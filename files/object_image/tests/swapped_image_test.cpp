@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
@@ -99,9 +98,7 @@ using SwappedImageTest = CompileTest;
 
 TEST_F(SwappedImageTest, EveryCorpusReportReadsFromTheOtherByteOrder) {
   int reports = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
-    if (entry.path().extension() != ".grf") continue;
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : corpusReportNames()) {
     ReportObject* report = compile(reportSource(name));
     if (report == nullptr) continue;
     ++reports;
