@@ -64,8 +64,8 @@ void layOutRow(ImageWriter* writer, const RowRecord* row, const TableRecord* tab
 
 // Lays out the bytes of one pending record; references met get their numbers.
 void layOut(ImageWriter* writer, const PendingRecord& item) {
-  uint8_t* bytes = item.block->bytes.data();
-  const uint32_t length = static_cast<uint32_t>(item.block->bytes.size());
+  uint8_t* bytes = item.block->bytes;
+  const uint32_t length = item.block->length;
   auto number = [writer, &item](PointerTarget target, const void* pointer) {
     return recordNumber(writer, imageKind(target), pointer, item.record);
   };
@@ -117,7 +117,7 @@ uint32_t recordNumber(ImageWriter* writer, uint16_t kind, const void* record, co
   if (length == 0) return 0;
   const ImageBlockWrite block = gfWriteImageBlock(writer, record, length);
   writer->addresses.find(record)->second.kind = kind;
-  writer->toLayOut.push_back({kind, record, owner, writer->pending.back().get()});
+  writer->toLayOut.push_back({kind, record, owner, &writer->pending.back()});
   return block.number;
 }
 
@@ -148,6 +148,20 @@ bool flush(IStream* stream, std::vector<uint8_t>& buffer) {
   return ok;
 }
 
+constexpr size_t CHUNK_SIZE = 1 << 20;
+
+// `length` zero bytes that stay where they are until the writer ends.
+uint8_t* zeroedBytes(ImageWriter* writer, uint32_t length) {
+  if (writer->chunkUsed + length > writer->chunkCapacity) {
+    writer->chunkCapacity = length > CHUNK_SIZE ? length : CHUNK_SIZE;
+    writer->chunks.push_back(std::make_unique<uint8_t[]>(writer->chunkCapacity));
+    writer->chunkUsed = 0;
+  }
+  uint8_t* bytes = writer->chunks.back().get() + writer->chunkUsed;
+  writer->chunkUsed += length;
+  return bytes;
+}
+
 }  // namespace
 
 const void* gfImageHashKey(const std::pair<const void* const, BlockEntry>& entry) { return entry.first; }
@@ -155,13 +169,11 @@ const void* gfImageHashKey(const std::pair<const void* const, BlockEntry>& entry
 ImageBlockWrite gfWriteImageBlock(ImageWriter* writer, const void* record, uint32_t length) {
   if (record == nullptr) return {0, nullptr, true};
   if (auto found = writer->addresses.find(record); found != writer->addresses.end())
-    return {found->second.number, found->second.block->bytes.data(), true};
-  auto block = std::make_unique<PendingBlock>();
-  block->number = writer->nextNumber++;
-  block->bytes.assign(length, 0);
-  writer->addresses.emplace(record, BlockEntry{block->number, block.get(), 0});
-  writer->pending.push_back(std::move(block));
-  return {writer->pending.back()->number, writer->pending.back()->bytes.data(), false};
+    return {found->second.number, found->second.block->bytes, true};
+  PendingBlock& block =
+      writer->pending.emplace_back(PendingBlock{writer->nextNumber++, length, zeroedBytes(writer, length)});
+  writer->addresses.emplace(record, BlockEntry{block.number, &block, 0});
+  return {block.number, block.bytes, false};
 }
 
 int gfBuildObjectImage(ImageWriter* writer, ReportObject* report) {
@@ -170,7 +182,6 @@ int gfBuildObjectImage(ImageWriter* writer, ReportObject* report) {
   if (const TableRecord* table = report->table; table != nullptr && table->dataRowCount > 0)
     expected += size_t{static_cast<uint32_t>(table->dataRowCount)} * static_cast<uint16_t>(table->slotCount);
   writer->addresses.reserve(expected);
-  writer->pending.reserve(expected);
   recordNumber(writer, IMAGE_KIND_REPORT, report, nullptr);
   while (!writer->toLayOut.empty()) {
     const PendingRecord item = writer->toLayOut.front();
@@ -188,13 +199,12 @@ int gfWriteObjectImage(ImageWriter* writer) {
   std::memcpy(header, IMAGE_MAGIC_STREAM, 7);
   putU32(header + 8, writer->nextNumber - 1);
   if (!bufferedWrite(writer->output, buffer, header, sizeof header) || !flush(writer->output, buffer)) return 0;
-  for (std::unique_ptr<PendingBlock>& block : writer->pending) {
+  for (const PendingBlock& block : writer->pending) {
     uint8_t length[4];
-    putU32(length, static_cast<uint32_t>(block->bytes.size()));
+    putU32(length, block.length);
     if (!bufferedWrite(writer->output, buffer, length, 4) ||
-        !bufferedWrite(writer->output, buffer, block->bytes.data(), block->bytes.size()))
+        !bufferedWrite(writer->output, buffer, block.bytes, block.length))
       return 0;
-    block.reset();
   }
   return flush(writer->output, buffer) ? 1 : 0;
 }

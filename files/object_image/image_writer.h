@@ -18,10 +18,12 @@ constexpr char IMAGE_MAGIC_STREAM[8] = "ZGF0600";
 constexpr char IMAGE_MAGIC_LIBRARY[8] = "ZGF0606";
 constexpr uint32_t IMAGE_HEADER_SIZE = 12;
 
-// A block waiting to be written, laid out as it appears in the image.
+// A block waiting to be written, laid out as it appears in the image; its
+// bytes live in the writer's chunks.
 struct PendingBlock {
   uint32_t number;
-  std::vector<uint8_t> bytes;
+  uint32_t length;
+  uint8_t* bytes;
 };
 
 // One record written, keyed on the record's address.
@@ -42,7 +44,10 @@ struct PendingRecord {
 
 struct ImageWriter {
   std::unordered_map<const void*, BlockEntry> addresses;
-  std::vector<std::unique_ptr<PendingBlock>> pending;  // in number order
+  std::deque<PendingBlock> pending;  // in number order
+  std::vector<std::unique_ptr<uint8_t[]>> chunks;  // zero-filled block bytes
+  size_t chunkUsed = 0;
+  size_t chunkCapacity = 0;
   std::deque<PendingRecord> toLayOut;
   uint32_t nextNumber = 1;
   IStream* output = nullptr;

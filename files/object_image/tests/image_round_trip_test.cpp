@@ -71,11 +71,11 @@ TEST_F(ImageRoundTripTest, StoredRowsTakeOneRowArrayAndOneRowBlockPerRow) {
   gfBuildObjectImage(&writer, report);
   const auto rows = writer.addresses.find(report->table->dataRows);
   ASSERT_NE(rows, writer.addresses.end());
-  EXPECT_EQ(rows->second.block->bytes.size(), 12u);
+  EXPECT_EQ(rows->second.block->length, 12u);
   for (int row = 0; row < 3; ++row) {
     const auto block = writer.addresses.find(report->table->dataRows[row]);
     ASSERT_NE(block, writer.addresses.end());
-    EXPECT_EQ(block->second.block->bytes.size(), 20u);
+    EXPECT_EQ(block->second.block->length, 20u);
   }
 
   const std::vector<uint8_t> image = imageOf(report);
