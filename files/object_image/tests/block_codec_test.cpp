@@ -97,7 +97,9 @@ void checkRoundTrip(const RecordLayout& layout) {
     for (uint16_t b = 0; b < field.width; ++b) listed.insert(storedAt + b);
   });
   for (uint32_t b = 0; b < size; ++b) {
-    if (listed.count(b) == 0) EXPECT_EQ(block[b], 0) << "byte " << b;
+    if (listed.count(b) == 0) {
+      EXPECT_EQ(block[b], 0) << "byte " << b;
+    }
   }
 
   for (const bool swap : {false, true}) {
