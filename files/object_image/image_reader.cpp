@@ -383,7 +383,8 @@ void* gfResolveBlock(ImageReader* reader, uint16_t kind, uint32_t number, void* 
   if (kind == imageKind(PointerTarget::OleTypeData)) return nullptr;  // no stored form here
   BlockSlot& slot = reader->blocks[number - 1];
   if (slot.resolved) {
-    if (slot.kind != kind || kind >= IMAGE_KIND_VALUE) {
+    // Texts and row values have one owner each, which frees them.
+    if (slot.kind != kind || kind >= IMAGE_KIND_VALUE || kind == imageKind(PointerTarget::Text)) {
       reader->failed = true;
       return nullptr;
     }

@@ -158,6 +158,21 @@ TEST_F(HostileImageTest, ColumnNumbersOutsideTheTableAreRefused) {
   EXPECT_GT(refused, 0) << "the sample holds no column reference";
 }
 
+TEST_F(HostileImageTest, ATextHeldByTwoFieldsIsRefused) {
+  // Texts have one owner each; a second owner would free it again.
+  std::vector<uint32_t> names;
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ObjectRecord)) continue;
+    uint32_t name = 0;
+    std::memcpy(&name, image.data() + offsets[entry.number - 1] + 8, 4);
+    if (name != 0) names.push_back(entry.number);
+  }
+  ASSERT_GE(names.size(), 2u) << "the sample holds two named objects";
+  std::vector<uint8_t> shared = image;
+  std::memcpy(shared.data() + offsets[names[1] - 1] + 8, image.data() + offsets[names[0] - 1] + 8, 4);
+  EXPECT_FALSE(reads(shared));
+}
+
 TEST_F(HostileImageTest, AnExpressionNodeWhereARootBelongsIsRefused) {
   for (const auto& [record, entry] : writer.addresses) {
     if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
