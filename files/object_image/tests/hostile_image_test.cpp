@@ -14,6 +14,7 @@
 #include "model/records/band_record.h"
 #include "model/records/record_layout.h"
 #include "model/records/group_record.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/tests/compile_fixture.h"
 #include "runtime/pool_heap.h"
@@ -181,6 +182,57 @@ TEST_F(HostileImageTest, AnExpressionNodeWhereARootBelongsIsRefused) {
     EXPECT_FALSE(reads(confused));
     return;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using TallTreeTest = CompileTest;
+
+// The first object of `band`'s chain of kind compute, or null.
+const ComputeObject* firstCompute(const BandRecord* band) {
+  for (const ObjectRecord* object = band->firstObject; object != nullptr; object = object->next) {
+    if (object->kind == KIND_COMPUTE) return reinterpret_cast<const ComputeObject*>(object);
+  }
+  return nullptr;
+}
+
+TEST_F(TallTreeTest, ATreeGraftedPastTheHeightBoundIsRefused) {
+  std::string sum = "1";
+  for (int term = 1; term < EXPR_HEIGHT_MAX; ++term) sum += "+1";
+  const std::string compute = "x=\"1\" y=\"1\" height=\"10\" width=\"10\" expression=\"" + sum + "\")\n";
+  ReportObject* report = compiled("release 6;\ntable(column=(type=long name=a dbname=\"a\"))\n"
+                                  "compute(band=header " + compute + "compute(band=footer " + compute);
+  const ComputeObject* first = firstCompute(report->header);
+  const ComputeObject* second = firstCompute(report->footer);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  MemoryStream stream;
+  ImageWriter writer;
+  writer.output = &stream;
+  gfBuildObjectImage(&writer, report);
+  ASSERT_EQ(gfWriteObjectImage(&writer), 1);
+  std::vector<uint8_t> image = stream.bytes;
+  std::vector<size_t> offsets;
+  for (size_t at = 12; at + 4 <= image.size();) {
+    uint32_t length = 0;
+    std::memcpy(&length, image.data() + at, 4);
+    offsets.push_back(at + 4);
+    at += 4 + length;
+  }
+  ReportObject* plain = gfLoadImageMemory(image.data(), image.size(), nullptr);
+  ASSERT_NE(plain, nullptr) << "a tree at the bound reads";
+  shPoolDestroy(plain->heap);
+
+  // The deepest addition of the first tree takes the second tree as its
+  // left operand: no cycle, but twice the bound high.
+  const ExprNode* deepest = first->expression->tree;
+  while (exprNodeFamily(reinterpret_cast<const BinaryNode*>(deepest)->operands[0]->type) == ExprFamily::Binary)
+    deepest = reinterpret_cast<const BinaryNode*>(deepest)->operands[0];
+  const uint32_t graft = writer.addresses.at(second->expression->tree).number;
+  std::memcpy(image.data() + offsets[writer.addresses.at(deepest).number - 1] + 4, &graft, 4);
+  EXPECT_EQ(gfLoadImageMemory(image.data(), image.size(), nullptr), nullptr);
 }
 
 }  // namespace
