@@ -11,7 +11,7 @@
 #include "engine/engine_module.h"
 #include "files/object_image/image_reader.h"
 #include "files/object_image/image_writer.h"
-#include "files/stream_interface.h"
+#include "platform/ole/ole_interfaces.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
 #include "runtime/pool_heap.h"
@@ -49,7 +49,7 @@ std::string generatedSource() {
 
 class VectorStream : public IStream {
  public:
-  HRESULT QueryInterface(REFIID, void**) override { return S_FALSE; }
+  HRESULT QueryInterface(REFIID, void**) override { return E_NOTIMPL; }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
   HRESULT Read(void*, ULONG, ULONG* read) override {
@@ -62,6 +62,15 @@ class VectorStream : public IStream {
     if (written != nullptr) *written = count;
     return S_OK;
   }
+  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
+  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
+  HRESULT Revert() override { return E_NOTIMPL; }
+  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
+  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
+  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
   std::vector<uint8_t> bytes;
 };
 

@@ -13,7 +13,7 @@
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "files/object_image/image_writer.h"
-#include "files/stream_interface.h"
+#include "platform/ole/ole_interfaces.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"

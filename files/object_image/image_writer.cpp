@@ -8,7 +8,7 @@
 #include "expr/aggregate_values.h"
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
-#include "files/stream_interface.h"
+#include "platform/ole/ole_interfaces.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
