@@ -7,26 +7,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "model/writer/source_writer.h"
-#include "props/describe_context.h"
 #include "runtime/pool_heap.h"
-
-namespace {
-
-// The report's source as the writer gives it.
-std::string writtenSource(ReportObject* report) {
-  DescribeContext context{};
-  context.heap = report->heap;
-  context.mark = shPoolNewTag(report->heap);
-  context.report = context.owner = report;
-  gfSrcWriteReport(&context);
-  shPoolFreeTag(report->heap, context.mark);
-  std::string source = context.answer.text != nullptr ? context.answer.text : "";
-  shPoolFree(report->heap, context.answer.text);
-  return source;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzStartEngine();
@@ -41,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReportObject* report = gfCompile(source.c_str(), error, nullptr);
   fuzzCheck(std::strlen(error) < sizeof error, "the error text stays in its buffer");
   if (report != nullptr) {
-    const std::string written = writtenSource(report);
+    const std::string written = fuzzWrittenSource(report);
     shPoolDestroy(report->heap);
     ReportObject* again = gfCompile(written.c_str(), error, nullptr);
     if (again == nullptr) std::fprintf(stderr, "%s\n--- written as:\n%s\n", error, written.c_str());
     fuzzCheck(again != nullptr, "written source compiles again");
-    const bool same = writtenSource(again) == written;
+    const bool same = fuzzWrittenSource(again) == written;
     shPoolDestroy(again->heap);
     fuzzCheck(same, "the second write equals the first");
   }

@@ -1,0 +1,238 @@
+// Images that were never written by a writer: truncated, with lying counts
+// and lengths, references outside the image or to a block of another kind,
+// chains and trees that close on themselves. Each is refused, leaving
+// nothing behind; a two-way band chain is read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "expr/expr_tree.h"
+#include "files/object_image/image_reader.h"
+#include "files/object_image/image_writer.h"
+#include "files/object_image/tests/image_test_support.h"
+#include "model/records/band_record.h"
+#include "model/records/record_layout.h"
+#include "model/records/group_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/tests/compile_fixture.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+class HostileImageTest : public CompileTest {
+ protected:
+  void SetUp() override {
+    report = compiled(reportSource("sample.grf"));
+    writer.output = &stream;
+    gfBuildObjectImage(&writer, report);
+    ASSERT_EQ(gfWriteObjectImage(&writer), 1);
+    image = stream.bytes;
+    size_t at = 12;
+    while (at + 4 <= image.size()) {
+      uint32_t length = 0;
+      std::memcpy(&length, image.data() + at, 4);
+      offsets.push_back(at + 4);
+      at += 4 + length;
+    }
+  }
+
+  // The image offset of the bytes of the block that holds `record`.
+  size_t blockOf(const void* record) const { return offsets[writer.addresses.at(record).number - 1]; }
+
+  void put(std::vector<uint8_t>& bytes, size_t at, uint32_t value) const { std::memcpy(bytes.data() + at, &value, 4); }
+
+  bool reads(const std::vector<uint8_t>& bytes) const {
+    ReportObject* read = gfLoadImageMemory(bytes.data(), bytes.size(), nullptr);
+    if (read == nullptr) return false;
+    shPoolDestroy(read->heap);
+    return true;
+  }
+
+  ReportObject* report = nullptr;
+  MemoryStream stream;
+  ImageWriter writer;
+  std::vector<uint8_t> image;
+  std::vector<size_t> offsets;
+};
+
+TEST_F(HostileImageTest, TheWrittenImageReads) { EXPECT_TRUE(reads(image)); }
+
+TEST_F(HostileImageTest, EveryTruncationIsRefused) {
+  for (size_t size = 0; size < image.size(); ++size) {
+    const std::vector<uint8_t> prefix(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_FALSE(reads(prefix)) << size;
+  }
+}
+
+TEST_F(HostileImageTest, WrongMagicCountsAndLengthsAreRefused) {
+  std::vector<uint8_t> library = image;
+  std::memcpy(library.data(), "ZGF0606", 7);
+  EXPECT_FALSE(reads(library)) << "a library entry's magic in a stream";
+
+  std::vector<uint8_t> moreBlocks = image;
+  put(moreBlocks, 8, static_cast<uint32_t>(offsets.size() + 1));
+  EXPECT_FALSE(reads(moreBlocks));
+  put(moreBlocks, 8, 0xFFFFFFFFu);
+  EXPECT_FALSE(reads(moreBlocks));
+
+  std::vector<uint8_t> longBlock = image;
+  put(longBlock, offsets[0] - 4, static_cast<uint32_t>(image.size()));
+  EXPECT_FALSE(reads(longBlock));
+
+  std::vector<uint8_t> shortReport = image;
+  put(shortReport, offsets[0] - 4, 100);
+  EXPECT_FALSE(reads(shortReport)) << "a report block shorter than its layout";
+
+  std::vector<uint8_t> swapped = image;
+  swapped[7] = 1;
+  EXPECT_FALSE(reads(swapped)) << "little-endian numbers read as the other order lie";
+}
+
+TEST_F(HostileImageTest, ReferencesOutsideTheImageOrToAnotherKindAreRefused) {
+  const size_t reportAt = offsets[0];
+  std::vector<uint8_t> outside = image;
+  put(outside, reportAt + 32, static_cast<uint32_t>(offsets.size() + 1));
+  EXPECT_FALSE(reads(outside));
+
+  std::vector<uint8_t> otherKind = image;
+  put(otherKind, reportAt + 32, writer.addresses.at(report->table).number);
+  EXPECT_FALSE(reads(otherKind)) << "the header band names the table block";
+
+  std::vector<uint8_t> itself = image;
+  put(itself, reportAt + 32, 1);
+  EXPECT_FALSE(reads(itself)) << "the header band names the report block";
+}
+
+TEST_F(HostileImageTest, ANextChainThatClosesOnItselfIsRefused) {
+  std::vector<uint8_t> loop = image;
+  const size_t bandAt = blockOf(report->detail);
+  put(loop, bandAt + 0, writer.addresses.at(report->detail).number);
+  EXPECT_FALSE(reads(loop));
+
+  std::vector<uint8_t> backLoop = image;
+  put(backLoop, bandAt + 4, writer.addresses.at(report->detail).number);
+  EXPECT_FALSE(reads(backLoop));
+}
+
+TEST_F(HostileImageTest, ATwoWayBandChainIsReadOnce) {
+  std::vector<uint8_t> chain = image;
+  const uint32_t header = writer.addresses.at(report->header).number;
+  const uint32_t footer = writer.addresses.at(report->footer).number;
+  put(chain, blockOf(report->header) + 0, footer);
+  put(chain, blockOf(report->footer) + 4, header);
+  ReportObject* read = gfLoadImageMemory(chain.data(), chain.size(), nullptr);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->header->next, read->footer);
+  EXPECT_EQ(read->footer->previous, read->header);
+  shPoolDestroy(read->heap);
+}
+
+TEST_F(HostileImageTest, AnExpressionThatContainsItselfIsRefused) {
+  // The first binary node of the image is made its own left operand.
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
+    const auto* node = static_cast<const ExprNode*>(record);
+    if (exprNodeFamily(node->type) != ExprFamily::Binary) continue;
+    std::vector<uint8_t> loop = image;
+    put(loop, offsets[entry.number - 1] + 4, entry.number);
+    EXPECT_FALSE(reads(loop));
+    return;
+  }
+  FAIL() << "the sample holds no binary node";
+}
+
+TEST_F(HostileImageTest, ColumnNumbersOutsideTheTableAreRefused) {
+  int refused = 0;
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
+    if (exprNodeFamily(static_cast<const ExprNode*>(record)->type) != ExprFamily::ColumnRef) continue;
+    for (const uint16_t column : {uint16_t{0}, uint16_t{0x7FFF}, uint16_t{0x8000}}) {
+      std::vector<uint8_t> stray = image;
+      std::memcpy(stray.data() + offsets[entry.number - 1] + 4, &column, 2);
+      EXPECT_FALSE(reads(stray)) << column;
+      ++refused;
+    }
+    break;
+  }
+  EXPECT_GT(refused, 0) << "the sample holds no column reference";
+}
+
+TEST_F(HostileImageTest, ATextHeldByTwoFieldsIsRefused) {
+  // Texts have one owner each; a second owner would free it again.
+  std::vector<uint32_t> names;
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ObjectRecord)) continue;
+    uint32_t name = 0;
+    std::memcpy(&name, image.data() + offsets[entry.number - 1] + 8, 4);
+    if (name != 0) names.push_back(entry.number);
+  }
+  ASSERT_GE(names.size(), 2u) << "the sample holds two named objects";
+  std::vector<uint8_t> shared = image;
+  std::memcpy(shared.data() + offsets[names[1] - 1] + 8, image.data() + offsets[names[0] - 1] + 8, 4);
+  EXPECT_FALSE(reads(shared));
+}
+
+TEST_F(HostileImageTest, AnExpressionNodeWhereARootBelongsIsRefused) {
+  for (const auto& [record, entry] : writer.addresses) {
+    if (entry.kind != static_cast<uint16_t>(PointerTarget::ExprNode)) continue;
+    std::vector<uint8_t> confused = image;
+    put(confused, offsets[0] + 520, entry.number);  // the report's pointer expression
+    EXPECT_FALSE(reads(confused));
+    return;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using TallTreeTest = CompileTest;
+
+// The first object of `band`'s chain of kind compute, or null.
+const ComputeObject* firstCompute(const BandRecord* band) {
+  for (const ObjectRecord* object = band->firstObject; object != nullptr; object = object->next) {
+    if (object->kind == KIND_COMPUTE) return reinterpret_cast<const ComputeObject*>(object);
+  }
+  return nullptr;
+}
+
+TEST_F(TallTreeTest, ATreeGraftedPastTheHeightBoundIsRefused) {
+  std::string sum = "1";
+  for (int term = 1; term < EXPR_HEIGHT_MAX; ++term) sum += "+1";
+  const std::string compute = "x=\"1\" y=\"1\" height=\"10\" width=\"10\" expression=\"" + sum + "\")\n";
+  ReportObject* report = compiled("release 6;\ntable(column=(type=long name=a dbname=\"a\"))\n"
+                                  "compute(band=header " + compute + "compute(band=footer " + compute);
+  const ComputeObject* first = firstCompute(report->header);
+  const ComputeObject* second = firstCompute(report->footer);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  MemoryStream stream;
+  ImageWriter writer;
+  writer.output = &stream;
+  gfBuildObjectImage(&writer, report);
+  ASSERT_EQ(gfWriteObjectImage(&writer), 1);
+  std::vector<uint8_t> image = stream.bytes;
+  std::vector<size_t> offsets;
+  for (size_t at = 12; at + 4 <= image.size();) {
+    uint32_t length = 0;
+    std::memcpy(&length, image.data() + at, 4);
+    offsets.push_back(at + 4);
+    at += 4 + length;
+  }
+  ReportObject* plain = gfLoadImageMemory(image.data(), image.size(), nullptr);
+  ASSERT_NE(plain, nullptr) << "a tree at the bound reads";
+  shPoolDestroy(plain->heap);
+
+  // The deepest addition of the first tree takes the second tree as its
+  // left operand: no cycle, but twice the bound high.
+  const ExprNode* deepest = first->expression->tree;
+  while (exprNodeFamily(reinterpret_cast<const BinaryNode*>(deepest)->operands[0]->type) == ExprFamily::Binary)
+    deepest = reinterpret_cast<const BinaryNode*>(deepest)->operands[0];
+  const uint32_t graft = writer.addresses.at(second->expression->tree).number;
+  std::memcpy(image.data() + offsets[writer.addresses.at(deepest).number - 1] + 4, &graft, 4);
+  EXPECT_EQ(gfLoadImageMemory(image.data(), image.size(), nullptr), nullptr);
+}
+
+}  // namespace
