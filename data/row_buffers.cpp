@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/control_lookup.h"
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

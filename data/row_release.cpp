@@ -8,7 +8,7 @@
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
 #include "control/row_view.h"
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 #include "data/nested_rows_release.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"

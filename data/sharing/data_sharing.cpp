@@ -1,5 +1,5 @@
 // Passing new rows and replaced buffers on to the controls that share them.
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 
 #include "control/control_lookup.h"
 #include "data/row_buffers.h"
