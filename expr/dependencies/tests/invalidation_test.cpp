@@ -204,7 +204,9 @@ TEST_F(DependencyRepaintTest, RegisteringObjectsInTurnKeepsOneNodeEachAndRemoval
   EXPECT_EQ(nodesOf(report->table->rowCountDependents, total), 0);
   EXPECT_EQ(nodesOf(xList, shown), 1);
   for (const ExprDependency* node = xList; node != nullptr; node = node->next) {
-    if (node->next != nullptr) EXPECT_EQ(node->next->previous, node);
+    if (node->next != nullptr) {
+      EXPECT_EQ(node->next->previous, node);
+    }
   }
   EXPECT_EQ(xList->previous, nullptr);
   PoolStats after{};
