@@ -18,7 +18,10 @@
 #include "data/sharing/share_attach.h"
 #include "data/tests/row_fixture.h"
 #include "expr/aggregate_values.h"
+#include "expr/dependencies/dependencies.h"
+#include "model/records/object_record.h"
 #include "model/records/group_record.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "runtime/list.h"
 
@@ -271,6 +274,33 @@ TEST_F(SharingTest, GroupValuesAreFreedOnlyThroughTheControlThatOwnsTheView) {
   tblFreeAllRows(primary, 0);
   EXPECT_EQ(piecesOf(impostor->heap), impostorPieces);
   EXPECT_EQ(primary->table->primary.count, 0);
+}
+
+// Each control that shows the rows has an object depending on column 1 that
+// also reads other rows, so a change there repaints its whole window.
+TEST_F(SharingTest, AChangeReachesEveryControlShowingTheRowsButTheSkippedOne) {
+  ReportObject* primary = primaryWithRows(3);
+  ReportObject* first = control({DATATYPE_LONG, DATATYPE_DATETIME});
+  ReportObject* second = control({DATATYPE_LONG, DATATYPE_DATETIME});
+  ASSERT_EQ(shareData(primary->window, first->window), 0);
+  ASSERT_EQ(shareData(primary->window, second->window), 0);
+  for (ReportObject* report : {primary, first, second}) {
+    auto* reader = static_cast<ColumnObject*>(shPoolAlloc(report->heap, sizeof(ColumnObject), kDefinitionTag));
+    std::memset(reader, 0, sizeof(ColumnObject));
+    reader->head.kind = KIND_COLUMN;
+    reader->head.band = report->detail;
+    auto* node = static_cast<ExprDependency*>(shPoolAlloc(report->heap, sizeof(ExprDependency), kDefinitionTag));
+    *node = ExprDependency{nullptr, nullptr, &reader->head, 0, DEPENDENCY_OTHER_ROW};
+    report->table->columns[1].dependents = node;
+    ShowWindow(report->window, SW_SHOW);
+    ValidateRect(report->window, nullptr);
+  }
+  // Made through the first secondary, told to all but the second.
+  gfShareNotifyChange(first->window, second->window, 1, 1);
+  RECT update{};
+  EXPECT_TRUE(GetUpdateRect(primary->window, &update, FALSE));
+  EXPECT_TRUE(GetUpdateRect(first->window, &update, FALSE));
+  EXPECT_FALSE(GetUpdateRect(second->window, &update, FALSE));
 }
 
 TEST_F(SharingTest, ValueHooksPassValuesThroughAndFreeInTheOwnersPool) {
