@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/control_lookup.h"
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -69,7 +69,9 @@ int tblViewCount(const TableRecord* table) { return std::max<int>(table->viewCou
 
 RowViewState* tblOwnViewState(const TableRecord* table, RowRecord* row) {
   const int16_t view = table->viewIndex;
-  if (row == nullptr || row->status->views == nullptr || view < 0 || view >= tblViewCount(table)) return nullptr;
+  // A secondary's index counts the views of its primary's table.
+  const bool beyond = table->owningWindow == 0 && view >= tblViewCount(table);
+  if (row == nullptr || row->status->views == nullptr || view < 0 || beyond) return nullptr;
   return row->status->views[view];
 }
 
@@ -87,6 +89,7 @@ RowViewState* tblNewViewState(ReportObject* owner, ReportObject* viewControl) {
   auto* state = static_cast<RowViewState*>(poolAllocZeroed(owner, rowViewStateSize(viewControl->groupCount)));
   state->height = detailHeightPixels(viewControl);
   state->owningWindow = viewControl->window;
+  state->owningControl = viewControl;
   return state;
 }
 
@@ -109,6 +112,11 @@ ReportObject* tblViewControl(ReportObject* report, int view) {
     if (secondary != nullptr && secondary->table != nullptr && secondary->table->viewIndex == view) return secondary;
   }
   return nullptr;
+}
+
+ReportObject* tblViewStateOwner(ReportObject* report, int view, const RowViewState* state) {
+  if (state == nullptr || state->owningControl == nullptr) return nullptr;
+  return tblViewControl(report, view) == state->owningControl ? state->owningControl : nullptr;
 }
 
 int32_t tblRowTopAfterPrevious(const ReportObject* viewControl, RowRecord* const* rows, int32_t row, int view,

@@ -56,6 +56,11 @@ int32_t tblRowTopAfterPrevious(const ReportObject* viewControl, RowRecord* const
 // control.
 ReportObject* tblViewControl(ReportObject* report, int view);
 
+// The control that owns `state`, the view state of view `view`, when that
+// control still holds the view; null when it is gone (its group values went
+// with its pool) or when the view now belongs to another control.
+ReportObject* tblViewStateOwner(ReportObject* report, int view, const RowViewState* state);
+
 // The table's view count, at least 1.
 int tblViewCount(const TableRecord* table);
 

@@ -15,6 +15,7 @@ struct GroupBandRecord;
 struct GroupSortKey;
 struct NestedRowBlock;
 struct RowStatus;
+struct ReportObject;
 struct RowViewState;
 
 // Buffer numbers wherever an interface takes one.
@@ -72,6 +73,9 @@ struct RowViewState {
   int32_t rowViewField;  // belongs to the row view and layout
   GroupBandRecord* groupBands;  // group headers and trailers at this row
   HWND owningWindow;            // window of the view's control
+  // The view's control itself: group values are freed through it, never
+  // through whatever control a window handle names by then.
+  ReportObject* owningControl;
   NestedRowBlock* nestedRows;   // nested child lists of the row, or null
   uint8_t viewFlags;
   AggregateValues* groupValues[];  // one per group level of the view's control

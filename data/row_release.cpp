@@ -8,7 +8,7 @@
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
 #include "control/row_view.h"
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 #include "data/nested_rows_release.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
@@ -101,6 +101,8 @@ void tblFreeRowGroupValues(ReportObject* viewControl, RowViewState* state) {
     gfAggFreeValues(viewControl, group->aggregates, state->groupValues[level]);
     state->groupValues[level] = nullptr;
   }
+  shPoolFree(viewControl->heap, state->groupBands);
+  state->groupBands = nullptr;
 }
 
 void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row) {
@@ -110,8 +112,8 @@ void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row) {
   for (int view = 0; view < views && status->views != nullptr; ++view) {
     RowViewState* state = status->views[view];
     if (state == nullptr) continue;
-    ReportObject* viewControl = tblViewControl(report, view);
-    if (viewControl != nullptr && viewControl->groups != nullptr) tblFreeRowGroupValues(viewControl, state);
+    ReportObject* owner = tblViewStateOwner(report, view, state);
+    if (owner != nullptr && owner->groups != nullptr) tblFreeRowGroupValues(owner, state);
     shPoolFree(report->heap, state);
   }
   if (status->originals != nullptr) {

@@ -24,7 +24,8 @@ void tblDeleteRowToBuffer(ReportObject* report, int32_t row, int keepSlot);
 void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row);
 
 // Frees the group aggregate values hung on `state`, a view state of the
-// view of `viewControl`, level by level, and nulls them.
+// view of `viewControl`, level by level, and its group band record, all in
+// viewControl's pool, and nulls them.
 void tblFreeRowGroupValues(ReportObject* viewControl, RowViewState* state);
 
 // Frees every row of the delete, filter and primary buffers (nested child

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "control/control_lookup.h"
-#include "data/data_sharing.h"
+#include "data/sharing/data_sharing.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
 #include "composite/nested_link.h"

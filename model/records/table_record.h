@@ -166,7 +166,10 @@ struct TableRecord {
   int32_t dataRowCount;  // rows of the DATA statement
   RowRecord** dataRows;
   ShList* shareList;  // a primary's secondaries: their window handles, or null
-  HWND owningWindow;
+  HWND owningWindow;  // a secondary's primary window; 0 on a primary or an unshared table
+  // Nonzero: cell values pass through the share value hooks. Only copied
+  // and cleared, never set.
+  uint16_t valueHook;
   CrosstabData* crosstabData;
   int16_t viewCount;  // 1 at compile
   int16_t viewIndex;

@@ -5,7 +5,7 @@
 
 #include "expr/aggregate_linking.h"
 #include "expr/aggregate_values.h"
-#include "expr/dependencies.h"
+#include "expr/dependencies/dependencies.h"
 #include "expr/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/syntax/compile_context.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "expr/aggregate_values.h"
-#include "expr/dependencies.h"
+#include "expr/dependencies/dependencies.h"
 #include "expr/expr_tree.h"
 #include "expr/tree_children.h"
 #include "data/row_records.h"

@@ -1,8 +1,9 @@
 // Registering an object's dependencies: a walk over each attribute
 // expression that enters the object in the lists of what the expression
-// reads. Lists take new nodes at the front; an object registered twice in a
-// row finds itself first and keeps one node.
-#include "expr/dependencies.h"
+// reads. Lists take new nodes at the front; an object already in a list keeps
+// its one node there, wherever it stands, so that registrations of several
+// objects in turn never repeat a node.
+#include "expr/dependencies/dependencies.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,14 +52,18 @@ struct DependencyWalk {
   int depth = 0;  // nodes being walked, across the compute objects named
 };
 
+// Enters the walked object in `list`. A walk without an object (a column's
+// compute expression that nothing shows) only links and flags.
 void addNode(DependencyWalk& walk, ExprDependency** list, uint16_t flags) {
   ReportObject* report = walk.report;
+  if (walk.object == nullptr) return;
   const auto* column = objectAs<ColumnObject>(walk.object);
   const bool inColumnCompute = (report->stateFlags & STATE_WALK_COMPUTE) != 0 && column != nullptr;
   ExprDependency* first = *list;
-  if (first != nullptr && first->object == walk.object) {
-    first->flags |= flags;
-    if (inColumnCompute) first->column = column->columnId;
+  for (ExprDependency* node = first; node != nullptr; node = node->next) {
+    if (node->object != walk.object) continue;
+    node->flags |= flags;
+    if (inColumnCompute) node->column = column->columnId;
     return;
   }
   auto* node = static_cast<ExprDependency*>(shPoolAlloc(report->heap, sizeof(ExprDependency), report->allocTag));
@@ -310,4 +315,19 @@ void gfRegisterObjectDependencies(ReportObject* instance, ObjectRecord* object) 
   walkValues(walk, {object->visible, object->tag});
   walkKind(walk, object);
   if (band != nullptr && band == instance->background) addBandRows(walk);
+}
+
+void gfRegisterUnshownComputeColumns(ReportObject* instance) {
+  TableRecord* table = instance->table;
+  if (table == nullptr) return;
+  for (int16_t column = 1; column < table->slotCount; ++column) {
+    TableColumn* entry = &table->columns[column];
+    if (entry->compute == nullptr || entry->object != nullptr) continue;
+    DependencyWalk walk{instance, nullptr, false, {}, 0};
+    instance->stateFlags |= STATE_WALK_COMPUTE;
+    instance->stateFlags &= ~STATE_WALK_AGGREGATE_MET;
+    walkValue(walk, entry->compute);
+    if ((instance->stateFlags & STATE_WALK_AGGREGATE_MET) != 0) entry->flags |= TCFLAG_COMPUTE_AGGREGATES;
+    instance->stateFlags &= ~(STATE_WALK_COMPUTE | STATE_WALK_AGGREGATE_MET);
+  }
 }
