@@ -18,7 +18,7 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "model/util/report_window.h"
-#include "render/border_outer_rect.h"
+#include "render/geometry/borders.h"
 #include "render/units.h"
 
 namespace {

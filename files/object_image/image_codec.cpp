@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "expr/dependencies.h"
 #include "expr/aggregate_values.h"
+#include "expr/dependencies/dependencies.h"
 #include "expr/expr_tree.h"
 #include "expr/node_layouts.h"
 #include "model/records/attribute_records.h"

@@ -6,9 +6,9 @@
 
 #include "bgraph/report_graphs.h"
 #include "control/control_lookup.h"
-#include "data/data_sharing.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
+#include "data/sharing/data_sharing.h"
 #include "data/table_reset.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_file_layout.h"
