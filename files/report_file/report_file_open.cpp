@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "files/object_image/image_reader.h"
 #include "files/owner_context.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_data_load.h"
@@ -42,15 +43,17 @@ void adoptOwner(ReportObject* report, OwnerContext* ownerContext) {
 }
 
 // A report from "object_N" (or "object" for -1): the stream must exist; the
-// report comes from the matching source.
+// report is its compiled image, or, when the image cannot be read (another
+// version, or none written), the matching source compiled.
 ReportObject* objectOrSource(IStorage* storage, OwnerContext* ownerContext, int32_t number) {
   char name[kElementNameSize];
   if (number == -1) std::strcpy(name, kObjectStream);
   else rfChildObjectName(name, number);
   IStream* object = openStream(storage, name);
   if (object == nullptr) return nullptr;
+  ReportObject* report = gfLoadImageStream(object, ownerContext);
   object->Release();
-  ReportObject* report = gfCompileSourceStream(storage, ownerContext, number);
+  if (report == nullptr) report = gfCompileSourceStream(storage, ownerContext, number);
   if (report != nullptr) adoptOwner(report, ownerContext);
   return report;
 }
