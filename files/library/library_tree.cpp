@@ -475,7 +475,7 @@ int lmWalkEntries(LibraryFile* lib, const BYTE* pattern, uint32_t node, LmListCa
       char comment[LM_COMMENT_MAX + 1] = "";
       if (withComments) {
         if (commentLength > 0) {
-          lmStartRead(lib, lmGet32(entry + ENT_FIRST), commentLength);
+          lmStartRead(lib, lmGet32(entry + ENT_FIRST), total);
           if (long got = lmReadData(lib, comment, commentLength); got != static_cast<long>(commentLength))
             return got < 0 ? static_cast<int>(got) : LM_ERR_INVALID;
         }
