@@ -10,5 +10,5 @@ struct HashTable;
 
 struct OwnerContext {
   uint32_t noMessageBoxes;  // nonzero: errors go to the caller's buffer only
-  HashTable* libraryCache;  // open libraries by lower-cased name; null: none kept
+  HashTable* libraryCache = nullptr;  // open libraries by lower-cased name; null: none kept
 };

@@ -220,6 +220,8 @@ int lmMarkBlocks(LibraryFile* lib, uint32_t count, const uint32_t* offsets) {
 int lmAllocBlocks(LibraryFile* lib, uint32_t count, bool contiguous, uint32_t* offsets) {
   long maps = mapCount(lib);
   if (maps < 0) return static_cast<int>(maps);
+  // Blocks past the bitmaps' range cannot be told free or used.
+  if (lib->endBlock > static_cast<uint32_t>(maps) * LM_BITS_PER_MAP) return LM_ERR_FREE_CHAIN;
   uint32_t found = 0;
   if (!lib->allocAtEnd) {
     uint32_t first = lib->dataStart / LM_BLOCK;

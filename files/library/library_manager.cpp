@@ -164,10 +164,16 @@ LibraryFile* gfOpenLibrary(PoolHeap* heap, const char* name, int mode, uint32_t 
       lib->base = lmGet32(trailer + 4);
       lib->appended = true;
       ok = lib->base % LM_BLOCK == 0 && lib->base < static_cast<uint32_t>(length) - LM_BLOCK;
-      if (ok && mode != LM_READ) ok = lmCutFile(lib, static_cast<uint32_t>(length) - LM_BLOCK) == 0;
     }
   }
   ok = ok && readHeaderArea(lib);
+  if (ok && lib->appended && mode != LM_READ) {
+    // The trailer is cut off only once the library has proved sound, and is
+    // written again at close.
+    long length = lmFileLength(lib);
+    ok = length >= static_cast<long>(LM_BLOCK) && lmCutFile(lib, static_cast<uint32_t>(length) - LM_BLOCK) == 0;
+    if (ok) lib->endBlock = (static_cast<uint32_t>(length) - LM_BLOCK - lib->base + LM_BLOCK - 1) / LM_BLOCK;
+  }
   if (ok) {
     lib->cacheSize = cacheSize;
     lib->cache = static_cast<uint8_t*>(shPoolAlloc(heap, cacheSize + cacheSize / LM_BLOCK * 4, 0));
@@ -322,6 +328,8 @@ int lmOpenEntry(LibraryFile* lib, const char* name, int mode, const char* commen
     lmPut32(entry + ENT_LENGTH, 0);
     lmPut16(entry + ENT_COMMENT, 0);
     lmPut32(entry + ENT_TIME, lmNow());
+    // The freed chain must not stay named by the record on disk.
+    if (int rc = lmWriteNode(lib); rc < 0) return rc;
   } else {
     std::memset(lib->comment, 0, sizeof lib->comment);
     if (int rc = lmAddEntry(lib, lower.c_str()); rc < 0) return rc;

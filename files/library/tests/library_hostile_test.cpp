@@ -120,5 +120,13 @@ TEST_F(HostileLibraryTest, CyclesAndLyingCountsAreRefused) {
   }
 }
 
+TEST_F(HostileLibraryTest, BlocksPastTheBitmapsAreNotAllocated) {
+  std::string file = sound() + std::string(4100u * 512u, '\0');
+  Outcome outcome = use(file);
+  ASSERT_TRUE(outcome.opened);
+  EXPECT_EQ(outcome.read, 0) << "reading is not affected";
+  EXPECT_EQ(outcome.written, LM_ERR_FREE_CHAIN);
+}
+
 }  // namespace
 

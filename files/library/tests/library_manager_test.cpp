@@ -249,6 +249,13 @@ TEST_F(LibraryTest, LibraryAppendedToAProgramFileIsFoundThroughItsTrailer) {
   }
   EXPECT_EQ(gfOpenLibrary(heap, path("viewer.bin").c_str(), LM_READ, 0, false), nullptr) << "no trailer for other names";
   EXPECT_EQ(bytes("viewer.exe"), file) << "reading leaves the file alone";
+
+  // A trailer that points at no library is refused and left where it is.
+  std::string stray = program + trailer;
+  stray[stray.size() - 512 + 5] = 0x02;  // base 512: program bytes, not a header
+  directory.write("stray.exe", stray);
+  EXPECT_EQ(gfOpenLibrary(heap, path("stray.exe").c_str(), LM_READ_WRITE, 0, false), nullptr);
+  EXPECT_EQ(bytes("stray.exe"), stray);
 }
 
 TEST_F(LibraryTest, Version0100UsesSmallNodes) {
