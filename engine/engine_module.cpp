@@ -8,6 +8,8 @@
 #include "data/data_strings.h"
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/expr_strings.h"
+#include "files/library/library_manager.h"
+#include "files/library/library_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
@@ -35,6 +37,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {shSettingsStringTable, shSettingsStringTableCount},
     {npStringTable, npStringTableCount},
     {shImagesStringTable, shImagesStringTableCount},
+    {lmStringTable, lmStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
@@ -63,6 +66,8 @@ HINSTANCE gfEngineRegister() {
   definition.resources = gfEngineResources();
   engineInstance = registerModule(definition);
   if (engineInstance != 0) shSetLibraryInstance(engineInstance);
+  // Pictures and cursors can then come from library entries.
+  lmInstallEntryReader();
   return engineInstance;
 }
 
