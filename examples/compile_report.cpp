@@ -11,19 +11,18 @@
 #include <string>
 
 #include "data/row_records.h"
+#include "engine/engine_module.h"
 #include "expr/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
-#include "model/util/object_walk.h"
 #include "model/records/report_object.h"
-#include "model/writer/source_writer.h"
-#include "model/syntax/syntax_compiler.h"
 #include "model/records/table_record.h"
-#include "props/describe_context.h"
+#include "model/syntax/syntax_compiler.h"
+#include "model/util/object_walk.h"
+#include "model/writer/source_writer.h"
 #include "runtime/decimal_convert.h"
-#include "engine/engine_module.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -198,20 +197,6 @@ void printTable(const TableRecord* table) {
   }
 }
 
-// The report's source as the writer gives it, in a request mark of the
-// report's heap.
-std::string writtenSource(ReportObject* report) {
-  DescribeContext context{};
-  context.heap = report->heap;
-  context.mark = shPoolNewTag(report->heap);
-  context.report = context.owner = report;
-  gfSrcWriteReport(&context);
-  shPoolFreeTag(report->heap, context.mark);
-  std::string source = context.answer.text != nullptr ? context.answer.text : "";
-  shPoolFree(report->heap, context.answer.text);
-  return source;
-}
-
 // The written source with its CR LF line ends shown as plain line ends.
 void printSource(const std::string& source) {
   for (char character : source) {
@@ -220,7 +205,7 @@ void printSource(const std::string& source) {
 }
 
 void printWrittenBack(ReportObject* report) {
-  const std::string source = writtenSource(report);
+  const std::string source = gfSrcReportText(report);
   std::printf("\nwritten back as source:\n");
   printSource(source);
   char error[256] = "";
@@ -229,7 +214,7 @@ void printWrittenBack(ReportObject* report) {
     std::printf("the written source does not compile: %s\n", error);
     return;
   }
-  std::printf("compiled again, it writes %s\n", writtenSource(again) == source ? "the same source" : "another source");
+  std::printf("compiled again, it writes %s\n", gfSrcReportText(again) == source ? "the same source" : "another source");
   shPoolDestroy(again->heap);
 }
 

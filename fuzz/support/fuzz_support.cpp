@@ -9,15 +9,12 @@
 
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
-#include "model/writer/source_writer.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
 #include "platform/user/message_box.h"
-#include "props/describe_context.h"
-#include "runtime/pool_heap.h"
 
 namespace {
 
@@ -97,14 +94,3 @@ void ResourceLedger::expectUnchanged(const char* what) const {
   fuzzCheck(false, "resources leaked across one input");
 }
 
-std::string fuzzWrittenSource(ReportObject* report) {
-  DescribeContext context{};
-  context.heap = report->heap;
-  context.mark = shPoolNewTag(report->heap);
-  context.report = context.owner = report;
-  gfSrcWriteReport(&context);
-  shPoolFreeTag(report->heap, context.mark);
-  std::string source = context.answer.text != nullptr ? context.answer.text : "";
-  shPoolFree(report->heap, context.answer.text);
-  return source;
-}

@@ -21,10 +21,6 @@ void fuzzCheck(bool holds, const char* what);
 // The input as text: the bytes up to the first NUL.
 std::string fuzzText(const uint8_t* data, size_t size);
 
-struct ReportObject;
-
-// The report's source as the source writer gives it.
-std::string fuzzWrittenSource(ReportObject* report);
 
 // Counts the platform's live global blocks and GDI objects when made;
 // `expectUnchanged` stops the run when either count differs now, naming

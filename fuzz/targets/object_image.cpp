@@ -8,6 +8,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
+#include "model/writer/source_writer.h"
 #include "runtime/pool_heap.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ResourceLedger ledger;
   ReportObject* report = gfLoadImageMemory(data, size, nullptr);
   if (report != nullptr) {
-    const std::string written = fuzzWrittenSource(report);
+    const std::string written = gfSrcReportText(report);
     shPoolDestroy(report->heap);
     char error[256] = "";
     ReportObject* again = gfCompile(written.c_str(), error, nullptr);

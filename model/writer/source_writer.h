@@ -6,10 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct CompiledExpr;
 struct DescribeContext;
 struct ObjectRecord;
+struct ReportObject;
 
 // Appends the whole source text of the context's report to its answer, with
 // CR LF line ends (a line feed first when the answer already holds text):
@@ -17,6 +19,10 @@ struct ObjectRecord;
 // and HTMLTABLE statements, the groups, the objects band by band and the
 // SPARSE statement. A report without a table writes no TABLE statement.
 void gfSrcWriteReport(DescribeContext* context);
+
+// The whole source text of `report` as gfSrcWriteReport writes it, built
+// under a request mark of the report's heap that is freed before returning.
+std::string gfSrcReportText(ReportObject* report);
 
 // The table's select text with each argument reference put back by name:
 // a new text in the report's heap under the report's tag, which the caller

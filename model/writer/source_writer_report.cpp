@@ -472,3 +472,15 @@ void gfSrcWriteReport(DescribeContext* context) {
     srcAppend(context, kSrcLineEnd);
   }
 }
+
+std::string gfSrcReportText(ReportObject* report) {
+  DescribeContext context{};
+  context.heap = report->heap;
+  context.mark = shPoolNewTag(report->heap);
+  context.report = context.owner = report;
+  gfSrcWriteReport(&context);
+  shPoolFreeTag(report->heap, context.mark);
+  std::string text = context.answer.text != nullptr ? context.answer.text : "";
+  shPoolFree(report->heap, context.answer.text);
+  return text;
+}

@@ -12,6 +12,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
+#include "model/writer/source_writer.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(ImageRoundTripTest, EveryCorpusReportReadsBackAsTheSameSource) {
     EXPECT_EQ(imageOf(report), image) << name << ": a second write differs";
     ReportObject* read = gfLoadImageMemory(image.data(), image.size(), nullptr);
     ASSERT_NE(read, nullptr) << name;
-    EXPECT_EQ(writtenSource(read), writtenSource(report)) << name;
+    EXPECT_EQ(gfSrcReportText(read), gfSrcReportText(report)) << name;
     EXPECT_EQ(imageOf(read), image) << name << ": the read report writes another image";
     shPoolDestroy(read->heap);
   }
@@ -117,7 +118,7 @@ TEST_F(ImageRoundTripTest, AnImageReadsFromAStream) {
   ASSERT_EQ(gfReadImageHeader(&reader), 1);
   ReportObject* read = gfRebuildObject(&reader, 1);
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(writtenSource(read), writtenSource(report));
+  EXPECT_EQ(gfSrcReportText(read), gfSrcReportText(report));
   gfFreeImageBlocks(&reader, static_cast<uint32_t>(reader.blocks.size()));
   EXPECT_TRUE(reader.blocks.empty());
   shPoolDestroy(reader.heap);
@@ -125,7 +126,7 @@ TEST_F(ImageRoundTripTest, AnImageReadsFromAStream) {
   stream.readAt = 0;
   ReportObject* loaded = gfLoadImageStream(&stream, nullptr);
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(writtenSource(loaded), writtenSource(report));
+  EXPECT_EQ(gfSrcReportText(loaded), gfSrcReportText(report));
   shPoolDestroy(loaded->heap);
   stream.bytes.resize(stream.bytes.size() - 1);
   stream.readAt = 0;

@@ -6,9 +6,6 @@
 
 #include "files/object_image/image_writer.h"
 #include "model/records/report_object.h"
-#include "model/writer/source_writer.h"
-#include "props/describe_context.h"
-#include "runtime/pool_heap.h"
 
 HRESULT MemoryStream::Read(void* buffer, ULONG count, ULONG* read) {
   const size_t left = bytes.size() - readAt;
@@ -28,17 +25,6 @@ HRESULT MemoryStream::Write(const void* buffer, ULONG count, ULONG* written) {
   return part == count ? S_OK : STG_E_WRITEFAULT;
 }
 
-std::string writtenSource(ReportObject* report) {
-  DescribeContext context{};
-  context.heap = report->heap;
-  context.mark = shPoolNewTag(report->heap);
-  context.report = context.owner = report;
-  gfSrcWriteReport(&context);
-  shPoolFreeTag(report->heap, context.mark);
-  std::string source = context.answer.text != nullptr ? context.answer.text : "";
-  shPoolFree(report->heap, context.answer.text);
-  return source;
-}
 
 std::vector<uint8_t> imageOf(ReportObject* report) {
   MemoryStream stream;

@@ -36,8 +36,6 @@ class MemoryStream : public IStream {
   size_t failAfter_;
 };
 
-// The report's source as the source writer gives it.
-std::string writtenSource(ReportObject* report);
 
 // The file names of the report sources under testdata/reports/.
 std::vector<std::string> corpusReportNames();

@@ -14,6 +14,7 @@
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"
 #include "model/tests/compile_fixture.h"
+#include "model/writer/source_writer.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/ole/ole_interfaces.h"
 #include "runtime/pool_heap.h"
@@ -43,7 +44,7 @@ TEST_F(StorageImageTest, AnImageInAnObjectStreamReadsBack) {
   stream->Release();
   root->Release();
   ASSERT_NE(read, nullptr);
-  EXPECT_EQ(writtenSource(read), writtenSource(report));
+  EXPECT_EQ(gfSrcReportText(read), gfSrcReportText(report));
   shPoolDestroy(read->heap);
 }
 
@@ -74,7 +75,7 @@ TEST_F(StorageImageTest, AReportFileOpensFromItsImageAndFromItsSourceOnlyWhenThe
   writeReportFile(withImage, image, otherSource);
   ReportObject* opened = gfOpenReportFile(withImage.c_str(), nullptr);
   ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(writtenSource(opened), writtenSource(sample)) << "the image, not the source, gives the report";
+  EXPECT_EQ(gfSrcReportText(opened), gfSrcReportText(sample)) << "the image, not the source, gives the report";
   shPoolDestroy(opened->heap);
 
   image.resize(image.size() / 2);
@@ -82,7 +83,7 @@ TEST_F(StorageImageTest, AReportFileOpensFromItsImageAndFromItsSourceOnlyWhenThe
   writeReportFile(damaged, image, otherSource);
   opened = gfOpenReportFile(damaged.c_str(), nullptr);
   ASSERT_NE(opened, nullptr);
-  EXPECT_EQ(writtenSource(opened), writtenSource(other)) << "an image that cannot be read gives way to the source";
+  EXPECT_EQ(gfSrcReportText(opened), gfSrcReportText(other)) << "an image that cannot be read gives way to the source";
   shPoolDestroy(opened->heap);
 }
 

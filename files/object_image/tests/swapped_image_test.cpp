@@ -15,6 +15,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
+#include "model/writer/source_writer.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -111,7 +112,7 @@ TEST_F(SwappedImageTest, EveryCorpusReportReadsFromTheOtherByteOrder) {
     EXPECT_NE(swapped, stream.bytes);
     ReportObject* read = gfLoadImageMemory(swapped.data(), swapped.size(), nullptr);
     ASSERT_NE(read, nullptr) << name;
-    EXPECT_EQ(writtenSource(read), writtenSource(report)) << name;
+    EXPECT_EQ(gfSrcReportText(read), gfSrcReportText(report)) << name;
     EXPECT_EQ(imageOf(read), stream.bytes) << name << ": read back, it writes the plain image";
     shPoolDestroy(read->heap);
   }
