@@ -43,7 +43,7 @@ const std::vector<KindCase>& kindCases() {
       {"column", KIND_COLUMN, {"id=1", "x=\"1\"", "y=\"2\"", "width=\"30\"", "height=\"40\""}},
       {"compute", KIND_COMPUTE, {"band=summary", "expression=\"amount\"", "x=\"1\"", "y=\"2\"", "width=\"30\"",
                                  "height=\"40\""}},
-      {"crosstab", KIND_CROSSTAB, {"band=foreground"}},
+      {"crosstab", KIND_CROSSTAB, {}},  // no attribute is required: it always lives in the foreground
       {"ellipse", KIND_ELLIPSE, {"band=header", "x=\"1\"", "y=\"2\"", "width=\"30\"", "height=\"40\""}},
       {"oval", KIND_ELLIPSE, {"band=header", "x=\"1\"", "y=\"2\"", "width=\"30\"", "height=\"40\""}},
       {"graph", KIND_GRAPH, {"band=summary", "x=\"1\"", "y=\"2\"", "width=\"30\"", "height=\"40\""}},
