@@ -88,11 +88,6 @@ int32_t cacheResult(ObjectRecord* object, int32_t value, int32_t ObjectLayout::*
   return value;
 }
 
-bool cached(const ObjectRecord* object, uint16_t bit) {
-  const ObjectLayout* layout = object->layout;
-  return layout != nullptr && (layout->cacheFlags & LAYOUT_CACHING) != 0 && (layout->cacheFlags & bit) != 0;
-}
-
 int32_t measuredHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
   const TextParts parts = textParts(object);
   if (parts.font == nullptr) return 0;
@@ -164,14 +159,14 @@ int16_t gfLayoutIsBlankText(const char* text) {
 
 int32_t gfLayoutObjectHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
   if ((object->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) return gfLayoutObjectRowHeight(report, object, pc, row, 0);
-  if (cached(object, LAYOUT_HEIGHT_VALID)) return object->layout->cachedHeight;
+  if (gfLayoutCacheValid(object, LAYOUT_HEIGHT_VALID)) return object->layout->cachedHeight;
   return cacheResult(object, measuredHeight(report, object, pc, row), &ObjectLayout::cachedHeight,
                      LAYOUT_HEIGHT_VALID);
 }
 
 int32_t gfLayoutObjectWidth(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row, int32_t) {
   if ((object->flags & OBJFLAG_SIZETODISPLAY) != 0) return report->clientWidth;
-  if (cached(object, LAYOUT_WIDTH_VALID)) return object->layout->cachedWidth;
+  if (gfLayoutCacheValid(object, LAYOUT_WIDTH_VALID)) return object->layout->cachedWidth;
   return cacheResult(object, displayedWidth(report, object, pc, row), &ObjectLayout::cachedWidth,
                      LAYOUT_WIDTH_VALID);
 }

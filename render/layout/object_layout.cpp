@@ -45,6 +45,11 @@ void bandRelative(ReportObject* report, ObjectRecord* object, RECT* rect) {
 
 }  // namespace
 
+bool gfLayoutCacheValid(const ObjectRecord* object, uint16_t bit) {
+  const ObjectLayout* layout = object->layout;
+  return layout != nullptr && (layout->cacheFlags & LAYOUT_CACHING) != 0 && (layout->cacheFlags & bit) != 0;
+}
+
 bool gfLayoutObjectVisible(ReportObject* report, ObjectRecord* object) {
   return object->visible == nullptr || gfEvalInteger(report, object->visible) != 0;
 }

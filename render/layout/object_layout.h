@@ -83,5 +83,8 @@ int16_t gfLayoutIsBlankText(const char* text);
 // band's design slack. Also kept in the report's lastRowHeight.
 int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc);
 
+// True when caching is on for `object` and the value of `bit` is held.
+bool gfLayoutCacheValid(const ObjectRecord* object, uint16_t bit);
+
 // 1 when `object` is visible for the report's evalRow.
 bool gfLayoutObjectVisible(ReportObject* report, ObjectRecord* object);

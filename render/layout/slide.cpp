@@ -47,11 +47,6 @@ int32_t finish(ReportObject* report, ObjectRecord* object, bool opened, int32_t 
   return value;
 }
 
-bool cached(const ObjectRecord* object, uint16_t bit) {
-  const ObjectLayout* layout = object->layout;
-  return layout != nullptr && (layout->cacheFlags & LAYOUT_CACHING) != 0 && (layout->cacheFlags & bit) != 0;
-}
-
 // The above list of `object` for the row, built when it has none. Null when
 // no autosizing neighbour can move it.
 ShList* aboveList(ReportObject* report, ObjectRecord* object, int32_t y, bool* opened) {
@@ -87,7 +82,7 @@ Lowest lowestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int
 
 int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* xAttribute,
                         int32_t row) {
-  if (cached(object, LAYOUT_X_VALID)) return object->layout->cachedX;
+  if (gfLayoutCacheValid(object, LAYOUT_X_VALID)) return object->layout->cachedX;
   bool opened = false;
   int32_t x = 0;
   {
@@ -126,7 +121,7 @@ int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext
 
 int32_t gfLayoutObjectY(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* yAttribute,
                         int32_t row) {
-  if (cached(object, LAYOUT_Y_VALID)) return object->layout->cachedY;
+  if (gfLayoutCacheValid(object, LAYOUT_Y_VALID)) return object->layout->cachedY;
   bool opened = false;
   int32_t y = 0;
   {
@@ -147,7 +142,7 @@ int32_t gfLayoutObjectY(ReportObject* report, ObjectRecord* object, PaintContext
 }
 
 int32_t gfLayoutNestedStackTop(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
-  if (cached(object, LAYOUT_STACK_TOP_VALID)) return object->layout->cachedStackTop;
+  if (gfLayoutCacheValid(object, LAYOUT_STACK_TOP_VALID)) return object->layout->cachedStackTop;
   bool opened = false;
   int32_t top = 0;
   {
