@@ -48,4 +48,6 @@ struct BandRecord {
 
   // Layout state that no stored image carries.
   int16_t topY;  // top of the band as laid out, pixels
+  uint8_t hasSliders;     // some object slides left or up
+  uint8_t slidePrepared;  // a slide pass over the band is open
 };

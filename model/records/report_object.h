@@ -216,6 +216,11 @@ struct ReportObject {
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
+  // An autosizing detail band's height less the lowest design bottom of its
+  // visible objects, pixels, at least 0; -1 until computed and after every
+  // change of the definition that moves objects.
+  int32_t designSlack;
+  int32_t lastRowHeight;  // the detail row height computed last, pixels
 
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,

@@ -225,6 +225,7 @@ void writeSettings(CompileContext* ctx, const GridformSettings& s) {
   report->labelSheet = s.labelSheet ? 1 : 0;
   report->labelShape = static_cast<int16_t>(s.labelShape);
   report->gridColor = s.gridColor;
+  report->designSlack = -1;
   report->gridLines = static_cast<int16_t>(s.gridLines);
   replaceText(report, report->messageTitle, s.messageTitle);
   replaceText(report, report->printDocumentName, s.documentName);

@@ -25,7 +25,7 @@
 #include "model/syntax/syntax_errors.h"
 #include "model/records/table_record.h"
 #include "model/statements/table_statement.h"
-#include "render/grid_columns.h"
+#include "render/grid/grid_column_table.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
 #include "runtime/text_helpers.h"

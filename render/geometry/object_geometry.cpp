@@ -10,6 +10,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "render/layout/object_layout.h"
 
 namespace {
 
@@ -125,20 +126,35 @@ void gfLayoutObjectRect(ReportObject* report, ObjectRecord* object, RECT* rect, 
   rect->bottom = rect->top + height;
 }
 
-int32_t gfLayoutObjectRowX(ReportObject* report, ObjectRecord* object, PaintContext*, int32_t) {
+int32_t gfLayoutObjectRowX(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  if ((object->flags & (OBJFLAG_SLIDELEFT | OBJFLAG_SIZETODISPLAY)) == OBJFLAG_SLIDELEFT) {
+    const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
+    if (attrs.known && !attrs.isLine) return gfLayoutObjectX(report, object, pc, attrs.x, row);
+  }
   return readAxis(report, object, Axis::X, false);
 }
 
-int32_t gfLayoutObjectRowY(ReportObject* report, ObjectRecord* object, PaintContext*, int32_t) {
+int32_t gfLayoutObjectRowY(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  constexpr uint16_t slideUp = OBJFLAG_SLIDEUP_DIRECTLY_ABOVE | OBJFLAG_SLIDEUP_ALL_ABOVE;
+  if ((object->flags & slideUp) != 0 && (object->flags & OBJFLAG_SIZETODISPLAY) == 0) {
+    const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
+    if (attrs.known && !attrs.isLine) return gfLayoutObjectY(report, object, pc, attrs.y, row);
+  }
   return readAxis(report, object, Axis::Y, false);
 }
 
-int32_t gfLayoutObjectRowHeight(ReportObject* report, ObjectRecord* object, PaintContext*, int32_t, int) {
-  return readAxis(report, object, Axis::Height, false);
-}
-
-int32_t gfLayoutObjectWidth(ReportObject* report, ObjectRecord* object, PaintContext*, int32_t, int32_t) {
-  return readAxis(report, object, Axis::Width, false);
+int32_t gfLayoutObjectRowHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row,
+                                int useAutosize) {
+  if (useAutosize == 0 || (object->flags & (OBJFLAG_HEIGHT_AUTOSIZE | OBJFLAG_SIZETODISPLAY)) !=
+                              OBJFLAG_HEIGHT_AUTOSIZE) {
+    return readAxis(report, object, Axis::Height, false);
+  }
+  int32_t r = row;
+  if (const auto* column = objectAs<ColumnObject>(object)) {
+    r += column->rowInDetail;
+    if (report->table == nullptr || r >= report->table->primary.count) return 0;
+  }
+  return gfLayoutObjectHeight(report, object, pc, r);
 }
 
 int32_t gfLayoutObjectAttrY(ReportObject* report, ObjectRecord* object) {

@@ -48,8 +48,10 @@ int32_t gfLayoutRowTop(const ReportObject* report, int32_t row);
 // Per-kind readers, pixels for the current row. A sizetodisplay object reads
 // 0 for x and y and the client size for width and height; a line reads the
 // smaller of its two ends and |difference| + 1 for its extent; the crosstab
-// definition and unknown kinds read 0. Slide and autosize are not applied
-// by these readers.
+// definition and unknown kinds read 0. x and y slide for an object that
+// slides; with useAutosize set an autosizing object's height is its content's
+// for the row (0 for a column whose row does not exist); the width is the
+// displayed width, which a left-aligned text takes from its text.
 int32_t gfLayoutObjectRowX(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 int32_t gfLayoutObjectRowY(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 int32_t gfLayoutObjectRowHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row,

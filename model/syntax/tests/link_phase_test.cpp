@@ -19,7 +19,7 @@
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
 #include "model/tests/report_lookup.h"
-#include "render/grid_columns.h"
+#include "render/grid/grid_column_table.h"
 
 namespace {
 
@@ -359,10 +359,10 @@ TEST_F(LinkPhaseTest, GridReportHasItsColumnTableRightAfterCompiling) {
       "text(band=header x=\"0\" y=\"0\" width=\"50\" height=\"16\" text=\"A\")\r\n"));
   ASSERT_NE(report, nullptr);
   ASSERT_NE(report->gridColumns, nullptr);
-  ASSERT_EQ(report->gridColumns->count, 3);
-  EXPECT_EQ(objectAs<ColumnObject>(report->gridColumns->objects[0])->columnId, 1);
-  EXPECT_EQ(report->gridColumns->objects[1]->kind, KIND_COMPUTE);
-  EXPECT_EQ(objectAs<ColumnObject>(report->gridColumns->objects[2])->columnId, 2);
+  ASSERT_EQ(report->gridColumns->totalCount, 3);
+  EXPECT_EQ(objectAs<ColumnObject>(report->gridColumns->columns[0].column)->columnId, 1);
+  EXPECT_EQ(report->gridColumns->columns[1].column->kind, KIND_COMPUTE);
+  EXPECT_EQ(objectAs<ColumnObject>(report->gridColumns->columns[2].column)->columnId, 2);
 }
 
 TEST_F(LinkPhaseTest, SortNamingAComputeDeclaredAfterTheTableWorksAfterLinking) {

@@ -16,7 +16,7 @@
 #include "model/records/graph_object.h"
 #include "model/tests/compile_fixture.h"
 #include "model/tests/report_lookup.h"
-#include "render/grid_columns.h"
+#include "render/grid/grid_column_table.h"
 #include "runtime/date_time_value.h"
 
 namespace {
@@ -55,7 +55,7 @@ TEST_F(ReportCorpusTest, Sample) {
   EXPECT_EQ(report->groups->expressionCount, 1);
   EXPECT_EQ(report->groupHeaderTotal, 136);
   ASSERT_NE(report->gridColumns, nullptr) << "grid reports get their grid column table";
-  EXPECT_EQ(report->gridColumns->count, 3) << "the detail band's three column objects";
+  EXPECT_EQ(report->gridColumns->totalCount, 3) << "the detail band's three column objects";
 
   const TableRecord* table = report->table;
   ASSERT_EQ(table->slotCount, 9);
@@ -191,8 +191,8 @@ TEST_F(ReportCorpusTest, GridObjects) {
   ReportObject* report = compiled(reportSource("grid_objects.grf"));
   ASSERT_NE(report, nullptr);
   ASSERT_NE(report->gridColumns, nullptr);
-  ASSERT_EQ(report->gridColumns->count, 4);
-  EXPECT_EQ(report->gridColumns->objects[2], objectNamed(report, "density"));
+  ASSERT_EQ(report->gridColumns->totalCount, 4);
+  EXPECT_EQ(report->gridColumns->columns[2].column, objectNamed(report, "density"));
   EXPECT_EQ(report->table->aggregates->count, 2);
   EXPECT_EQ(report->groups->aggregates->count, 1);
   EXPECT_EQ(report->objectAggregates->count, 1);

@@ -1,0 +1,160 @@
+// Slide-left and slide-up: an object placed after its left neighbours or
+// below its upper neighbours as they are for one row. The neighbours'
+// visibility is judged for that row, so a neighbour with a row-dependent
+// visible expression counts only on the rows where it shows.
+#include <algorithm>
+
+#include "expr/attribute_eval.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "render/geometry/object_geometry.h"
+#include "render/layout/object_layout.h"
+#include "runtime/list.h"
+
+namespace {
+
+// Keeps evalRow for the duration of one reader.
+class EvalRowScope {
+ public:
+  EvalRowScope(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) { report->evalRow = row; }
+  ~EvalRowScope() { report_->evalRow = saved_; }
+  EvalRowScope(const EvalRowScope&) = delete;
+  EvalRowScope& operator=(const EvalRowScope&) = delete;
+
+ private:
+  ReportObject* report_;
+  int32_t saved_;
+};
+
+// True when `s` is a column whose row in the detail line does not exist.
+bool rowMissing(ReportObject* report, ObjectRecord* s, int32_t row) {
+  const auto* column = objectAs<ColumnObject>(s);
+  if (column == nullptr) return false;
+  const int32_t count = report->table != nullptr ? report->table->primary.count : 0;
+  return column->rowInDetail + row >= count;
+}
+
+// Ends a reader: closes the pass it opened, or caches `value` under `bit`.
+int32_t finish(ReportObject* report, ObjectRecord* object, bool opened, int32_t value, int32_t ObjectLayout::*slot,
+               uint16_t bit) {
+  if (opened) {
+    gfLayoutPrepareBandSlide(report, object->band, 0);
+  } else if (object->layout != nullptr && (object->layout->cacheFlags & LAYOUT_CACHING) != 0) {
+    object->layout->*slot = value;
+    object->layout->cacheFlags |= bit;
+  }
+  return value;
+}
+
+// The above list of `object` for the row, built when it has none. Null when
+// no autosizing neighbour can move it.
+ShList* aboveList(ReportObject* report, ObjectRecord* object, int32_t y, bool* opened) {
+  if (object->layout != nullptr && object->layout->aboveNeighbours != nullptr) {
+    *opened = gfLayoutPrepareBandSlide(report, object->band, 1) != 0;
+  } else {
+    *opened = gfLayoutBuildAboveNeighbours(report, object, y) != 0;
+  }
+  return object->layout != nullptr ? object->layout->aboveNeighbours : nullptr;
+}
+
+struct Lowest {
+  ObjectRecord* best = nullptr;
+  int32_t max = 0;
+  int32_t bestHeight = 0;
+};
+
+// The neighbour whose bottom is lowest for the row; ties keep the earlier.
+Lowest lowestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int32_t row) {
+  Lowest lowest;
+  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
+       s = static_cast<ObjectRecord*>(shListNext(list))) {
+    if (rowMissing(report, s, row)) break;
+    if (!gfLayoutObjectVisible(report, s)) continue;
+    const int32_t h = gfLayoutObjectRowHeight(report, s, pc, row, 1);
+    const int32_t b = gfLayoutObjectRowY(report, s, pc, row) + h;
+    if (b > lowest.max) lowest = Lowest{s, b, h};
+  }
+  return lowest;
+}
+
+}  // namespace
+
+int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* xAttribute,
+                        int32_t row) {
+  if (gfLayoutCacheValid(object, LAYOUT_X_VALID)) return object->layout->cachedX;
+  bool opened = false;
+  int32_t x = 0;
+  {
+    EvalRowScope scope(report, row);
+    const int32_t designX = gfEvalIntegerDefault(report, xAttribute);
+    if (object->layout != nullptr && object->layout->leftNeighbours != nullptr) {
+      opened = gfLayoutPrepareBandSlide(report, object->band, 1) != 0;
+    } else {
+      opened = gfLayoutBuildLeftNeighbours(report, object, designX) != 0;
+    }
+    ShList* list = object->layout != nullptr ? object->layout->leftNeighbours : nullptr;
+    if (list == nullptr || shListCount(list) == 0) {
+      x = gfEvalInteger(report, xAttribute);
+    } else {
+      ObjectRecord* best = nullptr;
+      int32_t max = 0;
+      for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
+           s = static_cast<ObjectRecord*>(shListNext(list))) {
+        if (rowMissing(report, s, row)) break;
+        if (!gfLayoutObjectVisible(report, s)) continue;
+        const int32_t sx = gfLayoutObjectRowX(report, s, pc, row);
+        int32_t w = gfLayoutObjectWidth(report, s, pc, row, sx);
+        if (s->kind == KIND_COLUMN || s->kind == KIND_COMPUTE) w = std::min(w, gfLayoutObjectDesignWidth(report, s));
+        if (sx + w > max) {
+          best = s;
+          max = sx + w;
+        }
+      }
+      x = best == nullptr
+              ? designX
+              : designX + max - gfLayoutObjectDesignX(report, best) - gfLayoutObjectDesignWidth(report, best);
+    }
+  }
+  return finish(report, object, opened, x, &ObjectLayout::cachedX, LAYOUT_X_VALID);
+}
+
+int32_t gfLayoutObjectY(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* yAttribute,
+                        int32_t row) {
+  if (gfLayoutCacheValid(object, LAYOUT_Y_VALID)) return object->layout->cachedY;
+  bool opened = false;
+  int32_t y = 0;
+  {
+    EvalRowScope scope(report, row);
+    y = gfEvalInteger(report, yAttribute);
+    ShList* list = aboveList(report, object, y, &opened);
+    if (list != nullptr && shListCount(list) != 0) {
+      const Lowest lowest = lowestNeighbour(report, list, pc, row);
+      if (lowest.best != nullptr && lowest.bestHeight == 0) {
+        y = lowest.max;
+      } else if (lowest.best != nullptr) {
+        const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(lowest.best);
+        y = y + lowest.max - gfLayoutObjectAttrY(report, lowest.best) - gfEvalInteger(report, attrs.height);
+      }
+    }
+  }
+  return finish(report, object, opened, y, &ObjectLayout::cachedY, LAYOUT_Y_VALID);
+}
+
+int32_t gfLayoutNestedStackTop(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  if (gfLayoutCacheValid(object, LAYOUT_STACK_TOP_VALID)) return object->layout->cachedStackTop;
+  bool opened = false;
+  int32_t top = 0;
+  {
+    EvalRowScope scope(report, row);
+    const int32_t y = gfEvalInteger(report, gfLayoutGeometryAttrs(object).y);
+    ShList* list = aboveList(report, object, y, &opened);
+    if (list != nullptr) {
+      top = y;
+      const Lowest lowest = shListCount(list) != 0 ? lowestNeighbour(report, list, pc, row) : Lowest{};
+      // A neighbour's bottom for the row is where the nested report starts.
+      if (lowest.best != nullptr) top = lowest.max;
+    }
+  }
+  return finish(report, object, opened, top, &ObjectLayout::cachedStackTop, LAYOUT_STACK_TOP_VALID);
+}
