@@ -7,6 +7,7 @@
 
 #include "control/control_lookup.h"
 #include "control/row_view.h"
+#include "data/copy_move/rows_copy_move.h"
 #include "data/change_blob/row_set_lists.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
@@ -399,23 +400,6 @@ class RowFinder {
   bool positionsValid_ = false;
 };
 
-// Moves row `from` of buffer `source` to position `to` of buffer `target`.
-void moveRowBetweenBuffers(ReportObject* report, int source, int32_t from, int target, int32_t to) {
-  RowBuffer* out = tblBufferByNumber(report->table, source);
-  RowBuffer* in = tblBufferByNumber(report->table, target);
-  RowRecord* row = out->rows[from];
-  std::memmove(out->rows + from, out->rows + from + 1, sizeof(RowRecord*) * static_cast<std::size_t>(out->count - from - 1));
-  --out->count;
-  if (in->count >= in->capacity) {
-    int32_t step = in->count / 10 < 100 ? 100 : in->count / 10;
-    tblResizeRowArray(report, in, in->count + step);
-  }
-  if (to > in->count) to = in->count;
-  std::memmove(in->rows + to + 1, in->rows + to, sizeof(RowRecord*) * static_cast<std::size_t>(in->count - to));
-  in->rows[to] = row;
-  ++in->count;
-}
-
 // Applies the `count` entries of section `buffer`. With `apply` false the
 // entries are only read and checked. False when an entry is malformed.
 bool changeBlobApplyRows(ReportObject* report, ChangeBlobReader& reader, RowFinder* finder, const std::vector<int32_t>& map,
@@ -464,7 +448,7 @@ bool changeBlobApplyRows(ReportObject* report, ChangeBlobReader& reader, RowFind
       }
     }
     if (where != buffer) {
-      moveRowBetweenBuffers(report, where, index, buffer, sectionStart + movedIn);
+      gfRowsCopyMove(report, index + 1, index + 1, where, report, sectionStart + movedIn + 1, buffer, ROWS_MOVE);
       ++movedIn;
       finder->invalidatePositions();
     }
