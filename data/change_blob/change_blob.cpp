@@ -6,19 +6,14 @@
 #include <utility>
 
 #include "control/control_lookup.h"
-#include "control/row_view.h"
 #include "data/copy_move/rows_copy_move.h"
+#include "data/copy_move/typed_rows.h"
 #include "data/change_blob/row_set_lists.h"
-#include "data/filter/row_filter.h"
-#include "data/groups/group_breaks.h"
-#include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
-#include "data/sort/row_sort.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "model/util/report_window.h"
 #include "platform/user/window.h"
 #include "runtime/blob/data_blob.h"
 #include "runtime/date_time_value.h"
@@ -484,20 +479,6 @@ int32_t readBlobHead(ReportObject* report, SH_MI_DATA_BLOB_ITER* iter) {
   return 0;
 }
 
-// What follows applying rows: order, filter, aggregates, and for a shown
-// control its groups, visible rows, scroll bars and a full repaint.
-void refreshAfterApply(ReportObject* report) {
-  TableRecord* table = report->table;
-  if (table->sort != nullptr) tblSortNoRedraw(report, 0);
-  if (table->filter != nullptr) applyFilter(report, 0, 0);
-  gfRefreshComputed(report);
-  if (report->window == 0 || !IsWindow(report->window)) return;
-  if (report->groupCount > 0) gfRecomputeGroups(report);
-  gfVisibleRows(report);
-  gfUpdateScrollBars(report);
-  gfModelInvalidate(report, nullptr);
-}
-
 // The control of a window entry, or null.
 ReportObject* controlOfWindow(HWND window) {
   if (window == 0 || !IsWindow(window)) return nullptr;
@@ -578,7 +559,7 @@ int32_t gfChangeBlobApply(ReportObject* report, const uint8_t* bytes, uint32_t l
     checker.readSectionHead(b, &counts[b]);
     changeBlobApplyRows(report, checker, &finder, plan.map, b, counts[b], true, &sawSent);
   }
-  refreshAfterApply(report);
+  tblFinishRowLoad(report);
   return 0;
 }
 
