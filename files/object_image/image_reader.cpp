@@ -13,11 +13,12 @@
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "files/object_image/image_writer.h"
-#include "platform/ole/ole_interfaces.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/catch_throw.h"
+#include "platform/ole/ole_interfaces.h"
 #include "runtime/decimal.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
@@ -431,10 +432,20 @@ void gfFreeImageBlocks(ImageReader* reader, uint32_t count) {
 
 namespace {
 
-// Rebuilds the report of a reader whose blocks `loaded` says were loaded;
-// the reader's heap goes to the report, or is destroyed on failure.
-ReportObject* rebuiltReport(ImageReader* reader, int loaded) {
-  ReportObject* report = loaded == 1 ? gfRebuildObject(reader, 1) : nullptr;
+// Reads the image with `read` and rebuilds its report, under a catch point of
+// the reader's heap, so that a piece no pool can hold (a count in a hostile
+// image) fails the read instead of ending the program. The reader's heap goes
+// to the report, or is destroyed on failure.
+template <typename Read>
+ReportObject* readAndRebuild(ImageReader* reader, Read read) {
+  CATCHBUF point{};
+  CATCHBUF* previous = shPoolSetCatch(reader->heap, &point);
+  ReportObject* report = nullptr;
+  const int thrown = catchPoint(point, [&] {
+    if (read() == 1) report = gfRebuildObject(reader, 1);
+  });
+  shPoolSetCatch(reader->heap, previous);
+  if (thrown != 0) report = nullptr;
   gfFreeImageBlocks(reader, static_cast<uint32_t>(reader->blocks.size()));
   if (report == nullptr) shPoolDestroy(reader->heap);
   return report;
@@ -446,7 +457,7 @@ ReportObject* gfLoadImageMemory(const uint8_t* data, size_t size, OwnerContext* 
   ImageReader reader;
   reader.heap = shPoolCreate(0);
   reader.ownerContext = ownerContext;
-  return rebuiltReport(&reader, gfReadImageMemory(&reader, data, size));
+  return readAndRebuild(&reader, [&] { return gfReadImageMemory(&reader, data, size); });
 }
 
 ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext) {
@@ -454,5 +465,5 @@ ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext) {
   reader.heap = shPoolCreate(0);
   reader.ownerContext = ownerContext;
   reader.input = stream;
-  return rebuiltReport(&reader, gfReadImageHeader(&reader));
+  return readAndRebuild(&reader, [&] { return gfReadImageHeader(&reader); });
 }

@@ -37,7 +37,8 @@ CLSID classIdFromBytes(const guint8 bytes[16]) {
 }
 
 // Fills `element` from the storage `source`; false when its structure is
-// inconsistent. `fileSize` bounds every stream.
+// inconsistent (two elements of one name included). `fileSize` bounds every
+// stream.
 bool readStorage(GsfInfile* source, CompoundElement& element, gsf_off_t fileSize, int depth) {
   if (depth > kMaxDepth) return false;
   guint8 classBytes[16];
@@ -64,6 +65,11 @@ bool readStorage(GsfInfile* source, CompoundElement& element, gsf_off_t fileSize
     }
     g_object_unref(child);
     if (!good) return false;
+    // Two elements of one name (letter case aside) would leave the second
+    // unreachable by name: a corrupt directory.
+    for (const auto& sibling : element.children) {
+      if (compoundSameName(sibling->name, node->name.c_str())) return false;
+    }
     element.children.push_back(std::move(node));
   }
   return true;

@@ -17,6 +17,8 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/tests/compile_fixture.h"
+#include "platform/fault_points.h"
+#include "platform/kernel/global_memory.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -58,6 +60,22 @@ class HostileImageTest : public CompileTest {
 };
 
 TEST_F(HostileImageTest, TheWrittenImageReads) { EXPECT_TRUE(reads(image)); }
+
+// A piece no pool can hold (what a lying count asks for) fails the read and
+// leaves nothing behind, wherever in the read the memory runs out.
+TEST_F(HostileImageTest, RunningOutOfMemoryAnywhereInTheReadFailsIt) {
+  const size_t blocksBefore = globalLiveBlockCount();
+  int failedReads = 0;
+  for (int call = 2; call <= 60; ++call) {
+    faultArm(FaultPoint::GlobalAlloc, call, -1);  // the reader's own heap is the first call
+    const bool read = reads(image);
+    faultReset();
+    if (!read) ++failedReads;
+    EXPECT_EQ(globalLiveBlockCount(), blocksBefore) << "memory failing from call " << call;
+  }
+  EXPECT_GT(failedReads, 0);
+  EXPECT_TRUE(reads(image));
+}
 
 TEST_F(HostileImageTest, EveryTruncationIsRefused) {
   for (size_t size = 0; size < image.size(); ++size) {
