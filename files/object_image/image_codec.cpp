@@ -146,8 +146,10 @@ int32_t storedTailCount(const RecordLayout& layout, const uint8_t* block, uint32
   const FieldLayout* tail = tailOf(layout);
   if (tail == nullptr) return 0;
   if (uint32_t{static_cast<uint16_t>(tail->countAt)} + 2 > length) return -1;
+  // A count read as negative is no count a record can hold: the native
+  // record would keep it while only the items read were allocated.
   const auto value = static_cast<int16_t>(storedU16(block + tail->countAt, swap));
-  return value > 0 ? value : 0;
+  return value >= 0 ? value : -1;
 }
 
 namespace {

@@ -42,7 +42,8 @@ void encodeRecord(const RecordLayout& layout, const void* record, uint8_t* block
                   const std::function<uint32_t(PointerTarget, const void*)>& number);
 
 // The element count of `layout`'s trailing array as stored in `block` of
-// `length` bytes; -1 when the block is too short to hold the count.
+// `length` bytes; -1 when the block is too short to hold the count or the
+// count reads as negative.
 int32_t storedTailCount(const RecordLayout& layout, const uint8_t* block, uint32_t length, bool swap);
 
 // Reads `block` into native `record` (zero-filled by the caller, sized for
