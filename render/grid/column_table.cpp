@@ -84,7 +84,11 @@ int16_t columnByPlace(ReportObject* report, GridColumnTable* table, ObjectRecord
     for (int16_t i = 0; i < n - 1; ++i) {
       ObjectRecord* column = table->columns[i].column;
       const int32_t cx = gfGridColumnXUnits(report, column);
-      if (x <= cx + gfGridColumnWidthUnits(report, column) && x + half >= cx) return i;
+      const int32_t cw = gfGridColumnWidthUnits(report, column);
+      // A column 0 wide takes no room, so after a layout it stands at the x
+      // of the column after it: a heading with a width is that column's.
+      if (w > 0 && cw <= 0) continue;
+      if (x <= cx + cw && x + half >= cx) return i;
     }
     return static_cast<int16_t>(n - 1);
   }
