@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/support/bench_report.h"
 #include "data/change_blob/change_blob.h"
 #include "data/change_blob/row_set_lists.h"
 #include "data/row_records.h"
@@ -23,34 +24,10 @@ namespace {
 
 constexpr int32_t kRows = 100000;
 
-void* zeroedPiece(PoolHeap* heap, std::size_t size) {
-  void* piece = shPoolAlloc(heap, static_cast<uint32_t>(size), 0);
-  std::memset(piece, 0, size);
-  return piece;
-}
-
 ReportObject* newReport(PoolHeap* heap) {
-  auto* report = static_cast<ReportObject*>(zeroedPiece(heap, sizeof(ReportObject)));
-  std::memcpy(report->tag, REPORT_TAG, sizeof(REPORT_TAG));
-  report->heap = heap;
-  report->units = UNITS_PIXELS;
-  report->detail = static_cast<BandRecord*>(zeroedPiece(heap, sizeof(BandRecord)));
-  report->detail->height = 20;
-  auto* table = static_cast<TableRecord*>(zeroedPiece(heap, tableRecordSize(4)));
-  table->slotCount = 4;
-  table->viewCount = 1;
-  table->columns[0].type = DATATYPE_ROW_STATUS;
-  table->columns[1].type = DATATYPE_CHAR;
-  table->columns[2].type = DATATYPE_NUMBER;
-  table->columns[3].type = DATATYPE_DATE;
-  report->table = table;
+  ReportObject* report = newBenchReport(heap, {DATATYPE_CHAR, DATATYPE_NUMBER, DATATYPE_DATE});
+  report->table->columns[0].type = DATATYPE_ROW_STATUS;
   return report;
-}
-
-void* piece(ReportObject* report, const void* bytes, uint32_t size) {
-  void* value = shPoolAlloc(report->heap, size, report->allocTag);
-  std::memcpy(value, bytes, size);
-  return value;
 }
 
 // A control holding kRows modified rows.

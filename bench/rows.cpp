@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/support/bench_report.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
 #include "format/date_time.h"
@@ -24,31 +25,8 @@ constexpr int kColumns = 5;
 constexpr uint8_t kTypes[kColumns] = {DATATYPE_LONG, DATATYPE_NUMBER, DATATYPE_CHAR, DATATYPE_DATE,
                                       DATATYPE_DECIMAL};
 
-void* zeroedPiece(PoolHeap* heap, std::size_t size) {
-  void* piece = shPoolAlloc(heap, static_cast<uint32_t>(size), 0);
-  std::memset(piece, 0, size);
-  return piece;
-}
-
 ReportObject* newReport(PoolHeap* heap) {
-  auto* report = static_cast<ReportObject*>(zeroedPiece(heap, sizeof(ReportObject)));
-  std::memcpy(report->tag, REPORT_TAG, sizeof(REPORT_TAG));
-  report->heap = heap;
-  report->units = UNITS_PIXELS;
-  report->detail = static_cast<BandRecord*>(zeroedPiece(heap, sizeof(BandRecord)));
-  report->detail->height = 20;
-  auto* table = static_cast<TableRecord*>(zeroedPiece(heap, tableRecordSize(kColumns + 1)));
-  table->slotCount = kColumns + 1;
-  table->viewCount = 1;
-  for (int column = 1; column <= kColumns; ++column) table->columns[column].type = kTypes[column - 1];
-  report->table = table;
-  return report;
-}
-
-void* piece(ReportObject* report, const void* bytes, uint32_t size) {
-  void* value = shPoolAlloc(report->heap, size, report->allocTag);
-  std::memcpy(value, bytes, size);
-  return value;
+  return newBenchReport(heap, {kTypes[0], kTypes[1], kTypes[2], kTypes[3], kTypes[4]});
 }
 
 // Appends `rows` rows the way the loader does: each value is made in the pool

@@ -1,0 +1,46 @@
+// A bare report for the row benchmarks: a pool-made ReportObject with a
+// 20-pixel detail band and a table of the given column types, built by hand
+// so that a benchmark measures the row work and not the compiler.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "model/records/band_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "render/units.h"
+#include "runtime/pool_heap.h"
+
+inline void* zeroedPiece(PoolHeap* heap, std::size_t size) {
+  void* piece = shPoolAlloc(heap, static_cast<uint32_t>(size), 0);
+  std::memset(piece, 0, size);
+  return piece;
+}
+
+// A report in `heap` whose table has one column per entry of `types`, from
+// column 1 on; column 0 keeps type 0 for the caller to set.
+inline ReportObject* newBenchReport(PoolHeap* heap, std::initializer_list<uint8_t> types) {
+  auto* report = static_cast<ReportObject*>(zeroedPiece(heap, sizeof(ReportObject)));
+  std::memcpy(report->tag, REPORT_TAG, sizeof(REPORT_TAG));
+  report->heap = heap;
+  report->units = UNITS_PIXELS;
+  report->detail = static_cast<BandRecord*>(zeroedPiece(heap, sizeof(BandRecord)));
+  report->detail->height = 20;
+  const auto slots = static_cast<int16_t>(types.size() + 1);
+  auto* table = static_cast<TableRecord*>(zeroedPiece(heap, tableRecordSize(slots)));
+  table->slotCount = slots;
+  table->viewCount = 1;
+  int16_t column = 1;
+  for (uint8_t type : types) table->columns[column++].type = type;
+  report->table = table;
+  return report;
+}
+
+// A copy of `size` bytes in the report's pool under its tag, as a row value.
+inline void* piece(ReportObject* report, const void* bytes, uint32_t size) {
+  void* value = shPoolAlloc(report->heap, size, report->allocTag);
+  std::memcpy(value, bytes, size);
+  return value;
+}
