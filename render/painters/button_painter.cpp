@@ -24,8 +24,6 @@
 
 namespace {
 
-bool isExpression(const CompiledExpr* value) { return value != nullptr && value->tree != nullptr; }
-
 uint32_t horizontalFlags(int32_t align) {
   if (align == 1) return DT_LEFT;
   if (align == 2) return DT_RIGHT;
@@ -68,23 +66,13 @@ ButtonRects buttonRects(const ReportObject* report, const RECT& rect) {
 
 void drawFilePicture(ReportObject* report, PaintContext* pc, ButtonObject* button, const RECT& at,
                      const RECT& unpressed) {
-  if (button->cachedPicture == nullptr) {
-    PictureOptions options{};
-    if (button->transparentColor != nullptr) {
-      options.hasTransparent = true;
-      options.transparentColour = static_cast<uint32_t>(gfEvalInteger(report, button->transparentColor));
-    }
-    button->cachedPicture = gfPaintLoadPicture(report, pc->hdc, gfEvalString(report, button->fileName),
-                                               at.right - at.left, at.bottom - at.top, options);
-  }
-  if (button->cachedPicture == nullptr) return;
+  const PictureAttributes attributes{button->fileName, button->transparentColor, button->page, button->rotation};
+  ImageObject* picture = gfPaintKeptPicture(report, pc->hdc, &button->cachedPicture, attributes, at.right - at.left,
+                                            at.bottom - at.top);
+  if (picture == nullptr) return;
   const RECT& corner = gfPaintPrinting(report) ? unpressed : at;
-  gfPaintDrawPicture(report, pc, button->cachedPicture, corner.left, corner.top);
-  if (isExpression(button->fileName) || isExpression(button->page) || isExpression(button->rotation) ||
-      isExpression(button->transparentColor)) {
-    shImageFree(button->cachedPicture);
-    button->cachedPicture = nullptr;
-  }
+  gfPaintDrawPicture(report, pc, picture, corner.left, corner.top);
+  gfPaintReleaseRowPicture(&button->cachedPicture, attributes);
 }
 
 void drawDefaultPicture(ReportObject* report, PaintContext* pc, ButtonObject* button, const RECT& at) {

@@ -4,7 +4,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 
+#include "expr/attribute_eval.h"
+#include "expr/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
 #include "render/paint_context.h"
@@ -50,4 +53,26 @@ void gfPaintPictureOnce(ReportObject* report, PaintContext* pc, const char* name
   if (image == nullptr) return;
   gfPaintDrawPicture(report, pc, image, rect->left, rect->top);
   shImageFree(image);
+}
+
+ImageObject* gfPaintKeptPicture(ReportObject* report, HDC hdc, ImageObject** kept, const PictureAttributes& picture,
+                                int32_t width, int32_t height) {
+  if (*kept != nullptr) return *kept;
+  PictureOptions options{};
+  if (picture.transparentColor != nullptr) {
+    options.hasTransparent = true;
+    options.transparentColour = static_cast<uint32_t>(gfEvalInteger(report, picture.transparentColor));
+  }
+  *kept = gfPaintLoadPicture(report, hdc, gfEvalString(report, picture.fileName), width, height, options);
+  return *kept;
+}
+
+void gfPaintReleaseRowPicture(ImageObject** kept, const PictureAttributes& picture) {
+  bool varies = false;
+  for (const CompiledExpr* value : {picture.fileName, picture.transparentColor, picture.page, picture.rotation}) {
+    varies = varies || (value != nullptr && value->tree != nullptr);
+  }
+  if (!varies || *kept == nullptr) return;
+  shImageFree(*kept);
+  *kept = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/gdi.h"
 
+struct CompiledExpr;
 struct ImageObject;
 struct ObjectRecord;
 struct PaintContext;
@@ -44,3 +45,20 @@ void gfPaintPictureOnce(ReportObject* report, PaintContext* pc, const char* name
 // the column's rectangle for that row; nothing when it does not load.
 void gfPaintColumnPicture(ReportObject* report, PaintContext* pc, int32_t row, ObjectRecord* object,
                           const char* fileName);
+
+// The picture attributes of a bitmap object or a button.
+struct PictureAttributes {
+  CompiledExpr* fileName;
+  CompiledExpr* transparentColor;
+  CompiledExpr* page;
+  CompiledExpr* rotation;
+};
+
+// The picture an object keeps in `kept`, loaded at width x height for the
+// report's evalRow when it keeps none; null when it does not load.
+ImageObject* gfPaintKeptPicture(ReportObject* report, HDC hdc, ImageObject** kept, const PictureAttributes& picture,
+                                int32_t width, int32_t height);
+
+// After drawing: frees the kept picture when any of its attributes holds an
+// expression, so that the next row loads its own.
+void gfPaintReleaseRowPicture(ImageObject** kept, const PictureAttributes& picture);

@@ -14,11 +14,8 @@
 #include "render/painters/painter_shared.h"
 #include "render/painters/painters.h"
 #include "render/units.h"
-#include "runtime/images/image_object.h"
 
 namespace {
-
-bool isExpression(const CompiledExpr* value) { return value != nullptr && value->tree != nullptr; }
 
 enum class ShapeKind { ellipse, rectangle, roundRectangle };
 
@@ -69,23 +66,13 @@ void gfPaintBitmapObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
   gfDrawBorder(report, pc, object, &rect, kind, nullptr);
   if (!gfPaintRectNeedsPaint(pc, &rect)) return;
 
-  if (bitmap->cachedPicture == nullptr) {
-    PictureOptions options{};
-    if (bitmap->transparentColor != nullptr) {
-      options.hasTransparent = true;
-      options.transparentColour = static_cast<uint32_t>(gfEvalInteger(report, bitmap->transparentColor));
-    }
-    bitmap->cachedPicture = gfPaintLoadPicture(report, pc->hdc, gfEvalString(report, bitmap->fileName),
-                                               rect.right - rect.left, rect.bottom - rect.top, options);
-  }
-  if (bitmap->cachedPicture == nullptr) return;
-  gfPaintDrawPicture(report, pc, bitmap->cachedPicture, rect.left, rect.top);
+  const PictureAttributes attributes{bitmap->fileName, bitmap->transparentColor, bitmap->page, bitmap->rotation};
+  ImageObject* picture = gfPaintKeptPicture(report, pc->hdc, &bitmap->cachedPicture, attributes,
+                                            rect.right - rect.left, rect.bottom - rect.top);
+  if (picture == nullptr) return;
+  gfPaintDrawPicture(report, pc, picture, rect.left, rect.top);
   if ((gfEvalInteger(report, bitmap->invert) & 0xFFFF) != 0) InvertRect(pc->hdc, &rect);
-  if (isExpression(bitmap->fileName) || isExpression(bitmap->rotation) || isExpression(bitmap->page) ||
-      isExpression(bitmap->transparentColor)) {
-    shImageFree(bitmap->cachedPicture);
-    bitmap->cachedPicture = nullptr;
-  }
+  gfPaintReleaseRowPicture(&bitmap->cachedPicture, attributes);
 }
 
 void gfPaintEllipseObject(ReportObject* report, PaintContext* pc, ObjectRecord* object) {
