@@ -107,9 +107,9 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
   if (!scrollsHorizontally(flags) || rightToLeft) drawFlags |= DT_WORDBREAK;
 
   const bool asDropDownCell = isDropDown(style) && dropDownCellShown(report, column, flags, row);
-  char* text = pc->displayBuffer;
-  char local[kDisplayBufferSize];
-  if (text == nullptr) text = local;
+  // The context's display buffer has no size the painter can know, so the
+  // text is made in a buffer of known size.
+  char text[kDisplayBufferSize];
   const COLORREF formatColour =
       gfPaintColumnDisplayText(report, object, row, valueKindOf(report, column, flags), text, kDisplayBufferSize);
 
