@@ -3,6 +3,7 @@
 // timestamps, drop-down cells, the line rule and group-box captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -249,6 +250,48 @@ TEST_F(TextPainters, ARightToLeftGroupBoxDrawsItsCaptionAtTheRightEnd) {
       EXPECT_LE(right, 50);
     }
   }
+}
+
+// The extent of the red ink on a raster: left, top, right, bottom (-1 none).
+RECT redInk(const RasterDC& raster, int width, int height) {
+  RECT ink{-1, -1, -1, -1};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (raster.pixel(x, y) != RGB(255, 0, 0)) continue;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      if (ink.top < 0) ink.top = y;
+      ink.right = std::max<LONG>(ink.right, x);
+      ink.bottom = y;
+    }
+  }
+  return ink;
+}
+
+TEST_F(TextPainters, ALowTextIsOneLineCentredOnlyOnPaperAndShowsItsMnemonic) {
+  const std::string low = "text(name=low band=detail x=\"10\" y=\"5\" width=\"200\" height=\"26\" text=\"a&b c\" "
+                          "color=\"255\" background.mode=\"1\"" + kTestFont + ")\r\n";
+  RECT screen{}, paper{};
+  for (const bool printing : {false, true}) {
+    ReportObject* r = report(kTable + low);
+    ASSERT_NE(r, nullptr);
+    if (printing) r->stateFlags |= STATE_PRINTING;
+    RasterDC raster(240, 60);
+    PaintContext pc = context(r, raster.dc());
+    gfPaintTextObject(r, &pc, object(r, "low"));
+    (printing ? paper : screen) = redInk(raster, 240, 60);
+  }
+  ASSERT_GE(screen.top, 0);
+  EXPECT_LE(screen.bottom, 5 + 20) << "one line";
+  EXPECT_EQ(paper.top - screen.top, 3) << "centred in 26 on paper only";
+  EXPECT_LT(screen.right, 10 + 40) << "the ampersand takes no cell: four cells drawn";
+
+  ReportObject* r = report(kTable + cell("city_c", 1, "background.mode=\"1\""));
+  ASSERT_NE(r, nullptr);
+  rowSlot(r->table->primary.rows[0], 1) = const_cast<char*>("a&b c");
+  RasterDC raster(240, 60);
+  PaintContext pc = context(r, raster.dc());
+  gfPaintColumnObject(r, &pc, object(r, "city_c"));
+  EXPECT_GE(redInk(raster, 240, 60).right, 10 + 40) << "a column shows the ampersand: five cells";
 }
 
 }  // namespace
