@@ -1,9 +1,14 @@
-// Group box geometry from the border metrics and the caption's extent.
+// Group box geometry from the border metrics and the caption's extent,
+// measured in the font the paint context has selected.
 #include "render/painters/group_box_layout.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "expr/attribute_eval.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "render/paint_context.h"
 #include "render/geometry/borders.h"
 
 namespace {
@@ -57,4 +62,27 @@ GroupBoxRects gfPaintGroupBoxRects(const ReportObject* report, int16_t kind, con
   out.clear = clampedRect(rect.left, middle + m.top / 2, rect.right, rect.bottom);
   out.visible = RECT{out.frame.left, c.top, out.frame.right, out.frame.bottom};
   return out;
+}
+
+RECT gfPaintGroupBoxLayout(ReportObject* report, PaintContext* pc, ObjectRecord* object, const RECT* rect,
+                           RECT* captionRect, RECT* textRect, RECT* frameRect, RECT* clearRect) {
+  auto* box = objectAs<GroupBoxObject>(object);
+  const int16_t kind = box != nullptr ? static_cast<int16_t>(gfEvalInteger(report, box->border)) : 0;
+  const char* text = box != nullptr ? gfEvalString(report, box->text) : nullptr;
+  GroupBoxCaption caption{};
+  if (text != nullptr && text[0] != '\0') {
+    HDC measure = gfPaintIsMetafile(pc->hdc) && pc->measureDC != 0 ? pc->measureDC : pc->hdc;
+    SIZE extent{};
+    GetTextExtentPoint(measure, text, static_cast<int>(std::strlen(text)), &extent);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(measure, &metrics);
+    caption = {extent.cx, extent.cy, metrics.tmAveCharWidth, std::strchr(text, '&') != nullptr, true};
+  }
+  const bool rightToLeft = (object->flags & OBJFLAG_RIGHTTOLEFT) != 0;
+  GroupBoxRects rects = gfPaintGroupBoxRects(report, kind, *rect, caption, rightToLeft);
+  *captionRect = rects.caption;
+  *textRect = rects.text;
+  *frameRect = rects.frame;
+  *clearRect = rects.clear;
+  return rects.visible;
 }

@@ -117,29 +117,6 @@ void gfPaintComputeObject(ReportObject* report, PaintContext* pc, ObjectRecord* 
   gfDrawBorder(report, pc, object, &rect, kind, nullptr);
 }
 
-RECT gfPaintGroupBoxLayout(ReportObject* report, PaintContext* pc, ObjectRecord* object, const RECT* rect,
-                           RECT* captionRect, RECT* textRect, RECT* frameRect, RECT* clearRect) {
-  auto* box = objectAs<GroupBoxObject>(object);
-  const int16_t kind = box != nullptr ? borderKind(report, box->border) : 0;
-  const char* text = box != nullptr ? gfEvalString(report, box->text) : nullptr;
-  GroupBoxCaption caption{};
-  if (text != nullptr && text[0] != '\0') {
-    HDC measure = gfPaintIsMetafile(pc->hdc) && pc->measureDC != 0 ? pc->measureDC : pc->hdc;
-    SIZE extent{};
-    GetTextExtentPoint(measure, text, static_cast<int>(std::strlen(text)), &extent);
-    TEXTMETRIC metrics{};
-    GetTextMetrics(measure, &metrics);
-    caption = {extent.cx, extent.cy, metrics.tmAveCharWidth, std::strchr(text, '&') != nullptr, true};
-  }
-  const bool rightToLeft = (object->flags & OBJFLAG_RIGHTTOLEFT) != 0;
-  GroupBoxRects rects = gfPaintGroupBoxRects(report, kind, *rect, caption, rightToLeft);
-  *captionRect = rects.caption;
-  *textRect = rects.text;
-  *frameRect = rects.frame;
-  *clearRect = rects.clear;
-  return rects.visible;
-}
-
 void gfPaintGroupBoxObject(ReportObject* report, PaintContext* pc, ObjectRecord* object) {
   auto* box = objectAs<GroupBoxObject>(object);
   if (box == nullptr) return;
