@@ -1,5 +1,4 @@
-// The painters of text objects, computed fields and group boxes, and the
-// layout of a group box's caption and frame.
+// The painters of text objects, computed fields and group boxes.
 #include <cstring>
 
 #include "expr/attribute_eval.h"
