@@ -11,6 +11,7 @@
 #include "model/records/report_object.h"
 #include "platform/user/input.h"
 #include "render/gdi_cache/gdi_cache.h"
+#include "runtime/images/image_object.h"
 
 namespace {
 
@@ -43,6 +44,12 @@ void markBox(ObjectRecord* object) {
   markStale({record->x, record->y, record->width, record->height});
 }
 
+// A picture loaded for the old device is loaded again for the new one.
+void freePicture(ImageObject*& picture) {
+  if (picture != nullptr) shImageFree(picture);
+  picture = nullptr;
+}
+
 template <typename Kind>
 void markTextBox(ObjectRecord* object) {
   markBox<Kind>(object);
@@ -51,12 +58,18 @@ void markTextBox(ObjectRecord* object) {
 
 void resetObject(ObjectRecord* object) {
   switch (object->kind) {
-    case KIND_BITMAP: markBox<BitmapObject>(object); break;
+    case KIND_BITMAP:
+      markBox<BitmapObject>(object);
+      freePicture(reinterpret_cast<BitmapObject*>(object)->cachedPicture);
+      break;
     case KIND_COLUMN: markTextBox<ColumnObject>(object); break;
     case KIND_COMPUTE: markTextBox<ComputeObject>(object); break;
     case KIND_TEXT: markTextBox<TextObject>(object); break;
     case KIND_GROUPBOX: markTextBox<GroupBoxObject>(object); break;
-    case KIND_BUTTON: markTextBox<ButtonObject>(object); break;
+    case KIND_BUTTON:
+      markTextBox<ButtonObject>(object);
+      freePicture(reinterpret_cast<ButtonObject*>(object)->cachedPicture);
+      break;
     case KIND_ELLIPSE: markShape(reinterpret_cast<EllipseObject*>(object)->shape); break;
     case KIND_RECTANGLE: markShape(reinterpret_cast<RectangleObject*>(object)->shape); break;
     case KIND_ROUNDRECTANGLE: {
