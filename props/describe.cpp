@@ -5,6 +5,7 @@
 #include "props/describe.h"
 
 #include <cstring>
+#include <string>
 
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
@@ -111,6 +112,37 @@ int describeNamedItem(DescribeContext* context, const char* name, char* attribut
   return gfDescColumn(context, context->object, attribute, number);
 }
 
+// A bracket index the lexer cut off the item's word, as in
+// gridform.header[2].height: "[", digits, "]" and, when a dot follows, the
+// next word, joined to `name` (cut to the item name limit). False when a
+// "[" that starts one is not followed by the rest.
+bool joinBracketIndex(TokenStream* lexer, std::string* name) {
+  Token* open = shLexNextToken(lexer, LEX_OPERATOR);
+  if (open == nullptr) return true;
+  if (std::strcmp(open->text(), "[") != 0) {
+    shLexPushBack(lexer, open, LEX_OPERATOR);
+    return true;
+  }
+  shLexRelease(lexer, open);
+  Token* digits = shLexNextToken(lexer, LEX_INTEGER);
+  if (digits == nullptr) return false;
+  *name += '[';
+  *name += digits->text();
+  shLexRelease(lexer, digits);
+  Token* close = shLexNextToken(lexer, LEX_OPERATOR);
+  const bool closed = close != nullptr && std::strcmp(close->text(), "]") == 0;
+  if (close != nullptr) shLexRelease(lexer, close);
+  if (!closed) return false;
+  *name += ']';
+  if (shLexAccept(lexer, LEX_DOT) == 0) return true;
+  Token* rest = shLexNextToken(lexer, LEX_WORD);
+  if (rest == nullptr) return false;
+  *name += '.';
+  *name += rest->text();
+  shLexRelease(lexer, rest);
+  return true;
+}
+
 // One item; 0 when it answered.
 int describeItem(DescribeContext* context) {
   TokenStream* lexer = context->lexer;
@@ -119,9 +151,11 @@ int describeItem(DescribeContext* context) {
     int result = 1;
     return gfDescColumnByNumber(context, &result) != 0 ? result : 1;
   }
-  char name[kItemNameMax + 1];
-  lowerCasedCopy(name, word->text());
+  std::string text = word->text();
   shLexRelease(lexer, word);
+  if (!joinBracketIndex(lexer, &text)) return 1;
+  char name[kItemNameMax + 1];
+  lowerCasedCopy(name, text.c_str());
   char* dot = std::strchr(name, '.');
   if (dot == nullptr) return std::strcmp(name, "evaluate") == 0 ? gfDescEvaluate(context) : 1;
   *dot = '\0';
