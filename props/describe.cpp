@@ -13,6 +13,7 @@
 #include "expr/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/util/object_walk.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/prop_texts.h"
@@ -85,13 +86,23 @@ void lowerCasedCopy(char* name, const char* text) {
   name[length] = '\0';
 }
 
+int matchesName(ReportObject*, ObjectRecord* object, void* name) {
+  return object->name != nullptr && std::strcmp(object->name, static_cast<const char*>(name)) == 0 ? 1 : 0;
+}
+
+// The object named `name` (lower case): through the report's object-name
+// table while it has one, else by walking its objects.
+ObjectRecord* namedObject(ReportObject* report, const char* name) {
+  if (report->objectNames != nullptr) return static_cast<ObjectRecord*>(shHashFind(report->objectNames, name));
+  return forEachObject(report, const_cast<char*>(name), matchesName, 0);
+}
+
 // An item that names an object, a column or the report: `name` holds the
 // text before the first dot, `attribute` the rest.
 int describeNamedItem(DescribeContext* context, const char* name, char* attribute) {
   if (std::strcmp(name, "gridform") == 0) return gfDescReportProperty(context, attribute);
   ReportObject* report = context->report;
-  auto* object =
-      report->objectNames != nullptr ? static_cast<ObjectRecord*>(shHashFind(report->objectNames, name)) : nullptr;
+  ObjectRecord* object = namedObject(report, name);
   if (object != nullptr) {
     context->object = object;
     if (const ColumnObject* column = objectAs<ColumnObject>(object)) {
