@@ -15,6 +15,9 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/tests/model_compare.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
+#include "props/modify_result.h"
 #include "props/tests/describe_fixture.h"
 #include "runtime/pool_heap.h"
 
@@ -208,5 +211,69 @@ INSTANTIATE_TEST_SUITE_P(Reports, SyntaxRoundTrip, ::testing::ValuesIn(corpusNam
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });
+
+TEST_F(DescribeTest, CrosstabDataIsReadByIndexAndPastTheCountAnswersQuestionMark) {
+  ReportObject* report = withRows(release6(
+      "table(column=(type=long name=n dbname=\"t.n\") crosstabdata=\"first\" crosstabdata(1)=\"second\")\r\n"));
+  ASSERT_NE(report, nullptr);
+  expectAnswers(report, {{"gridform.table.crosstabdata gridform.table.crosstabdata(1)", "first\nsecond"},
+                         {"gridform.table.crosstabdata(2) gridform.table.crosstabdata(65536)", "?\n?"},
+                         {"gridform.table.crosstabdata(x)", "!"}});
+}
+
+TEST_F(DescribeTest, ACrosstabAddressesItsSourceReportExceptForItsOwnState) {
+  ReportObject* crosstab = withRows(release6(
+      "gridform(processing=4 units=1)\r\n"
+      "table(column=(type=long name=n dbname=\"t.n\") column=(type=long name=m dbname=\"t.m\"))\r\n"
+      "data(1, 10, 2, 20)\r\n"));
+  ReportObject* source = withRows(release6(
+      "gridform(units=2)\r\n"
+      "table(column=(type=long name=n dbname=\"t.n\"))\r\n"
+      "text(name=caption band=detail x=\"1\" y=\"1\" height=\"10\" width=\"50\" text=\"Caption\")\r\n"
+      "data(7)\r\n"));
+  ASSERT_NE(crosstab, nullptr);
+  ASSERT_NE(source, nullptr);
+  crosstab->crosstabReport = source;
+  ObjectRecord* found = nullptr;
+  char* answer = gfDescribeObject(crosstab, "caption.x", nullptr, &found, nullptr);
+  shPoolFree(crosstab->heap, answer);
+  EXPECT_NE(found, nullptr);
+  expectAnswers(crosstab, {{"gridform.units gridform.column.count", "2\n1"},
+                           {"gridform.data evaluate('m', 2)", "1\t10\r\n2\t20\n20"},
+                           {"gridform.crosstab.staticmode", "no"}});
+  crosstab->modeFlags |= MODE_STATIC_CROSSTAB;
+  expectAnswers(crosstab, {{"gridform.units gridform.column.count", "1\n2"},
+                           {"gridform.crosstab.staticmode caption.x", "yes!"}});
+  crosstab->crosstabReport = nullptr;
+  expectAnswers(crosstab, {{"gridform.crosstab.staticmode", "!"}});
+}
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(DescribeTest, AWindowIsAnsweredForItsReportAndFreesTheAnswer) {
+  ReportObject* report = withRows(kOrders);
+  ASSERT_NE(report, nullptr);
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = plainWindowProc;
+  windowClass.cbWndExtra = sizeof(LONG_PTR);
+  windowClass.lpszClassName = "describe_test_control";
+  RegisterClass(&windowClass);
+  HWND window = CreateWindow("describe_test_control", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ASSERT_NE(window, 0);
+  EXPECT_EQ(gfDescribe(window, "gridform.units"), nullptr);
+  SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
+  char* answer = gfDescribe(window, "gridform.units gridform.zoom");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_STREQ(answer, "1\n100");
+  gfModFreeResult(window, answer);
+  char* empty = gfDescribe(window, "");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_STREQ(empty, "");
+  gfModFreeResult(window, empty);
+  DestroyWindow(window);
+  EXPECT_EQ(gfDescribe(window, "gridform.units"), nullptr);
+}
 
 }  // namespace
