@@ -17,6 +17,7 @@
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/prop_texts.h"
+#include "props/report_property_groups.h"
 #include "runtime/hash_table.h"
 #include "runtime/lexer.h"
 #include "runtime/text_helpers.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr uint32_t kItemNameMax = 127;
-constexpr int16_t kCrosstabProcessing = 4;
 
 bool isNestedChild(const ReportObject* report) {
   return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
@@ -38,7 +38,7 @@ class RequestScope {
     context->heap = owner->heap;
     context->report = context->owner = owner;
     context->mark = shPoolNewTag(owner->heap);
-    if (owner->processing == kCrosstabProcessing && owner->crosstabReport != nullptr &&
+    if (owner->processing == DESC_PROCESSING_CROSSTAB && owner->crosstabReport != nullptr &&
         (owner->modeFlags & MODE_STATIC_CROSSTAB) == 0) {
       context->crosstabReport = owner;
       context->report = owner->crosstabReport;

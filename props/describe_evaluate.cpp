@@ -1,6 +1,7 @@
 // The evaluate item of Describe: an expression compiled for the report,
 // evaluated at one row and answered as plain text. On a crosstab it works
 // on the crosstab's own rows.
+#include <cstdint>
 #include <cstring>
 
 #include "data/groups/group_breaks.h"
@@ -17,7 +18,6 @@
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
 #include "runtime/lexer.h"
-#include "runtime/number_text.h"
 
 namespace {
 

@@ -153,8 +153,6 @@ int describeGroupBand(DescribeContext* context, const PropertyRequest& request) 
   return 0;
 }
 
-int16_t percentOrHundred(int16_t percent) { return percent == 0 ? 100 : percent; }
-
 void describePrinter(DescribeContext* context) {
   const ReportObject* report = context->report;
   if (report->printDeviceName == nullptr || report->printDeviceName[0] == '\0') {
@@ -197,7 +195,7 @@ int describeGeneral(DescribeContext* context, int16_t id) {
       gfDescWriteYesNo(context, (report->stateFlags & STATE_SYNTAX_MODIFIED) != 0);
       return 0;
     case KW_REPORT_SPARSE: descPlainText(context, report->sparseNames, ""); return 0;
-    case KW_REPORT_ZOOM: gfDescWriteLong(context, percentOrHundred(report->zoom)); return 0;
+    case KW_REPORT_ZOOM: gfDescWriteLong(context, descPercentOrHundred(report->zoom)); return 0;
     case KW_REPORT_QUERYMODE: gfDescWriteYesNo(context, (report->stateFlags & STATE_QUERY_MODE) != 0); return 0;
     case KW_REPORT_QUERYSORT: gfDescWriteYesNo(context, (report->modeFlags & MODE_QUERY_SORT) != 0); return 0;
     case KW_REPORT_RETRIEVE_ASNEEDED:

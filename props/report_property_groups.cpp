@@ -23,10 +23,6 @@
 
 namespace {
 
-constexpr int16_t kCrosstabProcessing = 4;
-
-int16_t percentOrHundred(int16_t percent) { return percent == 0 ? 100 : percent; }
-
 int yesNo(DescribeContext* context, bool flag) {
   gfDescWriteYesNo(context, flag ? 1 : 0);
   return 0;
@@ -140,7 +136,7 @@ int descPrintProperty(DescribeContext* context, int16_t id) {
     case KW_REPORT_PRINT_PREVIEW: return yesNo(context, (report->stateFlags & STATE_PRINT_PREVIEW) != 0);
     case KW_REPORT_PRINT_PREVIEW_BUTTONS: return yesNo(context, (report->buttonFlags & BUTTONS_PREVIEW) != 0);
     case KW_REPORT_PRINT_PREVIEW_RULERS: return yesNo(context, (report->stateFlags & STATE_PREVIEW_RULERS) != 0);
-    case KW_REPORT_PRINT_PREVIEW_ZOOM: return number(context, percentOrHundred(report->previewZoom));
+    case KW_REPORT_PRINT_PREVIEW_ZOOM: return number(context, descPercentOrHundred(report->previewZoom));
     default: return -1;
   }
 }
@@ -296,7 +292,7 @@ int descHtmlTableProperty(DescribeContext* context, int16_t id) {
 int descCrosstabProperty(DescribeContext* context, int16_t id) {
   if (id == KW_REPORT_CROSSTAB_STATICMODE) {
     const ReportObject* crosstab = context->crosstabReport;
-    if (crosstab == nullptr && context->report->processing == kCrosstabProcessing &&
+    if (crosstab == nullptr && context->report->processing == DESC_PROCESSING_CROSSTAB &&
         context->report->crosstabReport != nullptr) {
       crosstab = context->report;
     }

@@ -5,11 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "data/row_buffers.h"
-#include "data/row_values.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
-#include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
 #include "props/describe.h"
 #include "runtime/pool_heap.h"
@@ -39,13 +36,7 @@ ReportObject* freshReport() {
   char error[256] = "";
   ReportObject* report = gfCompile(kReport, error, nullptr);
   fuzzCheck(report != nullptr, "the fixture report compiles");
-  TableRecord* table = report->table;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
+  fuzzLoadDataRows(report);
   return report;
 }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -185,15 +184,6 @@ TEST_F(DescribeTest, AProcedureAnswersItsRetrieveTextAndNoSelect) {
 // compiles into the same definition.
 class SyntaxRoundTrip : public DescribeTest, public ::testing::WithParamInterface<std::string> {};
 
-std::vector<std::string> corpusNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
-    if (entry.path().extension() == ".grf") names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST_P(SyntaxRoundTrip, SyntaxCompilesToTheSameReport) {
   ReportObject* first = compiled(reportSource(GetParam()));
   ASSERT_NE(first, nullptr);
@@ -207,7 +197,7 @@ TEST_P(SyntaxRoundTrip, SyntaxCompilesToTheSameReport) {
   EXPECT_EQ(describeAnswer(second, "gridform.syntax"), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, SyntaxRoundTrip, ::testing::ValuesIn(corpusNames()),
+INSTANTIATE_TEST_SUITE_P(Reports, SyntaxRoundTrip, ::testing::ValuesIn(reportCorpusNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });

@@ -140,7 +140,9 @@ TEST_F(ValueParsersTest, PlainIntegersTakeASignAndQuotedDigits) {
     ModifyRun run(report, item.statement);
     int32_t value = 12345;
     EXPECT_EQ(gfModParseInteger(&run.ctx, &value), item.read ? 1 : 0) << item.statement;
-    if (item.read) EXPECT_EQ(value, item.value) << item.statement;
+    if (item.read) {
+      EXPECT_EQ(value, item.value) << item.statement;
+    }
   }
 }
 

@@ -12,11 +12,11 @@
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/statements/object_placement.h"
 #include "model/syntax/keyword_tables.h"
 #include "platform/user/input.h"
 #include "platform/user/messages.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
 #include "props/modify_context.h"
 #include "props/values/value_freeing.h"
@@ -112,18 +112,6 @@ int32_t constantOf(const CompiledExpr* value) {
   return integer != nullptr ? integer->defaultValue : 0;
 }
 
-// Extra width of a border style, in pixels.
-int32_t borderPixels(int32_t style) {
-  switch (style) {
-    case 1: return 4;
-    case 2: return 1;
-    case 3: return GetSystemMetrics(SM_CXFRAME);
-    case 5:
-    case 6: return 2;
-    default: return 0;
-  }
-}
-
 void widenTo(ModifyContext* context, int32_t rightEdge) {
   ReportObject* report = context->report;
   if (report->reportWidth >= rightEdge) return;
@@ -213,7 +201,7 @@ FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpe
 
 void gfModWidenReport(ModifyContext* context, const CompiledExpr* x, const CompiledExpr* width,
                       const CompiledExpr* border) {
-  const int32_t extra = gfUnitsFromPixelsX(context->report, borderPixels(constantOf(border)));
+  const int32_t extra = gfUnitsFromPixelsX(context->report, gfSynBorderAllowance(constantOf(border)));
   widenTo(context, constantOf(x) + constantOf(width) + extra);
 }
 
