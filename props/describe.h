@@ -7,15 +7,16 @@
 // with nothing after the last. "?" answers an attribute that exists but has
 // no value here. "!" marks the item that failed: it follows the text built
 // so far directly, with no line feed before it, and no item after it is
-// read. Each answer after the first is preceded by its line feed only when
-// the text built so far is not empty. So an item that answers the empty text
-// at the start of a request adds nothing, and the next item's answer begins
-// the text: a caller that splits the answer at its line feeds then gets one
-// line fewer than it asked items, and every line after the empty answers
-// belongs to the item after the one it seems to. Later empty answers keep
-// their line feed and the lines stay in step. A caller that needs the place
-// of every answer asks first for an item that cannot be empty (such as
-// gridform.name), or one item a request.
+// read.
+//
+// Each answer is preceded by its line feed only when the text built so far
+// is not empty. An empty answer ("", such as that of gridform.sparse on a
+// report without sparse columns) therefore keeps its line once some text
+// stands before it, but adds nothing at all when it comes first: the
+// answers of "gridform.sparse gridform.units" are the one line "1", not an
+// empty line and "1". A caller that splits a many-item answer at its line
+// feeds and counts lines must therefore put first an item whose answer is
+// never empty (gridform.name, for one), or ask one item a request.
 #pragma once
 
 #include <cstdint>

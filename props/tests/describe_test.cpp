@@ -111,8 +111,13 @@ TEST_F(DescribeTest, DataAnswersRowsWithTheirSeparatorsEscaped) {
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(describeAnswer(report, "gridform.data"), "ann\t1.5\t3\r\nb~tx\t2\t4\r\nc~r~nd\t\t5");
   EXPECT_EQ(describeAnswer(report, "gridform.units gridform.data"), "1\nann\t1.5\t3\r\nb~tx\t2\t4\r\nc~r~nd\t\t5");
-  EXPECT_EQ(describeAnswer(report, "gridform.syntax.data"),
-            "data(\"ann\", 1.5, 3,\"b\tx\", 2, 4,\"c\r\nd\",null  5,) ");
+  const std::string statement = describeAnswer(report, "gridform.syntax.data");
+  EXPECT_EQ(statement, "data(\"ann\", 1.5, 3,\"b\tx\", 2, 4,\"c\r\nd\",null  5,) ");
+  std::string source = kOrders;
+  source.replace(source.find("data("), std::string::npos, statement);
+  ReportObject* again = withRows(source);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(describeAnswer(again, "gridform.data"), describeAnswer(report, "gridform.data"));
 }
 
 TEST_F(DescribeTest, DataOfAReportWithoutRowsIsEmpty) {
