@@ -89,6 +89,7 @@ TEST_F(ValueParsersTest, ValuesOfEachTypeKeepTheirTextAndConstant) {
       {ROOT_STRING, "bare", nullptr, false},
       {ROOT_STRING, "12", nullptr, false},
       {ROOT_ANY, "'amount * 2'", "amount * 2", true},
+      {ROOT_LIST, "'amount, amount * 2'", "amount, amount * 2", false},
   };
   for (const auto& item : cases) {
     ModifyRun run(report, item.statement);

@@ -118,7 +118,8 @@ CompiledExpr* gfModParseValue(ModifyContext* context, int* error, uint16_t type)
   }
   context->symbols->text = text.c_str();
   char message[EXPR_MESSAGE_SIZE] = "";
-  CompiledExpr* value = gfExprCompileText(context->symbols, type, type != ROOT_ANY ? 1 : 0, message);
+  const int defaultForm = type != ROOT_ANY && type != ROOT_LIST ? 1 : 0;
+  CompiledExpr* value = gfExprCompileText(context->symbols, type, defaultForm, message);
   context->symbols->text = nullptr;
   if (value == nullptr) {
     *error = 1;

@@ -18,8 +18,9 @@ struct ObjectRecord;
 // pointer, 175 any, 182 expression list), compiled with the report's column
 // symbols. Numbers may be written bare for types 35 and 36 (36 only whole
 // numbers), with a "-" before them, and as TRUE, YES, FALSE or NO; any type
-// takes a quoted text. Except for type 175 the text "default<TAB>expression"
-// (written ~t in the statement) holds a constant default and an expression.
+// takes a quoted text. Except for types 175 and 182 (a comma-separated list
+// of expressions) the text "default<TAB>expression" (written ~t in the
+// statement) holds a constant default and an expression.
 // Returns the value (the caller owns it), or null with *error set to 1 when
 // the value is missing, malformed or does not compile. A value with an
 // expression part marks the report as having dynamic attributes.
