@@ -14,6 +14,7 @@
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "plugin/plugin_strings.h"
+#include "props/props_strings.h"
 #include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
@@ -38,6 +39,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {npStringTable, npStringTableCount},
     {shImagesStringTable, shImagesStringTableCount},
     {lmStringTable, lmStringTableCount},
+    {propsStringTable, propsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

@@ -1,12 +1,14 @@
-// A bare report for the row benchmarks: a pool-made ReportObject with a
-// 20-pixel detail band and a table of the given column types, built by hand
-// so that a benchmark measures the row work and not the compiler.
+// Reports for the benchmarks: a bare pool-made ReportObject with a 20-pixel
+// detail band and a table of the given column types, built by hand so that a
+// benchmark measures the row work and not the compiler; and the default
+// display formats a control window gives a report.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
+#include "format/display_format.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -43,4 +45,19 @@ inline void* piece(ReportObject* report, const void* bytes, uint32_t size) {
   void* value = shPoolAlloc(report->heap, size, report->allocTag);
   std::memcpy(value, bytes, size);
   return value;
+}
+
+// Gives a compiled report the default display formats a control window
+// compiles when it is made, so that values format as a window shows them.
+inline void giveDefaultFormats(ReportObject* report) {
+  constexpr uint32_t kSize = 64;
+  auto compiled = [&](int (*compiler)(DisplayFormat*, const char*, uint32_t), const char* text) {
+    auto* code = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, kSize, report->allocTag));
+    compiler(code, text, kSize);
+    return code;
+  };
+  report->defaultNumberFormat = compiled(gfCompileNumberFormat, "[GENERAL]");
+  report->defaultDateTimeFormat = compiled(gfCompileDateTimeFormat, "[SHORTDATE] [TIME]");
+  report->defaultDateFormat = compiled(gfCompileDateTimeFormat, "[SHORTDATE]");
+  report->defaultTimeFormat = compiled(gfCompileDateTimeFormat, "[TIME]");
 }

@@ -14,6 +14,12 @@
 // the settings directory.
 const std::string& fuzzStartEngine(const char* winIni = "");
 
+struct ReportObject;
+
+// Makes a compiled report's DATA rows its primary rows, as retrieved rows
+// would be, so that evaluation and Describe read them.
+void fuzzLoadDataRows(ReportObject* report);
+
 // Stops the run (abort, which the fuzzer reports with the input) when
 // `holds` is false, printing `what`.
 void fuzzCheck(bool holds, const char* what);

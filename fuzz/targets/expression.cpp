@@ -4,8 +4,6 @@
 // freeing a compiled one gives back every piece it took.
 #include <string>
 
-#include "data/row_buffers.h"
-#include "data/row_values.h"
 #include "expr/compiler.h"
 #include "expr/evaluators.h"
 #include "expr/node_types.h"
@@ -38,18 +36,6 @@ constexpr const char* kReport =
 
 ReportObject* fixture = nullptr;
 
-// The DATA rows become the primary rows, so that evaluation reads them as it
-// reads retrieved rows.
-void loadDataRows(ReportObject* report) {
-  TableRecord* table = report->table;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
-}
-
 void evaluate(const CompiledExpr* root, const EvalContext& ctx) {
   const ExprNode* tree = root->tree;
   if (tree == nullptr) return;
@@ -76,7 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fixture = gfCompile(kReport, error, nullptr);
   if (fixture == nullptr) std::fprintf(stderr, "%s\n", error);
   fuzzCheck(fixture != nullptr, "the fixture report compiles");
-  loadDataRows(fixture);
+  fuzzLoadDataRows(fixture);
   gfExprBuildSymbols(fixture);
   fuzzCheck(fixture->symbols != nullptr, "the fixture has its symbols");
   return 0;

@@ -1,6 +1,8 @@
 // The compile fixture's helpers.
 #include "model/tests/compile_fixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -39,6 +41,15 @@ std::string CompileTest::reportSource(const std::string& name) {
   std::ifstream in(std::string(GF_TESTDATA) + "/reports/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> reportCorpusNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
+    if (entry.path().extension() == ".grf") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 CompileState::CompileState(ReportObject* report, const char* text, bool fullCompile) {

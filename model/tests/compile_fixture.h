@@ -63,5 +63,8 @@ class CompileState {
   CompileContext ctx{};
 };
 
+// The names of the report sources (.grf) under testdata/reports/, sorted.
+std::vector<std::string> reportCorpusNames();
+
 // "release 6;" followed by `statements`.
 std::string release6(const std::string& statements);

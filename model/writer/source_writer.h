@@ -31,6 +31,10 @@ std::string gfSrcReportText(ReportObject* report);
 // no query mode to merge yet, so both forms give the plain text.
 char* gfSrcRetrieveText(DescribeContext* context, int merge);
 
+// A sort key's source without the blanks and commas that the key parser
+// leaves around it, so that writing and reading a sort again keeps its text.
+std::string gfSrcSortKeyText(const CompiledExpr* key);
+
 // Writes the objects of a band's list from `first` on, in list order, one
 // statement a line. Generated objects, objects of unknown kinds, and column
 // and table-blob objects whose table column is not written, leave no line.

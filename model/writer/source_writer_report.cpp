@@ -294,16 +294,6 @@ void writeArguments(DescribeContext* context, const ArgumentDeclarationList* arg
   srcAppend(context, kSrcLineEnd);
 }
 
-// A sort key's source without the blanks and commas that the key parser
-// leaves around it, so that writing and reading a sort again keeps its text.
-std::string keyText(const CompiledExpr* key) {
-  const char* text = key != nullptr && key->text != nullptr ? key->text : "";
-  while (*text == ' ' || *text == '\t' || *text == ',') ++text;
-  std::string trimmed(text);
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
-  return trimmed;
-}
-
 // The keys of a sort as one quoted text: each key's source and its
 // direction, A or D, separated by ", ".
 void writeSortKeys(DescribeContext* context, const SortKeyList* sort) {
@@ -311,7 +301,7 @@ void writeSortKeys(DescribeContext* context, const SortKeyList* sort) {
   for (int16_t index = 0; index < sort->count; ++index) {
     const SortKey& key = sort->keys[index];
     if (index > 0) srcAppend(context, ", ");
-    char* escaped = gfPropEscapeText(context, keyText(key.root).c_str());
+    char* escaped = gfPropEscapeText(context, gfSrcSortKeyText(key.root).c_str());
     srcAppend(context, escaped);
     shPoolFree(context->heap, escaped);
     srcAppend(context, key.descending != 0 ? " D" : " A");
@@ -439,6 +429,14 @@ char* withArgumentNames(PoolHeap* heap, uint32_t tag, const char* text, const Ar
 }
 
 }  // namespace
+
+std::string gfSrcSortKeyText(const CompiledExpr* key) {
+  const char* text = key != nullptr && key->text != nullptr ? key->text : "";
+  while (*text == ' ' || *text == '\t' || *text == ',') ++text;
+  std::string trimmed(text);
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) trimmed.pop_back();
+  return trimmed;
+}
 
 char* gfSrcRetrieveText(DescribeContext* context, int merge) {
   static_cast<void>(merge);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "composite/code_table.h"
 #include "expr/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
@@ -92,6 +93,25 @@ TEST_F(PropTextsTest, CodeTableTextIsTheColumnsValuesText) {
   EXPECT_EQ(codeTable(2), "(null)");
   EXPECT_EQ(codeTable(0), "(null)");
   EXPECT_EQ(codeTable(3), "(null)");
+}
+
+TEST_F(PropTextsTest, BuiltCodeTableIsWrittenFromItsItemsWithSlashesDoubled) {
+  giveTable("stale\tS", nullptr);
+  auto* codes = static_cast<CodeTable*>(shPoolAlloc(heap_, sizeof(CodeTable) + 2 * sizeof(CodeTableEntry), 0));
+  *codes = CodeTable{};
+  codes->capacity = codes->count = 2;
+  codes->entries[0] = CodeTableEntry{shStrDup(heap_, "Red", 0), shStrDup(heap_, "R", 0)};
+  codes->entries[1] = CodeTableEntry{shStrDup(heap_, "a/b", 0), nullptr};
+  report_.table->columns[1].codeTable = codes;
+  EXPECT_EQ(codeTable(1), "Red\tR/a//b\ta//b");
+  codes->count = 0;
+  EXPECT_EQ(codeTable(1), "(null)");
+}
+
+TEST_F(PropTextsTest, CharactersAreCounted) {
+  EXPECT_EQ(gfPropCountChar(nullptr, '/'), 0u);
+  EXPECT_EQ(gfPropCountChar("a//b/", '/'), 3u);
+  EXPECT_EQ(gfPropCountChar("abc", '/'), 0u);
 }
 
 TEST_F(PropTextsTest, CodeTableTextWithoutTableIsNull) { EXPECT_EQ(codeTable(1), "(null)"); }

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,15 +50,6 @@ int occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-std::vector<std::string> corpusNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(GF_TESTDATA) + "/reports")) {
-    if (entry.path().extension() == ".grf") names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class CorpusRoundTrip : public SourceWriterTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorpusRoundTrip, WrittenSourceCompilesToTheSameModelAndWritesTheSameText) {
@@ -75,7 +64,7 @@ TEST_P(CorpusRoundTrip, WrittenSourceCompilesToTheSameModelAndWritesTheSameText)
   EXPECT_EQ(written(second), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reports, CorpusRoundTrip, ::testing::ValuesIn(corpusNames()),
+INSTANTIATE_TEST_SUITE_P(Reports, CorpusRoundTrip, ::testing::ValuesIn(reportCorpusNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            return info.param.substr(0, info.param.find('.'));
                          });

@@ -1,0 +1,12 @@
+// Answers and error texts are freed in the report heap they were made in.
+#include "props/modify_result.h"
+
+#include "control/control_lookup.h"
+#include "model/records/report_object.h"
+#include "runtime/pool_heap.h"
+
+void gfModFreeResult(HWND window, char* text) {
+  ReportObject* report = gfApiControlFromHwnd(window);
+  if (report == nullptr || text == nullptr) return;
+  shPoolFree(report->heap, text);
+}

@@ -1,0 +1,47 @@
+// The Describe fixture's helpers.
+#include "props/tests/describe_fixture.h"
+
+#include "data/row_buffers.h"
+#include "data/row_values.h"
+#include "format/display_format.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "props/describe.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+DisplayFormat* compileDefault(ReportObject* report, int (*compiler)(DisplayFormat*, const char*, uint32_t),
+                              const char* text) {
+  constexpr uint32_t kSize = 64;
+  auto* code = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, kSize, report->allocTag));
+  EXPECT_EQ(compiler(code, text, kSize), FMT_VALID) << text;
+  return code;
+}
+
+}  // namespace
+
+ReportObject* DescribeTest::withRows(const std::string& source) {
+  ReportObject* report = compiled(source);
+  if (report == nullptr) return report;
+  report->defaultNumberFormat = compileDefault(report, gfCompileNumberFormat, "[GENERAL]");
+  report->defaultDateTimeFormat = compileDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]");
+  report->defaultDateFormat = compileDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]");
+  report->defaultTimeFormat = compileDefault(report, gfCompileDateTimeFormat, "[TIME]");
+  if (report->table == nullptr) return report;
+  TableRecord* table = report->table;
+  for (int32_t row = 0; row < table->dataRowCount; ++row) {
+    tblGrowRowArray(report, &table->primary, row);
+    tblNewRowRecord(report, table->primary.rows, row);
+    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
+    table->primary.count = row + 1;
+  }
+  return report;
+}
+
+std::string describeAnswer(ReportObject* report, const std::string& request, int16_t* status) {
+  char* answer = gfDescribeObject(report, request.c_str(), status, nullptr, nullptr);
+  std::string text = answer != nullptr ? answer : "(null)";
+  shPoolFree(report->heap, answer);
+  return text;
+}

@@ -1,0 +1,19 @@
+// Describe in tests: reports compiled from source whose DATA rows become
+// the primary rows, and requests answered as exact texts.
+#pragma once
+
+#include <string>
+
+#include "model/tests/compile_fixture.h"
+
+class DescribeTest : public CompileTest {
+ protected:
+  // Compiles `source` (which must compile), gives it the default display
+  // formats a control window compiles, and makes its DATA rows the primary
+  // rows, as retrieved rows would be.
+  ReportObject* withRows(const std::string& source);
+};
+
+// The answer to `request`, its answer text freed; `status` receives the
+// request's status when given.
+std::string describeAnswer(ReportObject* report, const std::string& request, int16_t* status = nullptr);
