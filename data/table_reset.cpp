@@ -2,7 +2,7 @@
 #include "data/table_reset.h"
 
 #include "control/row_view.h"
-#include "data/query_mode.h"
+#include "data/query/query_mode.h"
 #include "data/recalculation.h"
 #include "data/row_release.h"
 #include "model/records/report_object.h"

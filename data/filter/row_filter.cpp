@@ -11,7 +11,7 @@
 #include "control/wait_cursor.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
-#include "data/query_mode.h"
+#include "data/query/query_mode.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/sort/row_sort.h"

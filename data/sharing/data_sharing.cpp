@@ -105,6 +105,8 @@ void notifyOne(ReportObject* control, int32_t row, int16_t column) {
 void gfShareAddRow(ReportObject* primary, int32_t row) {
   TableRecord* table = primary->table;
   if (table->shareList == nullptr) return;
+  // Criteria rows being made are no data rows.
+  if ((primary->stateFlags & STATE_QUERY_BUILDING) != 0) return;
   const QueryModeAside aside(primary);
   RowBuffer* buffer = &table->primary;
   forEachSecondary(table, [&](ReportObject* secondary) {

@@ -3,7 +3,7 @@
 // its end, also when the work unwinds.
 #pragma once
 
-#include "data/query_mode.h"
+#include "data/query/query_mode.h"
 #include "model/records/report_object.h"
 
 class QueryModeAside {
