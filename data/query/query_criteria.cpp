@@ -9,6 +9,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/pool_heap.h"
+#include "runtime/res_message.h"
 #include "runtime/text_helpers.h"
 
 namespace {
@@ -123,4 +124,15 @@ int32_t gfQueryFirstCriteriaRow(const ReportObject* control) {
 
 int32_t gfQueryLastCriteriaRow(const ReportObject* control) {
   return gfQueryFirstCriteriaRow(control) + kQueryCriteriaRows - 1;
+}
+
+std::string gfQueryMessageText(ReportObject* control, unsigned number) {
+  char* text = shFormatResMessage(control->heap, 0, number);
+  std::string copy = text != nullptr ? text : "";
+  shPoolFree(control->heap, text);
+  return copy;
+}
+
+char* gfQueryPoolText(ReportObject* control, const std::string& text) {
+  return shStrDup(control->heap, text.c_str(), control->allocTag);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ReportObject;
 struct RowRecord;
@@ -103,3 +104,9 @@ int32_t gfQueryFirstCriteriaRow(const ReportObject* control);
 
 // The last criteria row number in use: 24 with the sort row, else 23.
 int32_t gfQueryLastCriteriaRow(const ReportObject* control);
+
+// String `number` of the engine's string table.
+std::string gfQueryMessageText(ReportObject* control, unsigned number);
+
+// A copy of `text` in the control's pool under its allocation tag.
+char* gfQueryPoolText(ReportObject* control, const std::string& text);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/query/query_criteria.h"
 #include "data/query/query_where.h"
 #include "data/sql/sql_lexical.h"
 #include "data/sql/sql_scan.h"
@@ -158,10 +159,6 @@ std::string mergePlainOrder(DbiBlock* block, const std::string& text, const std:
   return merged;
 }
 
-char* poolText(ReportObject* control, const std::string& text) {
-  return shStrDup(control->heap, text.c_str(), control->allocTag);
-}
-
 }  // namespace
 
 const char* gfQueryNestEnd(const char* text) {
@@ -186,17 +183,17 @@ const char* gfQueryNestEnd(const char* text) {
 
 char* gfQueryMergeWhere(ReportObject* control, const char* text) {
   char* criteria = gfQueryWhere(control);
-  if (criteria == nullptr) return poolText(control, text);
+  if (criteria == nullptr) return gfQueryPoolText(control, text);
   const std::string statement = text;
   std::string merged = gfQueryIsGraphic(text) ? mergeGraphicWhere(statement, criteria)
                                               : mergePlainWhere(control->table->transaction, statement, criteria);
   shPoolFree(control->heap, criteria);
-  return poolText(control, merged);
+  return gfQueryPoolText(control, merged);
 }
 
 char* gfQueryMergeOrder(ReportObject* control, const char* text) {
   char* sort = gfQueryOrder(control);
-  if (sort == nullptr) return poolText(control, text);
+  if (sort == nullptr) return gfQueryPoolText(control, text);
   const std::string statement = text;
   std::string merged;
   if (gfQueryIsGraphic(text)) {
@@ -206,5 +203,5 @@ char* gfQueryMergeOrder(ReportObject* control, const char* text) {
     merged = mergePlainOrder(control->table->transaction, statement, sort);
   }
   shPoolFree(control->heap, sort);
-  return poolText(control, merged);
+  return gfQueryPoolText(control, merged);
 }

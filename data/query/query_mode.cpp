@@ -148,13 +148,6 @@ void setCellText(ReportObject* control, int32_t row, int16_t column, const std::
   tblSetValue(control, row, column, shStrDup(control->heap, text.c_str(), control->allocTag));
 }
 
-std::string messageText(ReportObject* control, unsigned number) {
-  char* text = shFormatResMessage(control->heap, 0, number);
-  std::string copy = text != nullptr ? text : "";
-  shPoolFree(control->heap, text);
-  return copy;
-}
-
 // The query edit, the query field and its list. Windows of classes this
 // library does not register are not made; criteria are then still typed
 // into the cells.
@@ -168,8 +161,8 @@ void createQueryChildren(ReportObject* control) {
   if (control->listWindow != 0 && IsWindow(control->listWindow)) DestroyWindow(control->listWindow);
   control->listWindow =
       CreateWindow("ztgflb60", "", WS_POPUP | WS_BORDER, 0, 0, 0, 0, control->window, 0, 0, control);
-  std::string texts[] = {messageText(control, GF_MSG_QUERY_ASCENDING), messageText(control, GF_MSG_QUERY_DESCENDING),
-                         messageText(control, GF_MSG_QUERY_NOT_SORTED)};
+  std::string texts[] = {gfQueryMessageText(control, GF_MSG_QUERY_ASCENDING), gfQueryMessageText(control, GF_MSG_QUERY_DESCENDING),
+                         gfQueryMessageText(control, GF_MSG_QUERY_NOT_SORTED)};
   if (control->listWindow != 0) {
     for (std::string& text : texts) {
       SendMessage(control->listWindow, kQueryChildSetList, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -254,7 +247,7 @@ void gfQuerySortRowOn(ReportObject* control) {
   for (int32_t row = table->primary.count - 1; row > 0; --row) rows[row] = rows[row - 1];
   rows[0] = added;
   relayRowTops(control);
-  const std::string notSorted = messageText(control, GF_MSG_QUERY_NOT_SORTED);
+  const std::string notSorted = gfQueryMessageText(control, GF_MSG_QUERY_NOT_SORTED);
   for (int16_t column = 1; column < table->slotCount; ++column) {
     setCellText(control, 0, column, notSorted);
     QueryColumnCriteria criteria = gfQueryColumnArray(control, block, column);

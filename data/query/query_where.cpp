@@ -96,10 +96,6 @@ bool columnTakesPart(ReportObject* control, int16_t column) {
   return visible;
 }
 
-char* poolText(ReportObject* control, const std::string& text) {
-  return shStrDup(control->heap, text.c_str(), control->allocTag);
-}
-
 std::string sqlString(DbiBlock* block, const char* text) {
   block->text = const_cast<char*>(text);
   return dbiQuoteText(block);
@@ -225,20 +221,13 @@ struct ConditionWriter {
   }
 };
 
-std::string messageText(ReportObject* control, unsigned number) {
-  char* text = shFormatResMessage(control->heap, 0, number);
-  std::string copy = text != nullptr ? text : "";
-  shPoolFree(control->heap, text);
-  return copy;
-}
-
 // Appends the sort items of `column`'s sort-row criterion.
 void gfQueryOrderColumn(ReportObject* control, DbiBlock* block, const SelectSource& source, int16_t column,
                         std::string& out) {
   const QueryCriterion* criterion = gfQueryCriterionAt(control->table->queryCriteria, column, 0);
   if (criterion == nullptr || !columnTakesPart(control, column)) return;
-  const std::string notSorted = messageText(control, GF_MSG_QUERY_NOT_SORTED);
-  const std::string ascending = messageText(control, GF_MSG_QUERY_ASCENDING);
+  const std::string notSorted = gfQueryMessageText(control, GF_MSG_QUERY_NOT_SORTED);
+  const std::string ascending = gfQueryMessageText(control, GF_MSG_QUERY_ASCENDING);
   const bool byName = (control->modeFlags & MODE_QUERY_NAME_SORT) != 0;
   for (uint16_t i = 0; i < criterion->count; ++i) {
     const QueryEntry& entry = criterion->entries[i];
@@ -354,7 +343,7 @@ char* gfQueryWhere(ReportObject* control) {
     }
   }
   writer.finish();
-  return writer.out.empty() ? nullptr : poolText(control, writer.out);
+  return writer.out.empty() ? nullptr : gfQueryPoolText(control, writer.out);
 }
 
 char* gfQueryOrder(ReportObject* control) {
@@ -368,5 +357,5 @@ char* gfQueryOrder(ReportObject* control) {
   const SelectSource source = selectSource(control, block);
   std::string out;
   for (int16_t column = 1; column < table->slotCount; ++column) gfQueryOrderColumn(control, block, source, column, out);
-  return out.empty() ? nullptr : poolText(control, out);
+  return out.empty() ? nullptr : gfQueryPoolText(control, out);
 }
