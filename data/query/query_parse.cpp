@@ -6,6 +6,7 @@
 #include <string>
 
 #include "composite/nested_link.h"
+#include "data/dbi/dbi_connect.h"
 #include "data/dbi/dbi_text.h"
 #include "format/locale.h"
 #include "model/records/object_record.h"
@@ -97,7 +98,11 @@ bool numberValue(const std::string& text, std::string& value) {
 void refuseNotANumber(ReportObject* control) {
   if ((control->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
   char* message = shFormatResMessage(control->heap, 0, GF_MSG_QUERY_NOT_A_NUMBER);
-  MessageBox(control->window, message, control->messageTitle, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
+  char* caption = shFormatResMessage(control->heap, 0, GF_MSG_ERROR_CAPTION);
+  const char* title =
+      control->messageTitle != nullptr && control->messageTitle[0] != '\0' ? control->messageTitle : caption;
+  MessageBox(control->window, message, title, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
+  shPoolFree(control->heap, caption);
   shPoolFree(control->heap, message);
 }
 
@@ -212,7 +217,10 @@ bool parse(ReportObject* control, TokenStream* ts, const char* text, int16_t col
   std::size_t valueStart = parsed.op.empty() ? start : lexOffset(ts, text);
   Taken value = parsed.op.empty() ? first : take(ts);
   const bool lone = (isNumberToken(value.kind) || value.kind == LEX_STRING);
-  if (lone && take(ts).kind != LEX_END) return false;
+  if (lone && take(ts).kind != LEX_END) {
+    notANumber = numberColumn;
+    return false;
+  }
   std::string typed = lone ? value.text : std::string(skipBlanks(text + valueStart));
   if (numberColumn) {
     notANumber = !numberValue(typed, parsed.value);

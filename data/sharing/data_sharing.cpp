@@ -9,7 +9,7 @@
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
-#include "data/sharing/query_mode_aside.h"
+#include "data/query/query_mode_aside.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"

@@ -9,6 +9,7 @@
 #include "data/query/query_criteria.h"
 #include "data/query/query_merge.h"
 #include "data/query/query_parse.h"
+#include "data/sql/select_converter.h"
 #include "model/records/object_record.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "standins/tests/odbc_fixture.h"
@@ -42,16 +43,26 @@ class SqliteQueryTest : public OdbcDriverTest {
 
   // The ids the select with the criteria merged in returns, run through the
   // driver; "refused" when a criterion is refused.
+  // A statement in the graphic syntax has the criteria merged in as its
+  // own clauses and is converted to SQL before it runs.
   std::string idsFor(int16_t column, const char* typed) {
     TableRecord* table = control->table;
     if (table->queryCriteria != nullptr) gfQueryFreeCriteria(control, table->queryCriteria, table->slotCount);
     table->queryCriteria = gfQueryNewCriteria(control, table);
     if (gfQuerySetCriterion(control, typed, column, 0) != 0) return "refused";
     char* merged = gfQueryMergeWhere(control, table->selectText);
-    run("delete from hits");
-    run(std::string("insert into hits select id from (") + merged + ")");
-    dbiCommitTransaction(&transaction);
+    std::string sql = merged;
     shPoolFree(heap, merged);
+    if (sql.rfind("ZTSELECT", 0) == 0) {
+      block->error = 0;
+      char* converted = gfSqlFromGraphicSelect(sql.c_str(), heap, 0, block);
+      EXPECT_EQ(block->error, 0) << sql;
+      sql = converted;
+      shPoolFree(heap, converted);
+    }
+    run("delete from hits");
+    run("insert into hits select id from (" + sql + ")");
+    dbiCommitTransaction(&transaction);
     return query("select group_concat(id, ',') from (select id from hits order by id)");
   }
 
@@ -90,6 +101,12 @@ TEST_F(SqliteQueryTest, CriteriaReturnExactlyTheRowsTheyMean) {
       {3, "1990-05-01' or '1'='1", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(idsFor(c.column, c.typed), c.ids) << c.typed;
+  EXPECT_EQ(query("select count(*) from people"), "4");
+
+  control->table->selectText = shStrDup(
+      heap, "ZTSELECT(TABLE(NAME='people') COLUMN(NAME='people.id') COLUMN(NAME='people.name') "
+            "COLUMN(NAME='people.born'))", 0);
+  for (const Case& c : cases) EXPECT_EQ(idsFor(c.column, c.typed), c.ids) << "graphic: " << c.typed;
   EXPECT_EQ(query("select count(*) from people"), "4");
 }
 

@@ -2,7 +2,11 @@
 // connector rule, and the rules of columns that require criteria.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/query/tests/query_fixture.h"
+#include "platform/responder.h"
+#include "platform/user/message_box.h"
 
 namespace {
 
@@ -49,6 +53,28 @@ TEST_F(QueryTest, CriterionGrammar) {
       EXPECT_EQ(entries(report, 1, 0), "-") << c.typed;
     }
   }
+}
+
+// Records the message boxes shown.
+class BoxRecorder : public Responder {
+ public:
+  int messageBox(HWND, const std::string& text, const std::string& caption, UINT) override {
+    boxes.push_back(caption + ": " + text);
+    return IDOK;
+  }
+  std::vector<std::string> boxes;
+};
+
+TEST_F(QueryTest, ANumberColumnTellsTheUserWhatItRefuses) {
+  BoxRecorder recorder;
+  const ScopedResponder scoped(recorder);
+  ReportObject* report = queryReport({DATATYPE_NUMBER, DATATYPE_CHAR}, "select a, b from t");
+  report->modeFlags &= ~MODE_NO_MESSAGE_BOXES;
+  EXPECT_EQ(gfQuerySetCriterion(report, "> 0 or 1=1", 1, 0), 1);
+  EXPECT_EQ(gfQuerySetCriterion(report, "> 5", 1, 0), 0);
+  EXPECT_EQ(gfQuerySetCriterion(report, "'a", 2, 0), 0);
+  const std::vector<std::string> expected = {"Gridform Error: The criterion of a number column must be a number."};
+  EXPECT_EQ(recorder.boxes, expected);
 }
 
 TEST_F(QueryTest, ConnectorNeedsAnEarlierCriterion) {

@@ -4,14 +4,46 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
-#include "data/sharing/query_mode_aside.h"
+#include "data/query/query_mode_aside.h"
 #include "data/query/tests/query_fixture.h"
 #include "data/direct_access/data_access.h"
 #include "data/row_buffers.h"
 #include "data/row_values.h"
+#include "data/table_reset.h"
+#include "platform/user/messages.h"
+#include "platform/user/window.h"
 
 namespace {
+
+// What the query field and the list were sent: the message, the window
+// parameter and, for the texts, the text.
+struct SentToChild {
+  const char* className;
+  UINT message;
+  WPARAM wParam;
+  std::string text;
+  bool operator==(const SentToChild& other) const {
+    return std::string(className) == other.className && message == other.message && wParam == other.wParam &&
+           text == other.text;
+  }
+};
+
+std::vector<SentToChild> sentToChildren;
+
+template <const char* kName>
+LRESULT CALLBACK recordingChild(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 1 || message == WM_SETTEXT) {
+    const auto* text = reinterpret_cast<const char*>(lParam);
+    sentToChildren.push_back({kName, message, wParam, text != nullptr ? text : ""});
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+constexpr char kFieldClass[] = "ztgfst60";
+constexpr char kListClass[] = "ztgflb60";
+constexpr char kParentClass[] = "gfQueryModeTest";
 
 class QueryModeTest : public QueryTest {
  public:
@@ -126,6 +158,59 @@ TEST_F(QueryModeTest, RowsRebuiltFromCriteriaShowTheTypedText) {
   EXPECT_EQ(entries(report, 1, 0), "-");
   EXPECT_EQ(cell(report, 0, 1), "NULL");
   EXPECT_EQ(report->table->primary.count, kQueryCriteriaRows);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryModeTest, QueryWindowsAreMadeOnFirstEntryAndFilled) {
+  for (auto [name, procedure] : {std::pair{kFieldClass, &recordingChild<kFieldClass>},
+                                 std::pair{kListClass, &recordingChild<kListClass>},
+                                 std::pair{kParentClass, &recordingChild<kParentClass>}}) {
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = 4;
+    windowClass.lpszClassName = name;
+    RegisterClass(&windowClass);
+  }
+  sentToChildren.clear();
+  ReportObject* report = dataReport();
+  report->window = CreateWindow(kParentClass, "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  ASSERT_EQ(gfQueryModeSwap(report, 1), 1);
+  EXPECT_NE(report->queryEdit, 0);
+  ASSERT_NE(report->queryField, 0);
+  ASSERT_NE(report->listWindow, 0);
+  EXPECT_EQ(GetParent(report->queryEdit), report->window);
+  const WPARAM list = report->listWindow;
+  const std::vector<SentToChild> expected = {
+      {kListClass, WM_USER + 1, 0, "Ascending"},
+      {kListClass, WM_USER + 1, 0, "Descending"},
+      {kListClass, WM_USER + 1, 0, "(not sorted)"},
+      {kFieldClass, WM_USER + 1, list, ""},
+      {kFieldClass, WM_SETTEXT, 0, "(not sorted)"},
+  };
+  EXPECT_EQ(sentToChildren, expected);
+
+  // Later entries reuse them.
+  ASSERT_EQ(gfQueryModeSwap(report, 1), 1);
+  ASSERT_EQ(gfQueryModeSwap(report, 1), 1);
+  EXPECT_EQ(sentToChildren.size(), expected.size());
+  DestroyWindow(report->window);
+  for (const char* name : {kFieldClass, kListClass, kParentClass}) UnregisterClass(name, 0);
+}
+
+TEST_F(QueryModeTest, ResetInQueryModeEmptiesTheDataRowsAndKeepsTheCriteria) {
+  ReportObject* report = dataReport();
+  ASSERT_EQ(gfQueryModeSwap(report, 0), 1);
+  gfQuerySetCriterion(report, "5", 1, 0);
+  RowRecord** criteriaRows = report->table->primary.rows;
+  EXPECT_EQ(tblReset(report), 1);
+  EXPECT_NE(report->stateFlags & STATE_QUERY_MODE, 0u);
+  EXPECT_EQ(report->table->primary.rows, criteriaRows);
+  EXPECT_EQ(report->table->primary.count, kQueryCriteriaRows);
+  EXPECT_EQ(report->table->queryCriteria->savedCount, 0);
+  EXPECT_EQ(entries(report, 1, 0), "1:=*|3:5");
 }
 
 }  // namespace

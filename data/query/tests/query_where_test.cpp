@@ -4,6 +4,7 @@
 
 #include "data/query/query_merge.h"
 #include "data/query/query_where.h"
+#include "composite/nested_link.h"
 #include "data/query/tests/query_fixture.h"
 
 namespace {
@@ -112,6 +113,31 @@ TEST_F(QueryTest, NestEndSkipsQuotedParentheses) {
   std::string clause = "EXP2 = \"3)\" ";
   gfQueryCloseGroup(clause);
   EXPECT_EQ(clause, "EXP2 = \"3))\"");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QueryTest, NestedChildCriteriaNameTheParentsArguments) {
+  ReportObject* parent = queryReport({DATATYPE_LONG}, "select d from p");
+  auto* arguments = zeroed<ArgumentDeclarationList>(sizeof(ArgumentDeclarationList) + sizeof(ArgumentDeclaration));
+  arguments->count = 1;
+  arguments->items[0] = {shStrDup(heap, "dept", kDefinitionTag), ARGKIND_STRING, 0};
+  parent->table->arguments = arguments;
+  ReportObject* child = queryReport({DATATYPE_CHAR}, "select a from t");
+  child->nestedLink = zeroed<NestedLink>();
+  child->nestedLink->parent = parent;
+
+  EXPECT_EQ(gfQuerySetCriterion(child, ":nope", 1, 0), 1);
+  ASSERT_EQ(gfQuerySetCriterion(child, ":DEPT", 1, 0), 0);
+  EXPECT_EQ(text(gfQueryWhere(child)), "(((a is  NULL )))");
+
+  auto* values = zeroed<ArgumentValueList>(sizeof(ArgumentValueList) + sizeof(ArgumentValue));
+  values->count = 1;
+  values->items[0] = {ARGKIND_STRING, -1, textValue("sales")};
+  parent->table->argumentValues = values;
+  EXPECT_EQ(text(gfQueryWhere(child)), "(((a =  ? )))");
 }
 
 }  // namespace
