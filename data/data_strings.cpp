@@ -2,6 +2,7 @@
 #include "data/data_strings.h"
 
 #include "data/dbi/dbi_connect.h"
+#include "data/query/query_criteria.h"
 #include "data/row_lookup.h"
 #include "data/sql/select_words.h"
 
@@ -11,6 +12,10 @@ const StringResource dataStringTable[] = {
     {GF_MSG_NO_TRANSACTION,
      "Database transaction information not available.\r\n\r\nCall SetTrans or SetTransObject function."},
     {GF_MSG_ERROR_CAPTION, "Gridform Error"},
+    {GF_MSG_QUERY_ASCENDING, "Ascending"},
+    {GF_MSG_QUERY_DESCENDING, "Descending"},
+    {GF_MSG_QUERY_NOT_SORTED, "(not sorted)"},
+    {GF_MSG_QUERY_NOT_A_NUMBER, "The criterion of a number column must be a number."},
     {SQLWORD_CONVERSION_FAILED, "Internal error occurred during conversion."},
     {SQLWORD_DOT, "."},
     {SQLWORD_COMMA, ", "},

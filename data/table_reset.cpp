@@ -2,7 +2,7 @@
 #include "data/table_reset.h"
 
 #include "control/row_view.h"
-#include "data/query_mode.h"
+#include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"
 #include "data/row_release.h"
 #include "model/records/report_object.h"
@@ -47,15 +47,16 @@ void showFromTop(ReportObject* report) {
 int tblReset(ReportObject* report) {
   if (report->table == nullptr) return 1;
   freeGroupBands(report);
-  bool leftQueryMode = (report->stateFlags & STATE_QUERY_MODE) != 0 && gfQueryModeSwap(report, 0) != 0;
-  ++report->dataGeneration;
-  tblFreeAllRows(report, leftQueryMode ? 0 : 1);
-  gfRefreshComputed(report);
-  if (report->processing == kRichTextProcessing) return 1;
-  if (leftQueryMode) {
-    gfQueryModeSwap(report, 1);
-  } else {
-    showFromTop(report);
+  bool leftQueryMode = false;
+  {
+    // The criteria rows come back (repainted) also when the work unwinds.
+    const QueryModeAside aside(report, 1);
+    leftQueryMode = aside.active();
+    ++report->dataGeneration;
+    tblFreeAllRows(report, leftQueryMode ? 0 : 1);
+    gfRefreshComputed(report);
   }
+  if (report->processing == kRichTextProcessing || leftQueryMode) return 1;
+  showFromTop(report);
   return 1;
 }

@@ -36,6 +36,14 @@ char* shStrChr(const char* text, char character) {
   return const_cast<char*>(std::strchr(text, character));
 }
 
+int shCountChar(const char* text, char character) {
+  int count = 0;
+  for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
+    if (*c == character) ++count;
+  }
+  return count;
+}
+
 char* shStrStr(const char* text, const char* needle) { return const_cast<char*>(std::strstr(text, needle)); }
 
 char* shStrCpy(char* destination, const char* source) { return std::strcpy(destination, source); }

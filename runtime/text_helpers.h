@@ -21,6 +21,9 @@ int shCharCollateNoCase(char left, char right);
 // NUL itself gives null.
 char* shStrChr(const char* text, char character);
 
+// How many times `character` occurs in `text` (0 for null).
+int shCountChar(const char* text, char character);
+
 // The first occurrence of `needle` in `text`, or null; an empty needle gives
 // `text`.
 char* shStrStr(const char* text, const char* needle);

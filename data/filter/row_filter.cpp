@@ -11,7 +11,7 @@
 #include "control/wait_cursor.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
-#include "data/query_mode.h"
+#include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/sort/row_sort.h"
@@ -29,24 +29,6 @@
 #include "runtime/res_message.h"
 
 namespace {
-
-// Swaps query mode out for as long as it lives, so that the pass sees the
-// data rows, and back in afterwards.
-class QueryModeOut {
- public:
-  explicit QueryModeOut(ReportObject* report)
-      : report_(report), swapped_((report->stateFlags & STATE_QUERY_MODE) != 0 && gfQueryModeSwap(report, 0) != 0) {}
-  QueryModeOut(const QueryModeOut&) = delete;
-  QueryModeOut& operator=(const QueryModeOut&) = delete;
-  ~QueryModeOut() {
-    if (swapped_) gfQueryModeSwap(report_, 0);
-  }
-  bool swapped() const { return swapped_; }
-
- private:
-  ReportObject* report_;
-  bool swapped_;
-};
 
 bool isNestedChild(const ReportObject* report) { return report->nestedLink != nullptr; }
 
@@ -151,8 +133,8 @@ int setFilter(ReportObject* report, const char* text) {
 int applyFilter(ReportObject* report, int redraw, int relayout) {
   TableRecord* table = report->table;
   if (table == nullptr) return 0;
-  QueryModeOut queryMode(report);
-  if (queryMode.swapped()) redraw = 0;
+  const QueryModeAside queryMode(report);
+  if (queryMode.active()) redraw = 0;
   ++report->dataGeneration;
   if (redraw != 0) {
     if (gfAcceptText(report, nullptr) == 0) return -1;
@@ -183,7 +165,7 @@ int applyFilter(ReportObject* report, int redraw, int relayout) {
   if (report->groups != nullptr) gfRecomputeGroups(report);
   gfRefreshComputed(report);
   if (table->blobColumnCount > 0) ztoleRenumberColumnItems(report, 1);
-  if (!queryMode.swapped()) {
+  if (!queryMode.active()) {
     report->scrollY = 0;
     gfVisibleRows(report);
     gfUpdateScrollBars(report);

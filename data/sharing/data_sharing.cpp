@@ -9,7 +9,7 @@
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
-#include "data/sharing/query_mode_aside.h"
+#include "data/query/query_mode_aside.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
@@ -105,6 +105,8 @@ void notifyOne(ReportObject* control, int32_t row, int16_t column) {
 void gfShareAddRow(ReportObject* primary, int32_t row) {
   TableRecord* table = primary->table;
   if (table->shareList == nullptr) return;
+  // Criteria rows being made are no data rows.
+  if ((primary->stateFlags & STATE_QUERY_BUILDING) != 0) return;
   const QueryModeAside aside(primary);
   RowBuffer* buffer = &table->primary;
   forEachSecondary(table, [&](ReportObject* secondary) {

@@ -7,7 +7,7 @@
 #include "control/control_lookup.h"
 #include "data/row_buffers.h"
 #include "data/sharing/data_sharing.h"
-#include "data/sharing/query_mode_aside.h"
+#include "data/query/query_mode_aside.h"
 #include "data/sharing/share_views.h"
 #include "data/table_reset.h"
 #include "model/records/report_object.h"
@@ -135,6 +135,10 @@ int shareData(HWND primaryWindow, HWND secondaryWindow) {
   if (own->shareList != nullptr) shareDataOff(secondaryWindow, secondaryWindow, 1);
   if (own->primary.count > 0) tblReset(secondary);
   if ((secondary->stateFlags & STATE_QUERY_MODE) != 0) gfQueryModeSwap(secondary, 0);
+  if (own->queryCriteria != nullptr) {
+    gfQueryFreeCriteria(secondary, own->queryCriteria, own->slotCount);
+    own->queryCriteria = nullptr;
+  }
 
   own->valueHook = table->valueHook;
   own->owningWindow = primaryWindow;

@@ -22,6 +22,7 @@ struct TableRecord;
 // Bits of ReportObject::stateFlags (flags bytes 0 to 3).
 constexpr uint32_t STATE_QUERY_MODE = 0x00000002;
 constexpr uint32_t STATE_PREVIEW_RULERS = 0x00000004;
+constexpr uint32_t STATE_QUERY_BUILDING = 0x00000008;  // criteria rows are being made
 constexpr uint32_t STATE_READONLY = 0x00000010;
 constexpr uint32_t STATE_SHOW_DEFINITION = 0x00000020;
 constexpr uint32_t STATE_HAS_EXPRESSIONS = 0x00000080;  // some value has an expression part
@@ -47,6 +48,9 @@ constexpr uint32_t MODE_NESTED_WITHOUT_WINDOW = 0x01000000;
 constexpr uint32_t MODE_HAS_NESTED = 0x02000000;
 constexpr uint32_t MODE_PRINT_PROMPT = 0x10000000;
 constexpr uint32_t MODE_QUERY_SORT = 0x40000000;
+// Query sort items name their column by its select-list expression, not its
+// number.
+constexpr uint32_t MODE_QUERY_NAME_SORT = 0x20000000;
 constexpr uint32_t MODE_KEEPS_ROW_STATUS = 0x00004000;  // row streams carry each row's status
 constexpr uint32_t MODE_LOAD_ONLY = 0x00008000;         // rows are loaded without a crosstab build
 
@@ -233,6 +237,13 @@ struct ReportObject {
   // The report file the report came from, for building its saved child
   // definitions later; null for a report that came from elsewhere.
   ChildObjectSource* childSource;
+
+  // The windows of query mode, 0 until it is first entered: the query edit,
+  // the sort-row field and the list the field drops down (the control's
+  // list window).
+  HWND queryEdit;
+  HWND queryField;
+  HWND listWindow;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -11,6 +11,7 @@
 #include "platform/win_types.h"
 
 struct ObjectRecord;
+struct QueryCriteriaBlock;
 
 // Data type codes of TableColumn::type.
 constexpr uint8_t DATATYPE_CHAR = 1;
@@ -128,6 +129,7 @@ struct ArgumentValueList {
 };
 
 // Bits of TableRecord::flags.
+constexpr uint8_t TABLEFLAG_NO_QUERY = 0x01;  // query mode is never entered
 constexpr uint8_t TABLEFLAG_RETRIEVE_ASNEEDED = 0x08;
 constexpr uint8_t TABLEFLAG_UPDATE_KEY_IN_PLACE = 0x40;
 constexpr uint8_t TABLEFLAG_SELECTION_USED = 0x80;  // some expression uses ISSELECTED
@@ -189,6 +191,7 @@ struct TableRecord {
   char* lastDbErrorText;
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
+  QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered
   TableColumn columns[];  // slotCount entries
 };
 

@@ -27,8 +27,8 @@ std::string gfSrcReportText(ReportObject* report);
 // The table's select text with each argument reference put back by name:
 // a new text in the report's heap under the report's tag, which the caller
 // frees; null when the report has no table or the table no select text.
-// `merge` asks for the query-mode criteria and sort to be merged in; there is
-// no query mode to merge yet, so both forms give the plain text.
+// `merge` asks for the query-mode criteria and sort to be merged in (a
+// table without criteria gives the plain text either way).
 char* gfSrcRetrieveText(DescribeContext* context, int merge);
 
 // A sort key's source without the blanks and commas that the key parser

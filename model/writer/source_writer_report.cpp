@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/query/query_merge.h"
 #include "expr/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
@@ -439,14 +440,18 @@ std::string gfSrcSortKeyText(const CompiledExpr* key) {
 }
 
 char* gfSrcRetrieveText(DescribeContext* context, int merge) {
-  static_cast<void>(merge);
-  const ReportObject* report = context->report;
+  ReportObject* report = context->report;
   const TableRecord* table = report->table;
   if (table == nullptr || table->selectText == nullptr) return nullptr;
-  if (table->argumentReferences == nullptr || table->argumentReferences->count == 0) {
-    return shStrDup(report->heap, table->selectText, report->allocTag);
-  }
-  return withArgumentNames(report->heap, report->allocTag, table->selectText, table->argumentReferences);
+  char* text = table->argumentReferences == nullptr || table->argumentReferences->count == 0
+                   ? shStrDup(report->heap, table->selectText, report->allocTag)
+                   : withArgumentNames(report->heap, report->allocTag, table->selectText, table->argumentReferences);
+  if (merge == 0 || text == nullptr || table->queryCriteria == nullptr) return text;
+  char* withWhere = gfQueryMergeWhere(report, text);
+  shPoolFree(report->heap, text);
+  char* withOrder = gfQueryMergeOrder(report, withWhere);
+  shPoolFree(report->heap, withWhere);
+  return withOrder;
 }
 
 void gfSrcWriteReport(DescribeContext* context) {
