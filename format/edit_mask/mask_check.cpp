@@ -168,7 +168,8 @@ bool emCheckNumberMask(EditMaskRecord* record, const char* maskText) {
     }
     ++i;
   }
-  if (trailingLiteral && (point || percent || currency)) return false;
+  // Without a digit placeholder nothing could be typed.
+  if (!digits || (trailingLiteral && (point || percent || currency))) return false;
   NumberMaskText text;
   emNumberMaskText(record, maskText, &text);
   DisplayFormat code[2 * EM_MASK_LIMIT + 64];
