@@ -28,21 +28,18 @@ void emNumberMaskText(const EditMaskRecord* record, const char* maskText, Number
   auto put = [&](char c) {
     if (n + 1 < sizeof out->format) out->format[n++] = c;
   };
-  auto putLiteral = [&](char c) {
-    put('\\');
-    put(c);
-  };
   int position = 0;
   for (int i = 0; mask[i] != '\0';) {
     if (mask[i] == '~' && mask[i + 1] != '\0') {
       out->hasLiterals = true;
-      putLiteral(mask[i + 1]);
+      put('\\');
+      put(mask[i + 1]);
       i += 2;
       ++position;
       continue;
     }
     if (const int currency = emCurrencyTextAt(mask, i); currency > 0) {
-      for (int k = 0; k < currency && !currencyMask; ++k) putLiteral(mask[i + k]);
+      for (int k = 0; k < currency && !currencyMask; ++k) put(mask[i + k]);
       i += currency;
       position += currency;
       continue;
@@ -51,11 +48,9 @@ void emNumberMaskText(const EditMaskRecord* record, const char* maskText, Number
     if (emFindMaskChar(c, record->valueType) != nullptr) {
       if (out->firstPlaceholder < 0) out->firstPlaceholder = position;
       put(c);
-    } else if (isNumberFormatCharacter(c)) {
-      put(c);
     } else {
-      out->hasLiterals = true;
-      putLiteral(c);
+      out->hasLiterals = out->hasLiterals || !isNumberFormatCharacter(c);
+      put(c);
     }
     ++i;
     ++position;

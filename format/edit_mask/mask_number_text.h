@@ -1,7 +1,8 @@
 // The display format that shows a number through a number or decimal mask:
-// placeholders and the number-format characters kept, escaped mask literals
-// and plain literals written as escaped literals, the currency text left out
-// when the mask is a currency mask (it is put around the formatted number).
+// placeholders, number-format characters and literals copied (so that the
+// display format's own rules, digit masks included, apply to them), escaped
+// mask literals written as escaped literals, the currency text left out when
+// the mask is a currency mask (it is put around the formatted number).
 #pragma once
 
 #include <cstdint>
