@@ -26,7 +26,6 @@ constexpr uint16_t EM_FLAG_SHOWING_CODE_TEXT = 0x1000;
 constexpr uint16_t EM_FLAG_INSERT_AFTER_DELETE = 0x4000;
 
 // EditMaskRecord::modeFlags.
-constexpr uint8_t EM_MODE_TEXT_NOT_FROM_MASK = 0x01;
 constexpr uint8_t EM_MODE_JULIAN_PENDING = 0x02;
 constexpr uint8_t EM_MODE_TWELVE_HOUR = 0x04;
 constexpr uint8_t EM_MODE_PERCENT = 0x08;
