@@ -7,6 +7,7 @@
 
 #include "format/edit_mask/mask_check.h"
 #include "format/edit_mask/mask_picture.h"
+#include "format/edit_mask_module.h"
 #include "format/edit_mask/tests/mask_fixture.h"
 
 namespace {
@@ -224,9 +225,12 @@ TEST_F(MaskTest, MaskLocaleReadsIntl) {
   EXPECT_EQ(locale.currencyDigits, 0);
   EXPECT_STREQ(locale.amText, "vorm");
   EXPECT_STREQ(locale.pmText, "PM");
-  useIntl("iCurrency=3\r\nsCurrency=kr\r\nsDecimal=,\r\nsThousand=.\r\n");
+  // The library's start reads the copy.
+  settings.write("WIN.INI", "[intl]\r\niCurrency=3\r\nsCurrency=kr\r\nsDecimal=,\r\nsThousand=.\r\n");
+  emModuleInit(emModuleInstance());
   EXPECT_STREQ(emMaskLocale().currencyText, " kr");
   EXPECT_EQ(emMaskLocale().decimalChar, ',');
+  EXPECT_EQ(emMaskLocale().thousandsChar, '.');
 }
 
 TEST_F(MaskTest, SettingAMaskShowsTheEmptyValue) {
