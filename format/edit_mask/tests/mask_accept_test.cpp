@@ -146,6 +146,8 @@ TEST_F(MaskTypingTest, StringPlaceholders) {
       {"!!!", EM_TYPE_STRING, "   ", 1, 'x', true, "X", false},
       {"^^^", EM_TYPE_STRING, "   ", 1, 'Q', true, "q", false},
       {"XXX", EM_TYPE_STRING, "   ", 2, '%', true, "%", false},
+      // This USER has no right-to-left letters.
+      {"BBB", EM_TYPE_STRING, "   ", 0, 'a', false, "", false},
   });
 }
 
