@@ -10,6 +10,7 @@
 #include "expr/expr_strings.h"
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
+#include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
@@ -30,6 +31,7 @@ struct StringTablePart {
 // The folders' string tables, in no particular order: ids never repeat.
 const StringTablePart ENGINE_STRING_TABLES[] = {
     {fmtStringTable, fmtStringTableCount},
+    {emStringTable, emStringTableCount},
     {dataStringTable, dataStringTableCount},
     {exprStringTable, exprStringTableCount},
     {exprDialogStringTable, exprDialogStringTableCount},

@@ -19,6 +19,32 @@ constexpr uint32_t LOCALE_CODE_SIZE = 1024;
 
 enum class LocaleFormat { ShortDate, LongDate, Time };
 
+// Escapes every ";" of a locale format that stands outside quotes: the
+// locale's date formats have one section, and a ";" in them is a separator
+// the user chose.
+void escapeSectionMarks(char* text, size_t size) {
+  char escaped[512];
+  size_t n = 0;
+  char quote = '\0';
+  for (size_t i = 0; text[i] != '\0' && n + 2 < sizeof escaped; ++i) {
+    const char c = text[i];
+    if (quote != '\0') {
+      if (c == quote) quote = '\0';
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == '\\' && text[i + 1] != '\0') {
+      escaped[n++] = c;
+      escaped[n++] = text[++i];
+      continue;
+    } else if (c == ';') {
+      escaped[n++] = '\\';
+    }
+    escaped[n++] = c;
+  }
+  escaped[n] = '\0';
+  std::snprintf(text, size, "%s", escaped);
+}
+
 // The WIN.INI [intl] text of a locale format, ready to compile.
 void localeFormatText(LocaleFormat which, char* text, size_t size) {
   char value[100];
@@ -36,11 +62,13 @@ void localeFormatText(LocaleFormat which, char* text, size_t size) {
         text[n++] = value[i];
       }
       text[n] = '\0';
+      escapeSectionMarks(text, size);
       return;
     }
     case LocaleFormat::LongDate:
       GetProfileString("intl", "sLongDate", "mmmm d, yyyy", value, sizeof value);
       std::snprintf(text, size, "%s", value);
+      escapeSectionMarks(text, size);
       return;
     case LocaleFormat::Time:
       GetProfileString("intl", "sTime", ":", separator, sizeof separator);

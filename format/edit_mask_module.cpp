@@ -1,11 +1,17 @@
-// The module instance the edit-mask controls load their strings from.
+// The module instance the edit-mask controls load their strings from, and
+// the first reading of their locale copy.
 #include "format/edit_mask_module.h"
+
+#include "format/edit_mask/mask_locale.h"
 
 namespace {
 HINSTANCE gEditMaskInstance = 0;
 }
 
-void emModuleInit(HINSTANCE instance) { gEditMaskInstance = instance; }
+void emModuleInit(HINSTANCE instance) {
+  gEditMaskInstance = instance;
+  emReadLocale();
+}
 
 void emModuleTerm(HINSTANCE) {}
 

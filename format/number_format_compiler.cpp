@@ -19,7 +19,8 @@ constexpr uint32_t MAX_COUNT = 254;
 bool isPlaceholder(char c) { return c == '#' || c == '0'; }
 
 // The locale's currency patterns: N is "#,##0" with the currency decimals,
-// S the quoted currency symbol.
+// S the currency symbol with every character escaped, so that no character
+// of it (a quote, a digit, a placeholder) is read as format code.
 void buildCurrencyPatterns(char* positive, char* negative, size_t size) {
   const LocaleSettings& locale = fmtLocale();
   char number[32] = "#,##0";
@@ -29,22 +30,28 @@ void buildCurrencyPatterns(char* positive, char* negative, size_t size) {
     for (int i = 0; i < locale.currencyDigits && n + 1 < sizeof number; ++i) number[n++] = '0';
     number[n] = '\0';
   }
-  const char* s = locale.currencySymbol;
+  char s[2 * sizeof locale.currencySymbol];
+  size_t n = 0;
+  for (const char* p = locale.currencySymbol; *p != '\0'; ++p) {
+    s[n++] = '\\';
+    s[n++] = *p;
+  }
+  s[n] = '\0';
   switch (locale.currencyPlacement) {
-    case 1: std::snprintf(positive, size, "%s'%s'", number, s); break;
-    case 2: std::snprintf(positive, size, "'%s' %s", s, number); break;
-    case 3: std::snprintf(positive, size, "%s '%s'", number, s); break;
-    default: std::snprintf(positive, size, "'%s'%s", s, number); break;
+    case 1: std::snprintf(positive, size, "%s%s", number, s); break;
+    case 2: std::snprintf(positive, size, "%s %s", s, number); break;
+    case 3: std::snprintf(positive, size, "%s %s", number, s); break;
+    default: std::snprintf(positive, size, "%s%s", s, number); break;
   }
   switch (locale.negativeCurrency) {
-    case 1: std::snprintf(negative, size, "'-%s'%s", s, number); break;
-    case 2: std::snprintf(negative, size, "'%s-'%s", s, number); break;
-    case 3: std::snprintf(negative, size, "'%s'%s'-'", s, number); break;
-    case 4: std::snprintf(negative, size, "(%s'%s')", number, s); break;
-    case 5: std::snprintf(negative, size, "'-'%s'%s'", number, s); break;
-    case 6: std::snprintf(negative, size, "%s'-%s'", number, s); break;
-    case 7: std::snprintf(negative, size, "%s'%s-'", number, s); break;
-    default: std::snprintf(negative, size, "('%s'%s)", s, number); break;
+    case 1: std::snprintf(negative, size, "'-'%s%s", s, number); break;
+    case 2: std::snprintf(negative, size, "%s'-'%s", s, number); break;
+    case 3: std::snprintf(negative, size, "%s%s'-'", s, number); break;
+    case 4: std::snprintf(negative, size, "(%s%s)", number, s); break;
+    case 5: std::snprintf(negative, size, "'-'%s%s", number, s); break;
+    case 6: std::snprintf(negative, size, "%s'-'%s", number, s); break;
+    case 7: std::snprintf(negative, size, "%s%s'-'", number, s); break;
+    default: std::snprintf(negative, size, "(%s%s)", s, number); break;
   }
 }
 

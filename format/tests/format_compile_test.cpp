@@ -100,6 +100,31 @@ TEST_F(DisplayFormatCompileTest, EveryCurrencyPattern) {
   }
 }
 
+TEST_F(DisplayFormatCompileTest, CurrencySymbolCharactersStayLiterals) {
+  // A quote, a digit or a placeholder in the symbol is part of the symbol.
+  const auto show = [](double value) {
+    return formatWith(gfCompileNumberFormat, "[CURRENCY]", 40, [value](char* out, int size, const DisplayFormat* code) {
+      return fmtFormatDouble(out, size, code, value, FMT_CHOICE_VALUE);
+    }).text;
+  };
+  useIntl("sCurrency=R'0#\r\n");
+  EXPECT_EQ(show(1234.5), "R'0#1,234.50");
+  EXPECT_EQ(show(-2), "(R'0#2.00)");
+  useIntl("sCurrency=o'k\r\niCurrency=3\r\niNegCurr=5\r\n");
+  EXPECT_EQ(show(7), "7.00 o'k");
+  EXPECT_EQ(show(-7), "-7.00o'k");
+}
+
+TEST_F(DisplayFormatCompileTest, SemicolonsInLocaleDatesAreSeparators) {
+  // A ";" of the locale's date formats is a literal, quoted or not, and
+  // leaves no section marks in the code it is compiled into.
+  expectCodes(gfCompileDateTimeFormat, {
+      {"sShortDate=dd;MM;yy\r\n", "[SHORTDATE]", {29, 6, ';', 2, ';', 9, 28}},
+      {"sShortDate=dd;MM;yy\r\n", "[SHORTDATE] hh", {29, 6, ';', 2, ';', 9, ' ', 12, 28}},
+      {"sLongDate=d';'yyyy;m\r\n", "[LONGDATE]", {29, 5, ';', 10, ';', 1, 28}},
+  });
+}
+
 TEST_F(DisplayFormatCompileTest, DateFormats) {
   expectCodes(gfCompileDateTimeFormat, {
       {"", "mm/dd/yy", {29, 2, '/', 6, '/', 9, 28}},
