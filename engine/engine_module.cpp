@@ -10,6 +10,7 @@
 #include "expr/expr_strings.h"
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
+#include "files/save_as/save_as_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
@@ -38,6 +39,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {npStringTable, npStringTableCount},
     {shImagesStringTable, shImagesStringTableCount},
     {lmStringTable, lmStringTableCount},
+    {saveAsStringTable, saveAsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
