@@ -85,10 +85,9 @@ const void* exportedValue(uint8_t type, const void* value, double* converted) {
   }
 }
 
-// Runs one driver over the report's primary rows: open, a column call per
-// exported column, a value call per cell, and close on every path once open
-// succeeded. True when every call succeeded.
-bool runDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsRequest& request) {
+}  // namespace
+
+bool gfSaveAsRunDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsRequest& request) {
   TableRecord* table = report->table;
   const int16_t slots = table != nullptr ? table->slotCount : 0;
   int16_t exported = 0;
@@ -120,6 +119,8 @@ bool runDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsReq
   return going && closed != 0;
 }
 
+namespace {
+
 // The driver types' part of the work: pending text applied and query mode
 // set aside around the driver.
 int32_t saveRows(ReportObject* report, const SaveAsRequest& request) {
@@ -128,7 +129,7 @@ int32_t saveRows(ReportObject* report, const SaveAsRequest& request) {
   const bool queryMode = (report->stateFlags & STATE_QUERY_MODE) != 0;
   if (queryMode) gfQueryModeSwap(report, 0);
   gfAcceptText(report, nullptr);
-  const bool saved = runDriver(report, *driver, request);
+  const bool saved = gfSaveAsRunDriver(report, *driver, request);
   if (queryMode) gfQueryModeSwap(report, 0);
   if (!saved) return SAVEAS_FAILED;
   return report->table != nullptr ? report->table->primary.count : 0;

@@ -57,6 +57,14 @@ struct SaveAsRequest {
 // control in query mode saves its data rows, staying in query mode.
 int32_t gfSaveAs(ReportObject* report, const char* fileName, int16_t type);
 
+// Runs `driver` over the primary rows of `report` for `request`: open with
+// the exported column count, one column call per exported column, one value
+// call per cell in row order (a null pointer for a null value; real, long
+// and unsigned long values as doubles), stopping at the first call that
+// answers 0, and close on every path once open succeeded. True when every
+// call, close included, succeeded.
+bool gfSaveAsRunDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsRequest& request);
+
 // The driver of a type code (codes above 15 write Excel worksheets), or null
 // for the types that have no driver: 10, and the ones written by routines of
 // their own (12 to 14) or not built (4 to 7).

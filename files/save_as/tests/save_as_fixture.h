@@ -1,0 +1,74 @@
+// Save-As in tests: reports compiled from a table statement and filled with
+// rows of chosen values, a temporary settings directory (so WIN.INI and the
+// locale are the test's own) and an output directory, the file bytes read
+// back, and the programs of other authors that read what was written
+// (Python's csv and olefile modules, LibreOffice).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/tests/compile_fixture.h"
+#include "platform/kernel/tests/temporary_directory.h"
+
+struct DateTimeValue;
+
+class SaveAsTest : public CompileTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A report whose table has the given column definitions, e.g.
+  // "column=(type=char(10) name=a dbname=\"t.a\")".
+  ReportObject* tableReport(const std::vector<std::string>& columns);
+
+  // Appends one primary row; each value is a pool piece of the report's
+  // (made by the makers below) or null for NULL.
+  void addRow(ReportObject* report, const std::vector<void*>& values);
+
+  // Value makers, in the stored form of each column type.
+  void* text(ReportObject* report, const std::string& value);
+  void* number(ReportObject* report, double value);
+  void* longValue(ReportObject* report, int32_t value);
+  void* decimal(ReportObject* report, const char* value);
+  void* date(ReportObject* report, int year, int month, int day);
+  void* time(ReportObject* report, int hour, int minute, int second, uint32_t microseconds = 0);
+  void* dateTime(ReportObject* report, int year, int month, int day, int hour, int minute, int second,
+                 uint32_t microseconds = 0);
+
+  // Replaces WIN.INI's [intl] section with `lines` and reloads the locale.
+  void useIntl(const std::string& lines);
+
+  std::string outputPath(const std::string& name) const { return output.file(name); }
+  std::vector<uint8_t> fileBytes(const std::string& name) const;
+  // The names in the output directory.
+  std::vector<std::string> outputFiles() const;
+
+  TemporarySettingsDirectory settings;
+  TemporaryDirectory output;
+};
+
+// Runs `command` through the shell; its standard output, or nullopt when it
+// exits with a failure.
+std::optional<std::string> runProgram(const std::string& command);
+
+// Bytes as a C++ string of \x escapes, for failure messages.
+std::string hexBytes(const std::vector<uint8_t>& bytes);
+
+// The path of LibreOffice's soffice, or "" when it is not installed.
+std::string sofficePath();
+
+// Converts each file to CSV (UTF-8, comma-separated, every text quoted)
+// with LibreOffice in a profile of its own; `inputFilter` names the import
+// filter and options ("" lets LibreOffice choose). The CSV texts in order,
+// an empty text for a file that did not convert.
+std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter = "");
+
+// The records of a CSV text as Python's csv module reads it, one line of
+// fields separated by \x1F per record; nullopt when Python cannot read it.
+// `encoding` is the Python name of the file's encoding.
+std::optional<std::string> pythonCsvRecords(const std::string& path, const std::string& encoding);
