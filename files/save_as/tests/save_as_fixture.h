@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,36 @@
 #include "platform/kernel/tests/temporary_directory.h"
 
 struct DateTimeValue;
+
+// Expected file bytes, put together field by field.
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& u8(int value) {
+    data.push_back(static_cast<uint8_t>(value));
+    return *this;
+  }
+  Bytes& u16(int value) { return u8(value & 0xFF).u8((value >> 8) & 0xFF); }
+  Bytes& u32(uint32_t value) { return u16(static_cast<int>(value & 0xFFFF)).u16(static_cast<int>(value >> 16)); }
+  Bytes& f64(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return u32(static_cast<uint32_t>(bits)).u32(static_cast<uint32_t>(bits >> 32));
+  }
+  Bytes& zeros(int count) {
+    data.insert(data.end(), static_cast<std::size_t>(count), 0);
+    return *this;
+  }
+  Bytes& text(const std::string& value) {
+    data.insert(data.end(), value.begin(), value.end());
+    return *this;
+  }
+  // `value` in `width` characters, blanks after it (left) or before it.
+  Bytes& field(const std::string& value, std::size_t width, bool right = false) {
+    const std::string blanks(width - value.size(), ' ');
+    return text(right ? blanks + value : value + blanks);
+  }
+  Bytes& name(const std::string& value) { return text(value).zeros(11 - static_cast<int>(value.size())); }
+};
 
 class SaveAsTest : public CompileTest {
  protected:
