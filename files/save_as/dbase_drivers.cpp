@@ -4,7 +4,7 @@
 // year less 1900 and months from 0; the file has full years and months
 // from 1), texts cut to their field, and numbers as plain text with a "."
 // decimal point whose places are written into the field's descriptor once
-// every record is out.
+// every record is out. dBASE III files name their code page, Windows ANSI.
 #include "files/save_as/dbase_drivers.h"
 
 #include <cstdio>
@@ -23,6 +23,7 @@ constexpr uint8_t kNumericWidth = 16;
 constexpr uint8_t kMostDecimals = 14;  // leaves room for a digit and the point
 constexpr uint8_t kEndOfFile = 0x1A;
 constexpr uint8_t kHeaderEnd = 0x0D;
+constexpr uint8_t kWindowsAnsiDriver = 0x03;  // code page 1252
 
 // What sets dBASE II and dBASE III apart.
 struct DbaseFormat {
@@ -145,7 +146,9 @@ int writeDbaseHeaderStart(const DbaseFormat& format, ExportWriter* writer) {
 int writeDescriptors(const DbaseFormat& format, ExportWriter* writer) {
   RecordBytes<22> length;
   length.u16(static_cast<uint16_t>(writer->widthTotal + 1));
-  if (format.three) length.zeros(20);
+  // The language driver byte says the texts are Windows ANSI, so that
+  // readers do not take them for a DOS code page.
+  if (format.three) length.zeros(17).u8(kWindowsAnsiDriver).zeros(2);
   if (!gfExportWrite(writer, length.data(), length.size())) return 0;
   for (uint16_t index = 0; index < writer->columnCount; ++index) {
     const ExportColumn& column = writer->columns[index];

@@ -64,7 +64,7 @@ class DbaseDriversTest : public SaveAsTest {
 TEST_F(DbaseDriversTest, DbaseThreeGoldenBytes) {
   ReportObject* report = smallTable();
   Bytes expected;
-  expected.u8(0x03).u8(126).u8(12).u8(27).u32(2).u16(32 * 5 + 33).u16(1 + 5 + 16 + 16 + 8 + 8).zeros(20);
+  expected.u8(0x03).u8(126).u8(12).u8(27).u32(2).u16(32 * 5 + 33).u16(1 + 5 + 16 + 16 + 8 + 8).zeros(17).u8(0x03).zeros(2);
   descriptor3(expected, "NAME", 'C', 5, 0);
   descriptor3(expected, "AMOUNT", 'N', 16, 2);
   descriptor3(expected, "QTY", 'N', 16, 0);
