@@ -38,6 +38,12 @@ const ReportFileWriters* gfSetReportFileWriters(const ReportFileWriters* writers
 int32_t gfSaveReportFile(ReportObject* report, const char* fileName) {
   char* source = gfDescribe(report->window, "gridform.syntax");
   if (source == nullptr) return -1;
+  const int32_t result = gfSaveReportSource(report, source, fileName);
+  shPoolFree(report->heap, source);
+  return result;
+}
+
+int32_t gfSaveReportSource(ReportObject* report, const char* source, const char* fileName) {
   int32_t result = -1;
   ReportObject* compiled = installedWriters != nullptr ? gfCompile(source, nullptr, report->ownerContext) : nullptr;
   if (compiled != nullptr) {
@@ -52,6 +58,5 @@ int32_t gfSaveReportFile(ReportObject* report, const char* fileName) {
     }
     shPoolDestroy(compiled->heap);
   }
-  shPoolFree(report->heap, source);
   return result;
 }

@@ -30,3 +30,7 @@ const ReportFileWriters* gfSetReportFileWriters(const ReportFileWriters* writers
 // text does not compile, no writers are installed, or any part of the file
 // could not be written; the file of that name is then left as it was.
 int32_t gfSaveReportFile(ReportObject* report, const char* fileName);
+
+// gfSaveReportFile past its first step: `sourceText` is the control's
+// source, compiled into the report whose source and image start the file.
+int32_t gfSaveReportSource(ReportObject* report, const char* sourceText, const char* fileName);

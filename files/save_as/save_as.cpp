@@ -212,3 +212,8 @@ int32_t gfSaveAs(ReportObject* report, const char* fileName, int16_t type) {
       return saveRows(report, request);
   }
 }
+
+LRESULT gfSaveAsMessage(ReportObject* report, WPARAM wParam, LPARAM lParam) {
+  const auto type = static_cast<int16_t>(static_cast<uint16_t>(wParam));
+  return gfSaveAs(report, reinterpret_cast<const char*>(lParam), type);
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "files/save_as/export_writer.h"
+#include "platform/win_types.h"
 #include "runtime/pool_heap.h"
 
 struct ReportObject;
@@ -64,6 +65,13 @@ int32_t gfSaveAs(ReportObject* report, const char* fileName, int16_t type);
 // answers 0, and close on every path once open succeeded. True when every
 // call, close included, succeeded.
 bool gfSaveAsRunDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsRequest& request);
+
+// GFM_SAVEAS (WM_USER + 0x119) of the control: wParam the type code as a
+// signed 16-bit value, lParam the file name or 0. The control's "Save Rows
+// As..." command and its button action send it with 0 and 0, which asks for
+// a file. Returns the result of gfSaveAs.
+constexpr UINT GFM_SAVEAS = 0x0519;
+LRESULT gfSaveAsMessage(ReportObject* report, WPARAM wParam, LPARAM lParam);
 
 // The driver of a type code (codes above 15 write Excel worksheets), or null
 // for the types that have no driver: 10, and the ones written by routines of

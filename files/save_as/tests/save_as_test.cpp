@@ -198,6 +198,16 @@ TEST_F(SaveAsDispatchTest, TypeCodesAndNamesChooseTheFormatOrTheDialog) {
   EXPECT_EQ(gfSaveAs(report, std::string(256, 'n').c_str(), SAVEAS_TEXT), SAVEAS_FAILED) << "name too long";
 }
 
+TEST_F(SaveAsDispatchTest, MessageTakesASigned16BitType) {
+  ReportObject* report = tableReport({"column=(type=char(5) name=a dbname=\"t.a\")"});
+  addRow(report, {text(report, "x")});
+  const std::string path = outputPath("m.txt");
+  EXPECT_EQ(gfSaveAsMessage(report, 0xFFFE, reinterpret_cast<LPARAM>(path.c_str())), 1);
+  EXPECT_EQ(output.read("m.txt"), "a\r\nx\r\n") << "wParam 0xFFFE is -2: text with headers";
+  report->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  EXPECT_EQ(gfSaveAsMessage(report, 0, 0), SAVEAS_NO_FILE_CHOSEN);
+}
+
 TEST_F(SaveAsDispatchTest, QueryModeIsStillOnAfterwards) {
   ReportObject* report = tableReport({"column=(type=char(5) name=a dbname=\"t.a\")"});
   addRow(report, {text(report, "x")});
