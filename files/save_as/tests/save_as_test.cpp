@@ -251,8 +251,9 @@ TEST(SaveAsFilterTest, FilterIndexesMapToTypesAndBack) {
     gfSaveAsTypeOfFilter(each.index, &type, &flags);
     EXPECT_EQ(type, each.type) << "index " << each.index;
     EXPECT_EQ(flags, each.flags) << "index " << each.index;
-    if (each.index >= 1 && each.index <= 21)
+    if (each.index >= 1 && each.index <= 21) {
       EXPECT_EQ(gfSaveAsFilterIndex(type, (flags & SAVEAS_HEADERS) != 0), each.index) << "index " << each.index;
+    }
   }
   EXPECT_EQ(gfSaveAsFilterIndex(SAVEAS_CLIPBOARD, false), 16);
   EXPECT_EQ(gfSaveAsFilterIndex(17, true), 16);
