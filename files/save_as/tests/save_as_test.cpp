@@ -22,6 +22,10 @@
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"
 #include "platform/user/scripted_input.h"
+#include "platform/user/system_metrics.h"
+#include "platform/user/window.h"
+#include "platform/user/paint.h"
+#include "platform/gdi/gdi.h"
 
 namespace {
 
@@ -288,6 +292,25 @@ TEST_F(SaveAsDispatchTest, DialogChoiceSetsTypeHeadersAndTheTypesOwnExtension) {
 
   EXPECT_EQ(gfSaveAs(report, nullptr, SAVEAS_TEXT), 1);
   EXPECT_TRUE(output.exists("sales.xls"));
+}
+
+TEST_F(SaveAsDispatchTest, HookPaintsButtonFaceAndLetsGoOnOk) {
+  ReportObject* report = tableReport({"column=(type=char(5) name=a dbname=\"t.a\")"});
+  const HWND dialog = CreateWindow("static", "dialog", WS_POPUP, 0, 0, 100, 80, 0, 0, 0, nullptr);
+  OPENFILENAME ofn{};
+  ofn.lCustData = reinterpret_cast<LPARAM>(report);
+  EXPECT_EQ(GF_IMPORTDLGPROC(dialog, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&ofn)), 0u);
+  EXPECT_NE(GetProp(dialog, "PIMPORTDLG"), 0);
+  const HDC dc = GetDC(dialog);
+  const UINT brush = GF_IMPORTDLGPROC(dialog, WM_CTLCOLOR, dc, MAKELPARAM(dialog, CTLCOLOR_DLG));
+  EXPECT_NE(brush, 0u);
+  EXPECT_EQ(GF_IMPORTDLGPROC(dialog, WM_CTLCOLOR, dc, MAKELPARAM(dialog, CTLCOLOR_STATIC)), brush);
+  EXPECT_EQ(GF_IMPORTDLGPROC(dialog, WM_CTLCOLOR, dc, MAKELPARAM(dialog, CTLCOLOR_EDIT)), 0u);
+  EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_BTNFACE));
+  ReleaseDC(dialog, dc);
+  EXPECT_EQ(GF_IMPORTDLGPROC(dialog, WM_COMMAND, IDOK, 0), 0u);
+  EXPECT_EQ(GetProp(dialog, "PIMPORTDLG"), 0) << "the state is gone after OK";
+  DestroyWindow(dialog);
 }
 
 TEST_F(SaveAsDispatchTest, CancelledDialogWritesNothing) {
