@@ -78,7 +78,7 @@ BENCHMARK(BM_SaveAsCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveAsDbase3(benchmark::State& state) { saveRows(state, kRows, SAVEAS_DBASE3, "rows.dbf"); }
 BENCHMARK(BM_SaveAsDbase3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_SaveAsExcel5(benchmark::State& state) { saveRows(state, kWorkbookRows, -SAVEAS_EXCEL5, "rows.xls"); }
+void BM_SaveAsExcel5(benchmark::State& state) { saveRows(state, kWorkbookRows, SAVEAS_EXCEL5, "rows.xls"); }
 BENCHMARK(BM_SaveAsExcel5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same rows in an SQLite database file, written out by the sqlite3
