@@ -3,6 +3,8 @@
 // rows with ".mode csv" from a database file in the same run, and written
 // as a dBASE III table; the Excel 5 workbook, which holds at most 65,535
 // rows, with that many. Reports rows per second.
+#include "files/save_as/save_as.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -15,7 +17,6 @@
 #include "bench/support/bench_report.h"
 #include "bench/support/sqlite_table.h"
 #include "data/row_values.h"
-#include "files/save_as/save_as.h"
 #include "format/date_time.h"
 #include "runtime/decimal.h"
 #include "runtime/pool_heap.h"
@@ -57,8 +58,8 @@ ReportObject* filledReport(PoolHeap* heap, int32_t rows) {
 
 std::string scratchPath(const char* name) {
   const char* base = std::getenv("TMPDIR");
-  return std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/bench_save_as_" +
-         std::to_string(getpid()) + "_" + name;
+  return std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/bench_save_as_" + std::to_string(getpid()) +
+         "_" + name;
 }
 
 void saveRows(benchmark::State& state, int32_t rows, int16_t type, const char* name) {

@@ -117,7 +117,8 @@ void momentText(const DbaseFormat& format, uint8_t kind, const void* value, char
   DateTimeValue moment;
   std::memcpy(&moment, value, sizeof moment);
   if (kind == EXPORT_TIME) {
-    if (moment.hour != kNoTimePart) std::snprintf(out, size, "%02d:%02d:%02d", moment.hour, moment.minute, moment.second);
+    if (moment.hour != kNoTimePart)
+      std::snprintf(out, size, "%02d:%02d:%02d", moment.hour, moment.minute, moment.second);
     return;
   }
   if (moment.year == kNoDatePart) return;
@@ -138,7 +139,9 @@ int writeDbaseHeaderStart(const DbaseFormat& format, ExportWriter* writer) {
   }
   RecordBytes<6> start;
   start.u8(0x02).u16(static_cast<uint16_t>(writer->rowCount));
-  start.u8(static_cast<uint8_t>(today.month)).u8(static_cast<uint8_t>(today.day)).u8(static_cast<uint8_t>(today.year - 1900));
+  start.u8(static_cast<uint8_t>(today.month))
+      .u8(static_cast<uint8_t>(today.day))
+      .u8(static_cast<uint8_t>(today.year - 1900));
   return gfExportWrite(writer, start.data(), start.size());
 }
 
@@ -236,7 +239,8 @@ bool patchDecimals(const DbaseFormat& format, ExportWriter* writer) {
   for (uint16_t index = 0; index < writer->columnCount; ++index) {
     const ExportColumn& column = writer->columns[index];
     if (fieldType(format, column.kind) != 'N') continue;
-    const LONG offset = static_cast<LONG>(format.descriptorStart + format.descriptorSize * index + format.decimalsOffset);
+    const LONG offset =
+        static_cast<LONG>(format.descriptorStart + format.descriptorSize * index + format.decimalsOffset);
     if (_llseek(handle, offset, 0) != offset || _lwrite(handle, &column.decimals, 1) != 1) return false;
   }
   return _llseek(handle, 0, 2) != HFILE_ERROR;
@@ -257,7 +261,9 @@ int close(void* handle) {
 
 int gfDbaseWriteDate(ExportWriter* writer, const LocalTime& date) {
   RecordBytes<3> bytes;
-  bytes.u8(static_cast<uint8_t>(date.year - 1900)).u8(static_cast<uint8_t>(date.month)).u8(static_cast<uint8_t>(date.day));
+  bytes.u8(static_cast<uint8_t>(date.year - 1900))
+      .u8(static_cast<uint8_t>(date.month))
+      .u8(static_cast<uint8_t>(date.day));
   return gfExportWrite(writer, bytes.data(), bytes.size());
 }
 

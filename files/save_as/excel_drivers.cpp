@@ -84,7 +84,8 @@ int writeGlobals(ExportWriter* writer) {
   if (!gfExportWrite(writer, window.data(), window.size())) return 0;
   for (int font = 0; font < 5; ++font) {
     RecordBytes<24> record;
-    record.u16(0x0031).u16(20).u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).put("Arial", 5);
+    record.u16(0x0031).u16(20).u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).put("Arial",
+                                                                                                             5);
     if (!gfExportWrite(writer, record.data(), record.size())) return 0;
   }
   for (int xf = 0; xf < 15; ++xf)

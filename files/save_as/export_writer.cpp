@@ -58,7 +58,8 @@ int appendText(ExportWriter* writer, const void* bytes, uint32_t count) {
 ExportWriter* gfTextWriter(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
                            uint16_t flags) {
   const int16_t columns = columnCount > 0 ? columnCount : 0;
-  const uint32_t size = static_cast<uint32_t>(sizeof(ExportWriter) + sizeof(ExportColumn) * static_cast<uint32_t>(columns));
+  const uint32_t size =
+      static_cast<uint32_t>(sizeof(ExportWriter) + sizeof(ExportColumn) * static_cast<uint32_t>(columns));
   auto* writer = static_cast<ExportWriter*>(shPoolAlloc(heap, size, tag));
   if (writer == nullptr) return nullptr;
   std::memset(writer, 0, size);
@@ -112,7 +113,8 @@ int gfExportFail(ExportWriter* writer) {
 void gfTextWriterFree(ExportWriter* writer) {
   if (writer == nullptr) return;
   gfTextWriterFinish(writer, false);
-  for (uint16_t column = 0; column < writer->columnCount; ++column) shPoolFree(writer->heap, writer->columns[column].name);
+  for (uint16_t column = 0; column < writer->columnCount; ++column)
+    shPoolFree(writer->heap, writer->columns[column].name);
   shPoolFree(writer->heap, writer->text);
   shPoolFree(writer->heap, writer->targetName);
   shPoolFree(writer->heap, writer->temporaryName);

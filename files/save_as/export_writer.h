@@ -24,8 +24,8 @@ enum ExportValueKind : uint8_t {
 };
 
 // Bits of the request and writer flags.
-constexpr uint16_t SAVEAS_HEADERS = 0x0001;   // write column headers
-constexpr uint16_t SAVEAS_NO_FILE = 0x0004;   // the driver makes its own output file
+constexpr uint16_t SAVEAS_HEADERS = 0x0001;  // write column headers
+constexpr uint16_t SAVEAS_NO_FILE = 0x0004;  // the driver makes its own output file
 
 // One format's routines. open returns the driver's state (0 on failure);
 // column and value return 0 to stop; close frees the state whatever it
@@ -64,11 +64,11 @@ struct ExportWriter {
   DisplayFormat dateFormat[EXPORT_FORMAT_SIZE];      // "[SHORTDATE]"
   DisplayFormat timeFormat[EXPORT_FORMAT_SIZE];      // "[TIME]"
   DisplayFormat dateTimeFormat[EXPORT_FORMAT_SIZE];  // "[SHORTDATE] [TIME]"
-  BufferedFile file;      // handle HFILE_ERROR when there is no file
-  char* targetName;       // pool copy of the file the output replaces at the end
-  char* temporaryName;    // pool copy of the name it is written under meanwhile
-  bool failed;            // a write or a limit failed: the output is not kept
-  char* text;             // the clipboard's text, NUL-terminated
+  BufferedFile file;                                 // handle HFILE_ERROR when there is no file
+  char* targetName;                                  // pool copy of the file the output replaces at the end
+  char* temporaryName;                               // pool copy of the name it is written under meanwhile
+  bool failed;                                       // a write or a limit failed: the output is not kept
+  char* text;                                        // the clipboard's text, NUL-terminated
   uint32_t textCapacity;
   uint32_t textLength;
   ExportColumn columns[];

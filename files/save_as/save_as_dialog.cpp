@@ -41,11 +41,11 @@ struct FilterType {
   bool headers;
 };
 constexpr FilterType kFilterTypes[kFilterCount] = {
-    {SAVEAS_CSV, false},     {SAVEAS_CSV, true},       {SAVEAS_DBASE2, false}, {SAVEAS_DBASE3, false},
-    {SAVEAS_DIF, false},     {SAVEAS_EXCEL, false},    {SAVEAS_EXCEL, true},   {SAVEAS_EXCEL5, false},
-    {SAVEAS_EXCEL5, true},   {SAVEAS_HTML, false},     {SAVEAS_REPORT_FILE, false}, {SAVEAS_SQL, false},
-    {SAVEAS_SYLK, false},    {SAVEAS_SYLK, true},      {SAVEAS_TEXT, false},   {SAVEAS_TEXT, true},
-    {SAVEAS_WKS, false},     {SAVEAS_WKS, true},       {SAVEAS_WK1, false},    {SAVEAS_WK1, true},
+    {SAVEAS_CSV, false},      {SAVEAS_CSV, true},    {SAVEAS_DBASE2, false},      {SAVEAS_DBASE3, false},
+    {SAVEAS_DIF, false},      {SAVEAS_EXCEL, false}, {SAVEAS_EXCEL, true},        {SAVEAS_EXCEL5, false},
+    {SAVEAS_EXCEL5, true},    {SAVEAS_HTML, false},  {SAVEAS_REPORT_FILE, false}, {SAVEAS_SQL, false},
+    {SAVEAS_SYLK, false},     {SAVEAS_SYLK, true},   {SAVEAS_TEXT, false},        {SAVEAS_TEXT, true},
+    {SAVEAS_WKS, false},      {SAVEAS_WKS, true},    {SAVEAS_WK1, false},         {SAVEAS_WK1, true},
     {SAVEAS_METAFILE, false},
 };
 constexpr int kTextWithHeaders = 16;

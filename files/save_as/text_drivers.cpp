@@ -86,8 +86,8 @@ int value(void* handle, const void* value) {
       text = formatted;
       length = formattedLength > 0 ? static_cast<std::size_t>(formattedLength) : 0;
     }
-    const bool quoted = Separator == ',' ? csvNeedsQuotes(text, length)
-                                                 : kind == EXPORT_STRING && tabTextNeedsQuotes(text, length);
+    const bool quoted =
+        Separator == ',' ? csvNeedsQuotes(text, length) : kind == EXPORT_STRING && tabTextNeedsQuotes(text, length);
     written = writeField(writer, text, length, quoted);
   }
   const bool last = gfExportNextValue(writer);

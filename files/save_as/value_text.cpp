@@ -23,8 +23,8 @@ int appendMicroseconds(const DateTimeValue& value, char* out, int length) {
   std::snprintf(digits, sizeof digits, "%6.6lu", static_cast<unsigned long>(value.microseconds % 1000000));
   std::size_t used = std::strlen(digits);
   while (used > 0 && digits[used - 1] == '0') digits[--used] = '\0';
-  const int written = std::snprintf(out + length, static_cast<std::size_t>(EXPORT_VALUE_TEXT_SIZE - length), "%s%s",
-                                    separator, digits);
+  const int written =
+      std::snprintf(out + length, static_cast<std::size_t>(EXPORT_VALUE_TEXT_SIZE - length), "%s%s", separator, digits);
   const int room = EXPORT_VALUE_TEXT_SIZE - 1 - length;
   return length + (written < room ? written : room);
 }

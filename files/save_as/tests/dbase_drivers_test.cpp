@@ -43,11 +43,10 @@ class DbaseDriversTest : public SaveAsTest {
 
   // Five columns of every kind but datetime, one full row and one of nulls.
   ReportObject* smallTable() {
-    ReportObject* report = tableReport({"column=(type=char(5) name=name dbname=\"people.name\")",
-                                        "column=(type=decimal(2) name=amount dbname=\"amount\")",
-                                        "column=(type=number name=qty dbname=\"qty\")",
-                                        "column=(type=date name=born dbname=\"born\")",
-                                        "column=(type=time name=at dbname=\"at\")"});
+    ReportObject* report = tableReport(
+        {"column=(type=char(5) name=name dbname=\"people.name\")",
+         "column=(type=decimal(2) name=amount dbname=\"amount\")", "column=(type=number name=qty dbname=\"qty\")",
+         "column=(type=date name=born dbname=\"born\")", "column=(type=time name=at dbname=\"at\")"});
     addRow(report, {text(report, "Ann"), decimal(report, "12.50"), number(report, 3), date(report, 1997, 3, 5),
                     time(report, 10, 15, 30)});
     addRow(report, {nullptr, nullptr, nullptr, nullptr, nullptr});
@@ -64,7 +63,16 @@ class DbaseDriversTest : public SaveAsTest {
 TEST_F(DbaseDriversTest, DbaseThreeGoldenBytes) {
   ReportObject* report = smallTable();
   Bytes expected;
-  expected.u8(0x03).u8(126).u8(12).u8(27).u32(2).u16(32 * 5 + 33).u16(1 + 5 + 16 + 16 + 8 + 8).zeros(17).u8(0x03).zeros(2);
+  expected.u8(0x03)
+      .u8(126)
+      .u8(12)
+      .u8(27)
+      .u32(2)
+      .u16(32 * 5 + 33)
+      .u16(1 + 5 + 16 + 16 + 8 + 8)
+      .zeros(17)
+      .u8(0x03)
+      .zeros(2);
   descriptor3(expected, "NAME", 'C', 5, 0);
   descriptor3(expected, "AMOUNT", 'N', 16, 2);
   descriptor3(expected, "QTY", 'N', 16, 0);
@@ -102,8 +110,8 @@ TEST_F(DbaseDriversTest, DbaseTwoGoldenBytes) {
 // value needed, and the point is "." under a ',' locale.
 TEST_F(DbaseDriversTest, NumericFieldsDeclareTheirDecimalsAndUseAPoint) {
   useIntl("sDecimal=,\r\nsThousand=.\r\n");
-  ReportObject* report = tableReport({"column=(type=number name=n dbname=\"n\")",
-                                      "column=(type=decimal(4) name=d dbname=\"d\")"});
+  ReportObject* report =
+      tableReport({"column=(type=number name=n dbname=\"n\")", "column=(type=decimal(4) name=d dbname=\"d\")"});
   addRow(report, {number(report, 12.5), decimal(report, "1.2500")});
   addRow(report, {number(report, -0.125), decimal(report, "-7.0000")});
   addRow(report, {number(report, 123456789012.0), decimal(report, "0.0001")});
@@ -113,16 +121,18 @@ TEST_F(DbaseDriversTest, NumericFieldsDeclareTheirDecimalsAndUseAPoint) {
   EXPECT_EQ(bytes[32 + 17], 3) << "decimals of n";
   EXPECT_EQ(bytes[64 + 17], 4) << "decimals of d";
   const std::string records(bytes.begin() + headerLength, bytes.begin() + headerLength + 3 * 33);
-  EXPECT_EQ(records, "             12.5          1.2500"
-                     "           -0.125         -7.0000"
-                     "     123456789012          0.0001");
+  EXPECT_EQ(records,
+            "             12.5          1.2500"
+            "           -0.125         -7.0000"
+            "     123456789012          0.0001");
 }
 
 TEST_F(DbaseDriversTest, NamesWidthsAndCutTexts) {
   ReportObject* report = tableReport({"column=(type=char(300) name=order_date dbname=\"o.order_date\")",
                                       "column=(type=char(8) name=abcdefghijkl dbname=\"abcdefghijkl\")",
                                       "column=(type=datetime name=Mixed_Case dbname=\"Mixed_Case\")"});
-  addRow(report, {text(report, std::string(300, 'x')), text(report, "123456789"), dateTime(report, 1999, 12, 31, 8, 0, 0)});
+  addRow(report,
+         {text(report, std::string(300, 'x')), text(report, "123456789"), dateTime(report, 1999, 12, 31, 8, 0, 0)});
   const std::vector<uint8_t> bytes = bytesOf(SAVEAS_DBASE3, report, "w.dbf");
   const std::size_t headerLength = 32 * 3 + 33;
   ASSERT_EQ(bytes.size(), headerLength + 1 + 255 + 8 + 8 + 1);
@@ -139,7 +149,8 @@ TEST_F(DbaseDriversTest, NamesWidthsAndCutTexts) {
 TEST_F(DbaseDriversTest, ColumnAndRecordLimits) {
   std::vector<std::string> columns;
   for (int column = 1; column <= 33; ++column)
-    columns.push_back("column=(type=long name=c" + std::to_string(column) + " dbname=\"c" + std::to_string(column) + "\")");
+    columns.push_back("column=(type=long name=c" + std::to_string(column) + " dbname=\"c" + std::to_string(column) +
+                      "\")");
   ReportObject* wide = tableReport(columns);
   EXPECT_EQ(gfSaveAs(wide, outputPath("wide2.dbf").c_str(), SAVEAS_DBASE2), SAVEAS_FAILED);
   EXPECT_FALSE(output.exists("wide2.dbf"));
@@ -153,8 +164,9 @@ TEST_F(DbaseDriversTest, ColumnAndRecordLimits) {
   EXPECT_EQ(header[520], 0x0D);
 
   // Four 255-character texts make a record of more than 1000 bytes.
-  ReportObject* longRecord = tableReport({"column=(type=char(255) name=a dbname=\"a\")", "column=(type=char(255) name=b dbname=\"b\")",
-                                          "column=(type=char(255) name=c dbname=\"c\")", "column=(type=char(255) name=d dbname=\"d\")"});
+  ReportObject* longRecord =
+      tableReport({"column=(type=char(255) name=a dbname=\"a\")", "column=(type=char(255) name=b dbname=\"b\")",
+                   "column=(type=char(255) name=c dbname=\"c\")", "column=(type=char(255) name=d dbname=\"d\")"});
   output.write("long2.dbf", "old");
   EXPECT_EQ(gfSaveAs(longRecord, outputPath("long2.dbf").c_str(), SAVEAS_DBASE2), SAVEAS_FAILED);
   EXPECT_EQ(output.read("long2.dbf"), "old");

@@ -18,7 +18,12 @@
 namespace {
 
 void label2(Bytes& bytes, int row, int column, const std::string& text) {
-  bytes.u16(0x0004).u16(static_cast<int>(text.size()) + 8).u16(row).u16(column).zeros(3).u8(static_cast<int>(text.size()));
+  bytes.u16(0x0004)
+      .u16(static_cast<int>(text.size()) + 8)
+      .u16(row)
+      .u16(column)
+      .zeros(3)
+      .u8(static_cast<int>(text.size()));
   bytes.text(text);
 }
 
@@ -27,7 +32,12 @@ void number2(Bytes& bytes, int row, int column, double value) {
 }
 
 void label5(Bytes& bytes, int row, int column, const std::string& text) {
-  bytes.u16(0x0204).u16(static_cast<int>(text.size()) + 8).u16(row).u16(column).u16(0).u16(static_cast<int>(text.size()));
+  bytes.u16(0x0204)
+      .u16(static_cast<int>(text.size()) + 8)
+      .u16(row)
+      .u16(column)
+      .u16(0)
+      .u16(static_cast<int>(text.size()));
   bytes.text(text);
 }
 
@@ -39,11 +49,10 @@ class ExcelDriversTest : public SaveAsTest {
  protected:
   // A text, a number, a decimal, a date and a time; one full row and one of nulls.
   ReportObject* smallTable() {
-    ReportObject* report = tableReport({"column=(type=char(5) name=name dbname=\"people.name\")",
-                                        "column=(type=number name=qty dbname=\"qty\")",
-                                        "column=(type=decimal(2) name=amount dbname=\"amount\")",
-                                        "column=(type=date name=born dbname=\"born\")",
-                                        "column=(type=time name=at dbname=\"at\")"});
+    ReportObject* report = tableReport(
+        {"column=(type=char(5) name=name dbname=\"people.name\")", "column=(type=number name=qty dbname=\"qty\")",
+         "column=(type=decimal(2) name=amount dbname=\"amount\")", "column=(type=date name=born dbname=\"born\")",
+         "column=(type=time name=at dbname=\"at\")"});
     addRow(report, {text(report, "Ann"), number(report, 3), decimal(report, "12.50"), date(report, 1997, 3, 5),
                     time(report, 10, 15, 30)});
     addRow(report, {nullptr, nullptr, nullptr, nullptr, nullptr});
@@ -102,8 +111,7 @@ TEST_F(ExcelDriversTest, WorkbookBookStreamGoldenBytes) {
   expected.u16(0x003D).u16(18).u16(0).u16(0x0069).u16(0x339F).u16(0x1B5D).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258);
   for (int font = 0; font < 5; ++font)
     expected.u16(0x0031).u16(20).u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).zeros(4).u8(5).text("Arial");
-  for (int xf = 0; xf < 15; ++xf)
-    expected.u16(0x00E0).u16(16).zeros(4).u16(0xFFF5).u16(0xF420).u16(0x20C0).zeros(6);
+  for (int xf = 0; xf < 15; ++xf) expected.u16(0x00E0).u16(16).zeros(4).u16(0xFFF5).u16(0xF420).u16(0x20C0).zeros(6);
   expected.u16(0x00E0).u16(16).zeros(4).u16(0x0001).u16(0x0020).u16(0x20C0).zeros(6);
   const uint32_t sheetOffset = static_cast<uint32_t>(expected.data.size()) + 4 + 7 + 5 + 4;
   expected.u16(0x0085).u16(7 + 5).u32(sheetOffset).u16(0).u8(5).text("sales");
@@ -131,12 +139,9 @@ TEST_F(ExcelDriversTest, SheetNamesFitSpreadsheetPrograms) {
     const char* sheet;
   };
   const Case cases[] = {
-      {"sales", "sales"},
-      {"a[b]c*d?e", "abcde"},
-      {"'quoted'", "quoted"},
-      {"", "Sheet1"},
-      {"[*?]", "Sheet1"},
-      {"a name of more than thirty-one characters", "a name of more than thirty-one c"},
+      {"sales", "sales"},     {"a[b]c*d?e", "abcde"},
+      {"'quoted'", "quoted"}, {"", "Sheet1"},
+      {"[*?]", "Sheet1"},     {"a name of more than thirty-one characters", "a name of more than thirty-one c"},
   };
   for (const Case& each : cases) {
     char name[EXCEL_SHEET_NAME_LIMIT + 1];

@@ -26,21 +26,20 @@ class LibreOfficeReadsSaveAs : public SaveAsTest {
   // Texts with quotes, separators and line breaks, numbers with fractions,
   // a decimal, a date, and a row of nulls.
   ReportObject* mixedTable() {
-    ReportObject* report = tableReport({"column=(type=char(40) name=label dbname=\"t.label\")",
-                                        "column=(type=number name=amount dbname=\"t.amount\")",
-                                        "column=(type=decimal(2) name=price dbname=\"t.price\")",
-                                        "column=(type=date name=day dbname=\"t.day\")"});
+    ReportObject* report = tableReport(
+        {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
+         "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
     addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
     addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
                     date(report, 2024, 12, 31)});
-    addRow(report, {text(report, "caf\xE9 \x80"), number(report, 7), decimal(report, "0.05"),
-                    date(report, 2000, 1, 1)});
+    addRow(report,
+           {text(report, "caf\xE9 \x80"), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
     addRow(report, {nullptr, nullptr, nullptr, nullptr});
     return report;
   }
 };
 
-TEST_F(LibreOfficeReadsSaveAs, CsvFile) {
+TEST_F(LibreOfficeReadsSaveAs, CsvAndTabTextFiles) {
   useIntl("sShortDate=yyyy-MM-dd\r\nsDecimal=,\r\n");
   ReportObject* report = mixedTable();
   ReportObject* breaks = tableReport({"column=(type=char(20) name=note dbname=\"note\")"});
@@ -50,13 +49,19 @@ TEST_F(LibreOfficeReadsSaveAs, CsvFile) {
   // Comma-separated, double quotes, Windows-1252, first line 1, ',' decimals (German).
   const std::vector<std::string> csv =
       libreOfficeCsv({outputPath("rows.csv"), outputPath("breaks.csv")}, "Text - txt - csv (StarCalc):44,34,1,1,,1031");
-  EXPECT_EQ(csv[0],
-            "\"label\",\"amount\",\"price\",\"day\"\n"
-            "\"plain\",12.5,3.25,1997-03-05\n"
-            "\"comma, and \"\"quotes\"\"\",-0.125,1000,2024-12-31\n"
-            "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,2000-01-01\n")
+  const std::string cells =
+      "\"label\",\"amount\",\"price\",\"day\"\n"
+      "\"plain\",12.5,3.25,1997-03-05\n"
+      "\"comma, and \"\"quotes\"\"\",-0.125,1000,2024-12-31\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,2000-01-01\n";
+  EXPECT_EQ(csv[0], cells)
       << "numbers with a ',' decimal and the dates are read as numbers and dates; a row of nulls is no row";
   EXPECT_EQ(csv[1], "\"two\nlines\"\n");
+
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.txt").c_str(), -SAVEAS_TEXT), 4);
+  const std::vector<std::string> tabText =
+      libreOfficeCsv({outputPath("rows.txt")}, "Text - txt - csv (StarCalc):9,34,1,1,,1031");
+  EXPECT_EQ(tabText[0], cells) << "tab-separated text";
 }
 
 TEST_F(LibreOfficeReadsSaveAs, DbaseAndExcelFiles) {
@@ -66,7 +71,8 @@ TEST_F(LibreOfficeReadsSaveAs, DbaseAndExcelFiles) {
   ASSERT_EQ(gfSaveAs(report, outputPath("book.xls").c_str(), -SAVEAS_EXCEL5), 4);
   // Calc's dBASE import takes the code page from its options, not from the file.
   std::vector<std::string> csv = libreOfficeCsv({outputPath("table.dbf")}, "dBase:ANSI");
-  for (const std::string& sheet : libreOfficeCsv({outputPath("sheet.xls"), outputPath("book.xls")})) csv.push_back(sheet);
+  for (const std::string& sheet : libreOfficeCsv({outputPath("sheet.xls"), outputPath("book.xls")}))
+    csv.push_back(sheet);
   const std::string cells =
       "\"label\",\"amount\",\"price\",\"day\"\n"
       "\"plain\",12.5,3.25,\"1997-03-05\"\n"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "files/save_as/tests/save_as_fixture.h"
 #include "files/owner_context.h"
+#include "files/save_as/tests/save_as_fixture.h"
 #include "model/records/report_object.h"
 #include "platform/kernel/windows_path.h"
 #include "props/describe.h"
@@ -85,7 +85,8 @@ TEST_F(ReportFileSaveTest, EveryWritersFailureFailsTheSave) {
     objectsResult = each.objects;
     dataResult = each.data;
     output.write("saved.gfr", "old");
-    EXPECT_EQ(gfSaveReportSource(report, source.c_str(), outputPath("saved.gfr").c_str()), each.result) << each.file << each.objects << each.data;
+    EXPECT_EQ(gfSaveReportSource(report, source.c_str(), outputPath("saved.gfr").c_str()), each.result)
+        << each.file << each.objects << each.data;
     EXPECT_EQ(output.read("saved.gfr"), each.result == 1 ? "new report file" : "old");
     EXPECT_EQ(outputFiles(), std::vector<std::string>{"saved.gfr"}) << "no temporary file is left";
   }

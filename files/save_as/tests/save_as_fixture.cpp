@@ -146,13 +146,14 @@ std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, c
   return texts;
 }
 
-std::optional<std::string> pythonCsvRecords(const std::string& path, const std::string& encoding) {
+std::optional<std::string> pythonCsvRecords(const std::string& path, const std::string& encoding,
+                                            const std::string& dialect) {
   const std::string script =
       "import csv, sys\n"
       "with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:\n"
-      "    for record in csv.reader(f):\n"
+      "    for record in csv.reader(f, dialect=sys.argv[3]):\n"
       "        sys.stdout.buffer.write(('\\x1f'.join(record) + '\\n').encode('utf-8'))\n";
   TemporaryDirectory work;
   work.write("read.py", script);
-  return runProgram("/usr/bin/python3 " + work.file("read.py") + " '" + path + "' " + encoding);
+  return runProgram("/usr/bin/python3 " + work.file("read.py") + " '" + path + "' " + encoding + " " + dialect);
 }

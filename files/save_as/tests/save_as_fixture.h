@@ -101,5 +101,7 @@ std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, c
 
 // The records of a CSV text as Python's csv module reads it, one line of
 // fields separated by \x1F per record; nullopt when Python cannot read it.
-// `encoding` is the Python name of the file's encoding.
-std::optional<std::string> pythonCsvRecords(const std::string& path, const std::string& encoding);
+// `encoding` is the Python name of the file's encoding, `dialect` the csv
+// module's ("excel" for CSV, "excel-tab" for tab-separated text).
+std::optional<std::string> pythonCsvRecords(const std::string& path, const std::string& encoding,
+                                            const std::string& dialect = "excel");

@@ -16,16 +16,16 @@
 #include "model/records/table_record.h"
 #include "platform/commdlg/commdlg.h"
 #include "platform/fault_points.h"
+#include "platform/gdi/gdi.h"
 #include "platform/responder.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialog.h"
 #include "platform/user/message_box.h"
 #include "platform/user/messages.h"
+#include "platform/user/paint.h"
 #include "platform/user/scripted_input.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
-#include "platform/user/paint.h"
-#include "platform/gdi/gdi.h"
 
 namespace {
 
@@ -78,10 +78,10 @@ class SaveAsDispatchTest : public SaveAsTest {
   // Three exported columns around a timestamp and a blob, one of them with
   // neither a name nor a database name.
   ReportObject* mixedReport() {
-    ReportObject* report = tableReport({"column=(type=char(12) name=customer dbname=\"orders.customer\")",
-                                        "column=(type=timestamp name=stamp dbname=\"stamp\")",
-                                        "column=(type=long name=qty dbname=\"qty\")", "column=(type=blob name=picture dbname=\"p\")",
-                                        "column=(type=decimal(3) name=amount dbname=\"amount\")"});
+    ReportObject* report = tableReport(
+        {"column=(type=char(12) name=customer dbname=\"orders.customer\")",
+         "column=(type=timestamp name=stamp dbname=\"stamp\")", "column=(type=long name=qty dbname=\"qty\")",
+         "column=(type=blob name=picture dbname=\"p\")", "column=(type=decimal(3) name=amount dbname=\"amount\")"});
     // A column without any name, as a Modify CREATE of an unnamed column leaves it.
     report->table->columns[5].name = nullptr;
     report->table->columns[5].dbName = nullptr;
@@ -94,8 +94,16 @@ TEST_F(SaveAsDispatchTest, DriverSeesOpenHeadersOneValuePerCellAndClose) {
   addRow(report, {text(report, "Ann"), nullptr, longValue(report, 7), nullptr, decimal(report, "1.250")});
   addRow(report, {nullptr, nullptr, nullptr, nullptr, nullptr});
   ASSERT_TRUE(gfSaveAsRunDriver(report, kRecorder, requestFor(report, SAVEAS_HEADERS)));
-  const std::vector<std::string> expected = {"open rows.out 2 3 1", "column customer 12 1", "column qty 8 2",
-                                             "column col_5 3 6", "value", "value", "value", "null", "null", "null",
+  const std::vector<std::string> expected = {"open rows.out 2 3 1",
+                                             "column customer 12 1",
+                                             "column qty 8 2",
+                                             "column col_5 3 6",
+                                             "value",
+                                             "value",
+                                             "value",
+                                             "null",
+                                             "null",
+                                             "null",
                                              "close"};
   EXPECT_EQ(calls, expected);
 }
@@ -110,10 +118,12 @@ TEST_F(SaveAsDispatchTest, CloseFollowsEveryFailureAfterOpen) {
   const Case cases[] = {
       {1, {"open rows.out 1 3 0"}},
       {2, {"open rows.out 1 3 0", "column customer 12 1", "close"}},
-      {6, {"open rows.out 1 3 0", "column customer 12 1", "column qty 8 2", "column col_5 3 6", "value", "value",
-           "close"}},
-      {8, {"open rows.out 1 3 0", "column customer 12 1", "column qty 8 2", "column col_5 3 6", "value", "value",
-           "null", "close"}},
+      {6,
+       {"open rows.out 1 3 0", "column customer 12 1", "column qty 8 2", "column col_5 3 6", "value", "value",
+        "close"}},
+      {8,
+       {"open rows.out 1 3 0", "column customer 12 1", "column qty 8 2", "column col_5 3 6", "value", "value", "null",
+        "close"}},
   };
   for (const Case& each : cases) {
     calls.clear();
@@ -132,8 +142,9 @@ TEST_F(SaveAsDispatchTest, ReportWithoutRowsStillOpensWritesHeadersAndCloses) {
 }
 
 TEST_F(SaveAsDispatchTest, IntegersAndRealsReachTheDriverAsDoubles) {
-  ReportObject* report = tableReport({"column=(type=long name=l dbname=\"l\")", "column=(type=ulong name=u dbname=\"u\")",
-                                      "column=(type=real name=r dbname=\"r\")"});
+  ReportObject* report =
+      tableReport({"column=(type=long name=l dbname=\"l\")", "column=(type=ulong name=u dbname=\"u\")",
+                   "column=(type=real name=r dbname=\"r\")"});
   const uint32_t big = 4000000000u;
   const float real = 2.5f;
   addRow(report, {longValue(report, -3), longValue(report, static_cast<int32_t>(big)), nullptr});
@@ -241,14 +252,13 @@ TEST(SaveAsFilterTest, FilterIndexesMapToTypesAndBack) {
     int16_t type;
     uint16_t flags;
   };
-  const Case cases[] = {{1, SAVEAS_CSV, 0},          {2, SAVEAS_CSV, 1},       {3, SAVEAS_DBASE2, 0},
-                        {4, SAVEAS_DBASE3, 0},       {5, SAVEAS_DIF, 0},       {6, SAVEAS_EXCEL, 0},
-                        {7, SAVEAS_EXCEL, 1},        {8, SAVEAS_EXCEL5, 4},    {9, SAVEAS_EXCEL5, 5},
-                        {10, SAVEAS_HTML, 0},        {11, SAVEAS_REPORT_FILE, 0}, {12, SAVEAS_SQL, 0},
-                        {13, SAVEAS_SYLK, 0},        {14, SAVEAS_SYLK, 1},     {15, SAVEAS_TEXT, 0},
-                        {16, SAVEAS_TEXT, 1},        {17, SAVEAS_WKS, 0},      {18, SAVEAS_WKS, 1},
-                        {19, SAVEAS_WK1, 0},         {20, SAVEAS_WK1, 1},      {21, SAVEAS_METAFILE, 0},
-                        {0, SAVEAS_TEXT, 1},         {22, SAVEAS_TEXT, 1}};
+  const Case cases[] = {
+      {1, SAVEAS_CSV, 0},       {2, SAVEAS_CSV, 1},   {3, SAVEAS_DBASE2, 0},       {4, SAVEAS_DBASE3, 0},
+      {5, SAVEAS_DIF, 0},       {6, SAVEAS_EXCEL, 0}, {7, SAVEAS_EXCEL, 1},        {8, SAVEAS_EXCEL5, 4},
+      {9, SAVEAS_EXCEL5, 5},    {10, SAVEAS_HTML, 0}, {11, SAVEAS_REPORT_FILE, 0}, {12, SAVEAS_SQL, 0},
+      {13, SAVEAS_SYLK, 0},     {14, SAVEAS_SYLK, 1}, {15, SAVEAS_TEXT, 0},        {16, SAVEAS_TEXT, 1},
+      {17, SAVEAS_WKS, 0},      {18, SAVEAS_WKS, 1},  {19, SAVEAS_WK1, 0},         {20, SAVEAS_WK1, 1},
+      {21, SAVEAS_METAFILE, 0}, {0, SAVEAS_TEXT, 1},  {22, SAVEAS_TEXT, 1}};
   for (const Case& each : cases) {
     int16_t type = 0;
     uint16_t flags = 0;

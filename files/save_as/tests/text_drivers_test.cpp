@@ -81,12 +81,10 @@ TEST_F(TextDriversTest, StringsAreQuotedAsEachFormatNeeds) {
 }
 
 TEST_F(TextDriversTest, HeadersNullsAndValueTexts) {
-  ReportObject* report = tableReport({"column=(type=char(10) name=name dbname=\"t.name\")",
-                                      "column=(type=number name=n dbname=\"t.n\")",
-                                      "column=(type=date name=d dbname=\"t.d\")",
-                                      "column=(type=time name=tm dbname=\"t.tm\")",
-                                      "column=(type=datetime name=dt dbname=\"t.dt\")",
-                                      "column=(type=decimal(2) name=amount dbname=\"t.amount\")"});
+  ReportObject* report = tableReport(
+      {"column=(type=char(10) name=name dbname=\"t.name\")", "column=(type=number name=n dbname=\"t.n\")",
+       "column=(type=date name=d dbname=\"t.d\")", "column=(type=time name=tm dbname=\"t.tm\")",
+       "column=(type=datetime name=dt dbname=\"t.dt\")", "column=(type=decimal(2) name=amount dbname=\"t.amount\")"});
   addRow(report, {text(report, "Ann"), number(report, 12.5), date(report, 1997, 3, 5), time(report, 10, 15, 30, 250000),
                   dateTime(report, 2024, 12, 31, 23, 59, 58), decimal(report, "-1234.50")});
   addRow(report, {nullptr, nullptr, nullptr, time(report, 10, 15, 30), nullptr, nullptr});
@@ -100,14 +98,16 @@ TEST_F(TextDriversTest, HeadersNullsAndValueTexts) {
 
 TEST_F(TextDriversTest, CommaDecimalNumbersAreQuotedInCsv) {
   useIntl("sDecimal=,\r\nsThousand=.\r\n");
-  ReportObject* report = tableReport({"column=(type=number name=n dbname=\"n\")", "column=(type=char(5) name=s dbname=\"s\")"});
+  ReportObject* report =
+      tableReport({"column=(type=number name=n dbname=\"n\")", "column=(type=char(5) name=s dbname=\"s\")"});
   addRow(report, {number(report, 12.5), text(report, "x")});
   EXPECT_EQ(saved(report, SAVEAS_CSV, "n.csv"), "\"12,5\",x\r\n");
   EXPECT_EQ(saved(report, SAVEAS_TEXT, "n.txt"), "12,5\tx\r\n");
 }
 
 TEST_F(TextDriversTest, CsvHeaderNamesAreQuotedTabHeadersAreNot) {
-  ReportObject* report = tableReport({"column=(type=char(5) name=a dbname=\"t.a\")", "column=(type=char(5) name=b dbname=\"t.b\")"});
+  ReportObject* report =
+      tableReport({"column=(type=char(5) name=a dbname=\"t.a\")", "column=(type=char(5) name=b dbname=\"t.b\")"});
   report->table->columns[1].dbName = const_cast<char*>("x,y");
   report->table->columns[2].dbName = const_cast<char*>("tab\there");
   EXPECT_EQ(saved(report, -SAVEAS_CSV, "h.csv"), "\"x,y\",tab\there\r\n");
@@ -115,7 +115,8 @@ TEST_F(TextDriversTest, CsvHeaderNamesAreQuotedTabHeadersAreNot) {
 }
 
 TEST_F(TextDriversTest, ClipboardOfAnEmptyReport) {
-  ReportObject* report = tableReport({"column=(type=char(5) name=a dbname=\"t.a\")", "column=(type=long name=b dbname=\"t.b\")"});
+  ReportObject* report =
+      tableReport({"column=(type=char(5) name=a dbname=\"t.a\")", "column=(type=long name=b dbname=\"t.b\")"});
   putOnClipboard("before");
   ASSERT_EQ(gfSaveAs(report, nullptr, -SAVEAS_CLIPBOARD), 0);
   EXPECT_EQ(clipboardText(), "a\tb\r\n");
@@ -146,29 +147,40 @@ TEST_F(TextDriversTest, LargeClipboardTextGrowsPastOneSegment) {
   EXPECT_EQ(placed.substr(99900), line + "\r\n");
 }
 
-// Python's csv module reads back every field as the report holds it,
-// Windows-1252 letters included.
+// Python's csv module reads back every field of the CSV file and of the
+// tab text as the report holds it, Windows-1252 letters included.
 TEST_F(TextDriversTest, PythonCsvReadsTheFieldsBack) {
   useIntl("sDecimal=,\r\nsShortDate=yyyy-MM-dd\r\n");
-  ReportObject* report = tableReport({"column=(type=char(40) name=s dbname=\"t.s\")",
-                                      "column=(type=number name=n dbname=\"t.n\")",
-                                      "column=(type=date name=d dbname=\"t.d\")"});
-  const std::vector<std::string> strings = {"plain", "comma, inside", "quote \" inside", "two\r\nlines",
-                                            "caf\xE9 \x80uro", "tab\tinside", "\"starts quoted", ""};
-  for (const std::string& each : strings) addRow(report, {text(report, each), number(report, 0.25), date(report, 2001, 2, 3)});
+  ReportObject* report =
+      tableReport({"column=(type=char(40) name=s dbname=\"t.s\")", "column=(type=number name=n dbname=\"t.n\")",
+                   "column=(type=date name=d dbname=\"t.d\")"});
+  const std::vector<std::string> strings = {"plain",           "comma, inside", "quote \" inside", "two\r\nlines",
+                                            "caf\xE9 \x80uro", "tab\tinside",   "\"starts quoted", ""};
+  for (const std::string& each : strings)
+    addRow(report, {text(report, each), number(report, 0.25), date(report, 2001, 2, 3)});
   addRow(report, {nullptr, nullptr, nullptr});
   ASSERT_EQ(gfSaveAs(report, outputPath("read.csv").c_str(), -SAVEAS_CSV), 9);
   const auto records = pythonCsvRecords(outputPath("read.csv"), "cp1252");
   ASSERT_TRUE(records.has_value()) << "python3 could not read the file";
-  std::string expected = "s\x1Fn\x1F" "d\n";
+  std::string expected =
+      "s\x1Fn\x1F"
+      "d\n";
   for (const std::string& each : strings) {
     std::string utf8 = each;
     const std::string from = "caf\xE9 \x80uro";
     if (each == from) utf8 = "caf\xC3\xA9 \xE2\x82\xACuro";
-    expected += utf8 + "\x1F" "0,25\x1F" "2001-02-03\n";
+    expected += utf8 +
+                "\x1F"
+                "0,25\x1F"
+                "2001-02-03\n";
   }
   expected += "\x1F\x1F\n";
   EXPECT_EQ(*records, expected);
+
+  ASSERT_EQ(gfSaveAs(report, outputPath("read.txt").c_str(), -SAVEAS_TEXT), 9);
+  const auto tabRecords = pythonCsvRecords(outputPath("read.txt"), "cp1252", "excel-tab");
+  ASSERT_TRUE(tabRecords.has_value()) << "python3 could not read the tab text";
+  EXPECT_EQ(*tabRecords, expected);
 }
 
 }  // namespace
