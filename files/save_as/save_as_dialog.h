@@ -31,5 +31,6 @@ void gfSaveAsTypeOfFilter(int index, int16_t* type, uint16_t* flags);
 // The hook of the Save-As and import file dialogs: button-face backgrounds
 // for the dialog and its static texts, the dialog centred, the report's
 // help for the Help button. Returns a brush for the colour messages it
-// answers, 0 for everything else.
-extern "C" UINT GF_IMPORTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// answers, 0 for everything else. Exported by name from the engine library.
+extern "C" __attribute__((visibility("default"))) UINT GF_IMPORTDLGPROC(HWND dialog, UINT message, WPARAM wParam,
+                                                                      LPARAM lParam);
