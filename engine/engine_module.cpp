@@ -10,6 +10,7 @@
 #include "expr/expr_strings.h"
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
+#include "files/save_as/save_as_strings.h"
 #include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
@@ -42,6 +43,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {shImagesStringTable, shImagesStringTableCount},
     {lmStringTable, lmStringTableCount},
     {propsStringTable, propsStringTableCount},
+    {saveAsStringTable, saveAsStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

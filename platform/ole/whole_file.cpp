@@ -9,10 +9,7 @@
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/windows_path.h"
 
-namespace {
-
-// A name beside `native` that no file has yet, or "" when none is found.
-std::string freeSiblingName(const std::string& native) {
+std::string wholeFileSiblingName(const std::string& native) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
     char suffix[32];
@@ -22,8 +19,6 @@ std::string freeSiblingName(const std::string& native) {
   }
   return "";
 }
-
-}  // namespace
 
 HRESULT wholeFileRead(const char* path, std::vector<uint8_t>* bytes) {
   bytes->clear();
@@ -44,7 +39,7 @@ HRESULT wholeFileRead(const char* path, std::vector<uint8_t>* bytes) {
 
 HRESULT wholeFileReplace(const char* path, const uint8_t* bytes, std::size_t size) {
   const std::string target = nativePath(path);
-  const std::string temporary = freeSiblingName(target);
+  const std::string temporary = wholeFileSiblingName(target);
   if (temporary.empty()) return STG_E_ACCESSDENIED;
   HFILE file = _lcreat(windowsFullPath(temporary).c_str(), 0);
   if (file == HFILE_ERROR) return STG_E_ACCESSDENIED;

@@ -24,3 +24,7 @@ HRESULT wholeFileRead(const char* path, std::vector<uint8_t>* bytes);
 // on a failed one. On failure the target is untouched and no temporary file
 // is left behind.
 HRESULT wholeFileReplace(const char* path, const uint8_t* bytes, std::size_t size);
+
+// A native path beside the native path `native` that no file has yet, for a
+// file written in full before it replaces `native`; "" when none is found.
+std::string wholeFileSiblingName(const std::string& native);

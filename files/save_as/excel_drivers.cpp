@@ -1,0 +1,236 @@
+// BIFF2 worksheets and BIFF5 workbooks. Both number their rows from the
+// writer's count of completed rows, so a header row is row 0 and the data
+// follow; the DIMENSIONS record gives the rows and columns truly used.
+// The workbook is a compound file made under a temporary name and put in
+// place of the target only once it is complete.
+#include "files/save_as/excel_drivers.h"
+
+#include <cstring>
+
+#include "files/save_as/record_bytes.h"
+#include "files/save_as/value_text.h"
+#include "platform/ole/compound_file.h"
+#include "runtime/decimal_convert.h"
+
+namespace {
+
+constexpr std::size_t kLabelLimit = 255;
+constexpr uint32_t kMostRows = 65535;  // cell rows are 16-bit, and so is DIMENSIONS' last row + 1
+constexpr uint16_t kMostBiff2Width = 2000;
+constexpr DWORD kCompoundMode = STGM_CREATE | STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
+
+// Record numbers of the two versions.
+struct BiffVersion {
+  bool five;
+  uint16_t label;
+  uint16_t number;
+};
+constexpr BiffVersion kBiff2 = {false, 0x0004, 0x0003};
+constexpr BiffVersion kBiff5 = {true, 0x0204, 0x0203};
+
+// The rows of the sheet: the data rows and the header row.
+uint32_t sheetRows(const ExportWriter* writer) { return writer->rowCount + ((writer->flags & SAVEAS_HEADERS) ? 1 : 0); }
+
+// A LABEL cell at the current row and column, the text cut to 255 characters.
+int writeLabel(const BiffVersion& version, ExportWriter* writer, const char* text, std::size_t length) {
+  if (length > kLabelLimit) length = kLabelLimit;
+  RecordBytes<14 + kLabelLimit> record;
+  record.u16(version.label).u16(static_cast<uint16_t>(length + 8));
+  record.u16(static_cast<uint16_t>(writer->rowsDone)).u16(writer->currentColumn);
+  if (version.five)
+    record.u16(0).u16(static_cast<uint16_t>(length));
+  else
+    record.zeros(3).u8(static_cast<uint8_t>(length));
+  record.put(text, length);
+  return gfExportWrite(writer, record.data(), record.size());
+}
+
+int writeNumber(const BiffVersion& version, ExportWriter* writer, double number) {
+  RecordBytes<19> record;
+  record.u16(version.number).u16(version.five ? 14 : 15);
+  record.u16(static_cast<uint16_t>(writer->rowsDone)).u16(writer->currentColumn);
+  if (version.five)
+    record.u16(0);
+  else
+    record.zeros(3);
+  record.f64(number);
+  return gfExportWrite(writer, record.data(), record.size());
+}
+
+int writeBof(ExportWriter* writer, bool five, uint16_t documentType) {
+  RecordBytes<12> record;
+  if (five)
+    record.u16(0x0809).u16(8).u16(0x0500).u16(documentType).u16(0x0C92).u16(0x07CA);
+  else
+    record.u16(0x0009).u16(4).u16(0x0002).u16(documentType);
+  return gfExportWrite(writer, record.data(), record.size());
+}
+
+int writeEof(ExportWriter* writer) {
+  RecordBytes<4> record;
+  record.u16(0x000A).u16(0);
+  return gfExportWrite(writer, record.data(), record.size());
+}
+
+// The Excel 5 workbook globals: one sheet, named after the file.
+int writeGlobals(ExportWriter* writer) {
+  static const uint8_t kStyleXf[20] = {0xE0, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF,
+                                       0x20, 0xF4, 0xC0, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+  static const uint8_t kCellXf[20] = {0xE0, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+                                      0x20, 0x00, 0xC0, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+  if (!writeBof(writer, true, 0x0005)) return 0;
+  RecordBytes<22> window;
+  window.u16(0x003D).u16(18).u16(0).u16(0x0069).u16(0x339F).u16(0x1B5D).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258);
+  if (!gfExportWrite(writer, window.data(), window.size())) return 0;
+  for (int font = 0; font < 5; ++font) {
+    RecordBytes<24> record;
+    record.u16(0x0031).u16(20).u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).u8(0).u8(0).u8(0).u8(0).u8(5).put("Arial",
+                                                                                                             5);
+    if (!gfExportWrite(writer, record.data(), record.size())) return 0;
+  }
+  for (int xf = 0; xf < 15; ++xf)
+    if (!gfExportWrite(writer, kStyleXf, sizeof kStyleXf)) return 0;
+  if (!gfExportWrite(writer, kCellXf, sizeof kCellXf)) return 0;
+  char name[EXCEL_SHEET_NAME_LIMIT + 1];
+  const std::size_t length = gfExcelSheetName(writer->baseName, name);
+  // The sheet's BOF follows the globals, this record and the EOF included.
+  const uint32_t sheetOffset = 12 + 22 + 5 * 24 + 16 * 20 + static_cast<uint32_t>(11 + length) + 4;
+  RecordBytes<11 + EXCEL_SHEET_NAME_LIMIT> sheet;
+  sheet.u16(0x0085).u16(static_cast<uint16_t>(length + 7)).u32(sheetOffset).u16(0).u8(static_cast<uint8_t>(length));
+  sheet.put(name, length);
+  return gfExportWrite(writer, sheet.data(), sheet.size()) && writeEof(writer);
+}
+
+int writeDimensions(ExportWriter* writer, bool five) {
+  RecordBytes<14> record;
+  const uint16_t rows = static_cast<uint16_t>(sheetRows(writer));
+  if (five)
+    record.u16(0x0200).u16(10).u16(0).u16(rows).u16(0).u16(writer->columnCount).u16(0);
+  else
+    record.u16(0x0000).u16(8).u16(0).u16(rows).u16(0).u16(writer->columnCount);
+  return gfExportWrite(writer, record.data(), record.size());
+}
+
+void* openBiff2(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
+                uint16_t flags) {
+  if (rowCount < 0) return nullptr;
+  ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags);
+  if (writer == nullptr) return nullptr;
+  if (sheetRows(writer) > kMostRows || !writeBof(writer, false, 0x0010) || !writeDimensions(writer, false)) {
+    gfTextWriterFree(writer);
+    return nullptr;
+  }
+  return writer;
+}
+
+// Releases the workbook's stream and compound file; with `commit` the file
+// is written out first. True when that succeeded.
+bool releaseWorkbook(ExportWriter* writer, bool commit) {
+  bool committed = true;
+  if (writer->stream != nullptr) writer->stream->Release();
+  writer->stream = nullptr;
+  if (writer->storage != nullptr) {
+    if (commit) committed = SUCCEEDED(writer->storage->Commit(0));
+    writer->storage->Release();
+  }
+  writer->storage = nullptr;
+  return committed;
+}
+
+void* openBiff5(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
+                uint16_t flags) {
+  if (rowCount < 0 || fileName == nullptr || *fileName == '\0') return nullptr;
+  ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags | SAVEAS_NO_FILE);
+  if (writer == nullptr) return nullptr;
+  bool opened = sheetRows(writer) <= kMostRows && gfTextWriterTemporaryName(writer, fileName) &&
+                StgCreateDocfile(writer->temporaryName, kCompoundMode, 0, &writer->storage) == S_OK &&
+                writer->storage->CreateStream("Book", kCompoundMode, 0, 0, &writer->stream) == S_OK;
+  opened = opened && writeGlobals(writer) && writeBof(writer, true, 0x0010) && writeDimensions(writer, true);
+  if (!opened) {
+    releaseWorkbook(writer, false);
+    gfTextWriterFree(writer);
+    return nullptr;
+  }
+  return writer;
+}
+
+template <const BiffVersion& Version>
+int column(void* handle, const char* name, uint16_t width, uint16_t kind) {
+  auto* writer = static_cast<ExportWriter*>(handle);
+  if (!Version.five && width > kMostBiff2Width) width = kMostBiff2Width;
+  int written = 1;
+  if (writer->flags & SAVEAS_HEADERS) {
+    const char* text = name != nullptr ? name : "";
+    written = writeLabel(Version, writer, text, std::strlen(text));
+  }
+  if (gfExportStoreColumn(writer, name, width, static_cast<uint8_t>(kind)) && (writer->flags & SAVEAS_HEADERS))
+    ++writer->rowsDone;
+  return written;
+}
+
+template <const BiffVersion& Version>
+int value(void* handle, const void* value) {
+  auto* writer = static_cast<ExportWriter*>(handle);
+  const uint8_t kind = writer->columns[writer->currentColumn].kind;
+  int written = 1;
+  if (value != nullptr) {
+    if (kind == EXPORT_STRING) {
+      const char* text = static_cast<const char*>(value);
+      written = writeLabel(Version, writer, text, strnlen(text, kLabelLimit));
+    } else if (kind == EXPORT_NUMBER) {
+      double number;
+      std::memcpy(&number, value, sizeof number);
+      written = writeNumber(Version, writer, number);
+    } else if (kind == EXPORT_DECIMAL) {
+      double number = 0;
+      shDecToDouble(&number, static_cast<const DEC*>(value));
+      written = writeNumber(Version, writer, number);
+    } else {
+      char text[EXPORT_VALUE_TEXT_SIZE];
+      const int length = gfExportValueText(writer, kind, value, text);
+      if (length >= 0) written = writeLabel(Version, writer, text, static_cast<std::size_t>(length));
+    }
+  }
+  gfExportNextValue(writer);
+  return written;
+}
+
+int closeBiff2(void* handle) {
+  auto* writer = static_cast<ExportWriter*>(handle);
+  writeEof(writer);
+  const int placed = gfTextWriterFinish(writer, true);
+  gfTextWriterFree(writer);
+  return placed;
+}
+
+int closeBiff5(void* handle) {
+  auto* writer = static_cast<ExportWriter*>(handle);
+  RecordBytes<14> window;
+  window.u16(0x023E).u16(10).u16(0x06B6).u16(0).u16(0).u32(0);
+  const bool ended = gfExportWrite(writer, window.data(), window.size()) && writeEof(writer);
+  const bool committed = releaseWorkbook(writer, ended && !writer->failed);
+  const int placed = gfTextWriterFinish(writer, ended && committed);
+  gfTextWriterFree(writer);
+  return placed;
+}
+
+}  // namespace
+
+std::size_t gfExcelSheetName(const char* baseName, char* out) {
+  std::size_t length = 0;
+  for (const char* at = baseName; *at != '\0' && length < EXCEL_SHEET_NAME_LIMIT; ++at) {
+    if (std::strchr("[]:*?/\\", *at) != nullptr) continue;
+    if (*at == '\'' && length == 0) continue;
+    out[length++] = *at;
+  }
+  while (length > 0 && out[length - 1] == '\'') --length;
+  if (length == 0) {
+    std::strcpy(out, "Sheet1");
+    return 6;
+  }
+  out[length] = '\0';
+  return length;
+}
+
+const SaveAsDriver gfExportExcel = {openBiff2, column<kBiff2>, value<kBiff2>, closeBiff2};
+const SaveAsDriver gfExportExcel5 = {openBiff5, column<kBiff5>, value<kBiff5>, closeBiff5};

@@ -1,0 +1,95 @@
+// LibreOffice, a program no one here wrote, opens what Save-As writes: the
+// CSV file, the dBASE III table and both Excel files are converted to CSV
+// by LibreOffice headless and their cells compared with the report's
+// values. These tests are slow; their suite name, LibreOfficeReadsSaveAs,
+// finds them (ctest -R LibreOffice).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/save_as/save_as.h"
+#include "files/save_as/tests/save_as_fixture.h"
+#include "model/records/report_object.h"
+
+namespace {
+
+class LibreOfficeReadsSaveAs : public SaveAsTest {
+ protected:
+  void SetUp() override {
+    SaveAsTest::SetUp();
+    if (sofficePath().empty()) GTEST_SKIP() << "LibreOffice (soffice, libreoffice-calc-nogui) is not installed";
+    // Unambiguous dates for the text-like cells.
+    useIntl("sShortDate=yyyy-MM-dd\r\n");
+  }
+
+  // Texts with quotes, separators and line breaks, numbers with fractions,
+  // a decimal, a date, and a row of nulls.
+  ReportObject* mixedTable() {
+    ReportObject* report = tableReport(
+        {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
+         "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
+    addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
+    addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
+                    date(report, 2024, 12, 31)});
+    addRow(report,
+           {text(report, "caf\xE9 \x80"), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
+    addRow(report, {nullptr, nullptr, nullptr, nullptr});
+    return report;
+  }
+};
+
+TEST_F(LibreOfficeReadsSaveAs, CsvAndTabTextFiles) {
+  useIntl("sShortDate=yyyy-MM-dd\r\nsDecimal=,\r\n");
+  ReportObject* report = mixedTable();
+  ReportObject* breaks = tableReport({"column=(type=char(20) name=note dbname=\"note\")"});
+  addRow(breaks, {text(breaks, "two\r\nlines")});
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.csv").c_str(), -SAVEAS_CSV), 4);
+  ASSERT_EQ(gfSaveAs(breaks, outputPath("breaks.csv").c_str(), SAVEAS_CSV), 1);
+  // Comma-separated, double quotes, Windows-1252, first line 1, ',' decimals (German).
+  const std::vector<std::string> csv =
+      libreOfficeCsv({outputPath("rows.csv"), outputPath("breaks.csv")}, "Text - txt - csv (StarCalc):44,34,1,1,,1031");
+  const std::string cells =
+      "\"label\",\"amount\",\"price\",\"day\"\n"
+      "\"plain\",12.5,3.25,1997-03-05\n"
+      "\"comma, and \"\"quotes\"\"\",-0.125,1000,2024-12-31\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,2000-01-01\n";
+  EXPECT_EQ(csv[0], cells)
+      << "numbers with a ',' decimal and the dates are read as numbers and dates; a row of nulls is no row";
+  EXPECT_EQ(csv[1], "\"two\nlines\"\n");
+
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.txt").c_str(), -SAVEAS_TEXT), 4);
+  const std::vector<std::string> tabText =
+      libreOfficeCsv({outputPath("rows.txt")}, "Text - txt - csv (StarCalc):9,34,1,1,,1031");
+  EXPECT_EQ(tabText[0], cells) << "tab-separated text";
+}
+
+TEST_F(LibreOfficeReadsSaveAs, DbaseAndExcelFiles) {
+  ReportObject* report = mixedTable();
+  ASSERT_EQ(gfSaveAs(report, outputPath("table.dbf").c_str(), SAVEAS_DBASE3), 4);
+  ASSERT_EQ(gfSaveAs(report, outputPath("sheet.xls").c_str(), -SAVEAS_EXCEL), 4);
+  ASSERT_EQ(gfSaveAs(report, outputPath("book.xls").c_str(), -SAVEAS_EXCEL5), 4);
+  // Calc's dBASE import takes the code page from its options, not from the file.
+  std::vector<std::string> csv = libreOfficeCsv({outputPath("table.dbf")}, "dBase:ANSI");
+  for (const std::string& sheet : libreOfficeCsv({outputPath("sheet.xls"), outputPath("book.xls")}))
+    csv.push_back(sheet);
+  const std::string cells =
+      "\"label\",\"amount\",\"price\",\"day\"\n"
+      "\"plain\",12.5,3.25,\"1997-03-05\"\n"
+      "\"comma, and \"\"quotes\"\"\",-0.125,1000,\"2024-12-31\"\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,\"2000-01-01\"\n";
+  EXPECT_EQ(csv[1], cells) << "BIFF2 worksheet";
+  EXPECT_EQ(csv[2], cells) << "BIFF5 workbook";
+  // LibreOffice shows the field definitions as the first row, D fields as
+  // its dates and N fields with their declared decimals; a null row holds
+  // blanks and the zeros of null numbers.
+  EXPECT_EQ(csv[0],
+            "\"LABEL,C,40\",\"AMOUNT,N,16,3\",\"PRICE,N,16,2\",\"DAY,D\"\n"
+            "\"plain\",12.500,3.25,03/05/97\n"
+            "\"comma, and \"\"quotes\"\"\",-0.125,1000.00,12/31/24\n"
+            "\"caf\xC3\xA9 \xE2\x82\xAC\",7.000,0.05,01/01/00\n"
+            ",0.000,0.00,\n")
+      << "dBASE III";
+}
+
+}  // namespace
