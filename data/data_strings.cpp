@@ -4,6 +4,7 @@
 #include "data/dbi/dbi_connect.h"
 #include "data/row_lookup.h"
 #include "data/sql/select_words.h"
+#include "data/update/update_messages.h"
 
 const StringResource dataStringTable[] = {
     {GF_MSG_BANDS_EXCEED_PAGE, "Height of bands exceeds page, increase paper size"},
@@ -11,6 +12,14 @@ const StringResource dataStringTable[] = {
     {GF_MSG_NO_TRANSACTION,
      "Database transaction information not available.\r\n\r\nCall SetTrans or SetTransObject function."},
     {GF_MSG_ERROR_CAPTION, "Gridform Error"},
+    {GF_MSG_UPDATE_FAILED, "%s\r\n\r\nNo changes made to database.\r\n\r\n%s"},
+    {GF_MSG_NO_UPDATE, "Gridform does not have UPDATE capability."},
+    {GF_MSG_ROW_CHANGED, "Row changed between retrieve and update."},
+    {GF_MSG_KEY_NOT_UNIQUE, "Key is not unique."},
+    {GF_MSG_TRANSACTION_ERROR, "Transaction error: %s"},
+    {GF_MSG_UPDATE_FAILED_HOST,
+     "%s\r\n\r\nChanges sent before this statement stay in the host's transaction.\r\n\r\n%s"},
+    {GF_MSG_UPDATE_STOPPED, "The update was stopped before this statement."},
     {SQLWORD_CONVERSION_FAILED, "Internal error occurred during conversion."},
     {SQLWORD_DOT, "."},
     {SQLWORD_COMMA, ", "},
