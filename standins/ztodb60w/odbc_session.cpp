@@ -72,6 +72,19 @@ std::string infoText(SQLHDBC connection, SQLUSMALLINT item) {
   return buffer;
 }
 
+// Engine text is Windows-1252: a server that converts text is told so
+// (PostgreSQL), and the setting is committed at once so that no later
+// rollback takes it back. Other servers get the bytes as they are.
+bool speakEngineEncoding(OdbcSession& session) {
+  if (session.dbmsProduct.rfind("PostgreSQL", 0) != 0) return true;
+  SQLHSTMT statement = SQL_NULL_HSTMT;
+  if (!odbcSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, session.connection, &statement))) return false;
+  char sql[] = "SET client_encoding TO 'WIN1252'";
+  bool set = odbcSucceeded(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(sql), SQL_NTS));
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  return set && odbcSucceeded(SQLEndTran(SQL_HANDLE_DBC, session.connection, SQL_COMMIT));
+}
+
 }  // namespace
 
 OdbcSession& odbcSessionOf(DbiBlock* block) { return sessions()[block]; }
@@ -136,6 +149,11 @@ void odbcLogOn(DbiBlock* block, OdbcSession& session) {
     return;
   }
   session.dbmsProduct = infoText(session.connection, SQL_DBMS_NAME);
+  if (!speakEngineEncoding(session)) {
+    odbcFailWithDiagnostics(block, SQL_HANDLE_DBC, session.connection, "The client encoding cannot be set");
+    freeHandles(session);
+    return;
+  }
   std::string quote = infoText(session.connection, SQL_IDENTIFIER_QUOTE_CHAR);
   block->quoteCharacter = quote.size() == 1 && quote[0] != ' ' ? quote[0] : '\0';
   session.id = nextSessionId++;
