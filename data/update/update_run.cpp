@@ -159,6 +159,9 @@ bool writePass(UpdateRun& run, RowBuffer& buffer, int16_t number) {
 
 bool runStatements(UpdateRun& run) {
   TableRecord* table = run.context.table;
+  run.context.sentRows.reserve(static_cast<std::size_t>(table->primary.count) +
+                               static_cast<std::size_t>(table->deleted.count) +
+                               static_cast<std::size_t>(table->filtered.count));
   auto loaded = [](RowRecord* row) { return (row->status->flags & ROWFLAG_NEW) == 0; };
   if (!deletePass(run, table->deleted, ROWBUFFER_DELETE, true, loaded)) return false;
   if (run.context.keyInPlace == 0) {

@@ -281,6 +281,24 @@ TEST_F(SqliteUpdateTest, ANewRowLearnsItsIdentity) {
   EXPECT_EQ(value, 4);
 }
 
+// A new row of a table with a timestamp column reads its timestamp back by
+// its key once it is inserted.
+TEST_F(SqliteUpdateTest, ANewRowReadsItsTimestampBack) {
+  sqlite("create table stamped (id integer primary key, name varchar(10), timestamp varchar(30) default 'stamp-1')");
+  ReportObject* report = database.updatable("", database.connect_, "stamped",
+                                            {{DATATYPE_LONG, "stamped.id", kKey, 4},
+                                             {DATATYPE_CHAR, "stamped.name", kUpdatable, 11},
+                                             {DATATYPE_TIMESTAMP, "stamped.timestamp", 0, 0}});
+  database.report = report;
+  database.insert({database.longValue(1), database.text("a"), nullptr});
+  std::string message;
+  ASSERT_EQ(database.update(&message), 0) << message;
+  EXPECT_EQ(sqlite("select id, name, timestamp from stamped"), "1|a|stamp-1");
+  const void* stamp = rowSlot(report->table->primary.rows[0], 3);
+  ASSERT_NE(stamp, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(stamp), "stamp-1");
+}
+
 class PostgresUpdateTest : public PostgresTest {
  public:
   void SetUp() override {
