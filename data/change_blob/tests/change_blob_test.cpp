@@ -156,6 +156,27 @@ TEST_F(ChangeBlobWriteTest, CarriesEveryRowToAnotherControlAndFindsThemAgain) {
   EXPECT_EQ(textOf(table->primary.rows[0]), "edited");
 }
 
+// A row the sender had already written to its database settles the
+// receiver's update state: its modified rows lose their flags and its
+// delete buffer is released.
+TEST_F(ChangeBlobWriteTest, ASentRowSettlesTheReceiversUpdateState) {
+  ReportObject* a = fourChangedRows();
+  double three = 3;
+  addRow(a, "written", &three, nullptr, ROWFLAG_MODIFIED | ROWFLAG_SENT);
+  ReportObject* b = newTable();
+  uint8_t* image = nullptr;
+  int32_t rows = 0;
+  int32_t length = gfChangeBlobOf(a, &image, &rows);
+  ASSERT_EQ(gfChangeBlobApply(b, image, static_cast<uint32_t>(length), 0), 0);
+  const TableRecord* table = b->table;
+  ASSERT_EQ(table->primary.count, 3);
+  EXPECT_EQ(table->primary.rows[0]->status->flags, 0);
+  EXPECT_EQ(table->primary.rows[1]->status->flags, ROWFLAG_NEW);  // inserted and never edited: nothing was written
+  EXPECT_EQ(table->primary.rows[2]->status->flags, 0);
+  EXPECT_EQ(table->deleted.count, 0);
+  EXPECT_EQ(table->deleted.rows, nullptr);
+}
+
 TEST_F(ChangeBlobWriteTest, ReadsDatesWrittenWithoutTheirBytesAsUnchanged) {
   ReportObject* b = newTable();
   Bytes old;
