@@ -139,8 +139,9 @@ void storeReadBack(UpdateContext* context, RowRecord** rows, int32_t row, int16_
 // The key predicates by current values, for the timestamp reselect.
 bool appendKeyPredicates(UpdateContext* context, RowRecord** rows, int32_t row, int original, int* nulls);
 
-// Reads the row's new timestamp with a select by its key.
-bool reselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
+}  // namespace
+
+int gfUpdateReselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
   DbiBlock* block = context->transaction->block;
   int16_t mode = context->parameterMode;
   context->parameterMode = 0;
@@ -153,7 +154,7 @@ bool reselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
   int nulls = 0;
   bool built = appendKeyPredicates(context, rows, row, 0, &nulls);
   context->parameterMode = mode;
-  if (!built || dbiPrepare(block, context->statement.text, 1) != 0) return false;
+  if (!built || dbiPrepare(block, context->statement.text, 1) != 0) return 0;
   int16_t column = context->timestampColumn;
   bool binds = dbiCapability(block, DBI_CMD_WANTS_BINDINGS) != 0;
   if (binds) dbiBindAndExecute(context->control, block, column, column + 1, 1);
@@ -162,7 +163,7 @@ bool reselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
   if (binding == nullptr) {
     if (block->error == 0) failWithMessage(block, context->heap, GF_MSG_ROW_CHANGED);
     dbiCloseStatement(block);
-    return false;
+    return 0;
   }
   auto size = static_cast<uint32_t>(binding->indicatorSize + kTimestampValueSize);
   auto* buffer = static_cast<char*>(shPoolAlloc(context->heap, size, context->tag));
@@ -182,34 +183,19 @@ bool reselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
     storeReadBack(context, rows, row, column, buffer);
   } else {
     shPoolFree(context->heap, buffer);
+    if (block->error == 1 || block->error == 2) failWithMessage(block, context->heap, GF_MSG_ROW_CHANGED);  // no row
   }
   int32_t error = block->error;
   shListDestroyWithItems(block->descriptionList);
   block->descriptionList = nullptr;
   dbiCloseStatement(block);
   if (error != 0 && block->error == 0) block->error = error;
-  return block->error == 0;
+  return block->error == 0 ? 1 : 0;
 }
 
-// After an UPDATE ran on a table with a timestamp column: the driver's new
-// timestamp, or a reselect when the driver cannot tell.
-bool readNewTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
-  DbiBlock* block = context->transaction->block;
-  const char* text = dbiNewTimestamp(block);
-  if (block->error != 0) return false;
-  if (text == nullptr) return reselectTimestamp(context, rows, row);
-  auto* value = static_cast<char*>(shPoolAlloc(context->heap, kTimestampValueSize, context->tag));
-  std::memset(value, 0, kTimestampValueSize);
-  std::strncpy(value, text, kTimestampValueSize - 1);
-  storeReadBack(context, rows, row, context->timestampColumn, value);
-  return true;
-}
-
-// After an INSERT ran: the identity value the database gave the row, when
-// the row has none.
-bool fetchIdentity(UpdateContext* context, RowRecord** rows, int32_t row) {
+int gfUpdateFetchIdentity(UpdateContext* context, RowRecord** rows, int32_t row) {
   int16_t column = context->identityColumn;
-  if (column == 0 || rowSlot(rows[row], column) != nullptr) return true;
+  if (column == 0 || rowSlot(rows[row], column) != nullptr) return 1;
   if (context->identityBuffer == nullptr) {
     context->identityBuffer = shPoolAlloc(context->heap, static_cast<uint32_t>(context->identityBufferSize), context->tag);
   }
@@ -217,8 +203,8 @@ bool fetchIdentity(UpdateContext* context, RowRecord** rows, int32_t row) {
   DbiBlock* block = context->transaction->block;
   int32_t found = dbiIdentityValue(block, context->identityBuffer, context->identityBufferSize, context->identityType,
                                    context->tableName, context->columnNames[column], context->identityPrecision);
-  if (block->error != 0) return false;
-  if (found == 0) return true;
+  if (block->error != 0) return 0;
+  if (found == 0) return 1;
   void* value = nullptr;
   if (context->identityValueSize == 0) {
     auto* text = static_cast<char*>(context->identityBuffer);
@@ -232,6 +218,22 @@ bool fetchIdentity(UpdateContext* context, RowRecord** rows, int32_t row) {
     std::memcpy(value, context->identityBuffer, static_cast<std::size_t>(context->identityValueSize));
   }
   storeReadBack(context, rows, row, column, value);
+  return 1;
+}
+
+namespace {
+
+// After an UPDATE ran on a table with a timestamp column: the driver's new
+// timestamp, or a reselect when the driver cannot tell.
+bool readNewTimestamp(UpdateContext* context, RowRecord** rows, int32_t row) {
+  DbiBlock* block = context->transaction->block;
+  const char* text = dbiNewTimestamp(block);
+  if (block->error != 0) return false;
+  if (text == nullptr) return gfUpdateReselectTimestamp(context, rows, row) != 0;
+  auto* value = static_cast<char*>(shPoolAlloc(context->heap, kTimestampValueSize, context->tag));
+  std::memset(value, 0, kTimestampValueSize);
+  std::strncpy(value, text, kTimestampValueSize - 1);
+  storeReadBack(context, rows, row, context->timestampColumn, value);
   return true;
 }
 
@@ -361,8 +363,8 @@ int gfUpdateInsertRow(UpdateContext* context, RowRecord** rows, int32_t row) {
   gfUpdateAppend(context, " )");
   int outcome = gfUpdateExecute(context);
   if (outcome != UPDATE_DONE) return outcome;
-  if (!fetchIdentity(context, rows, row)) return UPDATE_FAILED;
-  if (context->timestampColumn != 0 && !reselectTimestamp(context, rows, row)) return UPDATE_FAILED;
+  if (!gfUpdateFetchIdentity(context, rows, row)) return UPDATE_FAILED;
+  if (context->timestampColumn != 0 && !gfUpdateReselectTimestamp(context, rows, row)) return UPDATE_FAILED;
   return UPDATE_DONE;
 }
 

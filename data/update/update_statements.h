@@ -38,5 +38,17 @@ int gfUpdateUpdateRow(UpdateContext* context, RowRecord** rows, int32_t row, int
 // its own message in the block).
 int gfUpdateExecute(UpdateContext* context);
 
+// After an INSERT ran: the identity value the database gave the row, when
+// the table has an identity column and the row no value in it yet
+// (command 276), stored into the row. 1, also when there is no value to
+// read; 0 with the reason in the block.
+int gfUpdateFetchIdentity(UpdateContext* context, RowRecord** rows, int32_t row);
+
+// Reads the row's timestamp back with "select <timestamp> from <table>
+// where <key predicates by current values>", parameters off, into the row.
+// 1, or 0 with the reason in the block (no row is "Row changed between
+// retrieve and update.").
+int gfUpdateReselectTimestamp(UpdateContext* context, RowRecord** rows, int32_t row);
+
 // Closes a prepared parameter statement that was kept open (command 246).
 void gfUpdateCloseStatement(UpdateContext* context);

@@ -6,6 +6,8 @@
 
 #include "data/row_release.h"
 #include "data/update/tests/update_fixture.h"
+#include "format/locale.h"
+#include "platform/kernel/tests/temporary_directory.h"
 
 namespace {
 
@@ -126,6 +128,20 @@ TEST_F(UpdateStatementsTest, StatementsGoInBufferOrder) {
                                     "INSERT INTO emp ( id, name ) VALUES ( 60, 'Di' )",
                                     "INSERT INTO emp ( id, name ) VALUES ( 8, 'Lee' )",
                                     "UPDATE emp SET sal = 10 WHERE id = 4 "}));
+}
+
+// With a comma as the locale's decimal separator, number literals still
+// reach the driver with a point.
+TEST_F(UpdateStatementsTest, ALocaleCommaBecomesAPoint) {
+  TemporarySettingsDirectory settings;
+  settings.write("WIN.INI", "[intl]\r\nsDecimal=,\r\nsThousand=.\r\n");
+  fmtLoadLocale();
+  empWithRow();
+  edit(0, 3, numberValue(1234.5));
+  EXPECT_EQ(update(), 0);
+  settings.write("WIN.INI", "[intl]\r\n");
+  fmtLoadLocale();
+  EXPECT_EQ(statements, Statements{"UPDATE emp SET sal = 1234.5 WHERE id = 7 "});
 }
 
 // Names from the report go out as the driver quotes them; a name the driver
