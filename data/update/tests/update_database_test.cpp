@@ -148,10 +148,10 @@ class UpdateDatabase {
   }
 
   // Inserted, changed (in place and by a new key) and deleted rows reach
-  // the database exactly, quotes, a non-ASCII letter, dates and decimals
-  // included, and the rows are settled.
+  // the database exactly, quotes, a backslash, a non-ASCII letter, dates and
+  // decimals included, and the rows are settled.
   void writesEveryKindOfChange() {
-    edit(0, 2, text("O'Neil \"Jr\""));
+    edit(0, 2, text("O'Neil \\' \"Jr\""));
     edit(0, 3, number(1234.5));
     edit(0, 5, decimal("99.99"));
     tblDeleteRowToBuffer(report, 1, 0);  // Bob
@@ -161,7 +161,7 @@ class UpdateDatabase {
     std::string message;
     ASSERT_EQ(update(&message), 0) << message;
     EXPECT_EQ(query(kReadEmp),
-              "1|O'Neil \"Jr\"|123450|2020-01-31|9999\n"
+              "1|O'Neil \\' \"Jr\"|123450|2020-01-31|9999\n"
               "4|" + zoeAsRead + "|-25|1999-12-31|-705\n"
               "30|Cy|300000|2024-02-29|");
     EXPECT_EQ(report->table->deleted.count, 0);
@@ -307,6 +307,9 @@ class PostgresUpdateTest : public PostgresTest {
     database.zoeAsRead = "Zo\xC3\xAB";  // converted from Windows-1252 into the UTF-8 database
     UpdateDatabase::current = &database;
     database.query(kCreateEmp);
+    // A server that reads backslashes in literals as escapes: the driver's
+    // session must not.
+    database.query("alter database postgres set standard_conforming_strings = off");
     database.retrieveEmp(kSuperuser, database.connect_);
   }
   void TearDown() override {
