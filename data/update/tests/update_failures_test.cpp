@@ -113,6 +113,23 @@ TEST_F(UpdateFailuresTest, AHalfSentKeyChangeIsInsertedOnTheNextTry) {
   EXPECT_EQ(statements, std::vector<std::string>{"INSERT INTO emp ( id, name ) VALUES ( 9, 'Ann' )"});
 }
 
+// Blob values are not written by the statements, and nothing writes them
+// yet: a row whose blob changed fails the update rather than being counted
+// as written.
+TEST_F(UpdateFailuresTest, AChangedBlobFailsTheUpdate) {
+  updatableReport({{DATATYPE_LONG, "emp.id", kKey},
+                   {DATATYPE_CHAR, "emp.name", kUpdatable, 21},
+                   {DATATYPE_BLOB, "emp.photo", kUpdatable}});
+  loadRow({longValue(7), textValue("Ann"), nullptr});
+  edit(0, 2, textValue("Bo"));
+  report->table->primary.rows[0]->status->originals[3] = nullptr;  // the photo was NULL and is changed
+  report->notifyDbError = 1;
+  EXPECT_EQ(update(), -1);
+  EXPECT_EQ(statements, std::vector<std::string>{"UPDATE emp SET name = 'Bo' WHERE id = 7 "});
+  EXPECT_EQ(reportedMessage.rfind("Changed blob columns cannot be written by an update.", 0), 0u) << reportedMessage;
+  EXPECT_TRUE(modified(0));
+}
+
 // Reply 0 runs the statement, 1 stops the update with a message, and any
 // other reply skips the statement: the row is neither counted nor settled.
 TEST_F(UpdateFailuresTest, PreviewRepliesRunStopOrSkip) {
