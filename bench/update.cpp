@@ -28,7 +28,12 @@ constexpr uint16_t kPreview = 0x90F;
 class BenchDatabase {
  public:
   BenchDatabase() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "gridform-update-XXXXXX").string();
+    // In memory when the machine has a shared-memory file system, so that
+    // the figures measure the work and not the disk's flush.
+    std::error_code ignored;
+    std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ignored) ? "/dev/shm" : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "gridform-update-XXXXXX").string();
     directory_ = mkdtemp(pattern.data()) != nullptr ? pattern : "";
     path_ = directory_ + "/update.db";
     sqlite3* db = open();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "data/dbi/dbi_block.h"
 #include "format/format_codes.h"
@@ -56,9 +57,10 @@ struct UpdateContext {
   int16_t numericAnswer;
   int16_t numbersAsText;
   int16_t stopped;  // the host stopped the update at a statement
-  // Rows whose statements this update sent, and rows the host told it to
-  // skip: what settles after success, and what must stay as it was.
-  std::unordered_set<RowRecord*> sentRows;
+  // Rows whose statements this update sent (each once, in the order sent),
+  // and rows the host told it to skip: what settles after success, and what
+  // must stay as it was.
+  std::vector<RowRecord*> sentRows;
   std::unordered_set<RowRecord*> skippedRows;
 };
 

@@ -36,15 +36,15 @@ void releaseDeletedRows(ReportObject* control, const std::function<bool(RowRecor
   }
 }
 
-// Frees the originals of the rows of `buffer` that `settle` picks, and
-// clears the flags of those that were modified.
-void settleBuffer(ReportObject* control, RowBuffer& buffer, const std::function<bool(RowRecord*)>& settle) {
-  for (int32_t r = 0; r < buffer.count; ++r) {
-    RowStatus* status = buffer.rows[r]->status;
-    if (!settle(buffer.rows[r])) continue;
-    tblFreeRowOriginals(control, status);
-    if ((status->flags & ROWFLAG_MODIFIED) != 0) status->flags = static_cast<uint16_t>(status->flags & ~kSettledFlags);
-  }
+// Frees a row's originals and, when it was modified, clears its new,
+// modified and key-changed flags.
+void settleRow(ReportObject* control, RowStatus* status) {
+  tblFreeRowOriginals(control, status);
+  if ((status->flags & ROWFLAG_MODIFIED) != 0) status->flags = static_cast<uint16_t>(status->flags & ~kSettledFlags);
+}
+
+void settleBuffer(ReportObject* control, RowBuffer& buffer) {
+  for (int32_t r = 0; r < buffer.count; ++r) settleRow(control, buffer.rows[r]->status);
 }
 
 void finish(ReportObject* owner) {
@@ -70,18 +70,15 @@ void gfResetUpdateControl(ReportObject* control) {
   bool anySent = false;
   for (int32_t r = 0; r < deleted.count && !anySent; ++r) anySent = wasSent(deleted.rows[r]);
   releaseDeletedRows(owner, [anySent](RowRecord* row) { return !anySent || wasSent(row) || isNew(row); });
-  auto every = [](RowRecord*) { return true; };
-  settleBuffer(owner, owner->table->primary, every);
-  settleBuffer(owner, owner->table->filtered, every);
+  settleBuffer(owner, owner->table->primary);
+  settleBuffer(owner, owner->table->filtered);
   finish(owner);
 }
 
-void gfUpdateSettleRows(ReportObject* control, const std::unordered_set<RowRecord*>& sent) {
+void gfUpdateSettleRows(ReportObject* control, const std::vector<RowRecord*>& sent) {
   ReportObject* owner = gfShareDataControl(control);
   if (owner == nullptr || owner->table == nullptr) return;
-  auto inSent = [&sent](RowRecord* row) { return sent.count(row) != 0; };
-  releaseDeletedRows(owner, [&inSent](RowRecord* row) { return inSent(row) || isNew(row); });
-  settleBuffer(owner, owner->table->primary, inSent);
-  settleBuffer(owner, owner->table->filtered, inSent);
+  for (RowRecord* row : sent) settleRow(owner, row->status);
+  releaseDeletedRows(owner, [](RowRecord* row) { return wasSent(row) || isNew(row); });
   finish(owner);
 }

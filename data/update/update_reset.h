@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 #include "platform/win_types.h"
 
@@ -23,8 +23,8 @@ int32_t gfResetUpdate(HWND window);
 // stay, in order. A released row is never left reachable from the buffer.
 void gfResetUpdateControl(ReportObject* control);
 
-// Settles only the rows of `sent` (the rows an update wrote), as above: they
-// lose those flags and their originals, and those in the delete buffer are
-// released with the delete buffer's new rows, which never reach a database.
-// Every other row stays as it was.
-void gfUpdateSettleRows(ReportObject* control, const std::unordered_set<RowRecord*>& sent);
+// Settles only the rows of `sent` (the rows an update wrote, each flagged
+// 0x08), as above: they lose those flags and their originals; the delete
+// buffer's sent rows are released with its new rows, which never reach a
+// database. Every other row stays as it was.
+void gfUpdateSettleRows(ReportObject* control, const std::vector<RowRecord*>& sent);

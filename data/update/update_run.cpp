@@ -39,7 +39,7 @@ struct UpdateCounts {
 };
 
 // One running update: its context, its counts and the rows whose DELETE of
-// a changed key went through.
+// a changed key went through while their INSERT did not yet.
 struct UpdateRun {
   UpdateContext context{};
   UpdateCounts counts;
@@ -52,7 +52,8 @@ void closeOpenStatement(UpdateContext* context) {
 
 void markSent(UpdateRun& run, RowRecord* row) {
   row->status->flags = static_cast<uint16_t>(row->status->flags | ROWFLAG_SENT);
-  run.context.sentRows.insert(row);
+  run.context.sentRows.push_back(row);
+  if (!run.keyDeleted.empty()) run.keyDeleted.erase(row);
 }
 
 // The control that hears of the start or end of the update: the top
@@ -79,11 +80,11 @@ bool deletePass(UpdateRun& run, RowBuffer& buffer, int16_t number, bool count, P
     if (outcome == UPDATE_FAILED) ok = false;
     if (outcome == UPDATE_SKIPPED) context->skippedRows.insert(row);
     if (outcome != UPDATE_DONE) continue;
-    row->status->flags = static_cast<uint16_t>(row->status->flags | ROWFLAG_SENT);
     if (count) {
       ++run.counts.deleted;
-      run.context.sentRows.insert(row);
+      markSent(run, row);
     } else {
+      row->status->flags = static_cast<uint16_t>(row->status->flags | ROWFLAG_SENT);
       run.keyDeleted.insert(row);
     }
     if (context->parameterMode != 0 && reuse != 0) context->statementOpen = 1;
@@ -113,7 +114,8 @@ bool writePass(UpdateRun& run, RowBuffer& buffer, int16_t number) {
   for (int32_t r = 0; r < buffer.count && ok; ++r) {
     RowRecord* row = buffer.rows[r];
     uint16_t flags = row->status->flags;
-    if ((flags & ROWFLAG_MODIFIED) == 0 || context->skippedRows.count(row) != 0) continue;
+    if ((flags & ROWFLAG_MODIFIED) == 0) continue;
+    if (!context->skippedRows.empty() && context->skippedRows.count(row) != 0) continue;
     context->control->updateRow = r + 1;
     bool isNew = (flags & ROWFLAG_NEW) != 0;
     int outcome = UPDATE_FAILED;
@@ -173,24 +175,25 @@ bool runStatements(UpdateRun& run) {
   return table->filtered.count == 0 || writePass(run, table->filtered, ROWBUFFER_FILTER);
 }
 
-void clearSentFlags(RowBuffer& buffer, const std::unordered_set<RowRecord*>* keep) {
+void clearSentFlags(RowBuffer& buffer) {
   for (int32_t r = 0; r < buffer.count; ++r) {
-    RowRecord* row = buffer.rows[r];
-    if (keep != nullptr && keep->count(row) != 0) continue;
-    row->status->flags = static_cast<uint16_t>(row->status->flags & ~ROWFLAG_SENT);
+    RowStatus* status = buffer.rows[r]->status;
+    status->flags = static_cast<uint16_t>(status->flags & ~ROWFLAG_SENT);
   }
 }
 
 // After a failure on the host's connection, whose transaction keeps what
-// was sent: a row whose old key was deleted there but whose INSERT was not
-// sent becomes a new row, so that a retry inserts it instead of deleting a
-// row that is gone.
+// was sent: the rows sent stay marked, and a row whose old key was deleted
+// there but whose INSERT was not sent becomes a new row, so that a retry
+// inserts it instead of deleting a row that is gone.
 void keepHostState(UpdateRun& run, ReportObject* control) {
+  for (RowRecord* row : run.context.sentRows) {
+    row->status->flags = static_cast<uint16_t>(row->status->flags | ROWFLAG_SENT);
+  }
   for (RowRecord* row : run.keyDeleted) {
-    if (run.context.sentRows.count(row) != 0) continue;
     tblFreeRowOriginals(control, row->status);
-    row->status->flags = static_cast<uint16_t>((row->status->flags & ~(ROWFLAG_KEY_CHANGED | ROWFLAG_SENT)) |
-                                               ROWFLAG_NEW | ROWFLAG_MODIFIED);
+    row->status->flags = static_cast<uint16_t>((row->status->flags & ~ROWFLAG_KEY_CHANGED) | ROWFLAG_NEW |
+                                               ROWFLAG_MODIFIED);
   }
 }
 
@@ -267,10 +270,9 @@ int32_t gfUpdate(ReportObject* control, int32_t keepFlags, int16_t skipAccept) {
       } else {
         gfUpdateReportTransactionError(control, transaction.block);
       }
-      const std::unordered_set<RowRecord*>* keep = ownConnection ? nullptr : &run.context.sentRows;
-      clearSentFlags(table->deleted, keep);
-      clearSentFlags(table->primary, keep);
-      clearSentFlags(table->filtered, keep);
+      clearSentFlags(table->deleted);
+      clearSentFlags(table->primary);
+      clearSentFlags(table->filtered);
       if (!ownConnection) {
         keepHostState(run, control);
         if (keepFlags == 0) gfUpdateSettleRows(control, run.context.sentRows);

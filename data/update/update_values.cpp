@@ -48,11 +48,9 @@ void numberText(UpdateContext* context, const void* value, bool isReal, char* ou
   }
 }
 
-void integerText(UpdateContext* context, double value, char* out) {
-  char formatted[kFormatBuffer];
-  fmtFormatDouble(formatted, kFormatBuffer - 1, context->numberFormat, value, FMT_CHOICE_VALUE);
-  std::snprintf(out, kLiteralBuffer, "%s", formatted);
-}
+// A whole number in the general form: its digits, a minus sign in front
+// when negative, nothing else.
+void integerText(int64_t value, char* out) { std::snprintf(out, kLiteralBuffer, "%lld", static_cast<long long>(value)); }
 
 void decimalText(UpdateContext* context, const DEC* value, char* out) {
   char text[DEC_TEXT_SIZE];
@@ -92,10 +90,10 @@ bool literalOf(UpdateContext* context, int16_t column, const void* value, std::s
       numberText(context, value, true, text, sizeof text);
       break;
     case DATATYPE_LONG:
-      integerText(context, *static_cast<const int32_t*>(value), text);
+      integerText(*static_cast<const int32_t*>(value), text);
       break;
     case DATATYPE_ULONG:
-      integerText(context, *static_cast<const uint32_t*>(value), text);
+      integerText(*static_cast<const uint32_t*>(value), text);
       break;
     case DATATYPE_DECIMAL:
       decimalText(context, static_cast<const DEC*>(value), text);

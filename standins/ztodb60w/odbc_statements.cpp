@@ -167,11 +167,10 @@ char* heapText(DbiBlock* block, const std::string& text) {
 void odbcPrepare(DbiBlock* block, OdbcSession& session) {
   // The statement handle is kept from one prepare to the next: an update
   // prepares a statement a row, and a fresh handle each time costs more
-  // than the statement itself.
+  // than the statement itself. Columns are read with SQLGetData and nothing
+  // binds parameters to this handle, so closing its cursor is enough.
   if (session.statement != SQL_NULL_HSTMT) {
     SQLFreeStmt(session.statement, SQL_CLOSE);
-    SQLFreeStmt(session.statement, SQL_UNBIND);
-    SQLFreeStmt(session.statement, SQL_RESET_PARAMS);
     session.prepared = session.executed = session.rowFetched = false;
   } else {
     session.statement = odbcNewStatement(block, session);
