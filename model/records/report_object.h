@@ -220,6 +220,19 @@ struct ReportObject {
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
+  // The host asked to hear that an update starts (GFN_UPDATESTART) and ends
+  // (GFN_UPDATEEND), and to see each statement before it runs (GFN_SQLPREVIEW).
+  uint8_t notifyUpdateStart;
+  uint8_t notifyUpdateEnd;
+  uint8_t notifySqlPreview;
+  // The statement text and its capacity while the host is told of it; the
+  // host may put a text of its own there during the SQL preview.
+  char* statementText;
+  uint32_t statementCapacity;
+  // The row (from 1) and buffer (0 primary, 1 delete, 2 filter) whose
+  // statement a running update sends; 0 otherwise.
+  int32_t updateRow;
+  int16_t updateBuffer;
   // An autosizing detail band's height less the lowest design bottom of its
   // visible objects, pixels, at least 0; -1 until computed and after every
   // change of the definition that moves objects.
