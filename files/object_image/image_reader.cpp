@@ -19,6 +19,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/ole/ole_interfaces.h"
+#include "platform/policy/untrusted_content.h"
 #include "runtime/decimal.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
@@ -206,6 +207,31 @@ bool fillRows(ImageReader* reader, const BlockSlot& slot, const PendingResolve& 
   return true;
 }
 
+// Gives an ole object the companion record its data number names as its
+// saved data: a piece of 4 + L bytes, L first in native order. Those bytes
+// name an OLE object to create, so they are taken only where the
+// untrusted-content policy allows it; a record that is not there whole
+// leaves the object without data.
+void attachCompanionData(ImageReader* reader, OleObject* ole) {
+  if (!reader->hasCompanion || ole->binaryIndex == 0 || !untrustedOleObjectsAllowed()) return;
+  const std::vector<uint8_t>& list = reader->companion;
+  const auto wanted = static_cast<uint32_t>(ole->binaryIndex);
+  size_t at = 0;
+  for (uint32_t k = 1; list.size() - at >= 4; ++k) {
+    const uint32_t length = storedU32(list.data() + at, reader->swap);
+    at += 4;
+    if (length > list.size() - at) return;
+    if (k == wanted) {
+      auto* piece = static_cast<uint8_t*>(allocZeroed(reader, size_t{length} + 4));
+      std::memcpy(piece, &length, 4);
+      std::memcpy(piece + 4, list.data() + at, length);
+      ole->savedData = reinterpret_cast<OleSavedData*>(piece);
+      return;
+    }
+    at += length;
+  }
+}
+
 // Fills one queued record from its block.
 bool fill(ImageReader* reader, const PendingResolve& item) {
   const BlockSlot& slot = reader->blocks[item.number - 1];
@@ -219,6 +245,8 @@ bool fill(ImageReader* reader, const PendingResolve& item) {
     return resolved;
   };
   if (!decodeRecord(*layout, blockBytes(reader, slot), slot.length, record, reader->swap, pointer)) return false;
+  if (slot.kind == imageKind(PointerTarget::ObjectRecord) && static_cast<ObjectRecord*>(record)->kind == KIND_OLE)
+    attachCompanionData(reader, reinterpret_cast<OleObject*>(record));
   if (slot.kind == imageKind(PointerTarget::TableRecord)) {
     auto* table = static_cast<TableRecord*>(record);
     table->viewCount = 1;
@@ -349,13 +377,14 @@ std::vector<uint8_t> wholeStream(IStream* stream) {
 
 }  // namespace
 
-int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
+int gfLoadImageBlocks(ImageReader* reader, const char* magic) {
   reader->blocks.clear();
-  if (data == nullptr || size < IMAGE_HEADER_SIZE || std::memcmp(data, IMAGE_MAGIC_STREAM, 7) != 0) return 0;
+  const uint8_t* data = reader->image.data();
+  const size_t size = reader->image.size();
+  if (size < IMAGE_HEADER_SIZE || std::memcmp(data, magic, 7) != 0) return 0;
   reader->swap = data[7] != reader->ownByteOrder;
   const uint32_t count = storedU32(data + 8, reader->swap);
   if (count > (size - IMAGE_HEADER_SIZE) / 4) return 0;
-  reader->image.assign(data, data + size);
   reader->blocks.reserve(count);
   size_t at = IMAGE_HEADER_SIZE;
   for (uint32_t i = 0; i < count; ++i) {
@@ -369,10 +398,18 @@ int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
   return 1;
 }
 
+int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
+  reader->blocks.clear();
+  if (data == nullptr || size < IMAGE_HEADER_SIZE) return 0;
+  reader->image.assign(data, data + size);
+  return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
+}
+
 int gfReadImageHeader(ImageReader* reader) {
+  reader->blocks.clear();
   if (reader->input == nullptr) return 0;
-  const std::vector<uint8_t> bytes = wholeStream(reader->input);
-  return gfReadImageMemory(reader, bytes.data(), bytes.size());
+  reader->image = wholeStream(reader->input);
+  return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
 }
 
 void* gfResolveBlock(ImageReader* reader, uint16_t kind, uint32_t number, void* owner) {
@@ -466,4 +503,12 @@ ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext) {
   reader.ownerContext = ownerContext;
   reader.input = stream;
   return readAndRebuild(&reader, [&] { return gfReadImageHeader(&reader); });
+}
+
+ReportObject* gfLoadImageLibrary(const char* const* libraries, int16_t count, const char* entryName,
+                                 OwnerContext* ownerContext) {
+  ImageReader reader;
+  reader.heap = shPoolCreate(0);
+  reader.ownerContext = ownerContext;
+  return readAndRebuild(&reader, [&] { return gfReadLibraryImage(&reader, libraries, count, entryName); });
 }

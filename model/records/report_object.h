@@ -233,6 +233,14 @@ struct ReportObject {
   // The report file the report came from, for building its saved child
   // definitions later; null for a report that came from elsewhere.
   ChildObjectSource* childSource;
+
+  // The library files searched for the report's child definitions, pictures
+  // and cursors: `libraryCount` names ended by a null entry (null: none),
+  // pieces of the report's pool; `programLibraries` is the same list when
+  // one of them is a program file (".exe" or ".dll"), else null.
+  char** libraries;
+  int16_t libraryCount;
+  char** programLibraries;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
