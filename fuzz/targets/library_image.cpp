@@ -59,11 +59,6 @@ int checkSavedData(ReportObject*, ObjectRecord* object, void* argument) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  untrustedAllowDirectory(fuzzStartEngine());
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzStartEngine();
   untrustedAllowDirectory(fuzzStartEngine());

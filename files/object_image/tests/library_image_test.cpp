@@ -250,6 +250,34 @@ TEST_F(LibraryImageTest, CompanionRecordsThatAreMissingOrLieLeaveTheObjectWithou
   }
 }
 
+// The library file with the directory record of entry `name` claiming
+// `extra` more bytes than its chain holds.
+void lengthenEntry(const TemporaryDirectory& directory, const std::string& file, const std::string& name,
+                   uint32_t extra) {
+  std::string bytes = directory.read(file);
+  const std::size_t at = bytes.find(name + '\0');
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t record = at - ENT_NAME;
+  ASSERT_EQ(bytes.compare(record, 4, "ENT*"), 0);
+  uint32_t length = 0;
+  std::memcpy(&length, &bytes[record + ENT_LENGTH], 4);
+  length += extra;
+  std::memcpy(&bytes[record + ENT_LENGTH], &length, 4);
+  directory.write(file, bytes);
+}
+
+TEST_F(LibraryImageTest, AnEntryOrCompanionThatHoldsLessThanItClaimsFailsTheRead) {
+  for (const char* lying : {"objects.bin", "objects.gfo"}) {
+    SCOPED_TRACE(lying);
+    const std::string path = library("short.pbl");
+    ASSERT_EQ(writeImage(objects, path, "objects.gfo"), 1);
+    putEntry(path, "objects.bin", companionOf({"first", "second record"}));
+    ASSERT_NE(load({path}, "objects"), nullptr);
+    lengthenEntry(directory, "short.pbl", lying, 600);
+    EXPECT_EQ(load({path}, "objects"), nullptr);
+  }
+}
+
 TEST_F(LibraryImageTest, AWriteThatDoesNotReachTheLibraryGivesZero) {
   EXPECT_EQ(writeImage(objects, directory.file("missing.pbl"), "objects.gfo"), 0);
   directory.write("plain.txt", std::string(4096, 'x'));
