@@ -405,7 +405,8 @@ int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
   return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
 }
 
-int gfReadImageHeader(ImageReader* reader) {
+int gfReadImageHeader(ImageReader* reader, const char* const* libraries, int16_t count, const char* entryName) {
+  if (libraries != nullptr) return gfReadLibraryImage(reader, libraries, count, entryName);
   reader->blocks.clear();
   if (reader->input == nullptr) return 0;
   reader->image = wholeStream(reader->input);
@@ -510,5 +511,5 @@ ReportObject* gfLoadImageLibrary(const char* const* libraries, int16_t count, co
   ImageReader reader;
   reader.heap = shPoolCreate(0);
   reader.ownerContext = ownerContext;
-  return readAndRebuild(&reader, [&] { return gfReadLibraryImage(&reader, libraries, count, entryName); });
+  return readAndRebuild(&reader, [&] { return gfReadImageHeader(&reader, libraries, count, entryName); });
 }

@@ -54,8 +54,10 @@ struct ImageReader {
 };
 
 // Loads the "ZGF0600" image of the reader's input stream: 1 when the header
-// and every block were read whole, else 0.
-int gfReadImageHeader(ImageReader* reader);
+// and every block were read whole, else 0. With a library list it loads the
+// library entry `entryName` instead (gfReadLibraryImage).
+int gfReadImageHeader(ImageReader* reader, const char* const* libraries = nullptr, int16_t count = 0,
+                      const char* entryName = nullptr);
 
 // The same from `size` bytes at `data`.
 int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size);

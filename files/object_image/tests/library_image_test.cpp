@@ -6,6 +6,7 @@
 // companions and writes that do not reach the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,7 +94,9 @@ class LibraryImageTest : public CompileTest {
     LibraryFile* lib = gfOpenLibrary(heap, path.c_str(), LM_READ_WRITE, 0, false);
     ASSERT_NE(lib, nullptr);
     ASSERT_EQ(lmOpenEntry(lib, name.c_str(), LM_ENTRY_WRITE, nullptr), 0);
-    if (!bytes.empty()) ASSERT_EQ(lmWriteEntry(lib, bytes.data(), static_cast<uint32_t>(bytes.size())), static_cast<long>(bytes.size()));
+    if (!bytes.empty()) {
+      ASSERT_EQ(lmWriteEntry(lib, bytes.data(), static_cast<uint32_t>(bytes.size())), static_cast<long>(bytes.size()));
+    }
     ASSERT_EQ(lmCloseEntry(lib), 0);
     ASSERT_EQ(lmCloseLibrary(lib), 0);
   }
