@@ -99,7 +99,9 @@ void* valueRecord(ImageReader* reader, uint8_t type, const uint8_t* bytes, uint3
       return value;
     }
     case DATATYPE_DECIMAL: {
-      auto* value = static_cast<uint8_t*>(allocZeroed(reader, sizeof(DEC)));
+      // Row values of decimals are 16-byte pieces, as every copy of a row
+      // value takes them; the DEC fills the first 14 bytes.
+      auto* value = static_cast<uint8_t*>(allocZeroed(reader, rowValueCopySize(DATATYPE_DECIMAL, bytes)));
       std::memcpy(value, bytes, sizeof(DEC));
       for (size_t word = 0; swap && word < sizeof(DEC); word += 2) swapNumber(value + word, 2);
       return value;
