@@ -364,6 +364,22 @@ bool columnsInRange(const ImageReader* reader) {
   return true;
 }
 
+// Refuses retrieval arguments without names: the declared arguments and the
+// references that stand for them in the select text are always named.
+bool argumentsNamed(const ImageReader* reader) {
+  const TableRecord* table = reportOf(reader)->table;
+  if (table == nullptr) return true;
+  if (const ArgumentDeclarationList* declared = table->arguments) {
+    for (uint16_t i = 0; i < declared->count; ++i)
+      if (declared->items[i].name == nullptr) return false;
+  }
+  if (const ArgumentReferenceList* references = table->argumentReferences) {
+    for (uint16_t i = 0; i < references->count; ++i)
+      if (references->items[i].name == nullptr) return false;
+  }
+  return true;
+}
+
 // Runs `read(buffer, size)` until the stream ends; the whole stream.
 std::vector<uint8_t> wholeStream(IStream* stream) {
   std::vector<uint8_t> bytes;
@@ -450,7 +466,8 @@ ReportObject* gfRebuildObject(ImageReader* reader, uint32_t number) {
     reader->toFill.pop_front();
     if (!fill(reader, item)) reader->failed = true;
   }
-  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader))
+  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader) ||
+      !argumentsNamed(reader))
     return nullptr;
   std::memcpy(report->tag, REPORT_TAG, sizeof report->tag);
   report->heap = reader->heap;
