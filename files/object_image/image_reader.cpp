@@ -13,6 +13,7 @@
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "files/object_image/image_writer.h"
+#include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
@@ -183,6 +184,9 @@ bool fillRows(ImageReader* reader, const BlockSlot& slot, const PendingResolve& 
   auto** rows = static_cast<RowRecord**>(slot.record);
   ReportObject* report = reportOf(reader);
   if (report->table != table || table->slotCount < 1) return false;
+  // Each row's view state has a slot per group; the chain is checked
+  // against the count once the whole report is read.
+  if (report->groupCount < 0 || static_cast<size_t>(report->groupCount) > reader->blocks.size()) return false;
   const uint8_t* entries = blockBytes(reader, slot);
   for (int32_t i = 0; i < table->dataRowCount; ++i) {
     const uint32_t number = storedU32(entries + 4 * i, reader->swap);
@@ -364,6 +368,18 @@ bool columnsInRange(const ImageReader* reader) {
   return true;
 }
 
+// Refuses a group chain other than the report's group count says, or whose
+// groups do not stand at their 0-based places: row view states and group
+// breaks index by them.
+bool groupsCounted(const ImageReader* reader) {
+  const ReportObject* report = reportOf(reader);
+  int16_t place = 0;
+  for (const GroupRecord* group = report->groups; group != nullptr; group = group->next, ++place) {
+    if (place == report->groupCount || group->position != place) return false;
+  }
+  return place == report->groupCount;
+}
+
 // Refuses retrieval arguments without names: the declared arguments and the
 // references that stand for them in the select text are always named.
 bool argumentsNamed(const ImageReader* reader) {
@@ -467,7 +483,7 @@ ReportObject* gfRebuildObject(ImageReader* reader, uint32_t number) {
     if (!fill(reader, item)) reader->failed = true;
   }
   if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader) ||
-      !argumentsNamed(reader))
+      !groupsCounted(reader) || !argumentsNamed(reader))
     return nullptr;
   std::memcpy(report->tag, REPORT_TAG, sizeof report->tag);
   report->heap = reader->heap;
