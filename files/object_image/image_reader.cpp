@@ -368,14 +368,21 @@ bool columnsInRange(const ImageReader* reader) {
   return true;
 }
 
-// Refuses a group chain other than the report's group count says, or whose
-// groups do not stand at their 0-based places: row view states and group
-// breaks index by them.
-bool groupsCounted(const ImageReader* reader) {
+// Refuses a report without the bands every report has (header, footer,
+// detail and summary, and each group's header and trailer), and a group
+// chain other than the report's group count says or whose groups do not
+// stand at their 0-based places: row view states and group breaks index by
+// them.
+bool bandsAndGroupsSound(const ImageReader* reader) {
   const ReportObject* report = reportOf(reader);
+  if (report->header == nullptr || report->footer == nullptr || report->detail == nullptr ||
+      report->summary == nullptr)
+    return false;
   int16_t place = 0;
   for (const GroupRecord* group = report->groups; group != nullptr; group = group->next, ++place) {
-    if (place == report->groupCount || group->position != place) return false;
+    if (place == report->groupCount || group->position != place || group->header == nullptr ||
+        group->trailer == nullptr)
+      return false;
   }
   return place == report->groupCount;
 }
@@ -483,7 +490,7 @@ ReportObject* gfRebuildObject(ImageReader* reader, uint32_t number) {
     if (!fill(reader, item)) reader->failed = true;
   }
   if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader) ||
-      !groupsCounted(reader) || !argumentsNamed(reader))
+      !bandsAndGroupsSound(reader) || !argumentsNamed(reader))
     return nullptr;
   std::memcpy(report->tag, REPORT_TAG, sizeof report->tag);
   report->heap = reader->heap;

@@ -178,7 +178,7 @@ TEST_F(HostileImageTest, ColumnNumbersOutsideTheTableAreRefused) {
   EXPECT_GT(refused, 0) << "the sample holds no column reference";
 }
 
-TEST_F(HostileImageTest, AGroupCountOrPlaceOtherThanTheChainIsRefused) {
+TEST_F(HostileImageTest, AGroupCountPlaceOrBandOtherThanTheChainIsRefused) {
   ASSERT_EQ(report->groupCount, 2) << "the sample has two groups";
   const size_t groupAt = blockOf(report->groups);
   for (const int16_t count : {int16_t{-8}, int16_t{0}, int16_t{1}, int16_t{3}, int16_t{0x7FFF}}) {
@@ -190,6 +190,11 @@ TEST_F(HostileImageTest, AGroupCountOrPlaceOtherThanTheChainIsRefused) {
   const int16_t place = 1;
   std::memcpy(misplaced.data() + groupAt + 28, &place, 2);
   EXPECT_FALSE(reads(misplaced)) << "the first group at place 1";
+  for (const size_t at : {offsets[0] + 40, groupAt + 8, groupAt + 12}) {
+    std::vector<uint8_t> noBand = image;
+    put(noBand, at, 0);
+    EXPECT_FALSE(reads(noBand)) << "no detail band, or a group without its header or trailer";
+  }
 }
 
 TEST_F(HostileImageTest, RetrievalArgumentsWithoutNamesAreRefused) {
