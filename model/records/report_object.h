@@ -257,6 +257,14 @@ struct ReportObject {
   HWND queryEdit;
   HWND queryField;
   HWND listWindow;
+
+  // The library files searched for the report's child definitions, pictures
+  // and cursors: `libraryCount` names ended by a null entry (null: none),
+  // pieces of the report's pool; `programLibraries` is the same list when
+  // one of them is a program file (".exe" or ".dll"), else null.
+  char** libraries;
+  int16_t libraryCount;
+  char** programLibraries;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
