@@ -198,21 +198,15 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
 // (A) for the report's output device. A space below one pixel counts as one.
 void choosePageSpace(ReportObject* report, PassSettings& pass, bool printing, bool metafile) {
   PageLayout& layout = report->layout;
-  if (pass.preview) {
-    pass.pageSpace = layout.printableHeight;
-    layout.detailHeightPerPage = layout.printableHeight;
-  } else if (printing) {
-    pass.pageSpace = layout.detailHeightPerPage;
-    pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
-  } else {
-    pass.pageSpace = layout.detailHeightPerPage;
-    if ((layout.flags & PAGEFLAG_TALL_ROWS) != 0) pass.pageSpace = std::max(pass.pageSpace, pass.rowHeight);
-  }
+  pass.pageSpace = pass.preview ? layout.printableHeight : layout.detailHeightPerPage;
+  if (pass.preview) layout.detailHeightPerPage = layout.printableHeight;
   if (metafile) pass.pageSpace = INT32_MAX;
   if (pass.pageSpace < 1) {
     pass.pageSpace = 1;
     if (pass.spillsSheets) report->bandsExceedPage = 1;
   }
+  if (printing && !pass.preview) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
+  if (!printing && (layout.flags & PAGEFLAG_TALL_ROWS) != 0) pass.pageSpace = std::max(pass.pageSpace, pass.rowHeight);
   if (report->processing == kProcessingLabel) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
 }
 
