@@ -6,18 +6,15 @@
 // testdata/reports/sample.grf and build/render_report).
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "control/band_regions.h"
 #include "data/groups/group_breaks.h"
 #include "data/row_buffers.h"
 #include "data/row_values.h"
-#include "engine/engine_module.h"
+#include "examples/support/report_source.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "model/syntax/syntax_compiler.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface.h"
@@ -89,19 +86,9 @@ bool paintPage(ReportObject* report, const PageRecord& page, const std::string& 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
   const std::filesystem::path folder = argc > 2 ? argv[2] : "build/render_report";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path);
-    return 2;
-  }
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  gfEngineRegister();
-  char error[256] = "";
-  ReportObject* report = gfCompile(source.c_str(), error, nullptr);
-  if (report == nullptr) {
-    std::printf("%s: %s\n", path, error[0] != '\0' ? error : "empty source");
-    return 1;
-  }
+  int status = 0;
+  ReportObject* report = compileReportFile(path, &status);
+  if (report == nullptr) return status;
   if (report->table == nullptr) {
     std::printf("%s: the report has no table, so no rows to lay out\n", path);
     shPoolDestroy(report->heap);
@@ -116,7 +103,6 @@ int main(int argc, char** argv) {
   const int pageCount = report->pageTable != nullptr ? report->layout.pageTableLast + 1 : 0;
   std::printf("%s: %d rows on %d pages of %d x %d pixels\n", path, report->table->primary.count, pageCount,
               report->pageWidthPx, report->pageHeightPx);
-  int status = 0;
   for (int index = 0; index < pageCount; ++index) {
     const PageRecord& page = report->pageTable[index];
     const std::string file = (folder / ("page-" + std::to_string(index + 1) + ".png")).string();
