@@ -117,6 +117,9 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   if (detail->heightAutosize != 0) {
     rowHeight = gfLayoutRowHeight(report, row, dc);
     if (rowHeight > layout.detailHeightPerPage && (layout.flags & PAGEFLAG_TALL_ROWS) == 0 && !pass.spillsSheets) {
+      // The scroll bars find the tall row by its height and mark the report,
+      // so that later rows do not ask again.
+      view->height = scaled(pass, rowHeight);
       gfUpdateScrollBars(report);
     }
   } else if ((layout.flags & PAGEFLAG_OWN_HEIGHTS) != 0) {
