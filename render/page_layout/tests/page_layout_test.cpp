@@ -148,6 +148,25 @@ TEST_F(PageLayoutTest, PreviewScalesPrinterPixelsAndPutsTheFlagsBack) {
   gfWinFreeBandRegions(report);
 }
 
+TEST_F(PageLayoutTest, AMetafileIsOneEndlessPageAndTheScreenMakesNoPages) {
+  ReportObject* report =
+      withRows("detail(height=40)", {1, 2, 3}, "group(level=1 by=(1) header.height=10 newpage=yes)");
+  ASSERT_NE(report, nullptr);
+  report->layout.flags |= PAGEFLAG_METAFILE;
+  // Three groups that each ask for a new page still share the one page.
+  EXPECT_EQ(gfLayoutRecalc(report, 0), 150);
+  EXPECT_EQ(firstRows(report), (std::vector<int>{0}));
+  EXPECT_EQ(view(report, 2)->top, 110);
+
+  ReportObject* screen = withRows("detail(height=40)", {1, 2, 3}, "group(level=1 by=(1) header.height=10 newpage=yes)");
+  ASSERT_NE(screen, nullptr);
+  screen->layout.detailHeightPerPage = 400;
+  gfLayoutRecalc(screen, 0);
+  EXPECT_EQ(screen->pageTable, nullptr);
+  EXPECT_EQ(view(screen, 1)->top, 410);  // on the screen a new group still starts a new window page
+  EXPECT_EQ(view(screen, 1)->page, 0);
+}
+
 TEST_F(PageLayoutTest, TheSummaryCountsInTheLastRowsBreak) {
   struct Case {
     const char* summary;
