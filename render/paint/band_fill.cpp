@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kTransparent = 0x20000000;
 
-bool onPaper(const ReportObject* report) { return gfPaintPrinting(report) || gfPaintPreviewing(report); }
+bool onPaper(const ReportObject* report) { return gfPaintForPrinter(report) || gfPaintPreviewing(report); }
 
 void fillRegion(HDC hdc, HRGN region, COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);

@@ -123,14 +123,14 @@ bool paintDetailInstance(const DetailPass& pass, const RowViewState* view, int32
   int32_t right = rect.right;
   if (paintContext->rightPane == 1) {
     left = pass.paneLeft;
-  } else if (!gfPaintPrinting(report) && report->splitX != 0) {
+  } else if (!gfPaintForPrinter(report) && report->splitX != 0) {
     right = report->splitX;
   }
   pass.clip->clipTo(left, rect.top, right, rect.bottom);
   paintContext->bandY = view->top;
   if (!gfPaintChildInstance(report)) {
     report->evalRow = row;
-    if (!gfPaintPrinting(report) && report->rowsPerDetail <= 1) {
+    if (!gfPaintForPrinter(report) && report->rowsPerDetail <= 1) {
       const int selected = (view->viewFlags & VIEWFLAG_SELECTED) != 0 ? 1 : 0;
       gfPaintBandBackground(report, paintContext, pass.detail, selected);
     }
@@ -159,7 +159,7 @@ void paintSummary(const DetailPass& pass) {
   const int32_t bottom = windowY(pass, int64_t{paintContext->bandY} + gfUnitsToPixelsY(report, summary->height));
   if (!gfPaintMeetsUpdate(report, paintContext, RECT{pass.paneLeft, top, pass.paneRight, bottom})) return;
   pass.clip->clipTo(pass.paneLeft, top, pass.paneRight, bottom);
-  if (!gfPaintPrinting(report)) gfPaintSummaryBackground(report, paintContext);
+  if (!gfPaintForPrinter(report)) gfPaintSummaryBackground(report, paintContext);
   gfPaintObject(report, paintContext, rowCount - 1, summary->firstObject);
 }
 
@@ -212,11 +212,11 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
         paintTrailers(pass, view, row);
       }
       row += perDetail;
-      if (gfPaintPrinting(report) && gfPaintYield(report) == 1) break;
+      if (gfPaintForPrinter(report) && gfPaintYield(report) == 1) break;
     }
     if (!stopped && lastPainted >= 0 && lastPainted + perDetail - 1 >= rowCount) paintSummary(pass);
   }
-  if (gfPaintPrinting(report)) return;
+  if (gfPaintForPrinter(report)) return;
   paintContext->clipRgn = paneRegion;
   if (!gfPaintToMetafile(report)) SelectClipRgn(paintContext->hdc, paneRegion);
 }

@@ -37,7 +37,7 @@ bool shown(ReportObject* report, ObjectRecord* object) {
 }  // namespace
 
 void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, ObjectRecord* firstObject) {
-  const bool printing = gfPaintPrinting(report);
+  const bool printing = gfPaintForPrinter(report);
   const bool laterColumn = report->layout.newspaperColumn >= 2;
   for (ObjectRecord* object = firstObject; object != nullptr; object = object->next) {
     if (!shown(report, object)) continue;

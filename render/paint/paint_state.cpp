@@ -11,7 +11,7 @@
 #include "platform/user/system_metrics.h"
 #include "render/paint_context.h"
 
-bool gfPaintPrinting(const ReportObject* report) { return (report->stateFlags & STATE_PRINTING) != 0; }
+bool gfPaintForPrinter(const ReportObject* report) { return (report->stateFlags & STATE_PRINTING) != 0; }
 
 bool gfPaintPreviewing(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
 

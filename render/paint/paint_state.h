@@ -12,7 +12,7 @@ struct ObjectRecord;
 struct PaintContext;
 struct ReportObject;
 
-bool gfPaintPrinting(const ReportObject* report);
+bool gfPaintForPrinter(const ReportObject* report);
 bool gfPaintPreviewing(const ReportObject* report);
 bool gfPaintToMetafile(const ReportObject* report);
 bool gfPaintNestedChild(const ReportObject* report);

@@ -21,7 +21,7 @@
 #include "platform/user/window.h"
 #include "render/paint_context.h"
 #include "render/tests/layout_rows.h"
-#include "render/tests/recording_dc.h"
+#include "render/tests/paint_order_recorder.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class PaintPipelineTest : public LayoutRowsTest {
   }
 
   static std::vector<PaintEvent> painted(ReportObject* report, int rightPane = 0) {
-    RecordingDC dc;
+    PaintOrderRecorder dc;
     PaintContext pc = gfPaintNewContext(dc.dc());
     pc.updateRgn = CreateRectRgn(0, 0, kWidth, kHeight);
     pc.rightPane = static_cast<int16_t>(rightPane);
@@ -208,7 +208,7 @@ TEST_F(PaintYieldTest, AControlDestroyedDuringTheYieldUnwindsToTheCatchPoint) {
   PostMessage(window, kDestroyYourself, 0, 0);
   CATCHBUF catchBuffer;
   report->catchBuffer = &catchBuffer;
-  RecordingDC dc;
+  PaintOrderRecorder dc;
   PaintContext pc = gfPaintNewContext(dc.dc());
   const int code = catchPoint(catchBuffer, [&] { gfPaintReport(report, &pc); });
   EXPECT_EQ(code, GF_UNWIND_PAINT_CONTROL_GONE);

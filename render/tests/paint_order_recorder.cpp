@@ -1,5 +1,5 @@
 // Reading a metafile recording back as clip and fill events.
-#include "render/tests/recording_dc.h"
+#include "render/tests/paint_order_recorder.h"
 
 #include <cstdint>
 
@@ -19,13 +19,13 @@ int16_t signedWord(const uint8_t* at) { return static_cast<int16_t>(word(at)); }
 
 }  // namespace
 
-RecordingDC::RecordingDC() : dc_(CreateMetaFile(nullptr)) {}
+PaintOrderRecorder::PaintOrderRecorder() : dc_(CreateMetaFile(nullptr)) {}
 
-RecordingDC::~RecordingDC() {
+PaintOrderRecorder::~PaintOrderRecorder() {
   if (!closed_) DeleteMetaFile(CloseMetaFile(dc_));
 }
 
-const std::vector<PaintEvent>& RecordingDC::events() {
+const std::vector<PaintEvent>& PaintOrderRecorder::events() {
   if (closed_) return events_;
   closed_ = true;
   HMETAFILE metafile = CloseMetaFile(dc_);
@@ -56,7 +56,7 @@ const std::vector<PaintEvent>& RecordingDC::events() {
   return events_;
 }
 
-std::vector<PaintEvent> RecordingDC::fills() {
+std::vector<PaintEvent> PaintOrderRecorder::fills() {
   std::vector<PaintEvent> only;
   for (const PaintEvent& event : events()) {
     if (event.kind == PaintEvent::Fill) only.push_back(event);

@@ -14,12 +14,12 @@ struct PaintEvent {
   COLORREF colour;  // fills only
 };
 
-class RecordingDC {
+class PaintOrderRecorder {
  public:
-  RecordingDC();
-  ~RecordingDC();
-  RecordingDC(const RecordingDC&) = delete;
-  RecordingDC& operator=(const RecordingDC&) = delete;
+  PaintOrderRecorder();
+  ~PaintOrderRecorder();
+  PaintOrderRecorder(const PaintOrderRecorder&) = delete;
+  PaintOrderRecorder& operator=(const PaintOrderRecorder&) = delete;
 
   HDC dc() const { return dc_; }
   // Ends the recording (once) and gives its clip and fill events.
