@@ -214,7 +214,8 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
       row += perDetail;
       if (gfPaintForPrinter(report) && gfPaintYield(report) == 1) break;
     }
-    if (!stopped && lastPainted >= 0 && lastPainted + perDetail - 1 >= rowCount) paintSummary(pass);
+    // The summary follows the instance that holds the buffer's last row.
+    if (!stopped && lastPainted >= 0 && lastPainted + perDetail - 1 >= rowCount - 1) paintSummary(pass);
   }
   if (gfPaintForPrinter(report)) return;
   paintContext->clipRgn = paneRegion;

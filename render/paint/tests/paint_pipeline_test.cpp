@@ -85,6 +85,15 @@ TEST_F(PaintPipelineTest, TenRowsThreeUpPaintFourInstancesAndTheSummaryAfterTheL
   EXPECT_EQ(fillColours(events), (std::vector<COLORREF>{250}));
 }
 
+TEST_F(PaintPipelineTest, TheSummaryFollowsTheLastRowOnlyWhenItIsShown) {
+  ReportObject* report = withRows(std::string("detail(height=20)\r\n") + kSummaryWithText, {0, 1, 2});
+  ASSERT_NE(report, nullptr);
+  shown(report);
+  EXPECT_EQ(instanceTops(painted(report), 20), (std::vector<int>{0, 20, 40, 60}));  // rows 0 to 2, the summary
+  report->table->lastRowOnPage = 1;
+  EXPECT_EQ(instanceTops(painted(report), 20), (std::vector<int>{0, 20}));
+}
+
 TEST_F(PaintPipelineTest, PageBandsShowTheFirstAndLastRowAndTheSelectionFillsOnTheScreenOnly) {
   ReportObject* report = withRows(
       "header(height=10 color=\"0~t100 + getrow()\")\r\ndetail(height=20 color=\"0~tgetrow()\")\r\n"
