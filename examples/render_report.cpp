@@ -10,6 +10,7 @@
 
 #include "control/band_regions.h"
 #include "data/groups/group_breaks.h"
+#include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "examples/support/report_source.h"
@@ -31,8 +32,8 @@ constexpr int kTenthsMmPerInch = 254;
 
 int toScreen(int tenthsMm) { return tenthsMm * SCREEN_DPI / kTenthsMmPerInch; }
 
-// The DATA rows become the primary rows, grouped, as rows retrieved into
-// the report would be.
+// The DATA rows become the primary rows, grouped and with their report-wide
+// aggregates, as rows retrieved into the report would be.
 void loadDataRows(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr) return;
@@ -43,6 +44,7 @@ void loadDataRows(ReportObject* report) {
     table->primary.count = row + 1;
   }
   tblComputeGroupBreaks(report, 1);
+  gfRefreshComputed(report);
 }
 
 // Lays the report out on pages of `width` x `height` screen pixels with the
