@@ -10,6 +10,7 @@
 #include "model/records/foreign_types.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
+#include "render/page_layout/page_layout_fields.h"
 #include "runtime/date_time_value.h"
 
 struct BandRecord;
@@ -216,6 +217,7 @@ struct ReportObject {
   // Row and control state that no stored image carries.
   int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
   PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  PageLayout layout;      // page layout state beside the page table
   char* progressText;  // text of the progress notification being sent, or null
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
@@ -238,6 +240,16 @@ struct ReportObject {
   // change of the definition that moves objects.
   int32_t designSlack;
   int32_t lastRowHeight;  // the detail row height computed last, pixels
+
+  // The control's row indicator (type 0 none, 1 focus rectangle, 2 the
+  // built-in bitmap, else a bitmap of the host) and its input focus.
+  int16_t indicatorType;
+  HBITMAP indicatorBitmap;
+  int16_t indicatorWidth;
+  int16_t indicatorHeight;
+  int16_t indicatorX;
+  int16_t indicatorY;
+  uint8_t hasInputFocus;
 
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
