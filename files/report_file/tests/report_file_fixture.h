@@ -15,6 +15,9 @@
 #include "model/records/report_object.h"
 #include "platform/ole/ole_interfaces.h"
 
+// The DATA rows of testdata/reports/sample.grf, which the shipped files hold.
+constexpr int32_t kSampleRows = 10;
+
 class ReportFileTest : public ::testing::Test {
  protected:
   ReportFileTest();

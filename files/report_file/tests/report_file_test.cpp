@@ -82,7 +82,7 @@ TEST_F(RowFiles, SampleFileGivesTheReportAndEveryTypedValueOfItsRows) {
   EXPECT_EQ(report->ownerContext, &quiet);
   EXPECT_NE(report->modeFlags & MODE_NO_MESSAGE_BOXES, 0u);
   ASSERT_EQ(rfLoadReportStream(path.c_str(), report, kDataStream), 0);
-  ASSERT_EQ(report->table->primary.count, 3);
+  ASSERT_EQ(report->table->primary.count, kSampleRows);
   EXPECT_EQ(longAt(value(report, 0, 1)), 1);
   EXPECT_STREQ(static_cast<const char*>(value(report, 1, 2)), "Bolt & Nut");
   EXPECT_EQ(static_cast<const DateTimeValue*>(value(report, 0, 4))->day, 31);
@@ -92,7 +92,7 @@ TEST_F(RowFiles, SampleFileGivesTheReportAndEveryTypedValueOfItsRows) {
   for (int column : {4, 5, 6}) EXPECT_EQ(value(report, 1, column), nullptr) << column;
   // The same rows as the DATA statement holds, value for value.
   const TableRecord* table = report->table;
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < kSampleRows; ++row)
     for (int column = 1; column < 9; ++column) {
       const void* loaded = value(report, row, column);
       const void* data = rowSlot(table->dataRows[row], column);
@@ -111,8 +111,8 @@ TEST_F(RowFiles, SwappedStreamWithStatusAndArgumentsReadsAsThePlainOne) {
   swapped->modeFlags |= MODE_KEEPS_ROW_STATUS;
   ASSERT_EQ(rfLoadReportStream(filePath("sample.gfr").c_str(), plain, kDataStream), 0);
   ASSERT_EQ(rfLoadReportStream(filePath("sample_swapped.gfr").c_str(), swapped, kDataStream), 0);
-  ASSERT_EQ(swapped->table->primary.count, 3);
-  for (int row = 0; row < 3; ++row)
+  ASSERT_EQ(swapped->table->primary.count, kSampleRows);
+  for (int row = 0; row < kSampleRows; ++row)
     for (int column = 1; column < 9; ++column) {
       const void* a = value(plain, row, column);
       const void* b = value(swapped, row, column);
@@ -187,7 +187,7 @@ TEST_F(RowFiles, RowStreamIsFoundUnderItsNameWithoutTheLaterUnderscores) {
   ReportObject* report = sampleReport();
   EXPECT_EQ(rfLoadReportStream(path.c_str(), report, name), 0);
   EXPECT_STREQ(name, "datanest_1_2_3");
-  EXPECT_EQ(report->table->primary.count, 3);
+  EXPECT_EQ(report->table->primary.count, kSampleRows);
   EXPECT_EQ(rfLoadReportStream(path.c_str(), report, "datanest_9_9"), -8);
   EXPECT_EQ(rfLoadReportStream(path.c_str(), report, std::string(150, 'x').c_str()), -8);
   EXPECT_EQ(rfLoadReportStream(nullptr, report, name), -5);
@@ -265,7 +265,7 @@ TEST_F(ReportObjects, ObjectStreamDecidesWhetherTheFileLoadsAndSourceGivesTheRep
   ReportObject* compound = opened(filePath("sample_compound.gfr"));
   ASSERT_NE(compound, nullptr);
   EXPECT_EQ(rfLoadReportStream(filePath("sample_compound.gfr").c_str(), compound, kDataStream), 0);
-  EXPECT_EQ(compound->table->primary.count, 3);
+  EXPECT_EQ(compound->table->primary.count, kSampleRows);
   EXPECT_EQ(compound->childSource, nullptr);  // no "gfstg": no saved children
 
   // The tool's files load from their image: with the source spoiled, the

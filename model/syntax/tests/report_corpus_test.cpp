@@ -64,7 +64,7 @@ TEST_F(ReportCorpusTest, Sample) {
   EXPECT_STREQ(table->updateTable, "orders");
   EXPECT_EQ(table->sort->count, 2);
   EXPECT_STREQ(table->sort->keys[1].root->text, "amount");
-  ASSERT_EQ(table->dataRowCount, 3);
+  ASSERT_EQ(table->dataRowCount, 10);
   EXPECT_EQ(*static_cast<const uint32_t*>(rowSlot(table->dataRows[1], 8)), 4294967295u);
   EXPECT_EQ(rowSlot(table->dataRows[1], 4), nullptr);
   EXPECT_EQ(integerDefault(report->htmlTable->border), 1);
