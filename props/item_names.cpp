@@ -28,6 +28,8 @@ void gfPropLowerCasedName(char* name, const char* text) {
 }
 
 bool gfPropJoinBracketIndex(TokenStream* lexer, std::string* name) {
+  // Only a "[" right after the word starts an index; nothing else is read.
+  if (lexer->pendingIndex < 0 && lexer->current != '[') return true;
   Token* open = shLexNextToken(lexer, LEX_OPERATOR);
   if (open == nullptr) return true;
   if (std::strcmp(open->text(), "[") != 0) {
