@@ -48,10 +48,11 @@ void openContext(ModifyContext* context, ReportObject* report, const char* text)
   compile.symbols = context->symbols;
 }
 
-// A crosstab whose source report changed: the crosstab is generated from
-// its source rows by the crosstab builder, which keeps no saved source rows
-// to generate it from again here; the work asked of the source report is
-// dropped, as it would be replaced by the regeneration.
+// A crosstab whose source report changed in a way its setters could not
+// carry over. The crosstab keeps no source rows to be generated from again,
+// so it keeps the rows it has; the work the statements asked of the source
+// report is dropped, since that report is not shown, and the crosstab is
+// shown again from its top.
 void regenerateCrosstab(ModifyContext* context) {
   context->relayout = context->layoutGridColumns = context->rebuildGridColumns = 0;
   context->refreshComputed = context->sortGridColumns = 0;

@@ -46,25 +46,6 @@ const char* const kOrders =
     "column(band=detail id=2 name=amount x=\"90\" y=\"2\" height=\"14\" width=\"40\")\r\n"
     "data(\"North\", 10, \"South\", 20)\r\n";
 
-LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-// A control window showing `report`.
-HWND controlWindow(ReportObject* report) {
-  WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = plainWindowProc;
-  windowClass.cbWndExtra = sizeof(LONG_PTR);
-  windowClass.lpszClassName = "modify_test_control";
-  RegisterClass(&windowClass);
-  HWND window = CreateWindow("modify_test_control", "", WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr);
-  if (report != nullptr) {
-    SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
-    report->window = window;
-  }
-  return window;
-}
-
 class ModifyTest : public DescribeTest {
  protected:
   void TearDown() override {
@@ -76,7 +57,7 @@ class ModifyTest : public DescribeTest {
 
   ReportObject* shown(const std::string& source) {
     ReportObject* report = withRows(source);
-    if (report != nullptr) windows_.push_back(controlWindow(report));
+    if (report != nullptr) windows_.push_back(testControlWindow(report));
     return report;
   }
 
@@ -248,7 +229,7 @@ TEST_F(ModifyTest, StatementsBeforeAFailureStayAndTheErrorPointsAfterTheFailingN
 }
 
 TEST_F(ModifyTest, AWindowWithoutAReportGetsAnError) {
-  HWND window = controlWindow(nullptr);
+  HWND window = testControlWindow(nullptr);
   char* error = gfModify(window, "gridform.color=1");
   ASSERT_NE(error, nullptr);
   EXPECT_STREQ(error, "Line 0  Column 0: incorrect syntax.");
