@@ -7,15 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
 #include "control/control_lookup.h"
 #include "expr/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "model/util/object_walk.h"
+#include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
+#include "props/item_names.h"
 #include "props/prop_texts.h"
 #include "props/report_property_groups.h"
 #include "runtime/hash_table.h"
@@ -23,12 +22,6 @@
 #include "runtime/text_helpers.h"
 
 namespace {
-
-constexpr uint32_t kItemNameMax = 127;
-
-bool isNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
 
 // The request's temporaries: the mark taken when it starts and everything
 // under it, the lexer included, freed however the request ends.
@@ -78,31 +71,12 @@ char* runRequest(DescribeContext* context, ReportObject* owner, const char* requ
   return finishedAnswer(context);
 }
 
-// The copy of a word token's text cut to the item name limit and
-// lower-cased, in `name` (kItemNameMax + 1 bytes).
-void lowerCasedCopy(char* name, const char* text) {
-  uint32_t length = 0;
-  for (; text[length] != '\0' && length < kItemNameMax; ++length) name[length] = shCharLower(text[length]);
-  name[length] = '\0';
-}
-
-int matchesName(ReportObject*, ObjectRecord* object, void* name) {
-  return object->name != nullptr && std::strcmp(object->name, static_cast<const char*>(name)) == 0 ? 1 : 0;
-}
-
-// The object named `name` (lower case): through the report's object-name
-// table while it has one, else by walking its objects.
-ObjectRecord* namedObject(ReportObject* report, const char* name) {
-  if (report->objectNames != nullptr) return static_cast<ObjectRecord*>(shHashFind(report->objectNames, name));
-  return forEachObject(report, const_cast<char*>(name), matchesName, 0);
-}
-
 // An item that names an object, a column or the report: `name` holds the
 // text before the first dot, `attribute` the rest.
 int describeNamedItem(DescribeContext* context, const char* name, char* attribute) {
   if (std::strcmp(name, "gridform") == 0) return gfDescReportProperty(context, attribute);
   ReportObject* report = context->report;
-  ObjectRecord* object = namedObject(report, name);
+  ObjectRecord* object = gfPropNamedObject(report, name);
   if (object != nullptr) {
     context->object = object;
     if (const ColumnObject* column = objectAs<ColumnObject>(object)) {
@@ -123,37 +97,6 @@ int describeNamedItem(DescribeContext* context, const char* name, char* attribut
   return gfDescColumn(context, context->object, attribute, number);
 }
 
-// A bracket index the lexer cut off the item's word, as in
-// gridform.header[2].height: "[", digits, "]" and, when a dot follows, the
-// next word, joined to `name` (cut to the item name limit). False when a
-// "[" that starts one is not followed by the rest.
-bool joinBracketIndex(TokenStream* lexer, std::string* name) {
-  Token* open = shLexNextToken(lexer, LEX_OPERATOR);
-  if (open == nullptr) return true;
-  if (std::strcmp(open->text(), "[") != 0) {
-    shLexPushBack(lexer, open, LEX_OPERATOR);
-    return true;
-  }
-  shLexRelease(lexer, open);
-  Token* digits = shLexNextToken(lexer, LEX_INTEGER);
-  if (digits == nullptr) return false;
-  *name += '[';
-  *name += digits->text();
-  shLexRelease(lexer, digits);
-  Token* close = shLexNextToken(lexer, LEX_OPERATOR);
-  const bool closed = close != nullptr && std::strcmp(close->text(), "]") == 0;
-  if (close != nullptr) shLexRelease(lexer, close);
-  if (!closed) return false;
-  *name += ']';
-  if (shLexAccept(lexer, LEX_DOT) == 0) return true;
-  Token* rest = shLexNextToken(lexer, LEX_WORD);
-  if (rest == nullptr) return false;
-  *name += '.';
-  *name += rest->text();
-  shLexRelease(lexer, rest);
-  return true;
-}
-
 // One item; 0 when it answered.
 int describeItem(DescribeContext* context) {
   TokenStream* lexer = context->lexer;
@@ -164,9 +107,9 @@ int describeItem(DescribeContext* context) {
   }
   std::string text = word->text();
   shLexRelease(lexer, word);
-  if (!joinBracketIndex(lexer, &text)) return 1;
+  if (!gfPropJoinBracketIndex(lexer, &text)) return 1;
   char name[kItemNameMax + 1];
-  lowerCasedCopy(name, text.c_str());
+  gfPropLowerCasedName(name, text.c_str());
   char* dot = std::strchr(name, '.');
   if (dot == nullptr) return std::strcmp(name, "evaluate") == 0 ? gfDescEvaluate(context) : 1;
   *dot = '\0';
@@ -188,18 +131,11 @@ int gfDescStatements(DescribeContext* context) {
 char* gfDescribe(HWND window, const char* request) {
   ReportObject* report = gfApiControlFromHwnd(window);
   if (report == nullptr) return nullptr;
-  ReportObject* owner = report;
-  if (isNestedChild(report)) {
-    NestedLink* link = report->nestedLink;
-    const auto* nested = objectAs<NestedReportObject>(link->object);
-    if (nested == nullptr) return nullptr;
-    owner = gfEnterNestedRow(link->parent, static_cast<int16_t>(nested->number - 1), link->parentRow,
-                             nested->head.band, link->object);
-    if (owner == nullptr) return nullptr;
-  }
+  ReportObject* owner = gfPropEnterOwner(report);
+  if (owner == nullptr) return nullptr;
   DescribeContext context{};
   char* answer = runRequest(&context, owner, request != nullptr ? request : "", nullptr);
-  if (isNestedChild(report)) gfLeaveNestedRow(owner);
+  gfPropLeaveOwner(report, owner);
   return answer;
 }
 

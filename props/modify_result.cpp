@@ -3,10 +3,11 @@
 
 #include "control/control_lookup.h"
 #include "model/records/report_object.h"
+#include "props/modify/modify.h"
 #include "runtime/pool_heap.h"
 
 void gfModFreeResult(HWND window, char* text) {
   ReportObject* report = gfApiControlFromHwnd(window);
-  if (report == nullptr || text == nullptr) return;
+  if (report == nullptr || text == nullptr || text == gfModNoReportError) return;
   shPoolFree(report->heap, text);
 }

@@ -4,13 +4,10 @@
 // answer comes from the report, its table, its bands or its settings. On a
 // crosstab whose items address the source report, the properties that show
 // the crosstab's own state are read from the crosstab report.
-#include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "model/records/band_record.h"
-#include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_tables.h"
@@ -21,7 +18,7 @@
 #include "props/prop_texts.h"
 #include "props/props_strings.h"
 #include "props/report_property_groups.h"
-#include "render/band_lookup.h"
+#include "props/report_property_target.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
 #include "runtime/res_message.h"
@@ -29,15 +26,9 @@
 
 namespace {
 
-constexpr std::size_t kGroupPartMax = 40;
-
-bool isDigit(char character) { return character >= '0' && character <= '9'; }
-
 // What the property text asks, once parsed.
 struct PropertyRequest {
-  int16_t id = -1;
-  std::string group;                     // after "header." or "trailer." in the group form
-  const BandRecord* headerLevel = nullptr;  // named by a bracket index
+  ReportPropertyTarget target;
   int32_t crosstabIndex = 0;
 };
 
@@ -92,42 +83,11 @@ bool readCrosstabIndex(TokenStream* lexer, int32_t* index) {
   return shLexAccept(lexer, LEX_RPAREN) != 0;
 }
 
-// Splits `attribute` into keyword and group part or bracket index, looks the
-// keyword up and checks that the form fits it; then takes a "(" that may
+// The keyword and its group part or bracket index, then a "(" that may
 // follow. False when the item fails.
 bool parseProperty(DescribeContext* context, const char* attribute, PropertyRequest* request) {
-  std::string keyword = attribute;
-  int16_t bracket = 0;
-  bool hasBracket = false;
-  const char* groupDot = nullptr;
-  for (const char* at = attribute; *at != '\0'; ++at) {
-    if (*at == '.' && isDigit(at[1])) {
-      groupDot = at;
-      break;
-    }
-  }
-  if (groupDot != nullptr) {
-    keyword.assign(attribute, groupDot);
-    request->group.assign(groupDot + 1, std::min(std::strlen(groupDot + 1), kGroupPartMax));
-  } else if (gfLayoutParseBracketIndex(attribute, &bracket) != 0) {
-    hasBracket = true;
-    const char* open = std::strchr(attribute, '[');
-    const char* close = open != nullptr ? std::strchr(open, ']') : nullptr;
-    if (close == nullptr) return false;
-    keyword.assign(attribute, open);
-    keyword += close + 1;
-  }
-  request->id = findKeyword(keyword.c_str(), ReportLevelKeywords.entries, ReportLevelKeywords.count);
-  const int16_t id = request->id;
-  if (id < 0) return false;
-  const bool groupKeyword = id == KW_REPORT_HEADER || id == KW_REPORT_TRAILER;
-  if (groupKeyword != (groupDot != nullptr)) return false;
-  if (hasBracket) {
-    if (id != KW_REPORT_HEADER_COLOR && id != KW_REPORT_HEADER_HEIGHT && id != KW_REPORT_HEADER_POINTER) return false;
-    request->headerLevel = gfLayoutFindGroupBand(context->report->header, bracket);
-    if (request->headerLevel == nullptr) return false;
-  }
-  if (shLexAccept(context->lexer, LEX_LPAREN) != 0 && id == KW_REPORT_TABLE_CROSSTABDATA) {
+  if (!gfPropParseTarget(context->report, attribute, &request->target)) return false;
+  if (shLexAccept(context->lexer, LEX_LPAREN) != 0 && request->target.id == KW_REPORT_TABLE_CROSSTABDATA) {
     return readCrosstabIndex(context->lexer, &request->crosstabIndex);
   }
   return true;
@@ -135,15 +95,8 @@ bool parseProperty(DescribeContext* context, const char* attribute, PropertyRequ
 
 // header.<g>.<attribute> and trailer.<g>.<attribute>.
 int describeGroupBand(DescribeContext* context, const PropertyRequest& request) {
-  const std::size_t dot = request.group.find('.');
-  if (dot == std::string::npos) return 1;
-  const std::string attribute = request.group.substr(dot + 1);
-  if (attribute != "height" && attribute != "color" && attribute != "pointer") return 1;
-  const long number = std::strtol(request.group.substr(0, dot).c_str(), nullptr, 10);
-  const GroupRecord* group = context->report->groups;
-  for (long step = 1; step < number && group != nullptr; ++step) group = group->next;
-  if (group == nullptr) return 1;
-  const BandRecord* band = request.id == KW_REPORT_HEADER ? group->header : group->trailer;
+  std::string attribute;
+  const BandRecord* band = gfPropGroupBand(context->report, request.target, &attribute);
   if (band == nullptr) return 1;
   if (attribute == "height") {
     gfDescWriteLong(context, band->height);
@@ -222,12 +175,12 @@ int describeGeneral(DescribeContext* context, int16_t id) {
 // The answer by the property's family, the families tried in turn until
 // one knows the id.
 int describeProperty(DescribeContext* context, const PropertyRequest& request) {
-  const int16_t id = request.id;
+  const int16_t id = request.target.id;
   if (id == KW_REPORT_HEADER || id == KW_REPORT_TRAILER) return describeGroupBand(context, request);
   int answered = describeGeneral(context, id);
   if (answered < 0) answered = descPrintProperty(context, id);
   if (answered < 0) answered = descLabelProperty(context, id);
-  if (answered < 0) answered = descBandProperty(context, id, request.headerLevel);
+  if (answered < 0) answered = descBandProperty(context, id, request.target.headerLevel);
   if (answered < 0) answered = descScrollProperty(context, id);
   if (answered < 0) answered = descHelpProperty(context, id);
   if (answered < 0) answered = descTableProperty(context, id, request.crosstabIndex);
@@ -255,7 +208,7 @@ void descPlainText(DescribeContext* context, const char* text, const char* whenN
 int gfDescReportProperty(DescribeContext* context, char* attribute) {
   PropertyRequest request;
   if (!parseProperty(context, attribute, &request)) return 1;
-  if (!readsCrosstabReport(request.id)) return describeProperty(context, request);
+  if (!readsCrosstabReport(request.target.id)) return describeProperty(context, request);
   const CrosstabRead crosstab(context);
   return describeProperty(context, request);
 }

@@ -7,6 +7,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "props/describe.h"
+#include "platform/user/window.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -17,6 +18,10 @@ DisplayFormat* compileDefault(ReportObject* report, int (*compiler)(DisplayForma
   auto* code = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, kSize, report->allocTag));
   EXPECT_EQ(compiler(code, text, kSize), FMT_VALID) << text;
   return code;
+}
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -44,4 +49,18 @@ std::string describeAnswer(ReportObject* report, const std::string& request, int
   std::string text = answer != nullptr ? answer : "(null)";
   shPoolFree(report->heap, answer);
   return text;
+}
+
+HWND testControlWindow(ReportObject* report) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = plainWindowProc;
+  windowClass.cbWndExtra = sizeof(LONG_PTR);
+  windowClass.lpszClassName = "props_test_control";
+  RegisterClass(&windowClass);
+  HWND window = CreateWindow("props_test_control", "", WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr);
+  if (report != nullptr) {
+    SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
+    report->window = window;
+  }
+  return window;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/tests/compile_fixture.h"
+#include "platform/win_types.h"
 
 class DescribeTest : public CompileTest {
  protected:
@@ -17,3 +18,8 @@ class DescribeTest : public CompileTest {
 // The answer to `request`, its answer text freed; `status` receives the
 // request's status when given.
 std::string describeAnswer(ReportObject* report, const std::string& request, int16_t* status = nullptr);
+
+// A control window of a plain window class showing `report` (none when
+// null): its first window long points to the report, and the report's window
+// is set to it. The caller destroys it.
+HWND testControlWindow(ReportObject* report);

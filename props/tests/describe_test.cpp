@@ -243,19 +243,10 @@ TEST_F(DescribeTest, ACrosstabAddressesItsSourceReportExceptForItsOwnState) {
   expectAnswers(crosstab, {{"gridform.crosstab.staticmode", "!"}});
 }
 
-LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 TEST_F(DescribeTest, AWindowIsAnsweredForItsReportAndFreesTheAnswer) {
   ReportObject* report = withRows(kOrders);
   ASSERT_NE(report, nullptr);
-  WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = plainWindowProc;
-  windowClass.cbWndExtra = sizeof(LONG_PTR);
-  windowClass.lpszClassName = "describe_test_control";
-  RegisterClass(&windowClass);
-  HWND window = CreateWindow("describe_test_control", "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+  HWND window = testControlWindow(nullptr);
   ASSERT_NE(window, 0);
   EXPECT_EQ(gfDescribe(window, "gridform.units"), nullptr);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));

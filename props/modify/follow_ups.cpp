@@ -1,0 +1,118 @@
+// The follow-up work of a Modify call and the engine's own steps.
+#include "props/modify/follow_ups.h"
+
+#include "composite/nested_rows.h"
+#include "control/row_view.h"
+#include "control/scroll_message.h"
+#include "model/records/report_object.h"
+#include "model/util/report_window.h"
+#include "platform/user/paint.h"
+#include "props/item_names.h"
+#include "props/modify_context.h"
+#include "data/recalculation.h"
+#include "render/grid/grid_column_table.h"
+#include "render/layout_recalc.h"
+#include "runtime/list.h"
+
+namespace {
+
+// The control window keeps no edit children per column yet, so a queued
+// column has nothing to rebuild; the step stays in its place of the order.
+void rebuildEditControls(ReportObject*, ObjectRecord*) {}
+
+void refreshComputed(ReportObject* report) { tblRefreshAfterModify(report); }
+
+// No label clones are kept yet; the relayout this step asks for places the
+// labels again.
+void rebuildLabels(ReportObject*) {}
+
+void sortGridColumns(ReportObject* report) {
+  if (report->gridColumns == nullptr) return;
+  gfGridSortColumnTable(report);
+  gfModelInvalidate(report, nullptr);
+}
+
+void rebuildGridColumns(ReportObject* report) {
+  if (report->gridColumns != nullptr) gfGridRebuildColumnTable(report);
+}
+
+void layoutGridColumns(ReportObject* report) {
+  if (report->gridColumns == nullptr) return;
+  gfGridLayoutColumns(report, 2);
+  gfModelInvalidate(report, nullptr);
+}
+
+void resetTabOrder(ReportObject* report) {
+  if (report->gridColumns != nullptr) gfGridRenumberTabOrder(report);
+}
+
+// The child's layout changed: the page state of its current parent row is
+// made again when the parent lays the row out.
+void saveNestedState(ReportObject* report) { gfNestResetRowState(report); }
+
+void relayout(ReportObject* report) {
+  gfLayoutRecalc(report, 0);
+  gfUpdateScrollBars(report);
+  gfVisibleRows(report);
+  gfModelInvalidate(report, nullptr);
+}
+
+void updateScrollBars(ReportObject* report) { gfUpdateScrollBars(report); }
+
+void scrollToRow(ReportObject* report, int32_t row) { gfScrollMessage(report, 0, row, GF_SCROLL_TO_ROW); }
+
+constexpr ModifyFollowUpSteps kEngineSteps = {
+    rebuildEditControls, refreshComputed, rebuildLabels, sortGridColumns, rebuildGridColumns, layoutGridColumns,
+    resetTabOrder,       saveNestedState, relayout,      updateScrollBars, scrollToRow,
+};
+
+const ModifyFollowUpSteps* installed = &kEngineSteps;
+
+// The tab order after the grid changed and, unless the layout is made again
+// anyway, the scroll bars.
+void afterGridChange(ModifyContext* context, ReportObject* report, const ModifyFollowUpSteps& steps) {
+  steps.resetTabOrder(report);
+  if (context->relayout == 0) {
+    steps.updateScrollBars(report);
+    context->updateScrollBars = 0;
+  }
+}
+
+}  // namespace
+
+const ModifyFollowUpSteps& gfModFollowUpSteps() { return *installed; }
+
+void gfModSetFollowUpSteps(const ModifyFollowUpSteps* steps) { installed = steps != nullptr ? steps : &kEngineSteps; }
+
+void gfModRunFollowUps(ModifyContext* context, int32_t firstRowOnPage) {
+  const ModifyFollowUpSteps& steps = *installed;
+  ReportObject* report = context->crosstabReport != nullptr ? context->crosstabReport : context->report;
+  for (void* item = shListFirst(context->editRebuildList); item != nullptr; item = shListNext(context->editRebuildList)) {
+    steps.rebuildEditControls(report, static_cast<ObjectRecord*>(item));
+  }
+  if (context->refreshComputed != 0) steps.refreshComputed(report);
+  if (context->rebuildLabels != 0) {
+    context->relayout = 1;
+    steps.rebuildLabels(report);
+  }
+  if (context->sortGridColumns != 0) {
+    steps.sortGridColumns(report);
+    afterGridChange(context, report, steps);
+  }
+  if (context->rebuildGridColumns != 0 || context->layoutGridColumns != 0) {
+    if (context->rebuildGridColumns != 0) {
+      steps.rebuildGridColumns(report);
+    } else {
+      steps.layoutGridColumns(report);
+    }
+    afterGridChange(context, report, steps);
+  }
+  if (gfPropIsNestedChild(report) != 0) {
+    steps.saveNestedState(report);
+  } else if (context->relayout != 0) {
+    steps.relayout(report);
+    context->updateScrollBars = 0;
+    if (firstRowOnPage >= 0) steps.scrollToRow(report, firstRowOnPage);
+  }
+  if (context->updateScrollBars != 0) steps.updateScrollBars(report);
+}
