@@ -16,6 +16,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/window.h"
+#include "render/painters/column_text.h"
 #include "runtime/date_compare.h"
 #include "runtime/pool_heap.h"
 #include "runtime/text_helpers.h"
@@ -58,17 +59,6 @@ bool sameDate(const DateTimeValue& a, const DateTimeValue& b) {
   const bool bNull = b.year == kNoDatePart && b.hour == kNoTimePart;
   if (aNull || bNull) return aNull && bNull;
   return std::memcmp(&a, &b, offsetof(DateTimeValue, reserved)) == 0;
-}
-
-void fixedDateText(char* out, size_t size, const DateTimeValue& value, uint8_t type) {
-  if (type == DATATYPE_DATE) {
-    std::snprintf(out, size, "%04d-%02d-%02d", value.year + 1900, value.month + 1, value.day);
-  } else if (type == DATATYPE_TIME) {
-    std::snprintf(out, size, "%02d:%02d:%02d.%06u", value.hour, value.minute, value.second, value.microseconds);
-  } else {
-    std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%06u", value.year + 1900, value.month + 1, value.day,
-                  value.hour, value.minute, value.second, value.microseconds);
-  }
 }
 
 // Appends `character` to a quoted text of the expression language.
@@ -144,7 +134,7 @@ int32_t gfDdgfFindRow(HWND childWindow, const char* text, const ColumnObject* co
       DateTimeValue date{};
       if (gfParseDateTime(&date, text, parseMode(type)) != 0) return 0;
       char fixed[32] = "";
-      fixedDateText(fixed, sizeof fixed, date, type);
+      gfFixedDateTimeText(fixed, sizeof fixed, date, type);
       value = fixed;
     } else if (type != DATATYPE_CHAR) {
       return 0;
@@ -215,4 +205,48 @@ int32_t gfDdgfFindPrefix(HWND childWindow, ReportObject* parent, const char* tex
   const int32_t found =
       gfApiFind(childWindow, gfDdgfPrefixExpression(name, type == DATATYPE_CHAR, text).c_str(), 0, INT32_MAX);
   return found < 0 ? 0 : found;
+}
+
+int gfDdgfFormatDisplay(ReportObject* report, int32_t row, int16_t column, uint8_t type,
+                        const ColumnObject* columnObject, char* out, int size) {
+  out[0] = '\0';
+  const TableRecord* table = report->table;
+  if (table == nullptr || row < 0 || row >= table->primary.count || column < 1 || column >= table->slotCount) return 0;
+  if (type != DATATYPE_CHAR && type != DATATYPE_TIMESTAMP && !isDateType(type) && !isNumberType(type)) return 0;
+  auto* object = const_cast<ObjectRecord*>(&columnObject->head);
+  gfPaintFormatColumnValue(report, object, type, rowSlot(table->primary.rows[row], column), out, size);
+  return 1;
+}
+
+int gfDdgfDisplayValue(ReportObject* parent, HWND childWindow, char* out, int size, int32_t row,
+                       const ColumnObject* column, int useFormat) {
+  out[0] = '\0';
+  const int16_t dataColumn = column->columnId;
+  char value[kItemTextSize + 1] = "";
+  if (gfReportItemString(parent, row + 1, dataColumn, value, sizeof value) < 0) return 0;
+  const uint8_t type = parent->table->columns[dataColumn].type;
+  auto ownValue = [&] {
+    if (useFormat == 0 || gfDdgfFormatDisplay(parent, row, dataColumn, type, column, out, size) == 0) {
+      lstrcpyn(out, value, size);
+    }
+  };
+  const int32_t found = gfDdgfFindRow(childWindow, value, column, 0);
+  if (found <= 0) {
+    ownValue();
+    return 0;
+  }
+  const int16_t display = gfApiGetColumnNumber(childWindow, column->dropDownReport->displayColumn);
+  char text[kItemTextSize + 1] = "";
+  const int32_t read = gfApiGetItemString(childWindow, found, display, text, sizeof text);
+  if (read == GF_API_NOT_FOUND) return 0;
+  if (read < 0) {
+    ownValue();
+    return 0;
+  }
+  if (useFormat != 0 && display <= kComputedBase) {
+    gfPaintFormatColumnValue(parent, const_cast<ObjectRecord*>(&column->head), DATATYPE_CHAR, text, out, size);
+  } else {
+    lstrcpyn(out, text, size);
+  }
+  return 0;
 }

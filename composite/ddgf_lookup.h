@@ -55,3 +55,17 @@ int gfDdgfAutoSelect(HWND childWindow, ReportObject* parent, const char* typed);
 // The first child row whose display value starts with `text` ignoring case;
 // 0 when none.
 int32_t gfDdgfFindPrefix(HWND childWindow, ReportObject* parent, const char* text);
+
+// Formats item (`row` from 0, `column`) of `report` of data type `type` with
+// the column object's display format into `out` (`size` bytes); non-zero
+// when the type has a formatter.
+int gfDdgfFormatDisplay(ReportObject* report, int32_t row, int16_t column, uint8_t type,
+                        const ColumnObject* columnObject, char* out, int size);
+
+// The display text of a drop-down child cell (`row` from 0) for painting and
+// export: "" for a null item; the child's display value of the row whose
+// data column holds the item's value (formatted with the column's display
+// format when `useFormat`); else the parent's own value, formatted when
+// `useFormat`, else its edit text. Returns 0.
+int gfDdgfDisplayValue(ReportObject* parent, HWND childWindow, char* out, int size, int32_t row,
+                       const ColumnObject* column, int useFormat);

@@ -25,7 +25,9 @@ TableRecord* tableOf(HWND window, ReportObject** report) {
   return *report != nullptr ? (*report)->table : nullptr;
 }
 
-void dateTimeText(char* out, size_t size, const DateTimeValue& value, uint8_t type) {
+}  // namespace
+
+void gfFixedDateTimeText(char* out, size_t size, const DateTimeValue& value, uint8_t type) {
   if (type == DATATYPE_DATE) {
     std::snprintf(out, size, "%04d-%02d-%02d", value.year + 1900, value.month + 1, value.day);
   } else if (type == DATATYPE_TIME) {
@@ -35,8 +37,6 @@ void dateTimeText(char* out, size_t size, const DateTimeValue& value, uint8_t ty
                   value.hour, value.minute, value.second, value.microseconds);
   }
 }
-
-}  // namespace
 
 int16_t gfApiGetColumnNumber(HWND window, const char* name) {
   ReportObject* report = nullptr;
@@ -57,10 +57,8 @@ uint8_t gfApiGetItemType(HWND window, int16_t column) {
   return table->columns[column].type;
 }
 
-int32_t gfApiGetItemString(HWND window, int32_t row, int16_t column, char* buffer, int size) {
-  ReportObject* report = nullptr;
-  const TableRecord* table = tableOf(window, &report);
-  if (report == nullptr) return kNoControl;
+int32_t gfReportItemString(ReportObject* report, int32_t row, int16_t column, char* buffer, int size) {
+  const TableRecord* table = report->table;
   buffer[0] = '\0';
   if (table == nullptr || row < 1 || row > table->primary.count || column < 1 || column >= table->slotCount) return -1;
   const void* value = rowSlot(table->primary.rows[row - 1], column);
@@ -71,7 +69,7 @@ int32_t gfApiGetItemString(HWND window, int32_t row, int16_t column, char* buffe
     case DATATYPE_CHAR: lstrcpyn(buffer, static_cast<const char*>(value), size); return static_cast<int32_t>(std::strlen(buffer));
     case DATATYPE_DATETIME:
     case DATATYPE_DATE:
-    case DATATYPE_TIME: dateTimeText(text, sizeof text, *static_cast<const DateTimeValue*>(value), type); break;
+    case DATATYPE_TIME: gfFixedDateTimeText(text, sizeof text, *static_cast<const DateTimeValue*>(value), type); break;
     case DATATYPE_NUMBER: std::snprintf(text, sizeof text, "%.15g", *static_cast<const double*>(value)); break;
     case DATATYPE_REAL: std::snprintf(text, sizeof text, "%.7g", *static_cast<const float*>(value)); break;
     case DATATYPE_LONG: std::snprintf(text, sizeof text, "%d", *static_cast<const int32_t*>(value)); break;
@@ -80,6 +78,12 @@ int32_t gfApiGetItemString(HWND window, int32_t row, int16_t column, char* buffe
   }
   lstrcpyn(buffer, text, size);
   return static_cast<int32_t>(std::strlen(buffer));
+}
+
+int32_t gfApiGetItemString(HWND window, int32_t row, int16_t column, char* buffer, int size) {
+  ReportObject* report = gfApiControlFromHwnd(window);
+  if (report == nullptr) return kNoControl;
+  return gfReportItemString(report, row, column, buffer, size);
 }
 
 int32_t gfApiFind(HWND window, const char* expression, int32_t start, int32_t end) {

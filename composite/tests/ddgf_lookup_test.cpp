@@ -22,7 +22,7 @@ detail(height=20)
 table(column=(type=long name=dept dbname="t.dept"))
 column(band=detail id=1 x="0" y="0" width="80" height="16" ddgf.name=depts ddgf.datacolumn=dept_id
        ddgf.displaycolumn=dept_name)
-data(1, 7)
+data(1, 7, 99, null)
 )";
 
 const char kChild[] = R"(release 6;
@@ -101,6 +101,21 @@ TEST_F(DdgfLookupTest, TypingOneLetterCyclesThroughTheRowsStartingWithIt) {
   EXPECT_EQ(child_->table->currentRow + 1, 8);
   EXPECT_EQ(gfDdgfAutoSelect(childWindow_, parent_, "zz"), 0);
   EXPECT_EQ(child_->table->currentRow + 1, 8);
+}
+
+TEST_F(DdgfLookupTest, CellsShowTheChildsDisplayValueOrTheirOwnValue) {
+  auto shown = [this](int32_t row, int useFormat) {
+    char out[64] = "x";
+    EXPECT_EQ(gfDdgfDisplayValue(parent_, childWindow_, out, sizeof out, row, column_, useFormat), 0);
+    return std::string(out);
+  };
+  EXPECT_EQ(shown(0, 1), "Cats");
+  EXPECT_EQ(shown(1, 0), "a~b");
+  EXPECT_EQ(shown(2, 1), "99");  // no child row: the parent's value, formatted
+  EXPECT_EQ(shown(3, 1), "");    // a null value: an empty cell
+  char out[8] = "";
+  EXPECT_EQ(gfDdgfFormatDisplay(parent_, 2, 1, DATATYPE_LONG, column_, out, sizeof out), 1);
+  EXPECT_STREQ(out, "99");
 }
 
 TEST_F(DdgfLookupTest, AWindowThatIsNotTheColumnsDropDownSelectsNothing) {
