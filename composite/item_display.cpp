@@ -1,21 +1,25 @@
-// Item display text through the report's default formats of each type.
+// Item display texts: formatting by the column's display format, then the
+// code-table look-up of the formatted text.
 #include "composite/item_display.h"
 
+#include "composite/code_table.h"
 #include "data/row_records.h"
 #include "format/value_format.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
+#include "render/painters/column_text.h"
 
-void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column) {
+namespace {
+
+constexpr int kGeneralTextSize = 40;
+
+// The value under the report's default display format of its type.
+void formatByDefault(ReportObject* report, char* buffer, int width, uint8_t type, const void* value) {
   buffer[0] = '\0';
-  const TableRecord* table = report->table;
-  if (table == nullptr || row < 0 || row >= table->primary.count || column < 1 || column >= table->slotCount) return;
-  const void* value = rowSlot(table->primary.rows[row], column);
   if (value == nullptr) return;
-  int width = size - 1;
-  switch (table->columns[column].type) {
-    case DATATYPE_CHAR: lstrcpyn(buffer, static_cast<const char*>(value), size); break;
+  switch (type) {
+    case DATATYPE_CHAR: lstrcpyn(buffer, static_cast<const char*>(value), width + 1); break;
     case DATATYPE_NUMBER: gfFormatNumber(buffer, width, report->defaultNumberFormat, value, FMT_CHOICE_VALUE, false, false); break;
     case DATATYPE_DECIMAL: gfFormatNumber(buffer, width, report->defaultNumberFormat, value, FMT_CHOICE_VALUE, true, false); break;
     case DATATYPE_REAL: gfFormatNumber(buffer, width, report->defaultNumberFormat, value, FMT_CHOICE_VALUE, false, true); break;
@@ -36,4 +40,45 @@ void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row
       break;
     default: break;
   }
+}
+
+bool isNumberType(uint8_t type) {
+  return type == DATATYPE_NUMBER || type == DATATYPE_DECIMAL || type == DATATYPE_REAL || type == DATATYPE_LONG ||
+         type == DATATYPE_ULONG;
+}
+
+// The code-table entry for the formatted text of a value.
+const CodeTableEntry* lookUp(ReportObject* report, const CodeTable* codes, uint8_t type, const void* value,
+                             const char* formatted) {
+  if (value == nullptr && formatted[0] == '\0') {
+    if (const CodeTableEntry* entry = gfCodeFindData(codes, kCodeNullData)) return entry;
+  }
+  if (const CodeTableEntry* entry = gfCodeFindData(codes, formatted)) return entry;
+  if (!isNumberType(type) || value == nullptr || report->defaultNumberFormat == nullptr) return nullptr;
+  char general[kGeneralTextSize + 1] = "";
+  formatByDefault(report, general, kGeneralTextSize, type, value);
+  return gfCodeFindData(codes, general);
+}
+
+}  // namespace
+
+void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column) {
+  buffer[0] = '\0';
+  const TableRecord* table = report->table;
+  if (table == nullptr || row < 0 || row >= table->primary.count || column < 1 || column >= table->slotCount) return;
+  const void* value = rowSlot(table->primary.rows[row], column);
+  const TableColumn& tableColumn = table->columns[column];
+  if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
+    if (value != nullptr) lstrcpyn(buffer, static_cast<const char*>(value), size);
+    return;
+  }
+  if (tableColumn.object != nullptr) {
+    gfPaintFormatColumnValue(report, tableColumn.object, tableColumn.type, value, buffer, size);
+  } else {
+    formatByDefault(report, buffer, size - 1, tableColumn.type, value);
+  }
+  const CodeTable* codes = gfCodeTableOf(report, column);
+  if (codes == nullptr) return;
+  const CodeTableEntry* entry = lookUp(report, codes, tableColumn.type, value, buffer);
+  if (entry != nullptr && entry->display != nullptr) lstrcpyn(buffer, entry->display, size);
 }

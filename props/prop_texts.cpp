@@ -40,7 +40,7 @@ uint32_t slashedLength(const char* text) { return shStrLen(text) + gfPropCountCh
 char* codeTableItemsText(DescribeContext* context, const CodeTable* codes) {
   uint32_t length = 0;
   for (uint16_t index = 0; index < codes->count; ++index) {
-    const CodeTableEntry& entry = codes->entries[index];
+    const CodeTableEntry& entry = *codes->entries[index];
     const char* data = entry.data != nullptr ? entry.data : entry.display;
     length += slashedLength(entry.display) + 1 + slashedLength(data) + (index > 0 ? 1 : 0);
   }
@@ -48,7 +48,7 @@ char* codeTableItemsText(DescribeContext* context, const CodeTable* codes) {
   if (text == nullptr) return nullptr;
   char* out = text;
   for (uint16_t index = 0; index < codes->count; ++index) {
-    const CodeTableEntry& entry = codes->entries[index];
+    const CodeTableEntry& entry = *codes->entries[index];
     if (index > 0) *out++ = '/';
     out = copyDoublingSlashes(out, entry.display);
     *out++ = '\t';

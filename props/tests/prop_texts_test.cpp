@@ -97,11 +97,9 @@ TEST_F(PropTextsTest, CodeTableTextIsTheColumnsValuesText) {
 
 TEST_F(PropTextsTest, BuiltCodeTableIsWrittenFromItsItemsWithSlashesDoubled) {
   giveTable("stale\tS", nullptr);
-  auto* codes = static_cast<CodeTable*>(shPoolAlloc(heap_, sizeof(CodeTable) + 2 * sizeof(CodeTableEntry), 0));
-  *codes = CodeTable{};
-  codes->capacity = codes->count = 2;
-  codes->entries[0] = CodeTableEntry{shStrDup(heap_, "Red", 0), shStrDup(heap_, "R", 0)};
-  codes->entries[1] = CodeTableEntry{shStrDup(heap_, "a/b", 0), nullptr};
+  CodeTable* codes = gfCodeTableSet(&report_, nullptr, 0, "Red", CODE_DISPLAY);
+  codes = gfCodeTableSet(&report_, codes, 0, "R", CODE_DATA);
+  codes = gfCodeTableSet(&report_, codes, 1, "a/b", CODE_DISPLAY);
   report_.table->columns[1].codeTable = codes;
   EXPECT_EQ(codeTable(1), "Red\tR/a//b\ta//b");
   codes->count = 0;
