@@ -4,17 +4,17 @@
 #include "format/edit_mask/control/mask_window.h"
 #include "format/edit_mask/control/spin_window.h"
 #include "format/edit_mask/mask_locale.h"
-#include "format/edit_mask_module.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/input.h"
 #include "platform/user/window.h"
+#include "runtime/library_instance.h"
 
 int emRegisterClasses() {
   WNDCLASS edit{};
   if (!GetClassInfo(0, "edit", &edit)) return 0;
   emSetBaseEditProc(edit.lpfnWndProc);
   WNDCLASS mask = edit;
-  mask.hInstance = emModuleInstance();
+  mask.hInstance = shGetLibraryInstance();
   mask.lpszMenuName = nullptr;
   mask.style = edit.style | CS_GLOBALCLASS;
   mask.lpfnWndProc = emWindowProc;
@@ -25,7 +25,7 @@ int emRegisterClasses() {
   spin.lpfnWndProc = emSpinWindowProc;
   spin.cbClsExtra = 0;
   spin.cbWndExtra = 2;
-  spin.hInstance = emModuleInstance();
+  spin.hInstance = shGetLibraryInstance();
   spin.hIcon = 0;
   spin.hCursor = LoadCursor(0, IDC_ARROW);
   spin.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
@@ -38,6 +38,6 @@ int emRegisterClasses() {
 
 void emUnregisterClasses(int skip) {
   if (skip) return;
-  UnregisterClass(EM_EDIT_CLASS, emModuleInstance());
-  UnregisterClass(EM_SPIN_CLASS, emModuleInstance());
+  UnregisterClass(EM_EDIT_CLASS, shGetLibraryInstance());
+  UnregisterClass(EM_SPIN_CLASS, shGetLibraryInstance());
 }

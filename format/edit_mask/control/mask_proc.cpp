@@ -17,6 +17,7 @@
 #include "platform/user/paint.h"
 #include "platform/user/rect.h"
 #include "platform/user/window.h"
+#include "runtime/library_instance.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -71,7 +72,7 @@ LRESULT create(HWND window, WPARAM wParam, LPARAM lParam) {
   if (params->initialText != nullptr) emSetValueText(record, params->initialText);
   if (record->flags & EM_FLAG_SPIN) {
     record->spinWindow = CreateWindow(EM_SPIN_CLASS, "", WS_CHILD, 0, 0, 0, 0, window, 0,
-                                      static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE)), record);
+                                      shGetLibraryInstance(), record);
   }
   return result;
 }
@@ -135,13 +136,16 @@ LRESULT CALLBACK emWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK:
       if (record->spinWindow) InvalidateRect(record->spinWindow, nullptr, TRUE);
       break;
-    case WM_PAINT:
+    case WM_PAINT: {
+      // The base edit fills its whole client area, so the spin paints after it.
+      LRESULT result = CallWindowProc(base, window, message, wParam, lParam);
       if (record->spinWindow) {
         ShowWindow(record->spinWindow, SW_SHOW);
         InvalidateRect(record->spinWindow, nullptr, TRUE);
         UpdateWindow(record->spinWindow);
       }
-      break;
+      return result;
+    }
     case WM_WININICHANGE:
       emReadLocale();
       break;

@@ -16,6 +16,7 @@
 #include "platform/user/rect.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
+#include "runtime/library_instance.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -215,7 +216,7 @@ void emCreateSpin(HWND maskEdit) {
   GetClientRect(maskEdit, &client);
   int width = emSpinWindowWidth(heightOf(client));
   record->spinWindow = CreateWindow(EM_SPIN_CLASS, "", WS_CHILD | WS_VISIBLE, client.right - width, client.top,
-                                    width, heightOf(client), maskEdit, 0, static_cast<HINSTANCE>(GetWindowWord(maskEdit, GWW_HINSTANCE)),
+                                    width, heightOf(client), maskEdit, 0, shGetLibraryInstance(),
                                     record);
   RECT format = client;
   format.right = std::max(client.left, client.right - width);

@@ -2,11 +2,12 @@
 // anchor and the caret, which is the end that moves), the caret, editing by
 // WM_CHAR and WM_KEYDOWN as the Windows 3.1 edit does it (Shift extends,
 // Ctrl moves by words and to the ends, Shift+Del / Ctrl+Ins / Shift+Ins and
-// Ctrl+X / C / V use the clipboard), the EM_ messages and the EN_
-// notifications. Text is laid out and measured in the control's font: lines
-// break at CR LF, a multi-line edit without ES_AUTOHSCROLL also wraps words
-// at the width of its formatting rectangle, and a single-line edit without
-// ES_AUTOHSCROLL takes no more typing than fits. The text is drawn on the
+// Ctrl+X / C / V use the clipboard), the EM_ messages, the EN_
+// notifications and WM_SETREDRAW. Text is laid out and measured in the
+// control's font: lines break at CR LF, a multi-line edit without
+// ES_AUTOHSCROLL also wraps words at the width of its formatting rectangle,
+// and a single-line edit without ES_AUTOHSCROLL takes no more typing than
+// fits. The text is drawn on the
 // brush the parent gives for CTLCOLOR_EDIT, the selection in the highlight
 // colours while the edit has the focus (always with ES_NOHIDESEL).
 #include <algorithm>
