@@ -251,7 +251,9 @@ void emTypeNumberChar(EditMaskRecord* record, char c) {
     emSelect(record, caret, caret);
     entry = entryAt(record, text, caret);
   }
-  if (entry == nullptr || !entry->accept(c, record, caret)) {
+  // At a separator the number routine decides as at a digit.
+  const MaskAcceptRoutine accept = entry != nullptr ? entry->accept : emAcceptNumber;
+  if (!accept(c, record, caret)) {
     refusedNumberChar(record, text, caret, c);
     return;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "format/edit_mask/control/tests/mask_control_fixture.h"
+#include "format/edit_mask/control/window_forms.h"
 #include "format/edit_mask/mask_record.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/gdi/gdi.h"
@@ -110,6 +111,8 @@ TEST_F(MaskControlTest, TypingOverASelectionEmptiesItFirst) {
 
 TEST_F(MaskControlTest, TabEnterAndEscapeAreLeftToTheGrid) {
   make("MM/DD/YY", EM_TYPE_DATE);
+  // A multi-line base edit would take a tab and a line break.
+  SetWindowLong(edit_, GWL_STYLE, GetWindowLong(edit_, GWL_STYLE) | ES_MULTILINE);
   type("12");
   for (int key : {VK_TAB, VK_RETURN, VK_ESCAPE}) press(key);
   EXPECT_EQ(text(), "12/00/00");
@@ -182,6 +185,25 @@ TEST_F(MaskControlTest, AClickOnALiteralMovesToTheNearerField) {
     pumpPendingMessages();
     EXPECT_EQ(caret(), c.caret) << "clicked at " << c.clicked;
   }
+}
+
+TEST_F(MaskControlTest, TypingIntoANumberKeepsItFormatted) {
+  make("#,##0", EM_TYPE_NUMBER, 0, "0");
+  ASSERT_EQ(text(), "0");
+  emSelect(record(), 0, 1);
+  type("1234");
+  EXPECT_EQ(text(), "1,234");
+  EXPECT_EQ(caret(), 5);
+  type("5");
+  EXPECT_EQ(text(), "1,234") << "past the end of the mask a character is ignored";
+  putCaret(0);
+  type("x");
+  EXPECT_EQ(beeps.beeps, 1);
+  EXPECT_EQ(text(), "1,234");
+  char* shown = static_cast<char*>(emGetValueText(edit_));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown, "1234");
+  shPoolFree(pool, shown);
 }
 
 TEST_F(MaskControlTest, AControlWithoutAMaskIsAPlainEdit) {
