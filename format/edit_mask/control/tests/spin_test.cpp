@@ -138,6 +138,10 @@ TEST_F(SpinTest, NumbersStayInTheirRange) {
     EXPECT_EQ(text(), c.after) << c.range << " from " << c.start << (c.up ? " up" : " down");
     EXPECT_EQ(selection().start, 0);
     EXPECT_EQ(selection().end, static_cast<int>(text().size())) << "the whole value is selected";
+    // Every step tells the parent, a refused one too.
+    const std::vector<ParentCommand> changes = commands(EN_CHANGE);
+    ASSERT_FALSE(changes.empty()) << c.range << " from " << c.start;
+    EXPECT_EQ(changes.back(), (ParentCommand{kControlId, EN_CHANGE}));
     DestroyWindow(edit_);
   }
 }
@@ -192,13 +196,12 @@ TEST_F(SpinTest, TheYearZeroTakesTheLowerBound) {
 
 TEST_F(SpinTest, TheAmPmPartToggles) {
   settings.write("WIN.INI", "[windows]\r\nload=\r\n[intl]\r\ns1159=vm\r\ns2359=nm\r\n");
-  SendMessage(parent_, WM_WININICHANGE, 0, 0);
   make("HH:MM AM/PM", EM_TYPE_TIME, EM_CREATE_SPIN, "09:30:00:000000");
+  // The control reads the locale again when WIN.INI changes.
   SendMessage(edit_, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"));
   SetWindowText(edit_, "");
   emSetValueText(record(), "09:30:00:000000");
-  const std::string shown = text();
-  ASSERT_EQ(shown.substr(0, 6), "09:30 ");
+  ASSERT_EQ(text().substr(0, 8), "09:30 vm");
   putCaret(record()->ampmPos);
   step(true);
   EXPECT_EQ(text()[static_cast<size_t>(record()->ampmPos)], 'n') << "the locale's PM text: " << text();
