@@ -43,7 +43,9 @@ TEST_F(MaskControlTest, ALiteralTypedAheadCompletesTheField) {
     make("MM/DD/YY", EM_TYPE_DATE);
     type(c.keys);
     EXPECT_EQ(text(), c.shown) << c.keys;
-    if (c.caret >= 0) EXPECT_EQ(caret(), c.caret) << c.keys;
+    if (c.caret >= 0) {
+      EXPECT_EQ(caret(), c.caret) << c.keys;
+    }
     EXPECT_EQ(beeps.beeps, 0) << c.keys;
     DestroyWindow(edit_);
   }
