@@ -1,16 +1,13 @@
-// The module instance the edit-mask controls load their strings from, and
-// the first reading of their locale copy.
+// The module instance of the edit-mask controls.
 #include "format/edit_mask_module.h"
-
-#include "format/edit_mask/mask_locale.h"
 
 namespace {
 HINSTANCE gEditMaskInstance = 0;
 }
 
-void emModuleInit(HINSTANCE instance) {
+int emModuleInit(HINSTANCE instance) {
   gEditMaskInstance = instance;
-  emReadLocale();
+  return 1;
 }
 
 void emModuleTerm(HINSTANCE) {}

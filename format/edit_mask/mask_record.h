@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/win_types.h"
+
 struct PoolHeap;
+struct MaskCodeTable;
 
 // Value types of a mask.
 constexpr uint16_t EM_TYPE_STRING = 1;
@@ -21,11 +24,22 @@ constexpr uint16_t EM_TYPE_ALL = 7;       // mask-character table kind: every ty
 
 // EditMaskRecord::flags.
 constexpr uint16_t EM_FLAG_FIXED_WIDTH = 0x0001;
+constexpr uint16_t EM_FLAG_AUTO_SKIP = 0x0002;
+constexpr uint16_t EM_FLAG_SPIN = 0x0004;
 constexpr uint16_t EM_FLAG_TWO_CHAR_INSERT = 0x0008;
+constexpr uint16_t EM_FLAG_SPIN_UP = 0x0010;
+constexpr uint16_t EM_FLAG_SPIN_DOWN = 0x0020;
+constexpr uint16_t EM_FLAG_SPIN_TRACKING = 0x0040;
+constexpr uint16_t EM_FLAG_SPIN_UP_REMEMBERED = 0x0080;
+constexpr uint16_t EM_FLAG_SPIN_DOWN_REMEMBERED = 0x0100;
+constexpr uint16_t EM_FLAG_CODE_TABLE_EDITABLE = 0x0400;
+constexpr uint16_t EM_FLAG_CODE_TABLE_MODE = 0x0800;
 constexpr uint16_t EM_FLAG_SHOWING_CODE_TEXT = 0x1000;
+constexpr uint16_t EM_FLAG_BACKSPACE_PENDING = 0x2000;
 constexpr uint16_t EM_FLAG_INSERT_AFTER_DELETE = 0x4000;
 
 // EditMaskRecord::modeFlags.
+constexpr uint8_t EM_MODE_TEXT_NOT_FROM_MASK = 0x01;
 constexpr uint8_t EM_MODE_JULIAN_PENDING = 0x02;
 constexpr uint8_t EM_MODE_TWELVE_HOUR = 0x04;
 constexpr uint8_t EM_MODE_PERCENT = 0x08;
@@ -74,10 +88,22 @@ struct EditMaskRecord {
   uint16_t valueType = EM_TYPE_STRING;
   char insertText[10] = {};
   char pendingText[10] = {};
+  HWND editWindow = 0;
+  HWND parentWindow = 0;
+  uint16_t controlId = 0;
   uint16_t decimalCount = 0;
+  uint16_t keyInProgress = 0;
   uint16_t maskSet = 0;
+  HWND spinWindow = 0;
+  HGDIOBJ spinBitmaps[2] = {0, 0};
   uint16_t flags = 0;
   uint8_t modeFlags = 0;
+  char* spinRangeText = nullptr;  // pool text
+  uint16_t spinIncrement = 0;
+  double spinHigh = 0;
+  double spinLow = 0;
+  MaskCodeTable* codeTable = nullptr;  // pool record
+  COLORREF spinBackColor = 0;
   uint16_t firstPos = 0;
   uint16_t yearDigits = 2;
   int32_t julianDay = 0;

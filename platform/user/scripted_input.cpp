@@ -257,6 +257,16 @@ void userDoubleClickAt(POINT screen) {
   queueMouse(WM_LBUTTONUP, screen);
 }
 
+void userPressMouse(POINT screen) {
+  queueMouse(WM_MOUSEMOVE, screen);
+  queueMouse(WM_LBUTTONDOWN, screen);
+}
+
+void userReleaseMouse(POINT screen) {
+  queueMouse(WM_MOUSEMOVE, screen);
+  queueMouse(WM_LBUTTONUP, screen);
+}
+
 void userDrag(POINT from, POINT to) {
   queueMouse(WM_MOUSEMOVE, from);
   queueMouse(WM_LBUTTONDOWN, from);

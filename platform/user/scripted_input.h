@@ -18,6 +18,11 @@ void userClickAt(POINT screen);
 void userRightClickAt(POINT screen);
 void userDoubleClickAt(POINT screen);
 
+// Moves to a screen point and presses (or releases) the left button there,
+// for a hold that lasts while time passes.
+void userPressMouse(POINT screen);
+void userReleaseMouse(POINT screen);
+
 // Presses the left button at `from`, moves to `to` and releases it there.
 void userDrag(POINT from, POINT to);
 

@@ -7,7 +7,7 @@
 
 #include "format/edit_mask/mask_check.h"
 #include "format/edit_mask/mask_picture.h"
-#include "format/edit_mask_module.h"
+#include "format/edit_mask/control/mask_control.h"
 #include "format/edit_mask/tests/mask_fixture.h"
 
 namespace {
@@ -225,9 +225,10 @@ TEST_F(MaskTest, MaskLocaleReadsIntl) {
   EXPECT_EQ(locale.currencyDigits, 0);
   EXPECT_STREQ(locale.amText, "vorm");
   EXPECT_STREQ(locale.pmText, "PM");
-  // The library's start reads the copy.
+  // Registering the control classes at the library's start reads the copy.
   settings.write("WIN.INI", "[intl]\r\niCurrency=3\r\nsCurrency=kr\r\nsDecimal=,\r\nsThousand=.\r\n");
-  emModuleInit(emModuleInstance());
+  ASSERT_EQ(emRegisterClasses(), 1);
+  emUnregisterClasses(0);
   EXPECT_STREQ(emMaskLocale().currencyText, " kr");
   EXPECT_EQ(emMaskLocale().decimalChar, ',');
   EXPECT_EQ(emMaskLocale().thousandsChar, '.');

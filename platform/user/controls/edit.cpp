@@ -2,11 +2,12 @@
 // anchor and the caret, which is the end that moves), the caret, editing by
 // WM_CHAR and WM_KEYDOWN as the Windows 3.1 edit does it (Shift extends,
 // Ctrl moves by words and to the ends, Shift+Del / Ctrl+Ins / Shift+Ins and
-// Ctrl+X / C / V use the clipboard), the EM_ messages and the EN_
-// notifications. Text is laid out and measured in the control's font: lines
-// break at CR LF, a multi-line edit without ES_AUTOHSCROLL also wraps words
-// at the width of its formatting rectangle, and a single-line edit without
-// ES_AUTOHSCROLL takes no more typing than fits. The text is drawn on the
+// Ctrl+X / C / V use the clipboard), the EM_ messages, the EN_
+// notifications and WM_SETREDRAW. Text is laid out and measured in the
+// control's font: lines break at CR LF, a multi-line edit without
+// ES_AUTOHSCROLL also wraps words at the width of its formatting rectangle,
+// and a single-line edit without ES_AUTOHSCROLL takes no more typing than
+// fits. The text is drawn on the
 // brush the parent gives for CTLCOLOR_EDIT, the selection in the highlight
 // colours while the edit has the focus (always with ES_NOHIDESEL).
 #include <algorithm>
@@ -52,8 +53,14 @@ struct EditState : WindowData {
   int firstLine = 0;
   int firstColumn = 0;  // characters scrolled off the left of a line that is not wrapped
   int lineHeight = 1;
+  bool redraw = true;  // WM_SETREDRAW: false keeps changes from being painted
   std::vector<EditLine> lines{EditLine{0, 0}};
 };
+
+// Invalidates the edit unless redrawing is off.
+void invalidate(HWND hwnd, const EditState& state, BOOL erase) {
+  if (state.redraw) InvalidateRect(hwnd, nullptr, erase);
+}
 
 DWORD editStyle(HWND hwnd) { return static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE)); }
 
@@ -243,7 +250,7 @@ void placeCaret(HWND hwnd, EditState& state) {
 void select(HWND hwnd, EditState& state, int anchor, int caret) {
   state.anchor = std::clamp(anchor, 0, length(state));
   state.caret = std::clamp(caret, 0, length(state));
-  InvalidateRect(hwnd, nullptr, FALSE);
+  invalidate(hwnd, state, FALSE);
   placeCaret(hwnd, state);
 }
 
@@ -535,7 +542,7 @@ LRESULT editMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
     case EM_SETRECTNP:
       if (lParam) state.format = *reinterpret_cast<const RECT*>(lParam);
       layOut(hwnd, state);
-      if (message == EM_SETRECT) InvalidateRect(hwnd, nullptr, TRUE);
+      if (message == EM_SETRECT) invalidate(hwnd, state, TRUE);
       placeCaret(hwnd, state);
       return 0;
     case EM_GETLINECOUNT:
@@ -562,11 +569,11 @@ LRESULT editMessage(HWND hwnd, EditState& state, UINT message, WPARAM wParam, LP
       if (!isMultiline(hwnd)) return FALSE;
       state.firstLine = std::clamp(state.firstLine + static_cast<int16_t>(LOWORD(static_cast<DWORD>(lParam))), 0, lineCount(state) - 1);
       state.firstColumn = std::max(0, state.firstColumn + static_cast<int16_t>(HIWORD(static_cast<DWORD>(lParam))));
-      InvalidateRect(hwnd, nullptr, TRUE);
+      invalidate(hwnd, state, TRUE);
       return TRUE;
     case EM_SETPASSWORDCHAR:
       state.passwordChar = static_cast<char>(wParam);
-      InvalidateRect(hwnd, nullptr, TRUE);
+      invalidate(hwnd, state, TRUE);
       return 0;
     case EM_GETPASSWORDCHAR:
       return static_cast<unsigned char>(state.passwordChar);
@@ -590,7 +597,7 @@ LRESULT setText(HWND hwnd, EditState& state, LPARAM lParam) {
   state.firstColumn = 0;
   layOut(hwnd, state);
   select(hwnd, state, 0, 0);
-  InvalidateRect(hwnd, nullptr, TRUE);
+  invalidate(hwnd, state, TRUE);
   if (!isMultiline(hwnd)) notifyChange(hwnd);
   return TRUE;
 }
@@ -721,12 +728,12 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       CreateCaret(hwnd, 0, 1, state->lineHeight);
       placeCaret(hwnd, *state);
       ShowCaret(hwnd);
-      if (!(editStyle(hwnd) & ES_NOHIDESEL)) InvalidateRect(hwnd, nullptr, FALSE);
+      if (!(editStyle(hwnd) & ES_NOHIDESEL)) invalidate(hwnd, *state, FALSE);
       notifyParent(hwnd, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
       DestroyCaret();
-      if (!(editStyle(hwnd) & ES_NOHIDESEL)) InvalidateRect(hwnd, nullptr, FALSE);
+      if (!(editStyle(hwnd) & ES_NOHIDESEL)) invalidate(hwnd, *state, FALSE);
       notifyParent(hwnd, EN_KILLFOCUS);
       return 0;
     case WM_PAINT:
@@ -740,12 +747,16 @@ LRESULT editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (GetFocus() == hwnd) CreateCaret(hwnd, 0, 1, state->lineHeight);
       placeCaret(hwnd, *state);
       if (GetFocus() == hwnd) ShowCaret(hwnd);
-      if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+      if (lParam) invalidate(hwnd, *state, TRUE);
       return 0;
     case WM_GETFONT:
       return state->font;
+    case WM_SETREDRAW:
+      state->redraw = wParam != 0;
+      invalidate(hwnd, *state, TRUE);
+      return 0;
     case WM_ENABLE:
-      InvalidateRect(hwnd, nullptr, TRUE);
+      invalidate(hwnd, *state, TRUE);
       return 0;
     default:
       return DefWindowProc(hwnd, message, wParam, lParam);

@@ -300,3 +300,36 @@ TEST_F(EditTest, AClickPlacesTheCaretAndTakesTheFocus) {
 }
 
 }  // namespace
+
+TEST_F(EditTest, RedrawingOffKeepsChangesFromBeingPainted) {
+  HWND edit = makeEdit(0, "abc");
+  RECT update;
+  SendMessage(edit, WM_SETREDRAW, FALSE, 0);
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(1, 2));
+  SendMessage(edit, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("XY"));
+  SetWindowText(edit, "changed");
+  EXPECT_FALSE(GetUpdateRect(edit, &update, FALSE)) << "nothing waits to be painted";
+  EXPECT_EQ(text(edit), "changed") << "the text changes all the same";
+  SendMessage(edit, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(GetUpdateRect(edit, &update, FALSE)) << "turning it on repaints the edit";
+  pumpPendingMessages();
+  SendMessage(edit, EM_SETSEL, 0, MAKELPARAM(0, 3));
+  EXPECT_TRUE(GetUpdateRect(edit, &update, FALSE));
+  DestroyWindow(edit);
+}
+
+TEST_F(EditTest, APressHeldWhileTimePassesThenReleased) {
+  HWND edit = makeEdit(0, "abcdefgh");
+  POINT from{10 + 1 + 1 * systemCharWidth() + 2, 20};
+  POINT to{10 + 1 + 4 * systemCharWidth() + 2, 20};
+  userPressMouse(from);
+  pumpPendingMessages();
+  EXPECT_EQ(GetCapture(), edit) << "the button is still down";
+  userReleaseMouse(to);
+  pumpPendingMessages();
+  EXPECT_EQ(GetCapture(), 0);
+  DWORD selection = static_cast<DWORD>(SendMessage(edit, EM_GETSEL, 0, 0));
+  EXPECT_EQ(LOWORD(selection), 1);
+  EXPECT_EQ(HIWORD(selection), 4) << "the release moved over the text with the button down";
+  DestroyWindow(edit);
+}
