@@ -119,7 +119,8 @@ bool passesRule(ReportObject* control, const TableColumn& column, char* text, in
 
 bool sameMoment(uint8_t type, const DateTimeValue& a, const DateTimeValue& b) {
   const bool date = a.year == b.year && a.month == b.month && a.day == b.day;
-  const bool time = a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.microseconds == b.microseconds;
+  const bool time =
+      a.hour == b.hour && a.minute == b.minute && a.second == b.second && a.microseconds == b.microseconds;
   if (type == DATATYPE_DATE) return date;
   if (type == DATATYPE_TIME) return time;
   return date && time;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/import/text_reader.h"
+#include "format/locale.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -98,8 +99,15 @@ std::string fieldText(const DbaseField& field, const uint8_t* bytes) {
   text.resize(strnlen(text.c_str(), text.size()));
   const std::size_t last = text.find_last_not_of(' ');
   text.erase(last == std::string::npos ? 0 : last + 1);
-  if (field.type == 'N' || field.type == 'F') text.erase(0, text.find_first_not_of(' '));
-  if (field.type == 'D' && text.size() == 8) text = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
+  if (field.type == 'N' || field.type == 'F') {
+    // The file's numbers have a "." point; typed numbers the locale's.
+    text.erase(0, text.find_first_not_of(' '));
+    const char point = fmtLocale().decimalSeparator;
+    const std::size_t dot = text.find('.');
+    if (point != '\0' && dot != std::string::npos) text[dot] = point;
+  }
+  if (field.type == 'D' && text.size() == 8)
+    text = text.substr(0, 4) + "-" + text.substr(4, 2) + "-" + text.substr(6, 2);
   return text;
 }
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/kernel/file_io.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
+#include "runtime/files/buffered_file.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -149,26 +149,18 @@ int32_t gfImportFileEnd(ImportState* state) {
 }
 
 char* gfImportReadFile(ImportState* state, const char* path, uint32_t* size) {
-  const HFILE file = _lopen(path, OF_READ);
-  if (file == HFILE_ERROR) return nullptr;
-  const LONG length = _llseek(file, 0, 2);
+  BufferedFile file{};
+  if (!shFileOpenRead(state->heap, state->tag, &file, path, 0)) return nullptr;
+  const uint32_t length = shFileSize(&file);
   char* bytes = nullptr;
-  if (length >= 0 && static_cast<DWORD>(length) < GLOBAL_LARGEST_BLOCK && _llseek(file, 0, 0) == 0) {
-    bytes = static_cast<char*>(shPoolAlloc(state->heap, static_cast<uint32_t>(length) + 1, state->tag));
+  if (length < GLOBAL_LARGEST_BLOCK) bytes = static_cast<char*>(shPoolAlloc(state->heap, length + 1, state->tag));
+  if (bytes != nullptr && shFileRead(&file, bytes, length) != length) {
+    shPoolFree(state->heap, bytes);
+    bytes = nullptr;
   }
-  uint32_t got = 0;
-  while (bytes != nullptr && got < static_cast<uint32_t>(length)) {
-    const UINT read = _lread(file, bytes + got, static_cast<UINT>(length) - got);
-    if (read == static_cast<UINT>(HFILE_ERROR) || read == 0) {
-      shPoolFree(state->heap, bytes);
-      bytes = nullptr;
-    } else {
-      got += read;
-    }
-  }
-  _lclose(file);
+  shFileClose(&file, FALSE);
   if (bytes == nullptr) return nullptr;
-  bytes[got] = '\0';
-  *size = got;
+  bytes[length] = '\0';
+  *size = length;
   return bytes;
 }

@@ -42,20 +42,25 @@ class ImportFileTest : public ImportTest {
 };
 
 TEST_F(ImportFileTest, RowsSavedAsComeBackEqual) {
-  useIntl("sShortDate=yyyy-MM-dd\r\n");
   struct Format {
     int16_t type;
     const char* name;
   };
-  for (const Format& format : {Format{SAVEAS_CSV, "rows.csv"}, Format{SAVEAS_TEXT, "rows.txt"},
-                               Format{SAVEAS_DBASE3, "rows.dbf"}, Format{SAVEAS_DBASE2, "rows2.dbf"}}) {
-    ReportObject* original = filled();
-    const std::string path = outputPath(format.name);
-    ASSERT_EQ(gfSaveAs(original, path.c_str(), format.type), 3) << format.name;
-    ReportObject* copy = tableReport(columns);
-    const ImportRequest asked = request(IMPORT_FILE, path.c_str());
-    EXPECT_EQ(importData(copy, &asked), 3) << format.name;
-    EXPECT_EQ(cells(copy), cells(original)) << format.name;
+  const Format formats[] = {{SAVEAS_CSV, "rows.csv"}, {SAVEAS_TEXT, "rows.txt"}, {SAVEAS_DBASE3, "rows.dbf"},
+                           {SAVEAS_DBASE2, "rows2.dbf"}};
+  // The second locale has a "," decimal point and "." between thousands.
+  for (const char* intl : {"sShortDate=yyyy-MM-dd\r\n", "sShortDate=yyyy-MM-dd\r\nsDecimal=,\r\nsThousand=.\r\n"}) {
+    useIntl(intl);
+    for (const Format& format : formats) {
+      SCOPED_TRACE(std::string(intl) + format.name);
+      ReportObject* original = filled();
+      const std::string path = outputPath(format.name);
+      ASSERT_EQ(gfSaveAs(original, path.c_str(), format.type), 3);
+      ReportObject* copy = tableReport(columns);
+      const ImportRequest asked = request(IMPORT_FILE, path.c_str());
+      EXPECT_EQ(importData(copy, &asked), 3);
+      EXPECT_EQ(cells(copy), cells(original));
+    }
   }
 }
 

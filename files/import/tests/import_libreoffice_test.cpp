@@ -34,7 +34,9 @@ std::string spreadsheet(const std::vector<std::string>& rows) {
   return document + "</table:table></office:spreadsheet></office:body></office:document>\n";
 }
 
-std::string textCell(const std::string& lines) { return "<table:table-cell office:value-type=\"string\">" + lines + "</table:table-cell>"; }
+std::string textCell(const std::string& lines) {
+  return "<table:table-cell office:value-type=\"string\">" + lines + "</table:table-cell>";
+}
 
 std::string numberCell(const std::string& value) {
   return "<table:table-cell office:value-type=\"float\" office:value=\"" + value + "\"><text:p>" + value +

@@ -136,8 +136,9 @@ TEST_F(ImportDataTest, ClipboardText) {
 // A field the column refuses asks the person; Yes goes on with the column
 // unchanged, No stops with the row kept.
 TEST_F(ImportDataTest, RefusedFieldsAskWhetherToGoOn) {
-  const std::vector<std::string> columns = {"column=(type=char(5) name=a dbname=\"t.a\" validation=\"len(gettext()) < 3\")",
-                                            "column=(type=long name=n dbname=\"t.n\")"};
+  const std::vector<std::string> columns = {
+      "column=(type=char(5) name=a dbname=\"t.a\" validation=\"len(gettext()) < 3\")",
+      "column=(type=long name=n dbname=\"t.n\")"};
   const char* text = "ab\t1\r\nabc\t2\r\nc\t3x\r\nd\t4";
   {
     ScriptedPerson person(IDYES);
