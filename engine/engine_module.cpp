@@ -9,6 +9,7 @@
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/expr_strings.h"
 #include "files/library/library_manager.h"
+#include "files/import/import_strings.h"
 #include "files/library/library_strings.h"
 #include "files/save_as/save_as_strings.h"
 #include "format/edit_mask/mask_strings.h"
@@ -44,6 +45,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {lmStringTable, lmStringTableCount},
     {propsStringTable, propsStringTableCount},
     {saveAsStringTable, saveAsStringTableCount},
+    {importStringTable, importStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
