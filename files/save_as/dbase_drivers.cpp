@@ -84,11 +84,7 @@ void fieldName(const char* name, char out[11]) {
 // a number too large for the field is all "*", as dBASE itself shows it.
 int numberText(const ExportWriter* writer, uint8_t kind, const void* value, char* out, int width) {
   char formatted[EXPORT_VALUE_TEXT_SIZE];
-  if (value == nullptr) {
-    std::strcpy(formatted, kind == EXPORT_DECIMAL ? "0.0" : "0");
-  } else {
-    gfExportValueText(writer, kind, value, formatted);
-  }
+  gfExportNumericText(writer, kind, value, formatted);
   fmtNormalizeNumberText(out, formatted);
   int length = static_cast<int>(std::strlen(out));
   if (length <= width && std::strpbrk(out, "eE") == nullptr) return length;

@@ -153,3 +153,17 @@ int gfExportWrite(ExportWriter* writer, const void* bytes, uint32_t count) {
   }
   return appendText(writer, bytes, count);
 }
+
+int gfExportWriteQuoted(ExportWriter* writer, const char* text, std::size_t length) {
+  if (!gfExportWrite(writer, "\"", 1)) return 0;
+  const char* rest = text;
+  const char* end = text + length;
+  while (rest < end) {
+    const char* quote = static_cast<const char*>(std::memchr(rest, '"', static_cast<std::size_t>(end - rest)));
+    const char* stop = quote != nullptr ? quote + 1 : end;
+    if (!gfExportWrite(writer, rest, static_cast<uint32_t>(stop - rest))) return 0;
+    if (quote != nullptr && !gfExportWrite(writer, "\"", 1)) return 0;
+    rest = stop;
+  }
+  return gfExportWrite(writer, "\"", 1);
+}

@@ -5,6 +5,7 @@
 // clipboard).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "format/format_codes.h"
@@ -117,3 +118,7 @@ bool gfExportNextValue(ExportWriter* writer);
 // stream, or the clipboard's text).
 // 1, or 0 (the output marked failed) when they could not all be written.
 int gfExportWrite(ExportWriter* writer, const void* bytes, uint32_t count);
+
+// Appends `length` bytes of `text` enclosed in double quotes, each double
+// quote inside written twice. 1, or 0 when a write failed.
+int gfExportWriteQuoted(ExportWriter* writer, const char* text, std::size_t length);

@@ -13,6 +13,7 @@
 #include "data/sharing/share_access.h"
 #include "files/save_as/dbase_drivers.h"
 #include "files/save_as/excel_drivers.h"
+#include "files/save_as/interchange_drivers.h"
 #include "files/save_as/report_file_save.h"
 #include "files/save_as/save_as_dialog.h"
 #include "files/save_as/text_drivers.h"
@@ -150,9 +151,12 @@ const SaveAsDriver* gfSaveAsDriver(int16_t type) {
     case SAVEAS_EXCEL5:
       return &gfExportExcel5;
     case SAVEAS_SYLK:
+      return &gfExportSylk;
     case SAVEAS_WKS:
     case SAVEAS_WK1:
+      return &gfExportWks;
     case SAVEAS_DIF:
+      return &gfExportDif;
     case SAVEAS_SQL:
     case SAVEAS_REPORT_FILE:
     case SAVEAS_METAFILE:

@@ -1,4 +1,4 @@
-// Value texts shared by the text, CSV, clipboard and Excel drivers.
+// Value texts shared by the text-writing Save-As drivers.
 #include "files/save_as/value_text.h"
 
 #include <cstdio>
@@ -58,4 +58,14 @@ int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* valu
     default:
       return -1;
   }
+}
+
+int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out) {
+  if (value != nullptr) return gfExportValueText(writer, kind, value, out);
+  if (kind == EXPORT_DECIMAL) {
+    std::strcpy(out, "0.0");
+    return 3;
+  }
+  const double zero = 0.0;
+  return gfExportValueText(writer, EXPORT_NUMBER, &zero, out);
 }

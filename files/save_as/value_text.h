@@ -15,3 +15,8 @@ constexpr int EXPORT_VALUE_TEXT_SIZE = 320;
 // EXPORT_VALUE_TEXT_SIZE bytes, and returns its length; -1 for strings,
 // whose text is the value itself, and for kinds that have no text.
 int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);
+
+// The text of a number or decimal value where a null counts as zero, as the
+// formats that cannot leave a numeric cell empty write it: a null number is
+// the formatted zero, a null decimal "0.0". Returns the length.
+int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);
