@@ -33,8 +33,7 @@ int writeHeader(ExportWriter* writer) {
   return line(writer, "TUPLES") && line(writer, count) && line(writer, "\"\"");
 }
 
-void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
-           uint16_t flags) {
+void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount, uint16_t flags) {
   if (rowCount < 0) return nullptr;
   ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags);
   if (writer == nullptr) return nullptr;

@@ -27,12 +27,24 @@ int writeCellStart(ExportWriter* writer) {
   return writeText(writer, start);
 }
 
+// A text in double quotes and a line end. Spreadsheet programs end a SYLK
+// field at a ";" and take every character up to the closing quote as it
+// stands, so a ";" is written twice and a double quote once.
 int writeQuotedLine(ExportWriter* writer, const char* text) {
-  return gfExportWriteQuoted(writer, text, std::strlen(text)) && gfExportWrite(writer, "\r\n", 2);
+  if (!gfExportWrite(writer, "\"", 1)) return 0;
+  for (const char* rest = text; *rest != '\0';) {
+    const std::size_t run = std::strcspn(rest, ";");
+    if (!gfExportWrite(writer, rest, static_cast<uint32_t>(run))) return 0;
+    rest += run;
+    if (*rest == ';') {
+      if (!gfExportWrite(writer, ";;", 2)) return 0;
+      ++rest;
+    }
+  }
+  return gfExportWrite(writer, "\"\r\n", 3);
 }
 
-void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
-           uint16_t flags) {
+void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount, uint16_t flags) {
   if (rowCount < 0) return nullptr;
   ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags);
   if (writer == nullptr) return nullptr;

@@ -31,7 +31,8 @@ bool csvNeedsQuotes(const char* text, std::size_t length) {
 // Writes a field, enclosed in double quotes with each inner one doubled
 // when `quoted`.
 int writeField(ExportWriter* writer, const char* text, std::size_t length, bool quoted) {
-  return quoted ? gfExportWriteQuoted(writer, text, length) : gfExportWrite(writer, text, static_cast<uint32_t>(length));
+  return quoted ? gfExportWriteQuoted(writer, text, length)
+                : gfExportWrite(writer, text, static_cast<uint32_t>(length));
 }
 
 // The separator after a field, or the line end after the last one.

@@ -46,8 +46,7 @@ int writeNumber(ExportWriter* writer, double number) {
   return gfExportWrite(writer, record.data(), record.size());
 }
 
-void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount,
-           uint16_t flags) {
+void* open(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowCount, int16_t columnCount, uint16_t flags) {
   if (rowCount < 0) return nullptr;
   ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags);
   if (writer == nullptr) return nullptr;

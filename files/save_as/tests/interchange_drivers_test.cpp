@@ -87,7 +87,7 @@ TEST_F(InterchangeDriversTest, DifTitleIsTheBaseNameWithoutFolder) {
 TEST_F(InterchangeDriversTest, SylkGoldenFilesNameTheRowOnlyOnItsFirstCell) {
   ReportObject* report = smallTable();
   const std::string cells =
-      "C;Y%d;X1;K\"Ann \"\"A\"\"\"\r\n"
+      "C;Y%d;X1;K\"Ann \"A\"\"\r\n"
       "C;X2;K3.5\r\n"
       "C;X3;K12.50\r\n"
       "C;X4;K\"3/5/97\"\r\n"
@@ -107,6 +107,30 @@ TEST_F(InterchangeDriversTest, SylkGoldenFilesNameTheRowOnlyOnItsFirstCell) {
       "C;Y1;X1;K\"name\"\r\nC;X2;K\"qty\"\r\nC;X3;K\"amount\"\r\nC;X4;K\"born\"\r\nC;X5;K\"at\"\r\n";
   EXPECT_EQ(saved(report, -SAVEAS_SYLK, "headers.slk"), "ID;PZT\r\nB;Y3;X5\r\n" + headers + rows(2) + "E\r\n")
       << "the bounds count the header row";
+}
+
+// DIF doubles a quote inside a string; SYLK readers take the quotes as
+// they stand and end a field at a single ";", so SYLK doubles semicolons.
+TEST_F(InterchangeDriversTest, QuotesAndSemicolonsInTexts) {
+  struct Case {
+    const char* value;
+    const char* dif;
+    const char* sylk;
+  };
+  const Case cases[] = {
+      {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"hi\"\""},
+      {"a;b", "\"a;b\"", "\"a;;b\""},
+      {"x\";y;", "\"x\"\";y;\"", "\"x\";;y;;\""},
+      {"", "\"\"", "\"\""},
+  };
+  for (const Case& each : cases) {
+    ReportObject* report = tableReport({"column=(type=char(20) name=s dbname=\"s\")"});
+    addRow(report, {text(report, each.value)});
+    const std::string dif = saved(report, SAVEAS_DIF, "s.dif");
+    EXPECT_NE(dif.find("BOT\r\n1,0\r\n" + std::string(each.dif) + "\r\n-1,0\r\nEOD"), std::string::npos) << dif;
+    EXPECT_EQ(saved(report, SAVEAS_SYLK, "s.slk"),
+              "ID;PZT\r\nB;Y1;X1\r\nC;Y1;X1;K" + std::string(each.sylk) + "\r\nE\r\n");
+  }
 }
 
 TEST_F(InterchangeDriversTest, WksGoldenFilesWithTheTrueRange) {
@@ -129,7 +153,8 @@ TEST_F(InterchangeDriversTest, WksGoldenFilesWithTheTrueRange) {
     return bytes.data;
   };
   ASSERT_EQ(gfSaveAs(report, outputPath("plain.wks").c_str(), SAVEAS_WKS), 2);
-  EXPECT_EQ(fileBytes("plain.wks"), expected(false)) << "nulls leave their cells empty: " << hexBytes(fileBytes("plain.wks"));
+  EXPECT_EQ(fileBytes("plain.wks"), expected(false))
+      << "nulls leave their cells empty: " << hexBytes(fileBytes("plain.wks"));
   ASSERT_EQ(gfSaveAs(report, outputPath("headers.wks").c_str(), -SAVEAS_WKS), 2);
   EXPECT_EQ(fileBytes("headers.wks"), expected(true)) << hexBytes(fileBytes("headers.wks"));
   ASSERT_EQ(gfSaveAs(report, outputPath("headers.wk1").c_str(), -SAVEAS_WK1), 2);

@@ -130,11 +130,13 @@ std::string sofficePath() {
   return "";
 }
 
-std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter) {
+std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter,
+                                        bool asShown) {
   TemporaryDirectory work;
   std::string command = sofficePath() + " -env:UserInstallation=file://" + work.path() + "/profile --headless";
   if (!inputFilter.empty()) command += " --infilter='" + inputFilter + "'";
-  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true' --outdir " + work.path() + "/out";
+  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true" +
+             std::string(asShown ? "" : ",,false") + "' --outdir " + work.path() + "/out";
   for (const std::string& file : files) command += " '" + file + "'";
   runProgram(command + " >/dev/null 2>&1");
   std::vector<std::string> texts;

@@ -95,9 +95,11 @@ std::string sofficePath();
 
 // Converts each file to CSV (UTF-8, comma-separated, every text quoted)
 // with LibreOffice in a profile of its own; `inputFilter` names the import
-// filter and options ("" lets LibreOffice choose). The CSV texts in order,
-// an empty text for a file that did not convert.
-std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter = "");
+// filter and options ("" lets LibreOffice choose). Cells are written as
+// shown, or with `asShown` false as their values, numbers quoted too. The
+// CSV texts in order, an empty text for a file that did not convert.
+std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter = "",
+                                        bool asShown = true);
 
 // The records of a CSV text as Python's csv module reads it, one line of
 // fields separated by \x1F per record; nullopt when Python cannot read it.
