@@ -248,9 +248,7 @@ int close(void* handle) {
   const uint8_t end = kEndOfFile;
   if (gfExportWrite(writer, &end, 1) && writer->file.handle != HFILE_ERROR && !patchDecimals(Format, writer))
     gfExportFail(writer);
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 }  // namespace

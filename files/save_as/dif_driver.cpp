@@ -79,9 +79,7 @@ int close(void* handle) {
   auto* writer = static_cast<ExportWriter*>(handle);
   line(writer, "-1,0");
   line(writer, "EOD");
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 }  // namespace

@@ -105,6 +105,12 @@ int gfTextWriterFinish(ExportWriter* writer, bool keep) {
   return placed ? 1 : 0;
 }
 
+int gfTextWriterClose(ExportWriter* writer) {
+  const int placed = gfTextWriterFinish(writer, true);
+  gfTextWriterFree(writer);
+  return placed;
+}
+
 int gfExportFail(ExportWriter* writer) {
   writer->failed = true;
   return 0;
@@ -133,6 +139,10 @@ bool gfExportStoreColumn(ExportWriter* writer, const char* name, uint16_t width,
   if (++writer->currentColumn < writer->columnCount) return false;
   writer->currentColumn = 0;
   return true;
+}
+
+void gfExportStoreSheetColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind) {
+  if (gfExportStoreColumn(writer, name, width, kind) && (writer->flags & SAVEAS_HEADERS)) ++writer->rowsDone;
 }
 
 bool gfExportNextValue(ExportWriter* writer) {

@@ -101,6 +101,10 @@ bool gfTextWriterTemporaryName(ExportWriter* writer, const char* fileName);
 // otherwise.
 int gfTextWriterFinish(ExportWriter* writer, bool keep);
 
+// The end of a driver whose output is complete: gfTextWriterFinish keeping
+// the output, then gfTextWriterFree. Returns what the finish returned.
+int gfTextWriterClose(ExportWriter* writer);
+
 // Marks the output as failed, so that it is never kept; returns 0 for the
 // routine that reports the failure.
 int gfExportFail(ExportWriter* writer);
@@ -109,6 +113,11 @@ int gfExportFail(ExportWriter* writer);
 // adds the width to the total and moves to the next column. True when that
 // was the last column (the index is back at 0).
 bool gfExportStoreColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind);
+
+// gfExportStoreColumn for the formats that number their cells by row: after
+// the last column, when the writer writes headers, the header row counts as
+// a row done, so that the data start on the next row.
+void gfExportStoreSheetColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind);
 
 // Moves past the current column of a row: after the last column the index
 // goes back to 0 and one more row counts as done. True at the end of a row.

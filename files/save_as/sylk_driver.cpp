@@ -62,7 +62,7 @@ int column(void* handle, const char* name, uint16_t width, uint16_t kind) {
   auto* writer = static_cast<ExportWriter*>(handle);
   const bool headers = (writer->flags & SAVEAS_HEADERS) != 0;
   const int written = !headers || (writeCellStart(writer) && writeQuotedLine(writer, name != nullptr ? name : ""));
-  if (gfExportStoreColumn(writer, name, width, static_cast<uint8_t>(kind)) && headers) ++writer->rowsDone;
+  gfExportStoreSheetColumn(writer, name, width, static_cast<uint8_t>(kind));
   return written;
 }
 
@@ -90,9 +90,7 @@ int value(void* handle, const void* value) {
 int close(void* handle) {
   auto* writer = static_cast<ExportWriter*>(handle);
   writeText(writer, "E\r\n");
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 }  // namespace

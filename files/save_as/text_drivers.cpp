@@ -86,9 +86,7 @@ int value(void* handle, const void* value) {
 
 int closeFile(void* handle) {
   auto* writer = static_cast<ExportWriter*>(handle);
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 // Places the text on the clipboard: emptied, and given the text when there

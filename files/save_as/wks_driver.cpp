@@ -62,7 +62,7 @@ int column(void* handle, const char* name, uint16_t width, uint16_t kind) {
   if (width > kLabelLimit || (width == 0 && kind == EXPORT_STRING)) width = kLabelLimit;
   const bool headers = (writer->flags & SAVEAS_HEADERS) != 0;
   const int written = headers ? writeLabel(writer, name != nullptr ? name : "", kLabelLimit) : 1;
-  if (gfExportStoreColumn(writer, name, width, static_cast<uint8_t>(kind)) && headers) ++writer->rowsDone;
+  gfExportStoreSheetColumn(writer, name, width, static_cast<uint8_t>(kind));
   return written;
 }
 
@@ -95,9 +95,7 @@ int close(void* handle) {
   RecordBytes<4> eof;
   eof.u16(0x0001).u16(0);
   gfExportWrite(writer, eof.data(), eof.size());
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 }  // namespace

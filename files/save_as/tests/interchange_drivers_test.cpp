@@ -40,12 +40,6 @@ class InterchangeDriversTest : public SaveAsTest {
     addRow(report, {nullptr, nullptr, nullptr, nullptr, nullptr});
     return report;
   }
-
-  std::string saved(ReportObject* report, int16_t type, const std::string& name) {
-    EXPECT_EQ(gfSaveAs(report, outputPath(name).c_str(), type), report->table->primary.count) << name;
-    const std::vector<uint8_t> bytes = fileBytes(name);
-    return std::string(bytes.begin(), bytes.end());
-  }
 };
 
 TEST_F(InterchangeDriversTest, DifGoldenFileAlwaysWithLabels) {

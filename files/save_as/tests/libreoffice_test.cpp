@@ -25,16 +25,16 @@ class LibreOfficeReadsSaveAs : public SaveAsTest {
   }
 
   // Texts with quotes, separators and line breaks, numbers with fractions,
-  // a decimal, a date, and a row of nulls.
-  ReportObject* mixedTable() {
+  // a decimal, a date, and a row of nulls; the third row's text is
+  // `thirdLabel`.
+  ReportObject* mixedTable(const std::string& thirdLabel = "caf\xE9 \x80") {
     ReportObject* report = tableReport(
         {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
          "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
     addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
     addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
                     date(report, 2024, 12, 31)});
-    addRow(report,
-           {text(report, "caf\xE9 \x80"), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
+    addRow(report, {text(report, thirdLabel), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
     addRow(report, {nullptr, nullptr, nullptr, nullptr});
     return report;
   }
@@ -116,15 +116,7 @@ TEST_F(LibreOfficeReadsSaveAs, DifAndLotusFiles) {
 // SYLK names no character set and Calc reads it in the system's, so these
 // texts are ASCII; they hold the quotes and semicolons SYLK fields must carry.
 TEST_F(LibreOfficeReadsSaveAs, SylkFiles) {
-  ReportObject* report = tableReport(
-      {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
-       "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
-  addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
-  addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
-                  date(report, 2024, 12, 31)});
-  addRow(report, {text(report, "semi;colon, \";\" and ;;"), number(report, 7), decimal(report, "0.05"),
-                  date(report, 2000, 1, 1)});
-  addRow(report, {nullptr, nullptr, nullptr, nullptr});
+  ReportObject* report = mixedTable("semi;colon, \";\" and ;;");
   ASSERT_EQ(gfSaveAs(report, outputPath("rows.slk").c_str(), -SAVEAS_SYLK), 4);
   EXPECT_EQ(libreOfficeCsv({outputPath("rows.slk")}, "SYLK", false)[0],
             "\"label\",\"amount\",\"price\",\"day\"\n"

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "data/row_values.h"
+#include "files/save_as/save_as.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -92,6 +93,12 @@ void* SaveAsTest::time(ReportObject* report, int hour, int minute, int second, u
 std::vector<uint8_t> SaveAsTest::fileBytes(const std::string& name) const {
   std::ifstream in(output.file(name), std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string SaveAsTest::saved(ReportObject* report, int16_t type, const std::string& name) {
+  EXPECT_EQ(gfSaveAs(report, outputPath(name).c_str(), type), report->table->primary.count) << name;
+  const std::vector<uint8_t> bytes = fileBytes(name);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 std::vector<std::string> SaveAsTest::outputFiles() const {

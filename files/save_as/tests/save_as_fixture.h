@@ -76,6 +76,9 @@ class SaveAsTest : public CompileTest {
 
   std::string outputPath(const std::string& name) const { return output.file(name); }
   std::vector<uint8_t> fileBytes(const std::string& name) const;
+  // Saves `report` as `type` to `name` in the output directory, expecting
+  // the row count as the result, and returns the file's bytes as text.
+  std::string saved(ReportObject* report, int16_t type, const std::string& name);
   // The names in the output directory.
   std::vector<std::string> outputFiles() const;
 
