@@ -11,7 +11,7 @@
 #include "engine/engine_module.h"
 #include "files/object_image/image_reader.h"
 #include "files/object_image/image_writer.h"
-#include "platform/ole/ole_interfaces.h"
+#include "platform/ole/tests/memory_stream.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
 #include "runtime/pool_heap.h"
@@ -47,33 +47,6 @@ std::string generatedSource() {
   return source;
 }
 
-class VectorStream : public IStream {
- public:
-  HRESULT QueryInterface(REFIID, void**) override { return E_NOTIMPL; }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT Read(void*, ULONG, ULONG* read) override {
-    if (read != nullptr) *read = 0;
-    return S_OK;
-  }
-  HRESULT Write(const void* buffer, ULONG count, ULONG* written) override {
-    const auto* from = static_cast<const uint8_t*>(buffer);
-    bytes.insert(bytes.end(), from, from + count);
-    if (written != nullptr) *written = count;
-    return S_OK;
-  }
-  HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
-  HRESULT CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override { return E_NOTIMPL; }
-  HRESULT Commit(DWORD) override { return E_NOTIMPL; }
-  HRESULT Revert() override { return E_NOTIMPL; }
-  HRESULT LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return E_NOTIMPL; }
-  HRESULT Stat(STATSTG*, DWORD) override { return E_NOTIMPL; }
-  HRESULT Clone(IStream**) override { return E_NOTIMPL; }
-  std::vector<uint8_t> bytes;
-};
-
 ReportObject* compiledReport(const std::string& source) {
   char error[256] = "";
   ReportObject* report = gfCompile(source.c_str(), error, nullptr);
@@ -82,7 +55,7 @@ ReportObject* compiledReport(const std::string& source) {
 }
 
 std::vector<uint8_t> imageOf(ReportObject* report) {
-  VectorStream stream;
+  MemoryStream stream;
   ImageWriter writer;
   writer.output = &stream;
   gfBuildObjectImage(&writer, report);

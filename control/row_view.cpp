@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "composite/nested_link.h"
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/window.h"
+#include "render/page_layout/page_layout.h"
 
 namespace {
 
@@ -23,13 +25,53 @@ int32_t rowsHeight(const TableRecord* table) {
   return last != nullptr ? last->top + last->height : 0;
 }
 
+// The height of the detail area the rows are shown in: the detail space the
+// client-size layout gave, else the whole client area.
+int32_t detailAreaHeight(const ReportObject* report) {
+  return report->layout.detailHeightPerPage > 0 ? report->layout.detailHeightPerPage : report->clientHeight;
+}
+
+bool paginated(const ReportObject* report) {
+  return (report->stateFlags & (STATE_PRINTING | STATE_PRINT_PREVIEW)) != 0 && report->pageTable != nullptr;
+}
+
+// True when some row is taller than the detail area.
+bool hasTallRow(const ReportObject* report) {
+  const TableRecord* table = report->table;
+  const int32_t area = detailAreaHeight(report);
+  for (int32_t row = 0; row < table->primary.count; ++row) {
+    const RowViewState* state = viewState(table, row);
+    if (state != nullptr && state->height > area) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+const PageRecord* gfRowPageRecord(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr) return nullptr;
+  const PageRecord* page = gfLayoutPageAtY(report, report->scrollY);
+  if (page == nullptr) return nullptr;
+  table->firstRowOnPage = page->firstRow;
+  table->lastRowOnPage = page->lastRow;
+  const bool nestedChild = report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+  if (!nestedChild && page->firstRow < table->primary.count) {
+    const RowViewState* first = viewState(table, page->firstRow);
+    if (first != nullptr) report->scrollY = first->top;
+  }
+  return page;
+}
 
 void gfVisibleRows(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr) return;
+  if (paginated(report)) {
+    gfRowPageRecord(report);
+    return;
+  }
   int32_t viewTop = report->scrollY;
-  int32_t viewBottom = viewTop + report->clientHeight;
+  int32_t viewBottom = viewTop + detailAreaHeight(report);
   int32_t first = -1;
   int32_t last = -1;
   for (int32_t row = 0; row < table->primary.count; ++row) {
@@ -52,7 +94,12 @@ void gfSetCurrentCell(ReportObject* report, int32_t row, int16_t column, int /*f
 
 void gfUpdateScrollBars(ReportObject* report) {
   if (report->table == nullptr) return;
-  int32_t maximum = std::max(0, rowsHeight(report->table) - report->clientHeight);
+  if (hasTallRow(report)) {
+    report->layout.flags |= PAGEFLAG_TALL_ROWS;
+  } else {
+    report->layout.flags &= static_cast<uint16_t>(~PAGEFLAG_TALL_ROWS);
+  }
+  int32_t maximum = std::max(0, rowsHeight(report->table) - detailAreaHeight(report));
   report->scrollMaxY = maximum;
   report->scrollY = std::clamp(report->scrollY, 0, maximum);
   if (report->window == 0) return;

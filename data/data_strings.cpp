@@ -5,6 +5,7 @@
 #include "data/query/query_criteria.h"
 #include "data/row_lookup.h"
 #include "data/sql/select_words.h"
+#include "data/update/update_messages.h"
 
 const StringResource dataStringTable[] = {
     {GF_MSG_BANDS_EXCEED_PAGE, "Height of bands exceeds page, increase paper size"},
@@ -16,6 +17,14 @@ const StringResource dataStringTable[] = {
     {GF_MSG_QUERY_DESCENDING, "Descending"},
     {GF_MSG_QUERY_NOT_SORTED, "(not sorted)"},
     {GF_MSG_QUERY_NOT_A_NUMBER, "The criterion of a number column must be a number."},
+    {GF_MSG_UPDATE_FAILED, "%s\r\n\r\nNo changes made to database.\r\n\r\n%s"},
+    {GF_MSG_NO_UPDATE, "Gridform does not have UPDATE capability."},
+    {GF_MSG_ROW_CHANGED, "Row changed between retrieve and update."},
+    {GF_MSG_KEY_NOT_UNIQUE, "Key is not unique."},
+    {GF_MSG_TRANSACTION_ERROR, "Transaction error: %s"},
+    {GF_MSG_UPDATE_FAILED_HOST,
+     "%s\r\n\r\nChanges sent before this statement stay in the host's transaction.\r\n\r\n%s"},
+    {GF_MSG_UPDATE_STOPPED, "The update was stopped before this statement."},
     {SQLWORD_CONVERSION_FAILED, "Internal error occurred during conversion."},
     {SQLWORD_DOT, "."},
     {SQLWORD_COMMA, ", "},

@@ -28,20 +28,9 @@ constexpr uint8_t kNestedRetrievalEnded = 0x10;  // NestedLink::flags
 constexpr uint8_t kTableRetrievalEnded = 0x10;   // TableRecord::flags
 constexpr int16_t kRichTextProcessing = 7;
 
-// Frees row `row` of `rows`: its view states and originals, its values (items
-// released first) and the row.
-void freeRow(ReportObject* report, RowRecord** rows, int32_t row) {
-  tblFreeRowViews(report, rows, row);
-  RowRecord* record = rows[row];
-  for (int16_t column = 1; column < report->table->slotCount; ++column) {
-    tblFreeValue(report, column, rowSlot(record, column));
-  }
-  shPoolFree(report->heap, record);
-}
-
 // Frees every row of `buffer`, then its array; the buffer ends empty.
 void freeBufferRows(ReportObject* report, RowBuffer* buffer) {
-  for (int32_t row = 0; row < buffer->count; ++row) freeRow(report, buffer->rows, row);
+  for (int32_t row = 0; row < buffer->count; ++row) tblFreeRow(report, buffer->rows, row);
   shPoolFree(report->heap, buffer->rows);
   buffer->rows = nullptr;
   buffer->count = 0;
@@ -88,7 +77,7 @@ void tblDeleteRowToBuffer(ReportObject* report, int32_t row, int keepSlot) {
     tblAppendToDeleteBuffer(report, record);
     if (table->blobColumnCount != 0) dropRowItems(report, record);
   } else {
-    freeRow(report, table->primary.rows, row);
+    tblFreeRow(report, table->primary.rows, row);
     if (keepSlot) table->primary.rows[row] = nullptr;
   }
   if (!keepSlot) closePrimaryGap(report, row);
@@ -116,16 +105,28 @@ void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row) {
     if (owner != nullptr && owner->groups != nullptr) tblFreeRowGroupValues(owner, state);
     shPoolFree(report->heap, state);
   }
-  if (status->originals != nullptr) {
-    for (int16_t column = 1; column < table->slotCount; ++column) {
-      void* original = status->originals[column];
-      if (original != ROW_ORIGINAL_NOT_SAVED) tblFreeValue(report, column, original);
-    }
-    shPoolFree(report->heap, status->originals);
-    status->originals = nullptr;
-  }
+  tblFreeRowOriginals(report, status);
   shPoolFree(report->heap, status->views);
   status->views = nullptr;
+}
+
+void tblFreeRowOriginals(ReportObject* report, RowStatus* status) {
+  if (status->originals == nullptr) return;
+  for (int16_t column = 1; column < report->table->slotCount; ++column) {
+    void* original = status->originals[column];
+    if (original != ROW_ORIGINAL_NOT_SAVED) tblFreeValue(report, column, original);
+  }
+  shPoolFree(report->heap, status->originals);
+  status->originals = nullptr;
+}
+
+void tblFreeRow(ReportObject* report, RowRecord** rows, int32_t row) {
+  tblFreeRowViews(report, rows, row);
+  RowRecord* record = rows[row];
+  for (int16_t column = 1; column < report->table->slotCount; ++column) {
+    tblFreeValue(report, column, rowSlot(record, column));
+  }
+  shPoolFree(report->heap, record);
 }
 
 void tblFreeAllRows(ReportObject* report, int redraw) {

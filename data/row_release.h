@@ -23,6 +23,15 @@ void tblDeleteRowToBuffer(ReportObject* report, int32_t row, int keepSlot);
 // `rows`, a row of `report`'s table; the row itself and its values stay.
 void tblFreeRowViews(ReportObject* report, RowRecord** rows, int32_t row);
 
+// Frees the saved original values of a row of `report`'s table, leaving the
+// row without originals.
+void tblFreeRowOriginals(ReportObject* report, RowStatus* status);
+
+// Frees row `row` of `rows`, a row of `report`'s table: its view states and
+// originals, its values (OLE and blob items released first) and the row.
+// The slot still points to the freed row; clearing it is the caller's.
+void tblFreeRow(ReportObject* report, RowRecord** rows, int32_t row);
+
 // Frees the group aggregate values hung on `state`, a view state of the
 // view of `viewControl`, level by level, and its group band record, all in
 // viewControl's pool, and nulls them.

@@ -6,12 +6,10 @@
 // compiles to a report that writes the same text. Usage: compile_report
 // [file.grf] (default: testdata/reports/sample.grf).
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "data/row_records.h"
-#include "engine/engine_module.h"
+#include "examples/support/report_source.h"
 #include "expr/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
@@ -222,19 +220,9 @@ void printWrittenBack(ReportObject* report) {
 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path);
-    return 2;
-  }
-  const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  gfEngineRegister();
-  char error[256] = "";
-  ReportObject* report = gfCompile(source.c_str(), error, nullptr);
-  if (report == nullptr) {
-    std::printf("%s: %s\n", path, error[0] != '\0' ? error : "empty source");
-    return 1;
-  }
+  int status = 0;
+  ReportObject* report = compileReportFile(path, &status);
+  if (report == nullptr) return status;
   std::printf("%s: processing %d, units %d, colour 0x%08X, grid colour 0x%08X, report width %d\n", path,
               report->processing, report->units, report->color, static_cast<uint32_t>(report->gridColor),
               report->reportWidth);

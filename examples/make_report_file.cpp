@@ -1,9 +1,8 @@
 // Builds a portable report file from a report source and the rows of its
 // DATA statement, through the storage interfaces: "source" (the text),
-// "object" (empty: this program writes no compiled image, and a stream
-// without an image header sends every reader to "source") and "data" (the rows as a
-// row stream), and, for each child definition given, "gfstg" with
-// "gflookup", "source_N" and "object_N". Flat file by default, compound file
+// "object" (the compiled image of the report, from which readers load it)
+// and "data" (the rows as a row stream), and, for each child definition
+// given, "gfstg" with "gflookup", "source_N" and "object_N" (its image). Flat file by default, compound file
 // with --compound; --swap writes the row stream byte-swapped, --status
 // writes each row's status, as a report that keeps row status reads it;
 // each --argument gives the value of the next declared retrieval argument
@@ -24,6 +23,7 @@
 
 #include "data/row_records.h"
 #include "engine/engine_module.h"
+#include "files/object_image/image_writer.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
@@ -178,6 +178,37 @@ bool writeStream(IStorage* storage, const char* name, const void* data, std::siz
   return done;
 }
 
+// Writes the compiled image of `report` as stream `name`.
+bool writeImage(IStorage* storage, const char* name, ReportObject* report) {
+  IStream* stream = nullptr;
+  if (storage->CreateStream(name, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, &stream) != S_OK)
+    return false;
+  ImageWriter writer;
+  writer.output = stream;
+  gfBuildObjectImage(&writer, report);
+  const bool done = gfWriteObjectImage(&writer) == 1;
+  stream->Release();
+  return done;
+}
+
+// Writes the source of child `number` and the image it compiles to.
+bool writeChild(IStorage* children, int32_t number, const std::string& file) {
+  std::string text;
+  if (!readText(file, &text)) return false;
+  ReportObject* child = gfCompile(text.c_str(), nullptr, nullptr);
+  if (child == nullptr) {
+    std::fprintf(stderr, "%s does not compile\n", file.c_str());
+    return false;
+  }
+  char name[kElementNameSize];
+  rfChildSourceName(name, number);
+  bool done = writeStream(children, name, text.data(), text.size());
+  rfChildObjectName(name, number);
+  done = done && writeImage(children, name, child);
+  shPoolDestroy(child->heap);
+  return done;
+}
+
 bool writeChildren(IStorage* root, const Options& options) {
   if (options.children.empty()) return true;
   IStorage* children = nullptr;
@@ -192,15 +223,8 @@ bool writeChildren(IStorage* root, const Options& options) {
     lookup.raw(&entry, sizeof(entry));
   }
   bool done = writeStream(children, kChildLookupStream, lookup.bytes.data(), lookup.bytes.size());
-  for (std::size_t at = 0; done && at < options.children.size(); ++at) {
-    std::string text;
-    char name[kElementNameSize];
-    done = readText(options.children[at].second, &text);
-    rfChildSourceName(name, static_cast<int32_t>(at + 1));
-    done = done && writeStream(children, name, text.data(), text.size());
-    rfChildObjectName(name, static_cast<int32_t>(at + 1));
-    done = done && writeStream(children, name, "", 0);
-  }
+  for (std::size_t at = 0; done && at < options.children.size(); ++at)
+    done = writeChild(children, static_cast<int32_t>(at + 1), options.children[at].second);
   children->Release();
   return done;
 }
@@ -257,7 +281,7 @@ int main(int argc, char** argv) {
   }
   const std::vector<uint8_t> rows = rowStream(report, options);
   bool done = writeStream(root, kSourceStream, source.data(), source.size()) &&
-              writeStream(root, kObjectStream, "", 0) &&
+              writeImage(root, kObjectStream, report) &&
               writeStream(root, kDataStream, rows.data(), rows.size()) && writeChildren(root, options);
   done = root->Commit(0) == S_OK && done;
   root->Release();

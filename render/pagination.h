@@ -1,8 +1,8 @@
 // What expressions read of a control's pagination (PAGE, PAGECOUNT,
 // PAGEACROSS, PAGECOUNTACROSS) and of its print job (TODAY and NOW report the
-// time the job started). Layout keeps the pages; until it paginates a
-// report, the report is one page and the screen page is the control's
-// client area.
+// time the job started). While printing and previewing the pages are the
+// page table of the last layout; the screen page is the control's client
+// area.
 #pragma once
 
 #include <cstdint>

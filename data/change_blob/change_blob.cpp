@@ -12,6 +12,7 @@
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
+#include "data/update/update_reset.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/window.h"
@@ -559,6 +560,9 @@ int32_t gfChangeBlobApply(ReportObject* report, const uint8_t* bytes, uint32_t l
     checker.readSectionHead(b, &counts[b]);
     changeBlobApplyRows(report, checker, &finder, plan.map, b, counts[b], true, &sawSent);
   }
+  // Rows the sender had written to its database arrive settled there, so
+  // the update state here is settled too.
+  if (sawSent) gfResetUpdateControl(report);
   tblFinishRowLoad(report);
   return 0;
 }

@@ -105,6 +105,14 @@ constexpr uint16_t DBI_CMD_DECIMAL_ANSWER = 221;
 constexpr uint16_t DBI_CMD_DECIMAL_LITERAL = 222;
 constexpr uint16_t DBI_CMD_TIME_ANSWER = 232;
 constexpr uint16_t DBI_CMD_PARAMETER_MODE = 242;
+// A statement with parameter markers: prepared (243, the text argument),
+// given its parameters (244, the list of BoundParameter in the pointer
+// argument), run (245), and closed (246). A prepared statement may be run
+// again with new values for the next row.
+constexpr uint16_t DBI_CMD_PREPARE_PARAMETERS = 243;
+constexpr uint16_t DBI_CMD_BIND_PARAMETERS = 244;
+constexpr uint16_t DBI_CMD_EXECUTE_PARAMETERS = 245;
+constexpr uint16_t DBI_CMD_CLOSE_PARAMETERS = 246;
 constexpr uint16_t DBI_CMD_NUMERIC_ANSWER = 250;
 constexpr uint16_t DBI_CMD_WANTS_BINDINGS = 275;
 constexpr uint16_t DBI_CMD_IDENTITY_VALUE = 276;
@@ -208,6 +216,19 @@ struct SelectJoinRecord {
   int16_t version;  // the VERSION clause's number
   uint32_t conditionSize;
   uint8_t reserved[50];
+};
+
+// One value the engine binds to a parameter marker of a statement (an item of
+// the list command 244 carries), allocated zero-filled in the block's heap.
+constexpr int kDbiMarkerNameSize = 50;
+struct BoundParameter {
+  void* data;            // the value, in the block's heap under its owner tag
+  int32_t dataLength;    // text length; 0 for a fixed-size binary value; -1 NULL
+  int32_t textLength;    // copy of the text length (text values)
+  DriverTypeCode typeCode;
+  char markerName[kDbiMarkerNameSize];  // ":n"
+  int32_t capacity;      // bytes the data buffer holds
+  int32_t columnLength;  // the column's value length, one less for char columns
 };
 
 // The connection one operation of a control uses.

@@ -458,6 +458,45 @@ int lmRenameLibraryEntry(LibraryFile* lib, const char* oldName, const char* newN
 
 int lmFindInLibraries(OwnerContext*, PoolHeap*, const char*) { return 0; }
 
+LmContentLibrary lmOpenContentLibrary(OwnerContext* owner, const char* name) {
+  // Cached libraries live in the cache's heap; others in one of their own.
+  const bool cached = owner && owner->libraryCache;
+  PoolHeap* own = cached ? nullptr : shPoolCreate(0);
+  if (!cached && !own) return {nullptr, nullptr};
+  PoolHeap* heap = own ? own : owner->libraryCache->heap;
+  LibraryFile* lib = lmOpenCachedLibrary(owner, heap, name);
+  if (!lib && own) {
+    shPoolDestroy(own);
+    own = nullptr;
+  }
+  return {lib, own};
+}
+
+void lmReleaseContentLibrary(LmContentLibrary* library) {
+  if (LibraryFile* lib = library->lib) {
+    if (lib->entryState != 0) lmCloseEntry(lib);
+    if (!lib->keepOpen) lmCloseLibrary(lib);
+  }
+  if (library->ownHeap) shPoolDestroy(library->ownHeap);
+  *library = {nullptr, nullptr};
+}
+
+int lmReadWholeEntry(LibraryFile* lib, const char* name, uint32_t largest, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (int rc = lmOpenEntry(lib, name, LM_ENTRY_READ, nullptr); rc < 0) return rc;
+  LmEntryInfo info{};
+  int rc = lmEntryInfo(lib, name, &info);
+  if (rc == 0 && info.length > largest) rc = LM_ERR_INVALID;
+  if (rc == 0 && info.length > 0) {
+    bytes.resize(info.length);
+    long got = lmReadEntry(lib, bytes.data(), info.length);
+    if (got != static_cast<long>(info.length)) rc = got < 0 ? static_cast<int>(got) : LM_ERR_INVALID;
+  }
+  lmCloseEntry(lib);
+  if (rc < 0) bytes.clear();
+  return rc;
+}
+
 int lmListEntries(LibraryFile* lib, const char* pattern, LmListCallback callback, void* data) {
   return walkWith(lib, pattern, callback, data, false);
 }
@@ -507,23 +546,9 @@ int lmRemoveAttached(LibraryFile* lib, const char* text2, char* text1) {
 namespace {
 
 bool readEntryBytes(void* owner, const char* library, const char* entry, std::vector<uint8_t>& bytes) {
-  auto* context = static_cast<OwnerContext*>(owner);
-  // Cached libraries live in the cache's heap; others in one of their own.
-  PoolHeap* own = context && context->libraryCache ? nullptr : shPoolCreate(0);
-  PoolHeap* heap = own ? own : context->libraryCache->heap;
-  LibraryFile* lib = lmOpenCachedLibrary(context, heap, library);
-  bool read = false;
-  LmEntryInfo info{};
-  if (lib && lmOpenEntry(lib, entry, LM_ENTRY_READ, nullptr) == 0 && lmEntryInfo(lib, entry, &info) == 0 &&
-      info.length <= SH_LARGEST_IMAGE_FILE) {
-    bytes.resize(info.length);
-    read = info.length == 0 || lmReadEntry(lib, bytes.data(), info.length) == static_cast<long>(info.length);
-  }
-  if (lib) {
-    if (lib->entryState != 0) lmCloseEntry(lib);
-    if (!lib->keepOpen) lmCloseLibrary(lib);
-  }
-  if (own) shPoolDestroy(own);
+  LmContentLibrary opened = lmOpenContentLibrary(static_cast<OwnerContext*>(owner), library);
+  const bool read = opened.lib && lmReadWholeEntry(opened.lib, entry, SH_LARGEST_IMAGE_FILE, bytes) == 0;
+  lmReleaseContentLibrary(&opened);
   return read;
 }
 

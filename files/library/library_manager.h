@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "files/library/library_file.h"
 #include "files/owner_context.h"
@@ -51,6 +52,20 @@ LibraryFile* lmOpenLibraryFile(PoolHeap* heap, const char* name, int mode, uint3
 // are seen. Without a cache it is opened for reading. Libraries named by
 // outside content open only where the untrusted-content policy allows.
 LibraryFile* lmOpenCachedLibrary(OwnerContext* owner, PoolHeap* heap, const char* name);
+// A library named by outside content, opened through lmOpenCachedLibrary:
+// in the cache's heap when `owner` keeps a cache, else in a heap of its own.
+struct LmContentLibrary {
+  LibraryFile* lib;  // null when it cannot be opened or is not allowed
+  PoolHeap* ownHeap;
+};
+LmContentLibrary lmOpenContentLibrary(OwnerContext* owner, const char* name);
+// Closes what lmOpenContentLibrary opened (a cached library stays open).
+void lmReleaseContentLibrary(LmContentLibrary* library);
+// Reads entry `name` of `lib` whole into `bytes` and closes it again: 0, or
+// the error of opening or reading it (LM_ERR_NOT_FOUND when there is none,
+// LM_ERR_INVALID when it holds fewer bytes than it claims or more than
+// `largest`).
+int lmReadWholeEntry(LibraryFile* lib, const char* name, uint32_t largest, std::vector<uint8_t>& bytes);
 // Gives `owner` a cache of open libraries in `heap`; false when it cannot.
 bool lmStartLibraryCache(OwnerContext* owner, PoolHeap* heap);
 // Closes a cache's libraries and removes the cache.

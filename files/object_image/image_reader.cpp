@@ -13,12 +13,14 @@
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "files/object_image/image_writer.h"
+#include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/ole/ole_interfaces.h"
+#include "platform/policy/untrusted_content.h"
 #include "runtime/decimal.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
@@ -98,7 +100,9 @@ void* valueRecord(ImageReader* reader, uint8_t type, const uint8_t* bytes, uint3
       return value;
     }
     case DATATYPE_DECIMAL: {
-      auto* value = static_cast<uint8_t*>(allocZeroed(reader, sizeof(DEC)));
+      // Row values of decimals are 16-byte pieces, as every copy of a row
+      // value takes them; the DEC fills the first 14 bytes.
+      auto* value = static_cast<uint8_t*>(allocZeroed(reader, rowValueCopySize(DATATYPE_DECIMAL, bytes)));
       std::memcpy(value, bytes, sizeof(DEC));
       for (size_t word = 0; swap && word < sizeof(DEC); word += 2) swapNumber(value + word, 2);
       return value;
@@ -180,6 +184,9 @@ bool fillRows(ImageReader* reader, const BlockSlot& slot, const PendingResolve& 
   auto** rows = static_cast<RowRecord**>(slot.record);
   ReportObject* report = reportOf(reader);
   if (report->table != table || table->slotCount < 1) return false;
+  // Each row's view state has a slot per group; the chain is checked
+  // against the count once the whole report is read.
+  if (report->groupCount < 0 || static_cast<size_t>(report->groupCount) > reader->blocks.size()) return false;
   const uint8_t* entries = blockBytes(reader, slot);
   for (int32_t i = 0; i < table->dataRowCount; ++i) {
     const uint32_t number = storedU32(entries + 4 * i, reader->swap);
@@ -206,6 +213,31 @@ bool fillRows(ImageReader* reader, const BlockSlot& slot, const PendingResolve& 
   return true;
 }
 
+// Gives an ole object the companion record its data number names as its
+// saved data: a piece of 4 + L bytes, L first in native order. Those bytes
+// name an OLE object to create, so they are taken only where the
+// untrusted-content policy allows it; a record that is not there whole
+// leaves the object without data.
+void attachCompanionData(ImageReader* reader, OleObject* ole) {
+  if (!reader->hasCompanion || ole->binaryIndex == 0 || !untrustedOleObjectsAllowed()) return;
+  const std::vector<uint8_t>& list = reader->companion;
+  const auto wanted = static_cast<uint32_t>(ole->binaryIndex);
+  size_t at = 0;
+  for (uint32_t k = 1; list.size() - at >= 4; ++k) {
+    const uint32_t length = storedU32(list.data() + at, reader->swap);
+    at += 4;
+    if (length > list.size() - at) return;
+    if (k == wanted) {
+      auto* piece = static_cast<uint8_t*>(allocZeroed(reader, size_t{length} + 4));
+      std::memcpy(piece, &length, 4);
+      std::memcpy(piece + 4, list.data() + at, length);
+      ole->savedData = reinterpret_cast<OleSavedData*>(piece);
+      return;
+    }
+    at += length;
+  }
+}
+
 // Fills one queued record from its block.
 bool fill(ImageReader* reader, const PendingResolve& item) {
   const BlockSlot& slot = reader->blocks[item.number - 1];
@@ -219,6 +251,8 @@ bool fill(ImageReader* reader, const PendingResolve& item) {
     return resolved;
   };
   if (!decodeRecord(*layout, blockBytes(reader, slot), slot.length, record, reader->swap, pointer)) return false;
+  if (slot.kind == imageKind(PointerTarget::ObjectRecord) && static_cast<ObjectRecord*>(record)->kind == KIND_OLE)
+    attachCompanionData(reader, reinterpret_cast<OleObject*>(record));
   if (slot.kind == imageKind(PointerTarget::TableRecord)) {
     auto* table = static_cast<TableRecord*>(record);
     table->viewCount = 1;
@@ -334,6 +368,41 @@ bool columnsInRange(const ImageReader* reader) {
   return true;
 }
 
+// Refuses a report without the bands every report has (header, footer,
+// detail and summary, and each group's header and trailer), and a group
+// chain other than the report's group count says or whose groups do not
+// stand at their 0-based places: row view states and group breaks index by
+// them.
+bool bandsAndGroupsSound(const ImageReader* reader) {
+  const ReportObject* report = reportOf(reader);
+  if (report->header == nullptr || report->footer == nullptr || report->detail == nullptr ||
+      report->summary == nullptr)
+    return false;
+  int16_t place = 0;
+  for (const GroupRecord* group = report->groups; group != nullptr; group = group->next, ++place) {
+    if (place == report->groupCount || group->position != place || group->header == nullptr ||
+        group->trailer == nullptr)
+      return false;
+  }
+  return place == report->groupCount;
+}
+
+// Refuses retrieval arguments without names: the declared arguments and the
+// references that stand for them in the select text are always named.
+bool argumentsNamed(const ImageReader* reader) {
+  const TableRecord* table = reportOf(reader)->table;
+  if (table == nullptr) return true;
+  if (const ArgumentDeclarationList* declared = table->arguments) {
+    for (uint16_t i = 0; i < declared->count; ++i)
+      if (declared->items[i].name == nullptr) return false;
+  }
+  if (const ArgumentReferenceList* references = table->argumentReferences) {
+    for (uint16_t i = 0; i < references->count; ++i)
+      if (references->items[i].name == nullptr) return false;
+  }
+  return true;
+}
+
 // Runs `read(buffer, size)` until the stream ends; the whole stream.
 std::vector<uint8_t> wholeStream(IStream* stream) {
   std::vector<uint8_t> bytes;
@@ -349,13 +418,14 @@ std::vector<uint8_t> wholeStream(IStream* stream) {
 
 }  // namespace
 
-int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
+int gfLoadImageBlocks(ImageReader* reader, const char* magic) {
   reader->blocks.clear();
-  if (data == nullptr || size < IMAGE_HEADER_SIZE || std::memcmp(data, IMAGE_MAGIC_STREAM, 7) != 0) return 0;
+  const uint8_t* data = reader->image.data();
+  const size_t size = reader->image.size();
+  if (size < IMAGE_HEADER_SIZE || std::memcmp(data, magic, 7) != 0) return 0;
   reader->swap = data[7] != reader->ownByteOrder;
   const uint32_t count = storedU32(data + 8, reader->swap);
   if (count > (size - IMAGE_HEADER_SIZE) / 4) return 0;
-  reader->image.assign(data, data + size);
   reader->blocks.reserve(count);
   size_t at = IMAGE_HEADER_SIZE;
   for (uint32_t i = 0; i < count; ++i) {
@@ -369,10 +439,19 @@ int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
   return 1;
 }
 
-int gfReadImageHeader(ImageReader* reader) {
+int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size) {
+  reader->blocks.clear();
+  if (data == nullptr || size < IMAGE_HEADER_SIZE) return 0;
+  reader->image.assign(data, data + size);
+  return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
+}
+
+int gfReadImageHeader(ImageReader* reader, const char* const* libraries, int16_t count, const char* entryName) {
+  if (libraries != nullptr) return gfReadLibraryImage(reader, libraries, count, entryName);
+  reader->blocks.clear();
   if (reader->input == nullptr) return 0;
-  const std::vector<uint8_t> bytes = wholeStream(reader->input);
-  return gfReadImageMemory(reader, bytes.data(), bytes.size());
+  reader->image = wholeStream(reader->input);
+  return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
 }
 
 void* gfResolveBlock(ImageReader* reader, uint16_t kind, uint32_t number, void* owner) {
@@ -410,7 +489,8 @@ ReportObject* gfRebuildObject(ImageReader* reader, uint32_t number) {
     reader->toFill.pop_front();
     if (!fill(reader, item)) reader->failed = true;
   }
-  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader))
+  if (reader->failed || !chainsAreOpen(reader) || !TreeCheck(reader).sound() || !columnsInRange(reader) ||
+      !bandsAndGroupsSound(reader) || !argumentsNamed(reader))
     return nullptr;
   std::memcpy(report->tag, REPORT_TAG, sizeof report->tag);
   report->heap = reader->heap;
@@ -466,4 +546,12 @@ ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext) {
   reader.ownerContext = ownerContext;
   reader.input = stream;
   return readAndRebuild(&reader, [&] { return gfReadImageHeader(&reader); });
+}
+
+ReportObject* gfLoadImageLibrary(const char* const* libraries, int16_t count, const char* entryName,
+                                 OwnerContext* ownerContext) {
+  ImageReader reader;
+  reader.heap = shPoolCreate(0);
+  reader.ownerContext = ownerContext;
+  return readAndRebuild(&reader, [&] { return gfReadImageHeader(&reader, libraries, count, entryName); });
 }

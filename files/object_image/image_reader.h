@@ -1,5 +1,6 @@
 // The compiled-object image reader: loads the blocks of an image from a
-// stream or from memory, then rebuilds the report's native records in a new
+// stream, from memory or from a library entry (with the OLE data of its
+// companion entry), then rebuilds the report's native records in a new
 // pool heap from block 1. Everything in an image comes from outside: every
 // reference is checked against the block count and against the kind of
 // block the referring field names, every length against its block, every
@@ -41,18 +42,38 @@ struct ImageReader {
   bool swap = false;
   uint8_t ownByteOrder = 0;
   ReportObject* result = nullptr;
-  std::vector<uint8_t> image;  // the loaded blocks, back to back
+  std::vector<uint8_t> image;  // the loaded image: header, then the blocks
+  // The OLE data records of a library entry's companion entry, each a 4-byte
+  // length and its bytes in the image's byte order; record k is the data of
+  // the ole objects whose data number is k.
+  std::vector<uint8_t> companion;
+  bool hasCompanion = false;
   std::vector<BlockSlot> blocks;
   std::deque<PendingResolve> toFill;
   bool failed = false;
 };
 
 // Loads the "ZGF0600" image of the reader's input stream: 1 when the header
-// and every block were read whole, else 0.
-int gfReadImageHeader(ImageReader* reader);
+// and every block were read whole, else 0. With a library list it loads the
+// library entry `entryName` instead (gfReadLibraryImage).
+int gfReadImageHeader(ImageReader* reader, const char* const* libraries = nullptr, int16_t count = 0,
+                      const char* entryName = nullptr);
 
 // The same from `size` bytes at `data`.
 int gfReadImageMemory(ImageReader* reader, const uint8_t* data, size_t size);
+
+// Loads the blocks of the image in `reader->image` when it begins with
+// `magic` and every block lies whole inside it: 1, else 0.
+int gfLoadImageBlocks(ImageReader* reader, const char* magic);
+
+// Loads the "ZGF0606" image of library entry `entryName` (".gfo" appended
+// when it has no full stop) from the first of the `count` `libraries` that
+// holds it, and the entry of the same name with ".bin" in place of its
+// extension as the companion data when that library has one: 1 or 0. With
+// an owner context and several libraries the owner's search chooses the
+// library, and it knows of none. Library names come from outside content:
+// they open only where the untrusted-content policy allows.
+int gfReadLibraryImage(ImageReader* reader, const char* const* libraries, int16_t count, const char* entryName);
 
 // The record of block `number` as a block of `kind` (an image kind), with
 // `owner` the record that holds the reference: null for 0; otherwise the
@@ -75,3 +96,9 @@ ReportObject* gfLoadImageMemory(const uint8_t* data, size_t size, OwnerContext* 
 
 // The same for the image of `stream` (a report file's "object" stream).
 ReportObject* gfLoadImageStream(IStream* stream, OwnerContext* ownerContext);
+
+// The same for a library entry (gfReadLibraryImage). An ole object whose data
+// number names a companion record gets that record as its saved data, where
+// the untrusted-content policy lets OLE data create objects.
+ReportObject* gfLoadImageLibrary(const char* const* libraries, int16_t count, const char* entryName,
+                                 OwnerContext* ownerContext);

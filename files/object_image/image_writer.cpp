@@ -6,6 +6,7 @@
 
 #include "data/row_records.h"
 #include "expr/aggregate_values.h"
+#include "files/library/library_manager.h"
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "platform/ole/ole_interfaces.h"
@@ -13,6 +14,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/lexer.h"
+#include "runtime/pool_heap.h"
 
 namespace {
 
@@ -191,20 +193,55 @@ int gfBuildObjectImage(ImageWriter* writer, ReportObject* report) {
   return 1;
 }
 
+namespace {
+
+// Hands the container to `put(bytes, size)` (false at a short write): the
+// header with `magic`, then each pending block as its length and bytes;
+// `afterHeader()` runs once the header is out (false fails). True when
+// everything went out.
+template <typename Put, typename AfterHeader>
+bool putContainer(const ImageWriter* writer, const char* magic, Put put, AfterHeader afterHeader) {
+  uint8_t header[IMAGE_HEADER_SIZE] = {};
+  std::memcpy(header, magic, 7);
+  putU32(header + 8, writer->nextNumber - 1);
+  if (!put(header, sizeof header) || !afterHeader()) return false;
+  for (const PendingBlock& block : writer->pending) {
+    uint8_t length[4];
+    putU32(length, block.length);
+    if (!put(length, 4) || (block.length > 0 && !put(block.bytes, block.length))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int gfWriteObjectImage(ImageWriter* writer) {
   if (writer->output == nullptr) return 0;
   std::vector<uint8_t> buffer;
   buffer.reserve(STREAM_BUFFER_SIZE);
-  uint8_t header[IMAGE_HEADER_SIZE] = {};
-  std::memcpy(header, IMAGE_MAGIC_STREAM, 7);
-  putU32(header + 8, writer->nextNumber - 1);
-  if (!bufferedWrite(writer->output, buffer, header, sizeof header) || !flush(writer->output, buffer)) return 0;
-  for (const PendingBlock& block : writer->pending) {
-    uint8_t length[4];
-    putU32(length, block.length);
-    if (!bufferedWrite(writer->output, buffer, length, 4) ||
-        !bufferedWrite(writer->output, buffer, block.bytes, block.length))
-      return 0;
+  auto put = [writer, &buffer](const uint8_t* bytes, size_t size) {
+    return bufferedWrite(writer->output, buffer, bytes, size);
+  };
+  auto flushed = [writer, &buffer] { return flush(writer->output, buffer); };
+  return putContainer(writer, IMAGE_MAGIC_STREAM, put, flushed) && flushed() ? 1 : 0;
+}
+
+int gfWriteLibraryImage(ImageWriter* writer, const char* libraryName, const char* entryName) {
+  if (libraryName == nullptr || entryName == nullptr) return 0;
+  PoolHeap* heap = shPoolCreate(0);
+  if (heap == nullptr) return 0;
+  LibraryFile* lib = lmOpenLibraryFile(heap, libraryName, LM_WRITE_ENTRIES, 0);
+  bool written = false;
+  if (lib != nullptr && lmOpenEntry(lib, entryName, LM_ENTRY_WRITE, nullptr) == 0) {
+    auto put = [lib](const uint8_t* bytes, size_t size) {
+      return lmWriteEntry(lib, bytes, static_cast<uint32_t>(size)) == static_cast<long>(size);
+    };
+    written = putContainer(writer, IMAGE_MAGIC_LIBRARY, put, [] { return true; });
+    // The entry's chain and directory record reach the file only at its
+    // close, and a program file's library its trailer at the library's.
+    written = lmCloseEntry(lib) == 0 && written;
   }
-  return flush(writer->output, buffer) ? 1 : 0;
+  if (lib != nullptr) written = lmCloseLibrary(lib) == 0 && written;
+  shPoolDestroy(heap);
+  return written ? 1 : 0;
 }

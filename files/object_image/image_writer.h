@@ -1,8 +1,9 @@
 // The compiled-object image writer: walks a report's record graph, gives
 // every record met a block number in the order first met, lays each record
 // out as its block with references as block numbers, and writes the
-// container ("ZGF0600", byte-order byte 0, block count, then each block as
-// its 4-byte length and bytes) to a stream.
+// container (magic, byte-order byte 0, block count, then each block as its
+// 4-byte length and bytes) to a stream ("ZGF0600") or into a library entry
+// ("ZGF0606").
 #pragma once
 
 #include <cstdint>
@@ -76,3 +77,11 @@ int gfBuildObjectImage(ImageWriter* writer, ReportObject* report);
 // stream through one 64,000-byte buffer. 1 on success; 0 when any write,
 // the header's included, comes up short.
 int gfWriteObjectImage(ImageWriter* writer);
+
+// Writes the "ZGF0606" header and every pending block into entry
+// `entryName` of the existing library file `libraryName` (a name the caller
+// trusts), replacing an entry of that name. 1 on success; 0 when the library
+// or the entry cannot be opened, any write comes up short, or closing the
+// entry or the library does not write them out. No companion
+// entry of OLE data is written.
+int gfWriteLibraryImage(ImageWriter* writer, const char* libraryName, const char* entryName);

@@ -2,7 +2,9 @@
 // context, and the file and lookup table kept for the children.
 #include "files/report_file/report_file_open.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 #include "files/object_image/image_reader.h"
 #include "files/owner_context.h"
@@ -98,7 +100,47 @@ void rememberChildren(ReportObject* report, IStorage* root) {
   children->Release();
 }
 
+bool namesProgram(const char* name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(".exe") != std::string::npos || lower.find(".dll") != std::string::npos;
+}
+
+// Gives `report` a copy of the library list in its pool: the names up to
+// `count` or the first null, then a null entry.
+bool copyLibraryList(ReportObject* report, const char* const* libraries, int16_t count) {
+  int16_t kept = 0;
+  while (kept < count && libraries[kept] != nullptr) ++kept;
+  const auto size = static_cast<uint32_t>(sizeof(char*) * (static_cast<size_t>(kept) + 1));
+  auto** list = static_cast<char**>(shPoolAlloc(report->heap, size, report->allocTag));
+  if (list == nullptr) return false;
+  bool program = false;
+  for (int16_t i = 0; i < kept; ++i) {
+    list[i] = copyIntoPool(report, libraries[i]);
+    if (list[i] == nullptr) return false;
+    program = program || namesProgram(list[i]);
+  }
+  list[kept] = nullptr;
+  report->libraries = list;
+  report->libraryCount = kept;
+  report->programLibraries = program ? list : nullptr;
+  return true;
+}
+
 }  // namespace
+
+ReportObject* gfCreateObjectFromLibrary(const char* const* libraries, int16_t count, const char* objectName,
+                                        OwnerContext* ownerContext) {
+  if (libraries == nullptr || count <= 0 || objectName == nullptr) return nullptr;
+  ReportObject* report = gfLoadImageLibrary(libraries, count, objectName, ownerContext);
+  if (report == nullptr) return nullptr;
+  adoptOwner(report, ownerContext);
+  if (!copyLibraryList(report, libraries, count)) {
+    shPoolDestroy(report->heap);
+    return nullptr;
+  }
+  return report;
+}
 
 ReportObject* gfCompileSourceStream(IStorage* storage, OwnerContext* ownerContext, int32_t number) {
   char name[kElementNameSize];

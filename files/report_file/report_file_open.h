@@ -11,9 +11,8 @@ struct OwnerContext;
 struct ReportObject;
 
 // The report of the report file `fileName` (flat or compound), or null. The
-// file must hold an "object" stream; the report is compiled from "source"
-// (the compiled image is read by the image reader, which this build does not
-// have, so images of every version give way to the source). Its ole objects
+// file must hold an "object" stream; the report is its compiled image, or
+// compiled from "source" when that image cannot be read. Its ole objects
 // get their saved data from "olestg" (gfLoadOleObjectStream). A report with
 // a "gfstg" storage remembers the file, to build its children later, even
 // when "olestg" is missing.
@@ -21,6 +20,13 @@ ReportObject* gfOpenReportFile(const char* fileName, OwnerContext* ownerContext)
 
 // The same from an open storage, which is neither opened nor released here.
 ReportObject* gfLoadObjectFromStorage(IStorage* storage, OwnerContext* ownerContext);
+
+// The report stored as entry `objectName` of the first of the `count`
+// `libraries` that holds it (see gfReadLibraryImage), or null. The report
+// keeps a copy of the list, names as given: only the library cache's keys
+// are lower-cased, as names differing in case are different files here.
+ReportObject* gfCreateObjectFromLibrary(const char* const* libraries, int16_t count, const char* objectName,
+                                        OwnerContext* ownerContext);
 
 // Compiles the stream "source" (number -1) or "source_N" of `storage`; null
 // when it is missing, cannot be read or does not compile.

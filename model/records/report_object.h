@@ -10,6 +10,7 @@
 #include "model/records/foreign_types.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
+#include "render/page_layout/page_layout_fields.h"
 #include "runtime/date_time_value.h"
 
 struct BandRecord;
@@ -216,15 +217,39 @@ struct ReportObject {
   // Row and control state that no stored image carries.
   int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1
   PageRecord* pageTable;  // layout's 32-byte row-range records, or null
+  PageLayout layout;      // page layout state beside the page table
   char* progressText;  // text of the progress notification being sent, or null
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
+  // The host asked to hear that an update starts (GFN_UPDATESTART) and ends
+  // (GFN_UPDATEEND), and to see each statement before it runs (GFN_SQLPREVIEW).
+  uint8_t notifyUpdateStart;
+  uint8_t notifyUpdateEnd;
+  uint8_t notifySqlPreview;
+  // The statement text and its capacity while the host is told of it; the
+  // host may put a text of its own there during the SQL preview.
+  char* statementText;
+  uint32_t statementCapacity;
+  // The row (from 1) and buffer (0 primary, 1 delete, 2 filter) whose
+  // statement a running update sends; 0 otherwise.
+  int32_t updateRow;
+  int16_t updateBuffer;
   // An autosizing detail band's height less the lowest design bottom of its
   // visible objects, pixels, at least 0; -1 until computed and after every
   // change of the definition that moves objects.
   int32_t designSlack;
   int32_t lastRowHeight;  // the detail row height computed last, pixels
+
+  // The control's row indicator (type 0 none, 1 focus rectangle, 2 the
+  // built-in bitmap, else a bitmap of the host) and its input focus.
+  int16_t indicatorType;
+  HBITMAP indicatorBitmap;
+  int16_t indicatorWidth;
+  int16_t indicatorHeight;
+  int16_t indicatorX;
+  int16_t indicatorY;
+  uint8_t hasInputFocus;
 
   // The default display formats, pool pieces compiled when the control window
   // is created: "[GENERAL]" for numbers, "[SHORTDATE] [TIME]" for datetimes,
@@ -244,6 +269,14 @@ struct ReportObject {
   HWND queryEdit;
   HWND queryField;
   HWND listWindow;
+
+  // The library files searched for the report's child definitions, pictures
+  // and cursors: `libraryCount` names ended by a null entry (null: none),
+  // pieces of the report's pool; `programLibraries` is the same list when
+  // one of them is a program file (".exe" or ".dll"), else null.
+  char** libraries;
+  int16_t libraryCount;
+  char** programLibraries;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

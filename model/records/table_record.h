@@ -189,6 +189,7 @@ struct TableRecord {
   // The last database error, kept while the host is told of it.
   int32_t lastDbError;
   char* lastDbErrorText;
+  DbiBlock* blockInUse;  // the block a running update sends its statements through
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered

@@ -2,17 +2,24 @@
 // engine's subsystems and stops them in the same order; its resources are
 // the engine's string table.
 #include "engine/engine_module.h"
+#include "files/library/library_manager.h"
 #include "format/edit_mask_module.h"
 #include "format/library_steps.h"
 #include "ole/ole_library.h"
 #include "plugin/library_entry.h"
 #include "plugin/library_variant.h"
+#include "runtime/images/image_libraries.h"
 #include "runtime/objects/library_start.h"
 
 int npLibInit(HINSTANCE instance) {
   npSetModuleInstance(instance);
   fmtRegisterLibrarySteps();
+  shImagesRegisterSteps();
   shLibInit(instance);
+  // The loader registers the module with its resources, so the engine's own
+  // registration does not run here; pictures and cursors need its reader of
+  // library entries all the same.
+  lmInstallEntryReader();
   emModuleInit(instance);
   ztoleLibInit(instance);
   return 1;

@@ -7,7 +7,10 @@
 
 #include "platform/win_types.h"
 #include "plugin/library_entry.h"
+#include "runtime/images/image_libraries.h"
+#include "runtime/images/library_entries.h"
 #include "runtime/library_instance.h"
+#include "runtime/objects/library_start.h"
 
 namespace {
 std::vector<std::string> calls;
@@ -67,6 +70,17 @@ TEST(LibraryEntryTest, StartsInOrderAndStopsInTheSameOrder) {
       "shLibTerm",    "emModuleTerm",    "ztoleLibExit",
   };
   EXPECT_EQ(calls, expected);
+  shSetLibraryInstance(previous);
+}
+
+TEST(LibraryEntryTest, StartingInstallsTheImageExitStepAndTheLibraryEntryReader) {
+  const ShLibraryEntryReader saved = shSetLibraryEntryReader(nullptr);
+  shLibSteps().freeImageLibraries = nullptr;
+  HINSTANCE previous = shGetLibraryInstance();
+  ASSERT_EQ(npLibMain(79, 0, 4096, nullptr), TRUE);
+  EXPECT_EQ(shLibSteps().freeImageLibraries, &shFreeImageLibraries);
+  EXPECT_NE(shSetLibraryEntryReader(saved), nullptr) << "pictures can come from library entries";
+  WEP(0);
   shSetLibraryInstance(previous);
 }
 

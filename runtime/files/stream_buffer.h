@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "files/stream_interface.h"
+#include "platform/ole/ole_interfaces.h"
 
 struct StreamBuffer {
   char* buffer;

@@ -72,6 +72,27 @@ std::string infoText(SQLHDBC connection, SQLUSMALLINT item) {
   return buffer;
 }
 
+// Runs one setting statement of the session and commits it at once, so
+// that no later rollback takes it back.
+bool applySetting(OdbcSession& session, const char* setting) {
+  SQLHSTMT statement = SQL_NULL_HSTMT;
+  if (!odbcSucceeded(SQLAllocHandle(SQL_HANDLE_STMT, session.connection, &statement))) return false;
+  std::string sql = setting;
+  bool set = odbcSucceeded(SQLExecDirect(statement, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+  SQLFreeHandle(SQL_HANDLE_STMT, statement);
+  return set && odbcSucceeded(SQLEndTran(SQL_HANDLE_DBC, session.connection, SQL_COMMIT));
+}
+
+// Engine text is Windows-1252, and the engine writes string literals with
+// their quotes doubled and nothing else escaped: a server that converts text
+// or may read backslashes in literals as escapes is told so (PostgreSQL).
+// Other servers take the bytes and literals as they are.
+bool speakEngineText(OdbcSession& session) {
+  if (session.dbmsProduct.rfind("PostgreSQL", 0) != 0) return true;
+  return applySetting(session, "SET client_encoding TO 'WIN1252'") &&
+         applySetting(session, "SET standard_conforming_strings TO on");
+}
+
 }  // namespace
 
 OdbcSession& odbcSessionOf(DbiBlock* block) { return sessions()[block]; }
@@ -136,6 +157,11 @@ void odbcLogOn(DbiBlock* block, OdbcSession& session) {
     return;
   }
   session.dbmsProduct = infoText(session.connection, SQL_DBMS_NAME);
+  if (!speakEngineText(session)) {
+    odbcFailWithDiagnostics(block, SQL_HANDLE_DBC, session.connection, "The session settings cannot be made");
+    freeHandles(session);
+    return;
+  }
   std::string quote = infoText(session.connection, SQL_IDENTIFIER_QUOTE_CHAR);
   block->quoteCharacter = quote.size() == 1 && quote[0] != ' ' ? quote[0] : '\0';
   session.id = nextSessionId++;

@@ -165,8 +165,16 @@ char* heapText(DbiBlock* block, const std::string& text) {
 }  // namespace
 
 void odbcPrepare(DbiBlock* block, OdbcSession& session) {
-  odbcCloseStatement(session);
-  session.statement = odbcNewStatement(block, session);
+  // The statement handle is kept from one prepare to the next: an update
+  // prepares a statement a row, and a fresh handle each time costs more
+  // than the statement itself. Columns are read with SQLGetData and nothing
+  // binds parameters to this handle, so closing its cursor is enough.
+  if (session.statement != SQL_NULL_HSTMT) {
+    SQLFreeStmt(session.statement, SQL_CLOSE);
+    session.prepared = session.executed = session.rowFetched = false;
+  } else {
+    session.statement = odbcNewStatement(block, session);
+  }
   if (session.statement == SQL_NULL_HSTMT) return;
   std::string text = textOf(block->text);
   if (!odbcSucceeded(SQLPrepare(session.statement, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {

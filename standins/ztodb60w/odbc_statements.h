@@ -5,7 +5,8 @@
 
 #include "standins/ztodb60w/odbc_session.h"
 
-// 21: prepares the text argument on a fresh statement.
+// 21: prepares the text argument, on the statement handle of the previous
+// prepare when there is one (its cursor closed first).
 void odbcPrepare(DbiBlock* block, OdbcSession& session);
 
 // 22: number 0 describes the prepared statement's result columns into a new

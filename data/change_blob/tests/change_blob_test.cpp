@@ -41,6 +41,15 @@ class ChangeBlobWriteTest : public ChangeBlobTest {
     return report;
   }
 
+  // A new control that took the change blob of `a`; the image in `image`.
+  ReportObject* carried(ReportObject* a, uint8_t** image, int32_t* length) {
+    ReportObject* b = newTable();
+    int32_t rows = 0;
+    *length = gfChangeBlobOf(a, image, &rows);
+    EXPECT_EQ(gfChangeBlobApply(b, *image, static_cast<uint32_t>(*length), 0), 0);
+    return b;
+  }
+
   static Bytes& entryHead(Bytes& b, uint16_t flags, int32_t rowId, uint32_t version) {
     return b.u16(flags).u32(static_cast<uint32_t>(rowId)).u32(static_cast<uint32_t>(rowId)).u32(version).u32(0);
   }
@@ -107,11 +116,10 @@ TEST_F(ChangeBlobWriteTest, ASentRowCarriesOnlyItsMarkerAndLosesTheFlag) {
 
 TEST_F(ChangeBlobWriteTest, CarriesEveryRowToAnotherControlAndFindsThemAgain) {
   ReportObject* a = fourChangedRows();
-  ReportObject* b = newTable();
   uint8_t* image = nullptr;
+  int32_t length = 0;
+  ReportObject* b = carried(a, &image, &length);
   int32_t rows = 0;
-  int32_t length = gfChangeBlobOf(a, &image, &rows);
-  ASSERT_EQ(gfChangeBlobApply(b, image, static_cast<uint32_t>(length), 0), 0);
 
   const TableRecord* table = b->table;
   ASSERT_EQ(table->primary.count, 2);
@@ -154,6 +162,24 @@ TEST_F(ChangeBlobWriteTest, CarriesEveryRowToAnotherControlAndFindsThemAgain) {
   EXPECT_EQ(table->primary.count, 2);
   EXPECT_EQ(dateOf(table->primary.rows[0]), 20250809);
   EXPECT_EQ(textOf(table->primary.rows[0]), "edited");
+}
+
+// A row the sender had already written to its database settles the
+// receiver's update state: its modified rows lose their flags and its
+// delete buffer is released.
+TEST_F(ChangeBlobWriteTest, ASentRowSettlesTheReceiversUpdateState) {
+  ReportObject* a = fourChangedRows();
+  double three = 3;
+  addRow(a, "written", &three, nullptr, ROWFLAG_MODIFIED | ROWFLAG_SENT);
+  uint8_t* image = nullptr;
+  int32_t length = 0;
+  const TableRecord* table = carried(a, &image, &length)->table;
+  ASSERT_EQ(table->primary.count, 3);
+  EXPECT_EQ(table->primary.rows[0]->status->flags, 0);
+  EXPECT_EQ(table->primary.rows[1]->status->flags, ROWFLAG_NEW);  // inserted and never edited: nothing was written
+  EXPECT_EQ(table->primary.rows[2]->status->flags, 0);
+  EXPECT_EQ(table->deleted.count, 0);
+  EXPECT_EQ(table->deleted.rows, nullptr);
 }
 
 TEST_F(ChangeBlobWriteTest, ReadsDatesWrittenWithoutTheirBytesAsUnchanged) {

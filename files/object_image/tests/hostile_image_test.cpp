@@ -16,6 +16,7 @@
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
 #include "platform/fault_points.h"
 #include "platform/kernel/global_memory.h"
@@ -175,6 +176,38 @@ TEST_F(HostileImageTest, ColumnNumbersOutsideTheTableAreRefused) {
     break;
   }
   EXPECT_GT(refused, 0) << "the sample holds no column reference";
+}
+
+TEST_F(HostileImageTest, AGroupCountPlaceOrBandOtherThanTheChainIsRefused) {
+  ASSERT_EQ(report->groupCount, 2) << "the sample has two groups";
+  const size_t groupAt = blockOf(report->groups);
+  for (const int16_t count : {int16_t{-8}, int16_t{0}, int16_t{1}, int16_t{3}, int16_t{0x7FFF}}) {
+    std::vector<uint8_t> lying = image;
+    std::memcpy(lying.data() + offsets[0] + 148, &count, 2);
+    EXPECT_FALSE(reads(lying)) << "group count " << count;
+  }
+  std::vector<uint8_t> misplaced = image;
+  const int16_t place = 1;
+  std::memcpy(misplaced.data() + groupAt + 28, &place, 2);
+  EXPECT_FALSE(reads(misplaced)) << "the first group at place 1";
+  for (const size_t at : {offsets[0] + 40, groupAt + 8, groupAt + 12}) {
+    std::vector<uint8_t> noBand = image;
+    put(noBand, at, 0);
+    EXPECT_FALSE(reads(noBand)) << "no detail band, or a group without its header or trailer";
+  }
+}
+
+TEST_F(HostileImageTest, RetrievalArgumentsWithoutNamesAreRefused) {
+  const TableRecord* table = report->table;
+  ASSERT_NE(table->arguments, nullptr) << "the sample declares arguments";
+  std::vector<uint8_t> unnamed = image;
+  put(unnamed, blockOf(table->arguments) + 4, 0);  // the first declaration's name
+  EXPECT_FALSE(reads(unnamed));
+  if (table->argumentReferences != nullptr) {
+    std::vector<uint8_t> unnamedReference = image;
+    put(unnamedReference, blockOf(table->argumentReferences) + 4, 0);
+    EXPECT_FALSE(reads(unnamedReference));
+  }
 }
 
 TEST_F(HostileImageTest, ATextHeldByTwoFieldsIsRefused) {

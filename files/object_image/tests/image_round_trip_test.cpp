@@ -19,6 +19,25 @@ namespace {
 
 using ImageRoundTripTest = CompileTest;
 
+// Every stored value of `report` is a piece that a copy of the row value
+// takes whole: its type's whole size, for a decimal 16 bytes of which the
+// last two, past the DEC, are zero.
+void expectWholeValuePieces(ReportObject* report, const std::string& name) {
+  const TableRecord* table = report->table;
+  for (int32_t row = 0; table != nullptr && row < table->dataRowCount; ++row) {
+    for (int16_t column = 1; column < table->slotCount; ++column) {
+      const void* value = rowSlot(table->dataRows[row], column);
+      if (value == nullptr) continue;
+      EXPECT_GE(shPoolPieceSize(report->heap, value), rowValueCopySize(table->columns[column].type, value))
+          << name << " row " << row << " column " << column;
+      if (table->columns[column].type == DATATYPE_DECIMAL) {
+        const auto* bytes = static_cast<const uint8_t*>(value);
+        EXPECT_EQ(bytes[14] | bytes[15], 0) << name << " row " << row << " column " << column;
+      }
+    }
+  }
+}
+
 TEST_F(ImageRoundTripTest, EveryCorpusReportReadsBackAsTheSameSource) {
   int reports = 0;
   for (const std::string& name : corpusReportNames()) {
@@ -31,6 +50,7 @@ TEST_F(ImageRoundTripTest, EveryCorpusReportReadsBackAsTheSameSource) {
     ASSERT_NE(read, nullptr) << name;
     EXPECT_EQ(gfSrcReportText(read), gfSrcReportText(report)) << name;
     EXPECT_EQ(imageOf(read), image) << name << ": the read report writes another image";
+    expectWholeValuePieces(read, name);
     shPoolDestroy(read->heap);
   }
   EXPECT_GE(reports, 8);

@@ -1,5 +1,5 @@
 // Portable report files made by examples/make_report_file, loaded into
-// reports: the report from "source", the rows in every column type, row
+// reports: the report from its image in "object", the rows in every column type, row
 // status, the argument list, byte-swapped streams, the other spelling of a
 // row stream's name, child definitions, and damaged or lying files refused
 // without reading past what they hold.
@@ -22,6 +22,7 @@
 #include "files/report_file/row_stream_load.h"
 #include "files/report_file/tests/report_file_fixture.h"
 #include "model/records/table_record.h"
+#include "model/writer/source_writer.h"
 #include "runtime/date_time_value.h"
 #include "runtime/hash_table.h"
 
@@ -266,6 +267,15 @@ TEST_F(ReportObjects, ObjectStreamDecidesWhetherTheFileLoadsAndSourceGivesTheRep
   EXPECT_EQ(rfLoadReportStream(filePath("sample_compound.gfr").c_str(), compound, kDataStream), 0);
   EXPECT_EQ(compound->table->primary.count, 3);
   EXPECT_EQ(compound->childSource, nullptr);  // no "gfstg": no saved children
+
+  // The tool's files load from their image: with the source spoiled, the
+  // report is still the sample's.
+  const std::vector<uint8_t> image = streamBytes(filePath("sample.gfr"), kObjectStream);
+  ASSERT_GE(image.size(), 12u);
+  EXPECT_EQ(std::string(image.begin(), image.begin() + 8), std::string("ZGF0600\0", 8));
+  ReportObject* fromImage = opened(flatFile("imageonly.gfr", {{kSourceStream, {'x', 'y'}}, {kObjectStream, image}}));
+  ASSERT_NE(fromImage, nullptr);
+  EXPECT_EQ(gfSrcReportText(fromImage), gfSrcReportText(compiled(sourceText("sample.grf"))));
 }
 
 TEST_F(ReportObjects, ChildDefinitionsComeFromTheFileTheReportCameFrom) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "files/stream_interface.h"
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/kernel/windows_path.h"
+#include "platform/ole/tests/memory_stream.h"
 #include "runtime/files/buffered_file.h"
 #include "runtime/files/stream_buffer.h"
 #include "runtime/tests/pool_fixture.h"
@@ -124,34 +124,6 @@ TEST_F(BufferedFileTest, ShortWritesAndFailedOpensAnswerZero) {
   EXPECT_EQ(livePieces(), 0u);
 }
 
-// A stream in memory; Write takes at most `limit` bytes per call.
-class MemoryStream : public IStream {
- public:
-  HRESULT QueryInterface(REFIID, void** object) override {
-    *object = nullptr;
-    return static_cast<HRESULT>(0x80004002L);
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
-  HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
-    ULONG n = static_cast<ULONG>(std::min<std::size_t>(count, bytes.size() - at));
-    std::memcpy(buffer, bytes.data() + at, n);
-    at += n;
-    if (read) *read = n;
-    return n < count ? S_FALSE : S_OK;
-  }
-  HRESULT Write(const void* buffer, ULONG count, ULONG* written) override {
-    ULONG n = std::min(count, limit);
-    bytes.append(static_cast<const char*>(buffer), n);
-    if (written) *written = n;
-    return n < count ? STG_E_WRITEFAULT : S_OK;
-  }
-
-  std::string bytes;
-  std::size_t at = 0;
-  ULONG limit = 0xFFFFFFFF;
-};
-
 TEST(StreamBufferTest, ReadsAndWritesOfAnySizeAcrossRefills) {
   const std::string data = patternData();
   for (uint32_t size : {1u, 4096u, 100'000u}) {
@@ -166,7 +138,7 @@ TEST(StreamBufferTest, ReadsAndWritesOfAnySizeAcrossRefills) {
       written += count;
     }
     ASSERT_EQ(shStreamWrite(&out, nullptr, 0), 1u);
-    EXPECT_EQ(stream.bytes, data);
+    EXPECT_EQ(std::string(stream.bytes.begin(), stream.bytes.end()), data);
 
     StreamBuffer in{buffer.data(), &stream, 0, 0, size};
     std::string back(kDataSize, '\0');
@@ -183,8 +155,7 @@ TEST(StreamBufferTest, ReadsAndWritesOfAnySizeAcrossRefills) {
 }
 
 TEST(StreamBufferTest, AShortWriteFails) {
-  MemoryStream stream;
-  stream.limit = 10;
+  MemoryStream stream(SIZE_MAX, 10);
   char buffer[16];
   StreamBuffer out{buffer, &stream, sizeof buffer, 0, sizeof buffer};
   EXPECT_EQ(shStreamWrite(&out, "0123456789", 10), 10u) << "still in the buffer";

@@ -1,0 +1,324 @@
+// The layout pass over the primary rows: row tops and heights, group header
+// places, page breaks with repeated group headers, rows taller than a page
+// spilling over sheets, page numbers restarting at groups, and the page
+// table of a print, preview or metafile pass.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "composite/nested_link.h"
+#include "control/row_view.h"
+#include "data/groups/group_band_record.h"
+#include "data/row_buffers.h"
+#include "data/row_records.h"
+#include "model/records/band_record.h"
+#include "model/records/group_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "platform/user/paint.h"
+#include "render/gdi_cache/cache_reset.h"
+#include "render/layout/object_layout.h"
+#include "render/page_layout/page_layout.h"
+#include "render/page_layout/pass_flags.h"
+#include "render/units.h"
+#include "runtime/pool_heap.h"
+
+namespace {
+
+constexpr int16_t kProcessingLabel = 2;
+constexpr int16_t kProcessingFitWidth = 3;
+
+bool isNestedChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+int32_t bandPixels(const ReportObject* report, const BandRecord* band) {
+  return band != nullptr ? gfUnitsToPixelsY(report, band->height) : 0;
+}
+
+// A DC the pass measures autosized rows on when the caller gave none: the
+// window's (the screen's without a window), given back when the pass ends.
+// In preview the caches made for the screen are dropped on both sides of
+// the pass, which measures in printer pixels.
+class MeasuringDC {
+ public:
+  MeasuringDC(ReportObject* report, HDC given, bool needed, bool preview)
+      : report_(report), preview_(preview), dc_(given) {
+    if (given != 0 || !needed) return;
+    if (preview_) gfPaintResetObjectCaches(report_);
+    dc_ = GetDC(report_->window);
+    owned_ = true;
+  }
+  ~MeasuringDC() {
+    if (!owned_) return;
+    ReleaseDC(report_->window, dc_);
+    if (preview_) {
+      gfPaintFreeGdiCache(report_, 1);
+      gfPaintResetObjectCaches(report_);
+    }
+  }
+  MeasuringDC(const MeasuringDC&) = delete;
+  MeasuringDC& operator=(const MeasuringDC&) = delete;
+  HDC dc() const { return dc_; }
+
+ private:
+  ReportObject* report_;
+  bool preview_;
+  HDC dc_;
+  bool owned_ = false;
+};
+
+// What one pass works with, fixed before the first row.
+struct PassSettings {
+  bool paged;          // page breaks happen
+  bool makesPages;     // a page table is built (print, preview, metafile)
+  bool spillsSheets;   // rows taller than the page spill over sheets
+  bool preview;
+  double scale;        // printer pixels to previewed screen pixels
+  int32_t pageSpace;   // C
+  int32_t rowHeight;   // A before the first row
+  int32_t groupHeaders;  // G
+};
+
+int32_t scaled(const PassSettings& pass, int32_t value) {
+  return pass.preview ? static_cast<int32_t>(std::trunc(pass.scale * value)) : value;
+}
+
+void prepareGroupSlides(ReportObject* report, GroupRecord* from, bool headers) {
+  for (GroupRecord* group = from; group != nullptr; group = group->next) {
+    BandRecord* band = headers ? group->header : group->trailer;
+    gfLayoutPrepareBandSlide(report, band, 0);
+    gfLayoutPrepareBandSlide(report, band, 1);
+  }
+}
+
+bool summaryHasObjects(const ReportObject* report) {
+  return report->summary != nullptr && report->summary->firstObject != nullptr;
+}
+
+// The running position of a pass.
+struct PassState {
+  int64_t y = 0;    // next free layout y
+  int32_t p = 0;    // position inside the current page
+  int32_t sheetsAdded = 0;  // E
+  int32_t pageNumber = 1;   // F
+  int32_t top = 0;  // a row starting at p <= top is the first on its page
+};
+
+// Lays out row `row` with view state `view`, advancing `state`.
+void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state, PageTableBuilder& pages,
+               HDC dc, int32_t row, int32_t rowCount, int32_t& rowHeight, RowViewState* view) {
+  PageLayout& layout = report->layout;
+  const int32_t pageSpace = pass.pageSpace;
+  GroupBandRecord* breaks = view->groupBands;
+  int32_t headers = state.p <= state.top ? pass.groupHeaders : 0;
+
+  const BandRecord* detail = report->detail;
+  if (detail->heightAutosize != 0) {
+    rowHeight = gfLayoutRowHeight(report, row, dc);
+    if (rowHeight > layout.detailHeightPerPage && (layout.flags & PAGEFLAG_TALL_ROWS) == 0 && !pass.spillsSheets) {
+      // The scroll bars find the tall row by its height and mark the report,
+      // so that later rows do not ask again.
+      view->height = scaled(pass, rowHeight);
+      gfUpdateScrollBars(report);
+    }
+  } else if ((layout.flags & PAGEFLAG_OWN_HEIGHTS) != 0) {
+    const bool own = (view->viewFlags & VIEWFLAG_OWN_HEIGHT) != 0;
+    rowHeight = gfUnitsToPixelsY(report, own ? view->ownHeight : detail->height);
+  }
+  if (pass.spillsSheets && (report->modeFlags & MODE_HAS_NESTED) == 0) {
+    gfLayoutCheckBandsFit(report, pageSpace, rowHeight);
+  }
+  int32_t trailing = row == rowCount - 1 && summaryHasObjects(report) ? bandPixels(report, report->summary) : 0;
+
+  GroupRecord* firstHeader = breaks != nullptr ? breaks->firstHeader : nullptr;
+  int64_t need;
+  bool newPageGroup = false;
+  if (breaks != nullptr) {
+    prepareGroupSlides(report, firstHeader, true);
+    prepareGroupSlides(report, breaks->firstTrailer, false);
+    if (headers == 0) headers = gfLayoutGroupBandsHeight(report, firstHeader, 1);
+    trailing += gfLayoutGroupBandsHeight(report, breaks->firstTrailer, 0);
+    newPageGroup = firstHeader != nullptr && firstHeader->newPage != 0;
+    need = int64_t{trailing} + headers + state.p + rowHeight;
+  } else {
+    need = int64_t{trailing} + state.p + rowHeight;
+  }
+  const bool pageBreak = state.p > state.top && pass.paged && (newPageGroup || need > pageSpace);
+  const bool resetsCount = firstHeader != nullptr && firstHeader->resetPageCount != 0;
+
+  if (pageBreak) {
+    state.y += pageSpace - state.p;
+    PageRecord* page = gfLayoutAppendPage(report, &pages, row, state.sheetsAdded, static_cast<int32_t>(state.y));
+    ++state.sheetsAdded;
+    if (page != nullptr) page->startsAtBreak = 1;
+    state.p = 0;
+    state.top = 0;
+    headers = pass.groupHeaders;
+    if (breaks != nullptr) view->rowViewField = scaled(pass, static_cast<int32_t>(state.y));
+    if (breaks != nullptr && resetsCount) {
+      state.pageNumber = 1;
+      if (page != nullptr) page->resetPageCount = 1;
+    } else {
+      ++state.pageNumber;
+    }
+  } else if (breaks != nullptr) {
+    view->rowViewField = scaled(pass, static_cast<int32_t>(state.y));
+    if (state.p == 0 && pass.paged && resetsCount) {
+      state.pageNumber = 1;
+      if (pages.count > 0) pages.records[pages.count - 1].resetPageCount = 1;
+    }
+  }
+  state.y += headers;
+  state.p += headers;
+  if (!pageBreak && pages.count > 0) pages.records[pages.count - 1].lastRow = row;
+
+  view->top = scaled(pass, static_cast<int32_t>(state.y));
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0) layout.layoutRow = row;
+  view->height = scaled(pass, rowHeight);
+  view->page = pass.makesPages ? state.pageNumber : 0;
+
+  const int32_t perLine = report->rowsPerDetail;
+  const bool lineEnds = perLine <= 1 || (row + 1) % perLine == 0 || breaks != nullptr || row == rowCount - 1;
+  const int32_t step = lineEnds ? rowHeight : 0;
+  state.y += step;
+  state.p += step;
+  if (pass.spillsSheets && state.p > pageSpace) {
+    state.sheetsAdded += state.p / pageSpace;
+    state.p %= pageSpace;
+    if (state.p == 0) {
+      state.p = pageSpace;
+      --state.sheetsAdded;
+    }
+  }
+  if (breaks != nullptr) {
+    state.y += trailing;
+    state.p += trailing;
+  }
+}
+
+// The detail space of one page (C) and the row height before the first row
+// (A) for the report's output device. A space below one pixel counts as one.
+void choosePageSpace(ReportObject* report, PassSettings& pass, bool printing, bool metafile) {
+  PageLayout& layout = report->layout;
+  pass.pageSpace = pass.preview ? layout.printableHeight : layout.detailHeightPerPage;
+  if (pass.preview) layout.detailHeightPerPage = layout.printableHeight;
+  if (metafile) pass.pageSpace = INT32_MAX;
+  if (pass.pageSpace < 1) {
+    pass.pageSpace = 1;
+    if (pass.spillsSheets) report->bandsExceedPage = 1;
+  }
+  if (printing && !pass.preview) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
+  if (!printing && (layout.flags & PAGEFLAG_TALL_ROWS) != 0) pass.pageSpace = std::max(pass.pageSpace, pass.rowHeight);
+  if (report->processing == kProcessingLabel) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
+}
+
+void layBandsOnPreviewPage(ReportObject* report) {
+  for (BandRecord* header = report->header; header != nullptr; header = header->next) {
+    gfLayoutBandRect(report, BANDKIND_HEADER, header);
+  }
+  gfLayoutBandRect(report, BANDKIND_FOOTER, report->footer);
+  gfLayoutBandRect(report, BANDKIND_DETAIL, report->detail);
+  gfLayoutBandRect(report, BANDKIND_BACKGROUND, report->background);
+  gfLayoutBandRect(report, BANDKIND_FOREGROUND, report->foreground);
+}
+
+// The rows of the pass, in the flags the pass measures with; returns the
+// total height and leaves the new page records in `pages`.
+int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, PageTableBuilder& pages,
+                   int32_t& sheets) {
+  const bool printing = (report->stateFlags & STATE_PRINTING) != 0;
+  PassSettings pass{};
+  pass.preview = preview;
+  pass.spillsSheets = printing || preview;
+  pass.makesPages = pass.spillsSheets || metafile;
+  // One endless page: a metafile never breaks, so y cannot run past it.
+  pass.paged = !metafile && !isNestedChild(report) && (report->groups != nullptr || pass.spillsSheets);
+  pass.rowHeight = bandPixels(report, report->detail);
+  pass.groupHeaders = gfUnitsToPixelsY(report, report->groupHeaderTotal);
+  report->bandsExceedPage = 0;
+  choosePageSpace(report, pass, printing, metafile);
+
+  pass.scale = 1.0;
+  if (preview && report->printerDpiY > 0) {
+    pass.scale = static_cast<double>(report->screenDpiY) / report->printerDpiY;
+    if (report->previewZoom != 0 && report->previewZoom != 100) pass.scale *= report->previewZoom / 100.0;
+  }
+  if (!isNestedChild(report)) gfLayoutAppendPage(report, &pages, 0, 0, 0);
+
+  TableRecord* table = report->table;
+  PassState state;
+  int32_t rowHeight = pass.rowHeight;
+  const int32_t rowCount = table->primary.count;
+  for (int32_t row = 0; row < rowCount; ++row) {
+    RowViewState* view = tblOwnViewState(table, table->primary.rows[row]);
+    if (view != nullptr) layOutRow(report, pass, state, pages, dc, row, rowCount, rowHeight, view);
+  }
+  sheets = state.sheetsAdded;
+  return state.y;
+}
+
+// Puts the new page table in place of the old one.
+void storePageTable(ReportObject* report, PageTableBuilder& pages, int32_t sheets) {
+  if (pages.count == 0) return;
+  gfLayoutClosePage(&pages, sheets);
+  shPoolFree(report->heap, report->pageTable);
+  report->pageTable = pages.records;
+  report->layout.pageTableLast = pages.count - 1;
+  report->layout.lastSheet = sheets;
+}
+
+void fitWidthToPage(ReportObject* report) {
+  int32_t pixels;
+  if ((report->stateFlags & STATE_PRINTING) != 0) {
+    pixels = report->clientWidth - report->marginLeftPx;
+  } else if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) {
+    pixels = report->pageWidthPx - report->marginLeftPx - report->marginRightPx;
+  } else if (report->clientWidth > 0) {
+    pixels = report->clientWidth;
+  } else {
+    return;
+  }
+  report->reportWidth = gfUnitsFromPixelsX(report, pixels);
+}
+
+int32_t toLayoutHeight(int64_t y) { return static_cast<int32_t>(std::clamp<int64_t>(y, 0, INT32_MAX)); }
+
+}  // namespace
+
+int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
+  PageLayout& layout = report->layout;
+  const bool nestedChild = isNestedChild(report);
+  if ((report->stateFlags & STATE_PRINTING) == 0 && !nestedChild) {
+    if ((layout.flags & PAGEFLAG_SUSPENDED) != 0) {
+      layout.flags |= PAGEFLAG_PENDING;
+      layout.layoutHeight = 0;
+      return 0;
+    }
+    layout.flags &= static_cast<uint16_t>(~PAGEFLAG_PENDING);
+  }
+  if (!nestedChild) layout.layoutHeight = 0;
+  TableRecord* table = report->table;
+  if (table == nullptr || table->primary.count == 0 || report->detail == nullptr) return 0;
+
+  const bool preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0 && !nestedChild;
+  const bool metafile = (layout.flags & PAGEFLAG_METAFILE) != 0;
+  const int32_t detailSpaceOnEntry = layout.detailHeightPerPage;
+  PageTableBuilder pages{};
+  int32_t sheets = 0;
+  int64_t height;
+  {
+    MeasuringDC measuring(report, hdc, report->detail->heightAutosize != 0, preview);
+    // A preview measures rows as they will print.
+    ReportFlagsSwap measureAsPrinted(report, preview ? STATE_PRINTING : 0, preview ? STATE_PRINT_PREVIEW : 0);
+    if (preview) layBandsOnPreviewPage(report);
+    height = layOutRows(report, measuring.dc(), preview, metafile, pages, sheets);
+  }
+  layout.detailHeightPerPage = detailSpaceOnEntry;
+  storePageTable(report, pages, sheets);
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0) layout.flags |= PAGEFLAG_NESTED_WIDTHS_STALE;
+  if (report->processing == kProcessingFitWidth) fitWidthToPage(report);
+  const int32_t total = toLayoutHeight(height);
+  if (!nestedChild) layout.layoutHeight = total;
+  return total;
+}
