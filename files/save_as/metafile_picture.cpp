@@ -138,7 +138,8 @@ SIZE pictureSize(ReportObject* report, HDC screen, DWORD size) {
   const int32_t height = graphHeight > 0 ? std::min(graphHeight, kMostExtent) : contentHeight(report, screen);
   const int64_t width = int64_t{gfUnitsToPixelsX(report, report->reportWidth)} + kWidthAllowance;
   SIZE picture{static_cast<int>(std::clamp<int64_t>(width, 0, kMostExtent)), height};
-  if (size != 0 && LOWORD(size) != 0) picture = SIZE{HIWORD(size), LOWORD(size)};
+  if (size != 0 && LOWORD(size) != 0)
+    picture = SIZE{std::min<int>(HIWORD(size), kMostExtent), std::min<int>(LOWORD(size), kMostExtent)};
   return picture;
 }
 
