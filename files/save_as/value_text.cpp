@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "format/locale.h"
 #include "format/value_format.h"
 #include "platform/kernel/profile.h"
 #include "runtime/date_time_value.h"
@@ -61,11 +62,13 @@ int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* valu
 }
 
 int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out) {
-  if (value != nullptr) return gfExportValueText(writer, kind, value, out);
-  if (kind == EXPORT_DECIMAL) {
-    std::strcpy(out, "0.0");
-    return 3;
+  char formatted[EXPORT_VALUE_TEXT_SIZE];
+  if (value == nullptr && kind == EXPORT_DECIMAL) {
+    std::strcpy(formatted, "0.0");
+  } else {
+    const double zero = 0.0;
+    gfExportValueText(writer, value != nullptr ? kind : EXPORT_NUMBER, value != nullptr ? value : &zero, formatted);
   }
-  const double zero = 0.0;
-  return gfExportValueText(writer, EXPORT_NUMBER, &zero, out);
+  fmtNormalizeNumberText(out, formatted);
+  return static_cast<int>(std::strlen(out));
 }

@@ -16,7 +16,8 @@ constexpr int EXPORT_VALUE_TEXT_SIZE = 320;
 // whose text is the value itself, and for kinds that have no text.
 int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);
 
-// The text of a number or decimal value where a null counts as zero, as the
-// formats that cannot leave a numeric cell empty write it: a null number is
-// the formatted zero, a null decimal "0.0". Returns the length.
+// The text of a number or decimal value as the interchange formats write
+// it: "[GENERAL]" with "." for the decimal point whatever the locale, since
+// those formats define their numbers so, and a null counting as zero (the
+// formatted zero for a number, "0.0" for a decimal). Returns the length.
 int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);

@@ -127,6 +127,18 @@ TEST_F(InterchangeDriversTest, QuotesAndSemicolonsInTexts) {
   }
 }
 
+// The formats define their numbers with a "." decimal point, which a ","
+// decimal locale must not change; texts keep the locale's forms.
+TEST_F(InterchangeDriversTest, NumbersKeepAPointUnderACommaLocale) {
+  useIntl("sDecimal=,\r\nsThousand=.\r\n");
+  ReportObject* report =
+      tableReport({"column=(type=number name=n dbname=\"n\")", "column=(type=decimal(2) name=d dbname=\"d\")"});
+  addRow(report, {number(report, 1234.5), decimal(report, "-0.25")});
+  const std::string dif = saved(report, SAVEAS_DIF, "n.dif");
+  EXPECT_NE(dif.find("BOT\r\n0,1234.5\r\nV\r\n0,-0.25\r\nV\r\n"), std::string::npos) << dif;
+  EXPECT_EQ(saved(report, SAVEAS_SYLK, "n.slk"), "ID;PZT\r\nB;Y1;X2\r\nC;Y1;X1;K1234.5\r\nC;X2;K-0.25\r\nE\r\n");
+}
+
 TEST_F(InterchangeDriversTest, WksGoldenFilesWithTheTrueRange) {
   ReportObject* report = smallTable();
   auto expected = [](bool headers) {
