@@ -67,7 +67,8 @@ int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* va
     std::strcpy(formatted, "0.0");
   } else {
     const double zero = 0.0;
-    gfExportValueText(writer, value != nullptr ? kind : EXPORT_NUMBER, value != nullptr ? value : &zero, formatted);
+    const uint8_t shownKind = value != nullptr ? kind : static_cast<uint8_t>(EXPORT_NUMBER);
+    gfExportValueText(writer, shownKind, value != nullptr ? value : &zero, formatted);
   }
   fmtNormalizeNumberText(out, formatted);
   return static_cast<int>(std::strlen(out));
