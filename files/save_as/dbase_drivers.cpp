@@ -13,7 +13,6 @@
 
 #include "files/save_as/record_bytes.h"
 #include "files/save_as/value_text.h"
-#include "format/locale.h"
 #include "runtime/date_time_value.h"
 #include "runtime/decimal.h"
 
@@ -83,14 +82,7 @@ void fieldName(const char* name, char out[11]) {
 // has an exponent, the plain fixed-point text with as many decimals as fit;
 // a number too large for the field is all "*", as dBASE itself shows it.
 int numberText(const ExportWriter* writer, uint8_t kind, const void* value, char* out, int width) {
-  char formatted[EXPORT_VALUE_TEXT_SIZE];
-  if (value == nullptr) {
-    std::strcpy(formatted, kind == EXPORT_DECIMAL ? "0.0" : "0");
-  } else {
-    gfExportValueText(writer, kind, value, formatted);
-  }
-  fmtNormalizeNumberText(out, formatted);
-  int length = static_cast<int>(std::strlen(out));
+  int length = gfExportNumericText(writer, kind, value, out);
   if (length <= width && std::strpbrk(out, "eE") == nullptr) return length;
   const double number = std::strtod(out, nullptr);
   for (int decimals = kMostDecimals; decimals >= 0; --decimals) {
@@ -252,9 +244,7 @@ int close(void* handle) {
   const uint8_t end = kEndOfFile;
   if (gfExportWrite(writer, &end, 1) && writer->file.handle != HFILE_ERROR && !patchDecimals(Format, writer))
     gfExportFail(writer);
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 }  // namespace

@@ -163,8 +163,7 @@ int column(void* handle, const char* name, uint16_t width, uint16_t kind) {
     const char* text = name != nullptr ? name : "";
     written = writeLabel(Version, writer, text, std::strlen(text));
   }
-  if (gfExportStoreColumn(writer, name, width, static_cast<uint8_t>(kind)) && (writer->flags & SAVEAS_HEADERS))
-    ++writer->rowsDone;
+  gfExportStoreSheetColumn(writer, name, width, static_cast<uint8_t>(kind));
   return written;
 }
 
@@ -198,9 +197,7 @@ int value(void* handle, const void* value) {
 int closeBiff2(void* handle) {
   auto* writer = static_cast<ExportWriter*>(handle);
   writeEof(writer);
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 int closeBiff5(void* handle) {

@@ -105,6 +105,12 @@ int gfTextWriterFinish(ExportWriter* writer, bool keep) {
   return placed ? 1 : 0;
 }
 
+int gfTextWriterClose(ExportWriter* writer) {
+  const int placed = gfTextWriterFinish(writer, true);
+  gfTextWriterFree(writer);
+  return placed;
+}
+
 int gfExportFail(ExportWriter* writer) {
   writer->failed = true;
   return 0;
@@ -135,6 +141,10 @@ bool gfExportStoreColumn(ExportWriter* writer, const char* name, uint16_t width,
   return true;
 }
 
+void gfExportStoreSheetColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind) {
+  if (gfExportStoreColumn(writer, name, width, kind) && (writer->flags & SAVEAS_HEADERS)) ++writer->rowsDone;
+}
+
 bool gfExportNextValue(ExportWriter* writer) {
   if (++writer->currentColumn < writer->columnCount) return false;
   writer->currentColumn = 0;
@@ -152,4 +162,18 @@ int gfExportWrite(ExportWriter* writer, const void* bytes, uint32_t count) {
     return SUCCEEDED(result) && written == count ? 1 : gfExportFail(writer);
   }
   return appendText(writer, bytes, count);
+}
+
+int gfExportWriteQuoted(ExportWriter* writer, const char* text, std::size_t length) {
+  if (!gfExportWrite(writer, "\"", 1)) return 0;
+  const char* rest = text;
+  const char* end = text + length;
+  while (rest < end) {
+    const char* quote = static_cast<const char*>(std::memchr(rest, '"', static_cast<std::size_t>(end - rest)));
+    const char* stop = quote != nullptr ? quote + 1 : end;
+    if (!gfExportWrite(writer, rest, static_cast<uint32_t>(stop - rest))) return 0;
+    if (quote != nullptr && !gfExportWrite(writer, "\"", 1)) return 0;
+    rest = stop;
+  }
+  return gfExportWrite(writer, "\"", 1);
 }

@@ -5,6 +5,7 @@
 // clipboard).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "format/format_codes.h"
@@ -100,6 +101,10 @@ bool gfTextWriterTemporaryName(ExportWriter* writer, const char* fileName);
 // otherwise.
 int gfTextWriterFinish(ExportWriter* writer, bool keep);
 
+// The end of a driver whose output is complete: gfTextWriterFinish keeping
+// the output, then gfTextWriterFree. Returns what the finish returned.
+int gfTextWriterClose(ExportWriter* writer);
+
 // Marks the output as failed, so that it is never kept; returns 0 for the
 // routine that reports the failure.
 int gfExportFail(ExportWriter* writer);
@@ -109,6 +114,11 @@ int gfExportFail(ExportWriter* writer);
 // was the last column (the index is back at 0).
 bool gfExportStoreColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind);
 
+// gfExportStoreColumn for the formats that number their cells by row: after
+// the last column, when the writer writes headers, the header row counts as
+// a row done, so that the data start on the next row.
+void gfExportStoreSheetColumn(ExportWriter* writer, const char* name, uint16_t width, uint8_t kind);
+
 // Moves past the current column of a row: after the last column the index
 // goes back to 0 and one more row counts as done. True at the end of a row.
 bool gfExportNextValue(ExportWriter* writer);
@@ -117,3 +127,7 @@ bool gfExportNextValue(ExportWriter* writer);
 // stream, or the clipboard's text).
 // 1, or 0 (the output marked failed) when they could not all be written.
 int gfExportWrite(ExportWriter* writer, const void* bytes, uint32_t count);
+
+// Appends `length` bytes of `text` enclosed in double quotes, each double
+// quote inside written twice. 1, or 0 when a write failed.
+int gfExportWriteQuoted(ExportWriter* writer, const char* text, std::size_t length);

@@ -13,6 +13,8 @@
 #include "data/sharing/share_access.h"
 #include "files/save_as/dbase_drivers.h"
 #include "files/save_as/excel_drivers.h"
+#include "files/save_as/interchange_drivers.h"
+#include "files/save_as/metafile_export.h"
 #include "files/save_as/report_file_save.h"
 #include "files/save_as/save_as_dialog.h"
 #include "files/save_as/text_drivers.h"
@@ -150,9 +152,12 @@ const SaveAsDriver* gfSaveAsDriver(int16_t type) {
     case SAVEAS_EXCEL5:
       return &gfExportExcel5;
     case SAVEAS_SYLK:
+      return &gfExportSylk;
     case SAVEAS_WKS:
     case SAVEAS_WK1:
+      return &gfExportWks;
     case SAVEAS_DIF:
+      return &gfExportDif;
     case SAVEAS_SQL:
     case SAVEAS_REPORT_FILE:
     case SAVEAS_METAFILE:
@@ -204,6 +209,7 @@ int32_t gfSaveAs(ReportObject* report, const char* fileName, int16_t type) {
     case SAVEAS_REPORT_FILE:
       return gfSaveReportFile(report, request.fileName);
     case SAVEAS_METAFILE:
+      return gfSaveAsMetafile(report, request.fileName);
     case SAVEAS_HTML:
       return SAVEAS_FAILED;
     default:

@@ -75,7 +75,7 @@ LRESULT gfSaveAsMessage(ReportObject* report, WPARAM wParam, LPARAM lParam);
 
 // The driver of a type code (codes above 15 write Excel worksheets), or null
 // for the types that have no driver: 10, and the ones written by routines of
-// their own (12 to 14) or not built (4 to 7).
+// their own (12 to 14).
 const SaveAsDriver* gfSaveAsDriver(int16_t type);
 
 // The name a column is exported under, in `buffer` of `size` bytes: its

@@ -31,18 +31,8 @@ bool csvNeedsQuotes(const char* text, std::size_t length) {
 // Writes a field, enclosed in double quotes with each inner one doubled
 // when `quoted`.
 int writeField(ExportWriter* writer, const char* text, std::size_t length, bool quoted) {
-  if (!quoted) return gfExportWrite(writer, text, static_cast<uint32_t>(length));
-  if (!gfExportWrite(writer, "\"", 1)) return 0;
-  const char* rest = text;
-  const char* end = text + length;
-  while (rest < end) {
-    const char* quote = static_cast<const char*>(std::memchr(rest, '"', static_cast<std::size_t>(end - rest)));
-    const char* stop = quote != nullptr ? quote + 1 : end;
-    if (!gfExportWrite(writer, rest, static_cast<uint32_t>(stop - rest))) return 0;
-    if (quote != nullptr && !gfExportWrite(writer, "\"", 1)) return 0;
-    rest = stop;
-  }
-  return gfExportWrite(writer, "\"", 1);
+  return quoted ? gfExportWriteQuoted(writer, text, length)
+                : gfExportWrite(writer, text, static_cast<uint32_t>(length));
 }
 
 // The separator after a field, or the line end after the last one.
@@ -96,9 +86,7 @@ int value(void* handle, const void* value) {
 
 int closeFile(void* handle) {
   auto* writer = static_cast<ExportWriter*>(handle);
-  const int placed = gfTextWriterFinish(writer, true);
-  gfTextWriterFree(writer);
-  return placed;
+  return gfTextWriterClose(writer);
 }
 
 // Places the text on the clipboard: emptied, and given the text when there

@@ -1,9 +1,10 @@
-// Value texts shared by the text, CSV, clipboard and Excel drivers.
+// Value texts shared by the text-writing Save-As drivers.
 #include "files/save_as/value_text.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "format/locale.h"
 #include "format/value_format.h"
 #include "platform/kernel/profile.h"
 #include "runtime/date_time_value.h"
@@ -58,4 +59,17 @@ int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* valu
     default:
       return -1;
   }
+}
+
+int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out) {
+  char formatted[EXPORT_VALUE_TEXT_SIZE];
+  if (value == nullptr && kind == EXPORT_DECIMAL) {
+    std::strcpy(formatted, "0.0");
+  } else {
+    const double zero = 0.0;
+    const uint8_t shownKind = value != nullptr ? kind : static_cast<uint8_t>(EXPORT_NUMBER);
+    gfExportValueText(writer, shownKind, value != nullptr ? value : &zero, formatted);
+  }
+  fmtNormalizeNumberText(out, formatted);
+  return static_cast<int>(std::strlen(out));
 }

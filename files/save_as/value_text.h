@@ -15,3 +15,9 @@ constexpr int EXPORT_VALUE_TEXT_SIZE = 320;
 // EXPORT_VALUE_TEXT_SIZE bytes, and returns its length; -1 for strings,
 // whose text is the value itself, and for kinds that have no text.
 int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);
+
+// The text of a number or decimal value as the interchange formats write
+// it: "[GENERAL]" with "." for the decimal point whatever the locale, since
+// those formats define their numbers so, and a null counting as zero (the
+// formatted zero for a number, "0.0" for a decimal). Returns the length.
+int gfExportNumericText(const ExportWriter* writer, uint8_t kind, const void* value, char* out);

@@ -1,5 +1,6 @@
 // LibreOffice, a program no one here wrote, opens what Save-As writes: the
-// CSV file, the dBASE III table and both Excel files are converted to CSV
+// CSV file, the dBASE III table, both Excel files, the DIF, SYLK and Lotus
+// files are converted to CSV
 // by LibreOffice headless and their cells compared with the report's
 // values. These tests are slow; their suite name, LibreOfficeReadsSaveAs,
 // finds them (ctest -R LibreOffice).
@@ -24,16 +25,16 @@ class LibreOfficeReadsSaveAs : public SaveAsTest {
   }
 
   // Texts with quotes, separators and line breaks, numbers with fractions,
-  // a decimal, a date, and a row of nulls.
-  ReportObject* mixedTable() {
+  // a decimal, a date, and a row of nulls; the third row's text is
+  // `thirdLabel`.
+  ReportObject* mixedTable(const std::string& thirdLabel = "caf\xE9 \x80") {
     ReportObject* report = tableReport(
         {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
          "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
     addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
     addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
                     date(report, 2024, 12, 31)});
-    addRow(report,
-           {text(report, "caf\xE9 \x80"), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
+    addRow(report, {text(report, thirdLabel), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
     addRow(report, {nullptr, nullptr, nullptr, nullptr});
     return report;
   }
@@ -90,6 +91,39 @@ TEST_F(LibreOfficeReadsSaveAs, DbaseAndExcelFiles) {
             "\"caf\xC3\xA9 \xE2\x82\xAC\",7.000,0.05,01/01/00\n"
             ",0.000,0.00,\n")
       << "dBASE III";
+}
+
+// LibreOffice takes DIF labels for no cells, so its sheet starts with the
+// data; the worksheet's texts are Windows ANSI, which Calc's Lotus import
+// reads when told; a worksheet's row of nulls has no cells and so no line.
+TEST_F(LibreOfficeReadsSaveAs, DifAndLotusFiles) {
+  ReportObject* report = mixedTable();
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.dif").c_str(), SAVEAS_DIF), 4);
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.wk1").c_str(), -SAVEAS_WK1), 4);
+  ASSERT_EQ(gfSaveAs(report, outputPath("plain.wks").c_str(), SAVEAS_WKS), 4);
+  const std::vector<std::string> dif = libreOfficeCsv({outputPath("rows.dif")}, "DIF", false);
+  const std::vector<std::string> wks =
+      libreOfficeCsv({outputPath("rows.wk1"), outputPath("plain.wks")}, "Lotus:ANSI", false);
+  const std::string cells =
+      "\"plain\",\"12.5\",\"3.25\",\"1997-03-05\"\n"
+      "\"comma, and \"\"quotes\"\"\",\"-0.125\",\"1000\",\"2024-12-31\"\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",\"7\",\"0.05\",\"2000-01-01\"\n";
+  EXPECT_EQ(dif[0], cells + ",\"0\",\"0\",\n") << "DIF, nulls as zeros";
+  EXPECT_EQ(wks[0], "\"label\",\"amount\",\"price\",\"day\"\n" + cells) << "WK1 with headers";
+  EXPECT_EQ(wks[1], cells) << "WKS";
+}
+
+// SYLK names no character set and Calc reads it in the system's, so these
+// texts are ASCII; they hold the quotes and semicolons SYLK fields must carry.
+TEST_F(LibreOfficeReadsSaveAs, SylkFiles) {
+  ReportObject* report = mixedTable("semi;colon, \";\" and ;;");
+  ASSERT_EQ(gfSaveAs(report, outputPath("rows.slk").c_str(), -SAVEAS_SYLK), 4);
+  EXPECT_EQ(libreOfficeCsv({outputPath("rows.slk")}, "SYLK", false)[0],
+            "\"label\",\"amount\",\"price\",\"day\"\n"
+            "\"plain\",\"12.5\",\"3.25\",\"1997-03-05\"\n"
+            "\"comma, and \"\"quotes\"\"\",\"-0.125\",\"1000\",\"2024-12-31\"\n"
+            "\"semi;colon, \"\";\"\" and ;;\",\"7\",\"0.05\",\"2000-01-01\"\n"
+            ",\"0\",\"0\",\n");
 }
 
 }  // namespace

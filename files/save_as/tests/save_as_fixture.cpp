@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "data/row_values.h"
+#include "files/save_as/save_as.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -94,6 +95,12 @@ std::vector<uint8_t> SaveAsTest::fileBytes(const std::string& name) const {
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string SaveAsTest::saved(ReportObject* report, int16_t type, const std::string& name) {
+  EXPECT_EQ(gfSaveAs(report, outputPath(name).c_str(), type), report->table->primary.count) << name;
+  const std::vector<uint8_t> bytes = fileBytes(name);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 std::vector<std::string> SaveAsTest::outputFiles() const {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(output.path()))
@@ -130,11 +137,13 @@ std::string sofficePath() {
   return "";
 }
 
-std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter) {
+std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter,
+                                        bool asShown) {
   TemporaryDirectory work;
   std::string command = sofficePath() + " -env:UserInstallation=file://" + work.path() + "/profile --headless";
   if (!inputFilter.empty()) command += " --infilter='" + inputFilter + "'";
-  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true' --outdir " + work.path() + "/out";
+  command += " --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true" +
+             std::string(asShown ? "" : ",,false") + "' --outdir " + work.path() + "/out";
   for (const std::string& file : files) command += " '" + file + "'";
   runProgram(command + " >/dev/null 2>&1");
   std::vector<std::string> texts;

@@ -76,6 +76,9 @@ class SaveAsTest : public CompileTest {
 
   std::string outputPath(const std::string& name) const { return output.file(name); }
   std::vector<uint8_t> fileBytes(const std::string& name) const;
+  // Saves `report` as `type` to `name` in the output directory, expecting
+  // the row count as the result, and returns the file's bytes as text.
+  std::string saved(ReportObject* report, int16_t type, const std::string& name);
   // The names in the output directory.
   std::vector<std::string> outputFiles() const;
 
@@ -95,9 +98,11 @@ std::string sofficePath();
 
 // Converts each file to CSV (UTF-8, comma-separated, every text quoted)
 // with LibreOffice in a profile of its own; `inputFilter` names the import
-// filter and options ("" lets LibreOffice choose). The CSV texts in order,
-// an empty text for a file that did not convert.
-std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter = "");
+// filter and options ("" lets LibreOffice choose). Cells are written as
+// shown, or with `asShown` false as their values, numbers quoted too. The
+// CSV texts in order, an empty text for a file that did not convert.
+std::vector<std::string> libreOfficeCsv(const std::vector<std::string>& files, const std::string& inputFilter = "",
+                                        bool asShown = true);
 
 // The records of a CSV text as Python's csv module reads it, one line of
 // fields separated by \x1F per record; nullopt when Python cannot read it.

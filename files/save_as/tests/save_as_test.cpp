@@ -192,7 +192,7 @@ TEST_F(SaveAsDispatchTest, TypeCodesAndNamesChooseTheFormatOrTheDialog) {
       {-SAVEAS_CLIPBOARD, "ignored.txt", 1, 0, ""},
       {16, "d.xls", 1, 0, std::string("\x09\x00\x04\x00\x02\x00\x10\x00", 8)},
       {SAVEAS_SQL, "e.sql", SAVEAS_FAILED, 0, ""},
-      {SAVEAS_DIF, "f.dif", SAVEAS_FAILED, 0, ""},
+      {SAVEAS_DIF, "f.dif", 1, 0, "TABLE\r\n0,1\r\n\"f\"\r\n"},
   };
   for (const Case& each : cases) {
     person.dialogs = 0;

@@ -22,12 +22,6 @@ namespace {
 
 class TextDriversTest : public SaveAsTest {
  protected:
-  std::string saved(ReportObject* report, int16_t type, const std::string& name) {
-    EXPECT_EQ(gfSaveAs(report, outputPath(name).c_str(), type), report->table->primary.count) << name;
-    const std::vector<uint8_t> bytes = fileBytes(name);
-    return std::string(bytes.begin(), bytes.end());
-  }
-
   static std::string clipboardText() {
     std::string text;
     if (!OpenClipboard(0)) return "<clipboard busy>";
