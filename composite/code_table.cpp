@@ -92,9 +92,10 @@ const CodeTableEntry* gfCodeFindData(const CodeTable* table, const char* key) {
 }
 
 char* gfCodeDisplayToData(ReportObject* report, char* text, int16_t columnIndex) {
-  const TableRecord* rows = report->table;
-  if (text == nullptr || rows == nullptr || columnIndex < 1 || columnIndex >= rows->slotCount) return text;
-  const CodeTable* table = rows->columns[columnIndex].codeTable;
+  if (text == nullptr) return text;
+  // Tables are built on first use, so text accepted before anything showed
+  // the column is mapped too.
+  const CodeTable* table = gfCodeTableOf(report, columnIndex);
   if (table == nullptr || table->displayIndex == nullptr) return text;
   const auto* entry = static_cast<const CodeTableEntry*>(shHashFind(table->displayIndex, text));
   if (entry == nullptr || entry->data == nullptr) return text;

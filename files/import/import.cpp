@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bgraph/report_graphs.h"
+#include "composite/code_table.h"
 #include "control/edit_accept.h"
 #include "control/edit_convert.h"
 #include "control/row_view.h"
@@ -77,6 +78,12 @@ bool personContinues(const ReportObject* report) {
 // taken or the column keeps its value, false when it was refused.
 bool takeField(ReportObject* report, char* text, int32_t row, int16_t column) {
   TableRecord* table = report->table;
+  // A column with a code table takes display texts, as typed text would be.
+  text = gfCodeDisplayToData(report, text, column);
+  if (text == nullptr) {
+    if (!queryMode(report)) tblSetValue(report, row, column, nullptr);
+    return true;
+  }
   const int32_t savedRow = table->currentRow;
   const int16_t savedColumn = table->currentColumn;
   table->currentRow = row;

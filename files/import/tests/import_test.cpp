@@ -185,6 +185,14 @@ TEST_F(ImportDataTest, TypedColumnsTakeTheirValues) {
   EXPECT_EQ(cells(report), (Rows{{"12.5", "3.26", "97-2-5 255:0:0"}}));
 }
 
+TEST_F(ImportDataTest, CodeTableColumnsTakeDisplayTexts) {
+  ReportObject* report = tableReport({"column=(type=char(4) name=choice dbname=\"t.choice\" "
+                                      "values=\"Yes~tY/No~tN/None~tnull!\")"});
+  const ImportRequest asked = request(IMPORT_STRING, "Yes\r\nN\r\nNone\r\n");
+  ASSERT_EQ(importData(report, &asked), 3);
+  EXPECT_EQ(cells(report), (Rows{{"Y"}, {"N"}, {"~"}})) << "None maps to null";
+}
+
 // Query mode fills the criteria rows from the first one.
 TEST_F(ImportDataTest, QueryModeFillsCriteriaFromTheFirstRow) {
   ReportObject* report = tableReport({"column=(type=char(9) name=a dbname=\"t.a\")",
