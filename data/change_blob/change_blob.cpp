@@ -444,7 +444,8 @@ bool changeBlobApplyRows(ReportObject* report, ChangeBlobReader& reader, RowFind
       }
     }
     if (where != buffer) {
-      gfRowsCopyMove(report, index + 1, index + 1, where, report, sectionStart + movedIn + 1, buffer, ROWS_MOVE);
+      gfRowsCopyMove(report, index + 1, index + 1, where, report, sectionStart + movedIn + 1, buffer, ROWS_MOVE,
+                     false);
       ++movedIn;
       finder->invalidatePositions();
     }

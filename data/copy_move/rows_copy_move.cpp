@@ -3,18 +3,24 @@
 
 #include <cstring>
 
+#include "composite/nested_link.h"
 #include "control/control_lookup.h"
 #include "control/edit_accept.h"
+#include "control/row_focus.h"
 #include "control/row_view.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/row_release.h"
 #include "data/row_values.h"
+#include "data/sharing/data_sharing.h"
+#include "data/sharing/share_access.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "render/layout_recalc.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -45,14 +51,75 @@ void closeGap(RowBuffer* buffer, int32_t at, int32_t n) {
   std::memset(buffer->rows + buffer->count, 0, sizeof(RowRecord*) * static_cast<std::size_t>(n));
 }
 
-// What follows a change to the primary rows of a control.
+bool isNestedChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+// What follows a change to the primary rows of a control: its groups and
+// aggregates, and for a control that is no nested child its layout, view,
+// the controls sharing its rows and a repaint.
 void refreshControl(ReportObject* report) {
   if (report->groupCount > 0) gfRecomputeGroups(report);
   gfRefreshComputed(report);
-  if (report->window == 0 || !IsWindow(report->window)) return;
+  if (isNestedChild(report)) return;
+  gfLayoutRecalc(report, 0);
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
-  gfModelInvalidate(report, nullptr);
+  gfShareRefreshViews(report);
+  if (report->window != 0 && IsWindow(report->window)) gfModelInvalidate(report, nullptr);
+}
+
+// Where a control's current row goes when rows leave or enter its primary
+// buffer, so that it stays on the row it was on.
+struct CurrentRowShift {
+  ReportObject* control = nullptr;
+  int32_t before = -1;
+  int32_t after = -1;
+
+  // Takes `report`'s current row once; nothing for a nested child or a
+  // control without a current row.
+  bool take(ReportObject* report) {
+    if (control == report) return true;
+    if (control != nullptr || isNestedChild(report)) return false;
+    const int32_t current = report->table->currentRow;
+    if (current < 0 || current >= report->table->primary.count) return false;
+    control = report;
+    before = after = current;
+    return true;
+  }
+
+  // Rows first .. last (0-based) move out.
+  void leave(ReportObject* report, int32_t first, int32_t last) {
+    if (!take(report)) return;
+    if (before > last) {
+      after -= last - first + 1;
+    } else if (before >= first) {
+      after = first - 1;
+    }
+  }
+
+  // n rows enter at `at` (0-based, as the rows stood before the change).
+  void enter(ReportObject* report, int32_t at, int32_t n) {
+    if (take(report) && at <= before) after += n;
+  }
+
+  // Makes the shifted row current again, clamped to the rows there are.
+  void apply() const {
+    if (control == nullptr) return;
+    TableRecord* table = control->table;
+    int32_t row = after;
+    if (row >= table->primary.count) row = table->primary.count - 1;
+    if (row < 0 && table->primary.count > 0) row = 0;
+    if (table->currentColumn >= 0) {
+      gfSetCurrentCell(control, row, table->currentColumn, 0);
+    } else {
+      gfRowChangeCurrent(control, row, before);
+    }
+  }
+};
+
+void updateWindow(const ReportObject* report) {
+  if (report->window != 0 && IsWindow(report->window)) UpdateWindow(report->window);
 }
 
 }  // namespace
@@ -70,7 +137,11 @@ void gfApiRowsFreeRange(ReportObject* report, RowRecord** rows, int32_t first, i
 }
 
 int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int sourceBuffer, ReportObject* target,
-                   int32_t targetRow, int targetBuffer, int16_t mode) {
+                   int32_t targetRow, int targetBuffer, int16_t mode, bool redraw) {
+  if (source == nullptr || target == nullptr) return -5;
+  // The rows of a control that shares another's are the other's.
+  source = gfShareDataControl(source);
+  target = gfShareDataControl(target);
   if (source == nullptr || target == nullptr || source->table == nullptr || target->table == nullptr) return -5;
   RowBuffer* from = tblBufferByNumber(source->table, sourceBuffer);
   RowBuffer* to = tblBufferByNumber(target->table, targetBuffer);
@@ -93,6 +164,13 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
   const bool move = (mode & ROWS_COPY) == 0 || (mode & ROWS_MOVE) != 0;
   const int32_t n = last - first + 1;
   if (move && source == target && from == to && targetRow >= first && targetRow < last) return 0;
+
+  CurrentRowShift sourceShift;
+  CurrentRowShift targetShift;
+  if (move && sourceBuffer == ROWBUFFER_PRIMARY) sourceShift.leave(source, first, last);
+  if (targetBuffer == ROWBUFFER_PRIMARY) {
+    (target == source ? sourceShift : targetShift).enter(target, targetRow, n);
+  }
 
   reserveRows(target, to, n);
   ++source->dataGeneration;
@@ -138,9 +216,17 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
     }
   }
 
-  if (targetBuffer == ROWBUFFER_PRIMARY) refreshControl(target);
-  if (move && sourceBuffer == ROWBUFFER_PRIMARY && (source != target || targetBuffer != ROWBUFFER_PRIMARY)) {
-    refreshControl(source);
+  if (redraw) {
+    if (targetBuffer == ROWBUFFER_PRIMARY) refreshControl(target);
+    if (move && sourceBuffer == ROWBUFFER_PRIMARY && (source != target || targetBuffer != ROWBUFFER_PRIMARY)) {
+      refreshControl(source);
+    }
+  }
+  sourceShift.apply();
+  targetShift.apply();
+  if (redraw) {
+    updateWindow(target);
+    if (source != target) updateWindow(source);
   }
   return 0;
 }
