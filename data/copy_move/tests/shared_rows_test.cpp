@@ -1,0 +1,112 @@
+// Rows shared by a primary and a secondary control, each with a real window:
+// copying, moving and applying a change blob through either control reach
+// the rows of the primary, and the secondary then shows them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "data/change_blob/change_blob.h"
+#include "data/change_blob/row_set_lists.h"
+#include "data/change_blob/tests/change_blob_fixture.h"
+#include "data/copy_move/rows_copy_move.h"
+#include "data/row_set_list.h"
+#include "data/sharing/share_attach.h"
+#include "platform/user/window.h"
+#include "runtime/blob/data_blob.h"
+
+namespace {
+
+constexpr const char* kClassName = "gfSharedRowsTest";
+
+class SharedRowsTest : public ChangeBlobTest {
+ public:
+  void SetUp() override {
+    ChangeBlobTest::SetUp();
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.cbWndExtra = 4;
+    windowClass.lpszClassName = kClassName;
+    RegisterClass(&windowClass);
+    primary = shown();
+    secondary = shown();
+    gfRowSetListFresh(primary);
+    for (const char* text : {"a", "b", "c"}) addRow(primary, text, nullptr, nullptr, 0);
+    EXPECT_EQ(shareData(primary->window, secondary->window), 0);
+  }
+
+  void TearDown() override {
+    for (HWND window : windows) DestroyWindow(window);
+    ChangeBlobTest::TearDown();
+  }
+
+  ReportObject* shown() {
+    ReportObject* report = newTable();
+    HWND window = CreateWindow(kClassName, "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
+    report->window = window;
+    report->clientHeight = 100;
+    windows.push_back(window);
+    return report;
+  }
+
+  // The secondary shows exactly the primary's buffers.
+  void expectMirrored() const {
+    const TableRecord* mine = primary->table;
+    const TableRecord* shownRows = secondary->table;
+    EXPECT_EQ(shownRows->primary.rows, mine->primary.rows);
+    EXPECT_EQ(shownRows->primary.count, mine->primary.count);
+    EXPECT_EQ(shownRows->deleted.rows, mine->deleted.rows);
+    EXPECT_EQ(shownRows->deleted.count, mine->deleted.count);
+  }
+
+  ReportObject* primary = nullptr;
+  ReportObject* secondary = nullptr;
+  std::vector<HWND> windows;
+};
+
+}  // namespace
+
+// Copying past the capacity moves the primary's row array; the secondary
+// must not be left showing the old one.
+TEST_F(SharedRowsTest, TheSecondaryShowsRowsCopiedPastTheCapacity) {
+  const int32_t capacity = primary->table->primary.capacity;
+  for (int32_t copied = 3; copied <= capacity; copied *= 2) {
+    ASSERT_EQ(gfRowsCopyMove(primary, 1, copied, 0, primary, copied + 1, 0, ROWS_COPY), 0);
+  }
+  ASSERT_GT(primary->table->primary.capacity, capacity);
+  expectMirrored();
+  EXPECT_EQ(textOf(secondary->table->primary.rows[secondary->table->primary.count - 1]), "c");
+}
+
+// A move asked of the secondary's window moves the primary's rows.
+TEST_F(SharedRowsTest, AMoveThroughTheSecondaryMovesThePrimarysRows) {
+  ASSERT_EQ(gfApiRowsCopyMove(secondary->window, 2, 2, 0, secondary->window, 1, 1, ROWS_MOVE), 0);
+  ASSERT_EQ(primary->table->primary.count, 2);
+  ASSERT_EQ(primary->table->deleted.count, 1);
+  EXPECT_EQ(textOf(primary->table->deleted.rows[0]), "b");
+  EXPECT_EQ(primary->table->deleted.rows[0]->status->flags, ROWFLAG_BEING_REMOVED);
+  expectMirrored();
+}
+
+TEST_F(SharedRowsTest, TheSecondaryShowsTheRowsOfAnAppliedChangeBlob) {
+  ReportObject* sender = newTable();
+  gfRowSetListFresh(sender)->entries[0].id = 0x5EED;
+  double one = 1;
+  addRow(sender, "new", &one, nullptr, ROWFLAG_NEW);
+  addRow(sender, "gone", &one, nullptr, ROWFLAG_BEING_REMOVED);
+  moveLastTo(sender, ROWBUFFER_DELETE);
+  uint8_t* image = nullptr;
+  int32_t rows = 0;
+  int32_t length = gfChangeBlobOf(sender, &image, &rows);
+  // The primary's own rows were just stored: save its lists so that the
+  // image is not refused for unsaved changes.
+  SH_MI_DATA_BLOB* scratch = new SH_MI_DATA_BLOB();
+  scratch->ADDREF();
+  ASSERT_EQ(SAVEROWSETLISTS(primary, scratch, ROWSET_SAVE_BLOB), 1);
+  scratch->RELEASE();
+  ASSERT_EQ(gfChangeBlobApply(primary, image, static_cast<uint32_t>(length), 0), 0);
+  ASSERT_EQ(primary->table->primary.count, 4);
+  ASSERT_EQ(primary->table->deleted.count, 1);
+  expectMirrored();
+  EXPECT_EQ(textOf(secondary->table->primary.rows[3]), "new");
+}
