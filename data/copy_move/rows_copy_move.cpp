@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "composite/nested_link.h"
+#include "composite/nested_rows.h"
 #include "control/control_lookup.h"
 #include "control/edit_accept.h"
 #include "control/row_focus.h"
@@ -15,6 +16,7 @@
 #include "data/row_values.h"
 #include "data/sharing/data_sharing.h"
 #include "data/sharing/share_access.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
@@ -116,6 +118,54 @@ struct CurrentRowShift {
       gfRowChangeCurrent(control, row, before);
     }
   }
+};
+
+// A nested child's rows are those of its parent control's current parent
+// row: the child is entered for that row for the length of a call, and its
+// buffers are kept in the row's state before it is left. (Laying the top
+// control out again after its child's rows changed is the nesting layer's.)
+class NestedRowEntry {
+ public:
+  explicit NestedRowEntry(ReportObject* control) : control_(control) {
+    if (control == nullptr || !isNestedChild(control)) return;
+    control_ = nullptr;
+    NestedLink* link = control->nestedLink;
+    object_ = objectAs<NestedReportObject>(link->object);
+    if (object_ == nullptr) return;
+    parent_ = link->parent;
+    parentRow_ = link->parentRow;
+    control_ = gfEnterNestedRow(parent_, objectIndex(), parentRow_, object_->head.band, link->object);
+    entered_ = control_ != nullptr;
+  }
+
+  ~NestedRowEntry() {
+    if (!entered_) return;
+    NestedChildList* list = nullptr;
+    if (gfNestedRowSlot(parent_, object_->head.band, parentRow_, &list, 0) != 0 && objectIndex() < list->count) {
+      if (NestedRowState* state = list->states[objectIndex()]) {
+        const TableRecord* table = control_->table;
+        state->primary = table->primary;
+        state->deleted = table->deleted;
+        state->filtered = table->filtered;
+      }
+    }
+    gfLeaveNestedRow(control_);
+  }
+
+  NestedRowEntry(const NestedRowEntry&) = delete;
+  NestedRowEntry& operator=(const NestedRowEntry&) = delete;
+
+  // The control to work on: null when a nested child could not be entered.
+  ReportObject* control() const { return control_; }
+
+ private:
+  int16_t objectIndex() const { return static_cast<int16_t>(object_->number - 1); }
+
+  ReportObject* control_;
+  const NestedReportObject* object_ = nullptr;
+  ReportObject* parent_ = nullptr;
+  int32_t parentRow_ = 0;
+  bool entered_ = false;
 };
 
 void updateWindow(const ReportObject* report) {
@@ -233,7 +283,7 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
 
 int gfApiRowsCopyMove(HWND sourceWindow, int32_t first, int32_t last, int16_t sourceBuffer, HWND targetWindow,
                       int32_t targetRow, int16_t targetBuffer, int16_t mode) {
-  ReportObject* source = sourceWindow != 0 && IsWindow(sourceWindow) ? gfApiControlFromHwnd(sourceWindow) : nullptr;
-  ReportObject* target = targetWindow != 0 && IsWindow(targetWindow) ? gfApiControlFromHwnd(targetWindow) : nullptr;
-  return gfRowsCopyMove(source, first, last, sourceBuffer, target, targetRow, targetBuffer, mode);
+  const NestedRowEntry source(sourceWindow != 0 && IsWindow(sourceWindow) ? gfApiControlFromHwnd(sourceWindow) : nullptr);
+  const NestedRowEntry target(targetWindow != 0 && IsWindow(targetWindow) ? gfApiControlFromHwnd(targetWindow) : nullptr);
+  return gfRowsCopyMove(source.control(), first, last, sourceBuffer, target.control(), targetRow, targetBuffer, mode);
 }

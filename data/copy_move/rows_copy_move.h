@@ -35,7 +35,9 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
                    int32_t targetRow, int targetBuffer, int16_t mode, bool redraw = true);
 
 // gfRowsCopyMove between the controls of two windows; -5 when a window
-// carries no control.
+// carries no control. A nested child report works on the rows of its
+// current parent row, which keeps them afterwards; -5 when it cannot be
+// entered for that row.
 int gfApiRowsCopyMove(HWND sourceWindow, int32_t first, int32_t last, int16_t sourceBuffer, HWND targetWindow,
                       int32_t targetRow, int16_t targetBuffer, int16_t mode);
 

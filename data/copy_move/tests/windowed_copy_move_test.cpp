@@ -1,24 +1,29 @@
-// Rows shared by a primary and a secondary control, each with a real window:
-// copying, moving and applying a change blob through either control reach
-// the rows of the primary, and the secondary then shows them.
+// Copying and moving the rows of controls with real windows. Rows shared by
+// a primary and a secondary: copying, moving and applying a change blob
+// through either control reach the rows of the primary, and the secondary
+// then shows them. A nested child report: it moves the rows of its current
+// parent row, which keeps them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "composite/nested_link.h"
+#include "composite/nested_rows.h"
 #include "data/change_blob/change_blob.h"
 #include "data/change_blob/row_set_lists.h"
 #include "data/change_blob/tests/change_blob_fixture.h"
 #include "data/copy_move/rows_copy_move.h"
 #include "data/row_set_list.h"
 #include "data/sharing/share_attach.h"
+#include "model/records/object_record.h"
 #include "platform/user/window.h"
 #include "runtime/blob/data_blob.h"
 
 namespace {
 
-constexpr const char* kClassName = "gfSharedRowsTest";
+constexpr const char* kClassName = "gfWindowedCopyMoveTest";
 
-class SharedRowsTest : public ChangeBlobTest {
+class WindowedRowsTest : public ChangeBlobTest {
  public:
   void SetUp() override {
     ChangeBlobTest::SetUp();
@@ -27,11 +32,6 @@ class SharedRowsTest : public ChangeBlobTest {
     windowClass.cbWndExtra = 4;
     windowClass.lpszClassName = kClassName;
     RegisterClass(&windowClass);
-    primary = shown();
-    secondary = shown();
-    gfRowSetListFresh(primary);
-    for (const char* text : {"a", "b", "c"}) addRow(primary, text, nullptr, nullptr, 0);
-    EXPECT_EQ(shareData(primary->window, secondary->window), 0);
   }
 
   void TearDown() override {
@@ -49,6 +49,20 @@ class SharedRowsTest : public ChangeBlobTest {
     return report;
   }
 
+  std::vector<HWND> windows;
+};
+
+class SharedRowsTest : public WindowedRowsTest {
+ public:
+  void SetUp() override {
+    WindowedRowsTest::SetUp();
+    primary = shown();
+    secondary = shown();
+    gfRowSetListFresh(primary);
+    for (const char* text : {"a", "b", "c"}) addRow(primary, text, nullptr, nullptr, 0);
+    EXPECT_EQ(shareData(primary->window, secondary->window), 0);
+  }
+
   // The secondary shows exactly the primary's buffers.
   void expectMirrored() const {
     const TableRecord* mine = primary->table;
@@ -61,7 +75,42 @@ class SharedRowsTest : public ChangeBlobTest {
 
   ReportObject* primary = nullptr;
   ReportObject* secondary = nullptr;
-  std::vector<HWND> windows;
+};
+
+// A parent control of one row whose detail band holds a nested report; the
+// child instance shows, for parent row 0, the rows "a", "b", "c", which
+// that row's state holds while the child is not entered.
+class NestedCopyMoveTest : public WindowedRowsTest {
+ public:
+  void SetUp() override {
+    WindowedRowsTest::SetUp();
+    parent = newTable();
+    addRow(parent, "p", nullptr, nullptr, 0);
+    auto* nested = zeroed<NestedReportObject>();
+    nested->head.kind = KIND_REPORT;
+    nested->head.band = parent->detail;
+    nested->number = 1;
+    child = shown();
+    for (const char* text : {"a", "b", "c"}) addRow(child, text, nullptr, nullptr, 0);
+    child->nestedLink = zeroed<NestedLink>();
+    child->nestedLink->parent = parent;
+    child->nestedLink->top = parent;
+    child->nestedLink->object = &nested->head;
+    state = zeroed<NestedRowState>();
+    state->child = child;
+    state->object = &nested->head;
+    state->bandCode = NESTBAND_DETAIL;
+    state->primary = child->table->primary;
+    child->table->primary = RowBuffer{};
+    auto* list = zeroed<NestedChildList>(sizeof(NestedChildList) + sizeof(NestedRowState*));
+    list->count = 1;
+    list->states[0] = state;
+    ASSERT_EQ(gfNestSetRowSlot(parent, parent->detail, 0, list), NESTBAND_DETAIL);
+  }
+
+  ReportObject* parent = nullptr;
+  ReportObject* child = nullptr;
+  NestedRowState* state = nullptr;
 };
 
 }  // namespace
@@ -109,4 +158,21 @@ TEST_F(SharedRowsTest, TheSecondaryShowsTheRowsOfAnAppliedChangeBlob) {
   ASSERT_EQ(primary->table->deleted.count, 1);
   expectMirrored();
   EXPECT_EQ(textOf(secondary->table->primary.rows[3]), "new");
+}
+
+TEST_F(NestedCopyMoveTest, AChildMovesTheRowsOfItsParentRowWhichKeepsThem) {
+  ASSERT_EQ(gfApiRowsCopyMove(child->window, 2, 2, 0, child->window, 1, 1, ROWS_MOVE), 0);
+  ASSERT_EQ(state->primary.count, 2);
+  ASSERT_EQ(state->deleted.count, 1);
+  EXPECT_EQ(textOf(state->primary.rows[1]), "c");
+  EXPECT_EQ(textOf(state->deleted.rows[0]), "b");
+  EXPECT_EQ(child->nestedLink->nestCount, 0);
+  EXPECT_EQ(child->table->primary.rows, nullptr);
+}
+
+TEST_F(NestedCopyMoveTest, AChildThatCannotBeEnteredForItsParentRowIsRefused) {
+  child->nestedLink->parentRow = 1;  // the parent has no such row
+  EXPECT_EQ(gfApiRowsCopyMove(child->window, 1, 1, 0, child->window, 1, 1, ROWS_MOVE), -5);
+  EXPECT_EQ(state->primary.count, 3);
+  EXPECT_EQ(child->nestedLink->nestCount, 0);
 }
