@@ -5,7 +5,7 @@
 // parent row, which keeps them.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <memory>
 
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
@@ -15,41 +15,27 @@
 #include "data/copy_move/rows_copy_move.h"
 #include "data/row_set_list.h"
 #include "data/sharing/share_attach.h"
+#include "data/tests/control_windows.h"
 #include "model/records/object_record.h"
-#include "platform/user/window.h"
 #include "runtime/blob/data_blob.h"
 
 namespace {
 
-constexpr const char* kClassName = "gfWindowedCopyMoveTest";
-
 class WindowedRowsTest : public ChangeBlobTest {
  public:
-  void SetUp() override {
-    ChangeBlobTest::SetUp();
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.cbWndExtra = 4;
-    windowClass.lpszClassName = kClassName;
-    RegisterClass(&windowClass);
-  }
-
   void TearDown() override {
-    for (HWND window : windows) DestroyWindow(window);
+    windows.reset();
     ChangeBlobTest::TearDown();
   }
 
+  // A (char, number, date) control with a window.
   ReportObject* shown() {
     ReportObject* report = newTable();
-    HWND window = CreateWindow(kClassName, "", WS_POPUP, 0, 0, 100, 100, 0, 0, 0, nullptr);
-    SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
-    report->window = window;
-    report->clientHeight = 100;
-    windows.push_back(window);
+    windows->attach(report);
     return report;
   }
 
-  std::vector<HWND> windows;
+  std::unique_ptr<ControlWindows> windows = std::make_unique<ControlWindows>("gfWindowedCopyMoveTest");
 };
 
 class SharedRowsTest : public WindowedRowsTest {
