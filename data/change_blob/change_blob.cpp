@@ -15,6 +15,8 @@
 #include "data/update/update_reset.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/file_blocks.h"
+#include "ole/column_items.h"
 #include "platform/user/window.h"
 #include "runtime/blob/data_blob.h"
 #include "runtime/date_time_value.h"
@@ -24,6 +26,8 @@ namespace {
 
 constexpr const char* kSectionNames[3] = {"DATA", "DELETE", "FILTER"};
 constexpr uint32_t kTimestampBytes = 32;
+// The data length that opens a carried blob item.
+constexpr uint32_t kBlobLengthBytes = 4;
 // Bytes a row entry takes at least: flags, four longs and the sent marker or
 // one presence byte.
 constexpr uint32_t kMinEntryBytes = 2 + 4 * 4 + 1;
@@ -67,7 +71,29 @@ int32_t copyOutImage(ReportObject* report, SH_MI_DATA_BLOB* blob, uint8_t** imag
   return static_cast<int32_t>(length);
 }
 
-void writeValue(SH_MI_DATA_BLOB* blob, uint8_t type, const void* value) {
+// The 4 bytes of `value`, least significant first.
+void putLittleEndian(uint8_t* bytes, uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A blob item's data as L, then the data length least significant first and
+// the data; L = -1 when the item has no readable storage file.
+void writeBlobItem(const ReportObject* report, SH_MI_DATA_BLOB* blob, const OleColumnItem* item) {
+  FileBlock* block = item->storageFile != nullptr ? gfModelReadFileBlock(report, item->storageFile) : nullptr;
+  if (block == nullptr || block->length > 0xFFFFFFFFu - kBlobLengthBytes) {
+    blob->ADDULONG(0xFFFFFFFFu);
+  } else {
+    blob->ADDULONG(block->length + kBlobLengthBytes);
+    uint8_t length[kBlobLengthBytes];
+    putLittleEndian(length, block->length);
+    for (uint8_t byte : length) blob->shBlobAddClaimedByte(byte);
+    std::memcpy(blob->GETBLOCKPOINTER(block->length), block->bytes, block->length);
+    blob->ADVANCE(block->length);
+  }
+  if (block != nullptr) shPoolFree(report->heap, block);
+}
+
+void writeValue(const ReportObject* report, SH_MI_DATA_BLOB* blob, uint8_t type, const void* value) {
   if (value == nullptr) {
     blob->shBlobAddClaimedByte(CHANGEBLOB_NULL);
     return;
@@ -110,8 +136,10 @@ void writeValue(SH_MI_DATA_BLOB* blob, uint8_t type, const void* value) {
       break;
     }
     case DATATYPE_BLOB:
+      writeBlobItem(report, blob, static_cast<const OleColumnItem*>(value));
+      break;
     case DATATYPE_OLE:
-      blob->ADDULONG(0xFFFFFFFFu);  // the item's data is not carried
+      blob->ADDULONG(0xFFFFFFFFu);  // OLE items are not carried
       break;
     case DATATYPE_DECIMAL: {
       DEC decimal;
@@ -142,11 +170,11 @@ void changeBlobWriteRows(ReportObject* report, SH_MI_DATA_BLOB* blob, RowBuffer*
     blob->ADDULONG(static_cast<uint32_t>(status->changeCount));
     blob->ADDULONG(static_cast<uint32_t>(status->rowSetIndex));
     if ((status->flags & ROWFLAG_SENT) != 0) {
-      blob->shBlobAddClaimedByte(1);
+      blob->shBlobAddClaimedByte(CHANGEBLOB_SENT_MARKER);
       status->flags = static_cast<uint16_t>(status->flags & ~ROWFLAG_SENT);
       continue;
     }
-    for (int c = 1; c < table->slotCount; ++c) writeValue(blob, table->columns[c].type, rowSlot(row, c));
+    for (int c = 1; c < table->slotCount; ++c) writeValue(report, blob, table->columns[c].type, rowSlot(row, c));
   }
 }
 
@@ -185,9 +213,11 @@ class ChangeBlobReader {
   }
 
   // Reads one value of `type` after presence byte `presence`: true when the
-  // bytes were all there; *value null for a value not carried.
-  bool readValue(uint8_t type, uint8_t presence, void** value) {
+  // bytes were all there; *value null for a value not carried, or for one
+  // carried as NULL (then *isNull is set).
+  bool readValue(uint8_t type, uint8_t presence, void** value, bool* isNull) {
     *value = nullptr;
+    *isNull = false;
     if (presence == CHANGEBLOB_DATED_VALUE) {
       if (isDatedType(type)) {
         SH_TIME record{};
@@ -230,11 +260,12 @@ class ChangeBlobReader {
       case DATATYPE_TIMESTAMP:
         return true;  // written without its bytes: nothing to store
       case DATATYPE_BLOB:
+        return readBlobItem(value, isNull);
       case DATATYPE_OLE: {
         uint32_t length = 0;
         if (iter_->GETULONG(&length) != SHMI_OK) return false;
         if (length == 0xFFFFFFFFu) return true;
-        // Items are not rebuilt from the carried bytes; they are passed over.
+        // OLE items are not rebuilt from carried bytes; they are passed over.
         return length <= left() && iter_->ADVANCE(length) == SHMI_OK;
       }
       case DATATYPE_DECIMAL: {
@@ -267,6 +298,38 @@ class ChangeBlobReader {
     }
   }
 
+  // Reads a carried blob item into a new item whose temporary storage file
+  // holds the data: true with *value the item, or null (*isNull) for L = -1;
+  // false when the bytes are cut short or their lengths disagree, or no file
+  // can be made.
+  bool readBlobItem(void** value, bool* isNull) {
+    uint32_t length = 0;
+    if (iter_->GETULONG(&length) != SHMI_OK) return false;
+    if (length == 0xFFFFFFFFu) {
+      *isNull = true;
+      return true;
+    }
+    if (length < kBlobLengthBytes || length > left()) return false;
+    const auto* bytes = static_cast<const uint8_t*>(iter_->GETBLOCKPOINTER());
+    uint32_t dataLength = 0;
+    for (uint32_t i = 0; i < kBlobLengthBytes; ++i) dataLength |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    if (dataLength != length - kBlobLengthBytes) return false;
+    char* path = gfModelTempFileName(report_);
+    if (path == nullptr) return false;
+    if (gfModelWriteFileBlock(report_, path, bytes + kBlobLengthBytes, dataLength) != 1) {
+      gfModelRemoveFile(report_, path);
+      shPoolFree(report_->heap, path);
+      return false;
+    }
+    iter_->ADVANCE(length);
+    auto* item = static_cast<OleColumnItem*>(shPoolAlloc(report_->heap, sizeof(OleColumnItem), report_->allocTag));
+    item->storageFile = path;
+    item->row = -1;
+    item->buffer = ROWBUFFER_PRIMARY;
+    *value = item;
+    return true;
+  }
+
   // Reads one entry; false (values freed) when it is cut short or malformed.
   bool readEntry(RowEntry* entry) {
     const TableRecord* table = report_->table;
@@ -287,7 +350,7 @@ class ChangeBlobReader {
     entry->values.assign(static_cast<std::size_t>(table->slotCount), nullptr);
     if (entry->sent) {
       uint8_t marker = 0;
-      return iter_->GETBYTE(&marker) == SHMI_OK;
+      return iter_->GETBYTE(&marker) == SHMI_OK && marker == CHANGEBLOB_SENT_MARKER;
     }
     for (int c = 1; c < table->slotCount; ++c) {
       uint8_t presence = 0;
@@ -300,11 +363,12 @@ class ChangeBlobReader {
         continue;
       }
       void* value = nullptr;
-      if (!readValue(table->columns[c].type, presence, &value)) {
+      bool isNull = false;
+      if (!readValue(table->columns[c].type, presence, &value, &isNull)) {
         freeValues(entry);
         return false;
       }
-      entry->present[c] = value != nullptr ? 1 : 0;
+      entry->present[c] = value != nullptr || isNull ? 1 : 0;
       entry->values[c] = value;
     }
     return true;
@@ -444,7 +508,8 @@ bool changeBlobApplyRows(ReportObject* report, ChangeBlobReader& reader, RowFind
       }
     }
     if (where != buffer) {
-      gfRowsCopyMove(report, index + 1, index + 1, where, report, sectionStart + movedIn + 1, buffer, ROWS_MOVE);
+      gfRowsCopyMove(report, index + 1, index + 1, where, report, sectionStart + movedIn + 1, buffer, ROWS_MOVE,
+                     false);
       ++movedIn;
       finder->invalidatePositions();
     }
@@ -563,6 +628,7 @@ int32_t gfChangeBlobApply(ReportObject* report, const uint8_t* bytes, uint32_t l
   // Rows the sender had written to its database arrive settled there, so
   // the update state here is settled too.
   if (sawSent) gfResetUpdateControl(report);
+  ztoleRenumberColumnItems(report, 0);
   tblFinishRowLoad(report);
   return 0;
 }

@@ -10,6 +10,13 @@
 // timestamps as presence byte 2, a long 32 and the value's 32 bytes. A
 // presence byte 0 for such a column carries no bytes, as blobs written
 // without dates do, and leaves the receiving value as it was.
+//
+// A blob column's value is the data of its item's storage file: a long L,
+// then L bytes that begin with the data length as 4 bytes least significant
+// first (so L is that length + 4), or L = -1 when the file cannot be read,
+// which arrives as NULL. The receiving row gets a new item whose temporary
+// storage file holds the data. OLE object columns are not carried yet: they
+// travel as L = -1 and leave the receiving value as it was.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +34,10 @@ inline constexpr const char CHANGEBLOB_VERSION[] = "Osprel 6.0";
 constexpr uint8_t CHANGEBLOB_VALUE = 0;
 constexpr uint8_t CHANGEBLOB_NULL = 1;
 constexpr uint8_t CHANGEBLOB_DATED_VALUE = 2;  // a date, time or timestamp with its bytes
+
+// The byte that stands for the values of a row flagged sent; any other byte
+// there makes the image malformed.
+constexpr uint8_t CHANGEBLOB_SENT_MARKER = 1;
 
 // The row-set blob of the control: *image a new piece of its pool (the
 // caller's), the answer its length; -8 when the list cannot be written.

@@ -3,18 +3,26 @@
 
 #include <cstring>
 
+#include "composite/nested_link.h"
+#include "composite/nested_rows.h"
 #include "control/control_lookup.h"
 #include "control/edit_accept.h"
+#include "control/row_focus.h"
 #include "control/row_view.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "data/row_release.h"
 #include "data/row_values.h"
+#include "data/sharing/data_sharing.h"
+#include "data/sharing/share_access.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "render/layout_recalc.h"
 #include "runtime/pool_heap.h"
 
 namespace {
@@ -45,14 +53,123 @@ void closeGap(RowBuffer* buffer, int32_t at, int32_t n) {
   std::memset(buffer->rows + buffer->count, 0, sizeof(RowRecord*) * static_cast<std::size_t>(n));
 }
 
-// What follows a change to the primary rows of a control.
+bool isNestedChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+// What follows a change to the primary rows of a control: its groups and
+// aggregates, and for a control that is no nested child its layout, view,
+// the controls sharing its rows and a repaint.
 void refreshControl(ReportObject* report) {
   if (report->groupCount > 0) gfRecomputeGroups(report);
   gfRefreshComputed(report);
-  if (report->window == 0 || !IsWindow(report->window)) return;
+  if (isNestedChild(report)) return;
+  gfLayoutRecalc(report, 0);
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
-  gfModelInvalidate(report, nullptr);
+  gfShareRefreshViews(report);
+  if (report->window != 0 && IsWindow(report->window)) gfModelInvalidate(report, nullptr);
+}
+
+// Where a control's current row goes when rows leave or enter its primary
+// buffer, so that it stays on the row it was on.
+struct CurrentRowShift {
+  ReportObject* control = nullptr;
+  int32_t before = -1;
+  int32_t after = -1;
+
+  // Takes `report`'s current row once; nothing for a nested child or a
+  // control without a current row.
+  bool take(ReportObject* report) {
+    if (control == report) return true;
+    if (control != nullptr || isNestedChild(report)) return false;
+    const int32_t current = report->table->currentRow;
+    if (current < 0 || current >= report->table->primary.count) return false;
+    control = report;
+    before = after = current;
+    return true;
+  }
+
+  // Rows first .. last (0-based) move out.
+  void leave(ReportObject* report, int32_t first, int32_t last) {
+    if (!take(report)) return;
+    if (before > last) {
+      after -= last - first + 1;
+    } else if (before >= first) {
+      after = first - 1;
+    }
+  }
+
+  // n rows enter at `at` (0-based, as the rows stood before the change).
+  void enter(ReportObject* report, int32_t at, int32_t n) {
+    if (take(report) && at <= before) after += n;
+  }
+
+  // Makes the shifted row current again, clamped to the rows there are.
+  void apply() const {
+    if (control == nullptr) return;
+    TableRecord* table = control->table;
+    int32_t row = after;
+    if (row >= table->primary.count) row = table->primary.count - 1;
+    if (row < 0 && table->primary.count > 0) row = 0;
+    if (table->currentColumn >= 0) {
+      gfSetCurrentCell(control, row, table->currentColumn, 0);
+    } else {
+      gfRowChangeCurrent(control, row, before);
+    }
+  }
+};
+
+// A nested child's rows are those of its parent control's current parent
+// row: the child is entered for that row for the length of a call, and its
+// buffers are kept in the row's state before it is left. (Laying the top
+// control out again after its child's rows changed is the nesting layer's.)
+class NestedRowEntry {
+ public:
+  explicit NestedRowEntry(ReportObject* control) : control_(control) {
+    if (control == nullptr || !isNestedChild(control)) return;
+    control_ = nullptr;
+    NestedLink* link = control->nestedLink;
+    object_ = objectAs<NestedReportObject>(link->object);
+    if (object_ == nullptr) return;
+    parent_ = link->parent;
+    parentRow_ = link->parentRow;
+    control_ = gfEnterNestedRow(parent_, objectIndex(), parentRow_, object_->head.band, link->object);
+    entered_ = control_ != nullptr;
+  }
+
+  ~NestedRowEntry() {
+    if (!entered_) return;
+    NestedChildList* list = nullptr;
+    if (gfNestedRowSlot(parent_, object_->head.band, parentRow_, &list, 0) != 0 && objectIndex() < list->count) {
+      if (NestedRowState* state = list->states[objectIndex()]) {
+        const TableRecord* table = control_->table;
+        state->primary = table->primary;
+        state->deleted = table->deleted;
+        state->filtered = table->filtered;
+      }
+    }
+    gfLeaveNestedRow(control_);
+  }
+
+  NestedRowEntry(const NestedRowEntry&) = delete;
+  NestedRowEntry& operator=(const NestedRowEntry&) = delete;
+
+  // The control to work on: null when a nested child could not be entered.
+  ReportObject* control() const { return control_; }
+
+ private:
+  int16_t objectIndex() const { return static_cast<int16_t>(object_->number - 1); }
+
+  ReportObject* control_;
+  const NestedReportObject* object_ = nullptr;
+  ReportObject* parent_ = nullptr;
+  int32_t parentRow_ = 0;
+  bool entered_ = false;
+};
+
+void updateWindow(const ReportObject* report) {
+  if (report->window != 0 && IsWindow(report->window)) UpdateWindow(report->window);
 }
 
 }  // namespace
@@ -70,7 +187,11 @@ void gfApiRowsFreeRange(ReportObject* report, RowRecord** rows, int32_t first, i
 }
 
 int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int sourceBuffer, ReportObject* target,
-                   int32_t targetRow, int targetBuffer, int16_t mode) {
+                   int32_t targetRow, int targetBuffer, int16_t mode, bool redraw) {
+  if (source == nullptr || target == nullptr) return -5;
+  // The rows of a control that shares another's are the other's.
+  source = gfShareDataControl(source);
+  target = gfShareDataControl(target);
   if (source == nullptr || target == nullptr || source->table == nullptr || target->table == nullptr) return -5;
   RowBuffer* from = tblBufferByNumber(source->table, sourceBuffer);
   RowBuffer* to = tblBufferByNumber(target->table, targetBuffer);
@@ -93,6 +214,13 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
   const bool move = (mode & ROWS_COPY) == 0 || (mode & ROWS_MOVE) != 0;
   const int32_t n = last - first + 1;
   if (move && source == target && from == to && targetRow >= first && targetRow < last) return 0;
+
+  CurrentRowShift sourceShift;
+  CurrentRowShift targetShift;
+  if (move && sourceBuffer == ROWBUFFER_PRIMARY) sourceShift.leave(source, first, last);
+  if (targetBuffer == ROWBUFFER_PRIMARY) {
+    (target == source ? sourceShift : targetShift).enter(target, targetRow, n);
+  }
 
   reserveRows(target, to, n);
   ++source->dataGeneration;
@@ -138,16 +266,24 @@ int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int source
     }
   }
 
-  if (targetBuffer == ROWBUFFER_PRIMARY) refreshControl(target);
-  if (move && sourceBuffer == ROWBUFFER_PRIMARY && (source != target || targetBuffer != ROWBUFFER_PRIMARY)) {
-    refreshControl(source);
+  if (redraw) {
+    if (targetBuffer == ROWBUFFER_PRIMARY) refreshControl(target);
+    if (move && sourceBuffer == ROWBUFFER_PRIMARY && (source != target || targetBuffer != ROWBUFFER_PRIMARY)) {
+      refreshControl(source);
+    }
+  }
+  sourceShift.apply();
+  targetShift.apply();
+  if (redraw) {
+    updateWindow(target);
+    if (source != target) updateWindow(source);
   }
   return 0;
 }
 
 int gfApiRowsCopyMove(HWND sourceWindow, int32_t first, int32_t last, int16_t sourceBuffer, HWND targetWindow,
                       int32_t targetRow, int16_t targetBuffer, int16_t mode) {
-  ReportObject* source = sourceWindow != 0 && IsWindow(sourceWindow) ? gfApiControlFromHwnd(sourceWindow) : nullptr;
-  ReportObject* target = targetWindow != 0 && IsWindow(targetWindow) ? gfApiControlFromHwnd(targetWindow) : nullptr;
-  return gfRowsCopyMove(source, first, last, sourceBuffer, target, targetRow, targetBuffer, mode);
+  const NestedRowEntry source(sourceWindow != 0 && IsWindow(sourceWindow) ? gfApiControlFromHwnd(sourceWindow) : nullptr);
+  const NestedRowEntry target(targetWindow != 0 && IsWindow(targetWindow) ? gfApiControlFromHwnd(targetWindow) : nullptr);
+  return gfRowsCopyMove(source.control(), first, last, sourceBuffer, target.control(), targetRow, targetBuffer, mode);
 }

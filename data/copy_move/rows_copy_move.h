@@ -24,12 +24,20 @@ constexpr int16_t ROWS_COPY = 0x2;
 // when there is nothing to do; -5 for a buffer number outside 0..2, an
 // empty or invalid range, differing column types (date and datetime count
 // as equal) or a refused pending edit; -2 for differing column counts.
-// Nothing changes on a failure.
+// Nothing changes on a failure. A control that shares another's rows stands
+// for the control that owns them. A current row of a primary buffer stays
+// on its row (one inside a moved range goes to the row before the range).
+// With `redraw` a control whose primary rows changed recomputes its groups,
+// aggregates and layout, refreshes the controls sharing its rows and is
+// repainted; without it (a caller that redraws once after many calls) none
+// of that happens.
 int gfRowsCopyMove(ReportObject* source, int32_t first, int32_t last, int sourceBuffer, ReportObject* target,
-                   int32_t targetRow, int targetBuffer, int16_t mode);
+                   int32_t targetRow, int targetBuffer, int16_t mode, bool redraw = true);
 
 // gfRowsCopyMove between the controls of two windows; -5 when a window
-// carries no control.
+// carries no control. A nested child report works on the rows of its
+// current parent row, which keeps them afterwards; -5 when it cannot be
+// entered for that row.
 int gfApiRowsCopyMove(HWND sourceWindow, int32_t first, int32_t last, int16_t sourceBuffer, HWND targetWindow,
                       int32_t targetRow, int16_t targetBuffer, int16_t mode);
 

@@ -6,19 +6,26 @@
 #include <string>
 #include <vector>
 
+#include "bgraph/report_graphs.h"
 #include "control/row_view.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_values.h"
+#include "data/sharing/data_sharing.h"
 #include "data/sort/row_sort.h"
 #include "data/table_reset.h"
 #include "format/date_time.h"
 #include "format/locale.h"
+#include "composite/nested_link.h"
+#include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
+#include "ole/column_items.h"
+#include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "render/layout_recalc.h"
 #include "runtime/decimal.h"
 #include "runtime/decimal_convert.h"
 #include "runtime/pool_heap.h"
@@ -45,6 +52,16 @@ bool feeds(uint8_t valueType, uint8_t columnType) {
     default:
       return false;
   }
+}
+
+// Whether the groups and the layout must follow a change of the rows as a
+// whole: rows sorted or filtered, groups, an autosized detail band, rows
+// side by side, or a print preview that pages the rows.
+bool layoutFollowsRows(const ReportObject* report) {
+  const TableRecord* table = report->table;
+  return table->sort != nullptr || table->filter != nullptr || report->groupCount > 0 ||
+         (report->detail != nullptr && report->detail->heightAutosize != 0) || report->rowsAcross > 1 ||
+         (report->stateFlags & STATE_PRINT_PREVIEW) != 0;
 }
 
 class Converter {
@@ -162,11 +179,19 @@ void tblFinishRowLoad(ReportObject* report) {
   if (table->sort != nullptr) tblSortNoRedraw(report, 0);
   if (table->filter != nullptr) applyFilter(report, 0, 0);
   gfRefreshComputed(report);
-  if (report->groupCount > 0) gfRecomputeGroups(report);
-  if (report->window == 0 || !IsWindow(report->window)) return;
+  if (layoutFollowsRows(report)) {
+    gfRecomputeGroups(report);
+    if (report->nestedLink == nullptr || report->nestedLink->parent == nullptr) gfLayoutRecalc(report, 0);
+  }
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
+  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  const bool shown = report->window != 0 && IsWindow(report->window);
+  if (shown && (report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
+  gfShareRefreshViews(report);
+  if (!shown) return;
   gfModelInvalidate(report, nullptr);
+  UpdateWindow(report->window);
 }
 
 int tblLoadTypedRows(const TypedDataBlock* block, ReportObject* report) {

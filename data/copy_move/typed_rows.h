@@ -49,7 +49,8 @@ struct TypedDataBlock {
 // column is cut to the column's width. 0, or a TYPED_E_ code.
 int tblLoadTypedRows(const TypedDataBlock* block, ReportObject* report);
 
-// What follows loading rows in bulk: the sort, the filter, the aggregates,
-// the groups and, for a shown control, visible rows, scroll bars and a
-// repaint.
+// What follows loading rows in bulk: the sort, the filter, the aggregates;
+// the groups and (but in a nested child) the layout when they follow the
+// rows; visible rows, scroll bars, graphs and OLE objects, the controls that
+// share the rows, and for a shown control a repaint.
 void tblFinishRowLoad(ReportObject* report);

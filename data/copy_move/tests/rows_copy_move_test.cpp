@@ -104,3 +104,55 @@ TEST_F(RowsCopyMoveTest, RefusalsChangeNothing) {
   EXPECT_EQ(texts(report->table->primary), "abcd");
   EXPECT_EQ(fewer->table->primary.count, 0);
 }
+
+// The current row stays on the row it was on as rows leave and enter the
+// primary buffer; one inside a moved range goes to the row before it.
+TEST_F(RowsCopyMoveTest, TheCurrentRowFollowsItsRow) {
+  struct Case {
+    const char* what;
+    int32_t current;  // 0-based, before
+    int32_t first, last, targetRow;
+    int targetBuffer;
+    int16_t mode;
+    int16_t currentColumn;
+    char expected;  // the current row's text after
+  };
+  const Case cases[] = {
+      {"rows before it move below it", 3, 1, 2, 6, 0, ROWS_MOVE, 0, 'd'},
+      {"rows below it move above it", 5, 8, 9, 2, 0, ROWS_MOVE, -1, 'f'},
+      {"rows after it move further down", 1, 3, 4, 8, 0, ROWS_MOVE, 0, 'b'},
+      {"rows before it leave the buffer", 6, 1, 3, 1, 1, ROWS_MOVE, 0, 'g'},
+      {"rows copied before it", 4, 8, 10, 1, 0, ROWS_COPY, -1, 'e'},
+      {"rows copied after it", 4, 1, 2, 9, 0, ROWS_COPY, 0, 'e'},
+      {"it is inside the moved range", 4, 4, 6, 1, 2, ROWS_MOVE, 0, 'c'},
+      {"it is the first of a range at the top", 0, 1, 2, 1, 1, ROWS_MOVE, 0, 'c'},
+  };
+  for (const Case& c : cases) {
+    ReportObject* report = lettered(10);
+    report->table->currentRow = c.current;
+    report->table->currentColumn = c.currentColumn;
+    ASSERT_EQ(gfRowsCopyMove(report, c.first, c.last, 0, report, c.targetRow, c.targetBuffer, c.mode), 0) << c.what;
+    const TableRecord* table = report->table;
+    ASSERT_GE(table->currentRow, 0) << c.what;
+    ASSERT_LT(table->currentRow, table->primary.count) << c.what;
+    EXPECT_EQ(textOf(table->primary.rows[table->currentRow]), std::string(1, c.expected)) << c.what;
+    EXPECT_EQ(table->currentColumn, c.currentColumn) << c.what;
+  }
+}
+
+TEST_F(RowsCopyMoveTest, RowsMovedIntoAnotherControlShiftItsCurrentRowAndLayOutBothAgain) {
+  ReportObject* source = lettered(4);
+  ReportObject* target = lettered(3);
+  target->table->currentRow = 1;  // "b"
+  source->table->currentRow = 3;  // "d"
+  ASSERT_EQ(gfRowsCopyMove(source, 1, 2, 0, target, 1, 0, ROWS_MOVE), 0);
+  EXPECT_EQ(texts(target->table->primary), "ababc");
+  EXPECT_EQ(target->table->currentRow, 3);
+  EXPECT_EQ(source->table->currentRow, 1);
+  for (ReportObject* report : {source, target}) {
+    const RowBuffer& rows = report->table->primary;
+    for (int32_t r = 0; r < rows.count; ++r) {
+      EXPECT_EQ(rows.rows[r]->status->views[0]->top, r * kDetailHeight) << texts(rows) << " row " << r;
+    }
+  }
+}
