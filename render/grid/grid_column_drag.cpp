@@ -246,6 +246,11 @@ void endResize(ReportObject* report) {
   report->reportWidth += gfUnitsFromPixelsX(report, delta);
   if (report->window != 0) {
     gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
+    // A wider autosizing column may wrap its text onto fewer lines.
+    if (report->detail != nullptr && report->detail->heightAutosize != 0 &&
+        (column->flags & OBJFLAG_HEIGHT_AUTOSIZE) != 0) {
+      gfLayoutRecalc(report, 0);
+    }
     gfUpdateScrollBars(report);
     gfModelInvalidate(report, nullptr);
     UpdateWindow(report->window);
