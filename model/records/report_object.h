@@ -220,6 +220,10 @@ struct ReportObject {
   PageLayout layout;      // page layout state beside the page table
   char* progressText;  // text of the progress notification being sent, or null
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
+  // The selected cell ranges as their text ("first/last/column..." joined by
+  // ";"), a pool piece, or null for none.
+  char* selectedText;
+  HCURSOR columnDragCursor;  // shown over a grid heading border; 0 until first needed
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
   // The host asked to hear that an update starts (GFN_UPDATESTART) and ends

@@ -26,6 +26,7 @@
 #include "model/records/table_record.h"
 #include "model/statements/table_statement.h"
 #include "render/grid/grid_column_table.h"
+#include "render/suppress/suppress_repeats.h"
 #include "runtime/lexer.h"
 #include "runtime/list.h"
 #include "runtime/text_helpers.h"
@@ -174,6 +175,7 @@ int gfLinkCompiledReport(CompileContext* ctx) {
   }
   if (report->table != nullptr) parseSortPlaceholder(ctx, &report->table->sort);
   moveOleClientTexts(ctx);
+  gfSuppressLinkList(report);
   if (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB) {
     gfModelMeasureScreen(report);
     gfGridBuildColumnTable(report);

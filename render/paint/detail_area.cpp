@@ -13,11 +13,13 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "render/geometry/object_geometry.h"
+#include "render/grid/grid_lines.h"
 #include "render/layout/object_layout.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint/paint_state.h"
 #include "render/paint_context.h"
+#include "render/suppress/suppress_repeats.h"
 #include "render/units.h"
 
 namespace {
@@ -198,6 +200,7 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
     bool stopped = false;
     for (int32_t row = std::max(table->firstRowOnPage, 0); row <= table->lastRowOnPage && row < rowCount;) {
       report->evalRow = row;
+      if (report->sparseObjectCount != 0) tblSuppressRepeats(report, row);
       lastPainted = row;
       const RowViewState* view = gfLayoutRowView(report, row);
       if (view != nullptr) {
@@ -206,7 +209,9 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
           stopped = true;
           break;
         }
-        if (!gfPaintChildInstance(report) && report->indicatorType != 0 && row == table->currentRow) {
+        // A focus rectangle goes on top of the grid lines, which draw it after them.
+        if (!gfPaintChildInstance(report) && report->indicatorType != 0 && row == table->currentRow &&
+            (report->indicatorType != 1 || gfGridLinesShown(report) == 0)) {
           gfPaintRowFocus(report, paintContext);
         }
         paintTrailers(pass, view, row);

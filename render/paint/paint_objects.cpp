@@ -10,6 +10,7 @@
 #include "render/paint/paint_state.h"
 #include "render/paint_context.h"
 #include "render/painters/painters.h"
+#include "render/suppress/suppress_repeats.h"
 
 namespace {
 
@@ -36,10 +37,14 @@ bool shown(ReportObject* report, ObjectRecord* object) {
 
 }  // namespace
 
-void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, ObjectRecord* firstObject) {
+void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, ObjectRecord* firstObject,
+                        bool skipSuppressed) {
   const bool printing = gfPaintForPrinter(report);
   const bool laterColumn = report->layout.newspaperColumn >= 2;
+  // Query mode shows the criteria of every column, repeated or not.
+  const bool skipping = skipSuppressed && (report->stateFlags & STATE_QUERY_MODE) == 0;
   for (ObjectRecord* object = firstObject; object != nullptr; object = object->next) {
+    if (skipping && (object->flags & OBJFLAG_SUPPRESSED) != 0) continue;
     if (!shown(report, object)) continue;
     if (printing && gfPaintYield(report) == 1) break;
     if (laterColumn && (object->flags & OBJFLAG_HIDESNAKED) != 0) continue;
@@ -57,7 +62,7 @@ void gfPaintBandObjects(ReportObject* report, PaintContext* paintContext, BandRe
   if (band->firstObject == nullptr) return;
   gfLayoutPrepareBandSlide(report, band, 0);
   gfLayoutPrepareBandSlide(report, band, 1);
-  gfPaintObjectChain(report, paintContext, band->firstObject);
+  gfPaintObjectChain(report, paintContext, band->firstObject, false);
   gfLayoutPrepareBandSlide(report, band, 0);
 }
 
@@ -66,6 +71,6 @@ void gfPaintObject(ReportObject* report, PaintContext* paintContext, int32_t row
   report->evalRow = row;
   BandRecord* band = firstObject->band;
   const int16_t opened = gfLayoutPrepareBandSlide(report, band, 1);
-  gfPaintObjectChain(report, paintContext, firstObject);
+  gfPaintObjectChain(report, paintContext, firstObject, true);
   if (opened != 0) gfLayoutPrepareBandSlide(report, band, 0);
 }

@@ -9,18 +9,22 @@
 #include "control/band_regions.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
+#include "render/grid/grid_lines.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_state.h"
 #include "render/paint_context.h"
+#include "render/painters/draw_marks.h"
 
 namespace {
 
+constexpr int16_t kProcessingGrid = 1;
 constexpr int16_t kProcessingCrosstab = 4;
 
 // Room for the longest display text a formatter makes, and its NUL.
@@ -66,6 +70,18 @@ bool crosstabWithoutData(ReportObject* report) {
   return rows < 1 && gfLayoutFindCrosstabObject(report) == nullptr;
 }
 
+// True when a size-to-display graph or OLE object of the foreground layer
+// is drawing: a repaint its drawing causes must not paint over it. A nested
+// child's pass is never stopped here.
+bool embeddedObjectDrawing(const ReportObject* report) {
+  if (gfPaintNestedChild(report) || report->foreground == nullptr) return false;
+  for (const ObjectRecord* object = report->foreground->firstObject; object != nullptr; object = object->next) {
+    const bool embedded = object->kind == KIND_GRAPH || object->kind == KIND_OLE;
+    if (embedded && (object->flags & OBJFLAG_SIZETODISPLAY) != 0 && gfPaintObjectDrawing(object)) return true;
+  }
+  return false;
+}
+
 // The row a page band is evaluated for: the first or the last row shown,
 // or one past the last row when only the area below the last row's top is
 // in view.
@@ -94,7 +110,7 @@ void paintPageBand(ReportObject* report, PaintContext* paintContext, BandRecord*
 }  // namespace
 
 void gfPaintReport(ReportObject* report, PaintContext* paintContext) {
-  if (gfPaintAborted(report) || crosstabWithoutData(report)) return;
+  if (gfPaintAborted(report) || crosstabWithoutData(report) || embeddedObjectDrawing(report)) return;
   const bool ownRegions = !gfPaintPreviewing(report) && !gfPaintNestedChild(report);
   PassResources pass(report, paintContext, ownRegions);
   if (paintContext->paintInfo != nullptr) {
@@ -115,5 +131,8 @@ void gfPaintReport(ReportObject* report, PaintContext* paintContext) {
   if (gfPaintAborted(report)) return;
   paintPageBand(report, paintContext, report->footer, BANDKIND_FOOTER, false);
   if (gfPaintAborted(report)) return;
+  if (report->processing == kProcessingGrid || report->processing == kProcessingCrosstab) {
+    gfGridPaintLines(report, paintContext);
+  }
   paintPageBand(report, paintContext, report->foreground, BANDKIND_FOREGROUND, false);
 }

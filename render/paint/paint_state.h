@@ -37,4 +37,7 @@ void gfPaintPaneRange(const ReportObject* report, const PaintContext* paintConte
 
 // Paints the object chain from `firstObject` for evalRow: visible objects
 // through the painters of their kinds, stopping when a print yield says so.
-void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, ObjectRecord* firstObject);
+// With `skipSuppressed`, objects marked as repeating the row above are left
+// out, except in query mode.
+void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, ObjectRecord* firstObject,
+                        bool skipSuppressed);
