@@ -9,10 +9,7 @@
 #include <string>
 
 #include "control/band_regions.h"
-#include "data/groups/group_breaks.h"
-#include "data/recalculation.h"
-#include "data/row_buffers.h"
-#include "data/row_values.h"
+#include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -31,21 +28,6 @@ namespace {
 constexpr int kTenthsMmPerInch = 254;
 
 int toScreen(int tenthsMm) { return tenthsMm * SCREEN_DPI / kTenthsMmPerInch; }
-
-// The DATA rows become the primary rows, grouped and with their report-wide
-// aggregates, as rows retrieved into the report would be.
-void loadDataRows(ReportObject* report) {
-  TableRecord* table = report->table;
-  if (table == nullptr) return;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
-  tblComputeGroupBreaks(report, 1);
-  gfRefreshComputed(report);
-}
 
 // Lays the report out on pages of `width` x `height` screen pixels with the
 // printer's unprintable border and the report's print margins.

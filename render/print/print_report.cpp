@@ -20,7 +20,6 @@
 #include "platform/user/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
-#include "render/grid/grid_column_table.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -224,7 +223,6 @@ void PrintJob::layOutForPrinter() {
   gfLayoutForClientSize(report_, packedSize(printableWidth_ - report_->marginRightPx,
                                             printableHeight_ - report_->marginTopPx - report_->marginBottomPx));
   gfLayoutRecalc(report_, dc_);
-  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, 2);
   if ((report_->layout.flags & PAGEFLAG_NESTED_WIDTHS_STALE) != 0) gfLayoutReportWidth(report_, &paintContext_);
 }
 
@@ -474,7 +472,6 @@ void PrintJob::finish() {
   report_->printStartTime = DateTimeValue{};
 
   gfLayoutForClientSize(report_, clientSize_);
-  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, 2);
   if (report_->table != nullptr) gfVisibleRows(report_);
   if (window_ != 0) {
     if (windowWasEnabled_) EnableWindow(window_, TRUE);
