@@ -22,6 +22,8 @@
 #include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/catch_throw.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/dialog.h"
@@ -442,6 +444,52 @@ TEST_F(PrintTest, AControlDestroyedMidJobGivesEverythingBack) {
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(print(next), 0);
   EXPECT_EQ(pngCount(), 1);
+}
+
+TEST_F(PrintTest, TheDefaultPrinterComesFromWinIni) {
+  const std::string port = (root / "out").string() + "/";
+  ASSERT_TRUE(WriteProfileString("windows", "device", (",,Gridform Printer,,GFPRINT," + port).c_str()));
+  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  char* driver = nullptr;
+  char* device = nullptr;
+  char* where = nullptr;
+  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, buffer), 1);
+  EXPECT_STREQ(device, "Gridform Printer");
+  EXPECT_STREQ(driver, "GFPRINT");
+  EXPECT_EQ(where, port);
+  EXPECT_EQ(gfPrintHasDefaultPrinter(), 1);
+  ASSERT_TRUE(WriteProfileString("windows", "device", "Gridform Printer,GFPRINT"));
+  EXPECT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, buffer), 0);
+  EXPECT_EQ(gfPrintHasDefaultPrinter(), 0);
+  ReportObject* none = report(3);
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(print(none), -1) << "no printer, no job";
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(PrintTest, ACallersDcPrintsIntoTheCallersDocumentWhenItsJobBlockHoldsIt) {
+  ReportObject* three = report(9);
+  ASSERT_NE(three, nullptr);
+  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  char* driver = nullptr;
+  char* device = nullptr;
+  char* port = nullptr;
+  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &port, buffer), 1);
+  HDC dc = CreateDC(driver, device, port, nullptr);
+  ASSERT_NE(dc, 0);
+  ASSERT_GT(Escape(dc, STARTDOC, 6, "caller", nullptr), 0);
+  HGLOBAL block = gfPrintNewJobBlock(dc);
+  HGLOBAL other = gfPrintNewJobBlock(static_cast<HDC>(dc + 1));
+  printing = three;
+  EXPECT_EQ(gfPrintReport(three, other, dc), -1) << "the block holds another DC";
+  EXPECT_EQ(gfPrintJobDC(static_cast<HGLOBAL>(0xFFFF)), 0);
+  EXPECT_EQ(gfPrintReport(three, block, dc), 0);
+  EXPECT_EQ(gfPrintAbortDialog(), 0);
+  ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0) << "the document is still the caller's";
+  EXPECT_TRUE(fs::exists(root / "out" / "caller-3.png"));
+  DeleteDC(dc);
+  GlobalFree(block);
+  GlobalFree(other);
 }
 
 TEST_F(PrintTest, AReportsOwnPrintFileIsUsedOnlyWhenAllowed) {
