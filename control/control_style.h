@@ -9,3 +9,7 @@
 // column; its window carries the owner's window in the property "gfprop".
 // Such a control shows no message boxes of its own.
 constexpr uint32_t GFCS_DROPDOWN_CHILD = 0x0010;
+
+// The control leaves print margins out of print jobs and shows no preview
+// rulers.
+constexpr uint32_t GFCS_NO_PRINT_MARGINS = 0x0100;

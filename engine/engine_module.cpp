@@ -18,6 +18,7 @@
 #include "platform/kernel/module_table.h"
 #include "plugin/plugin_strings.h"
 #include "props/props_strings.h"
+#include "render/print/print_strings.h"
 #include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
 #include "runtime/objects/objects_strings.h"
@@ -46,6 +47,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {propsStringTable, propsStringTableCount},
     {saveAsStringTable, saveAsStringTableCount},
     {importStringTable, importStringTableCount},
+    {printStringTable, printStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

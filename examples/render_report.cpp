@@ -9,12 +9,7 @@
 #include <string>
 
 #include "control/band_regions.h"
-#include "data/filter/row_filter.h"
-#include "data/groups/group_breaks.h"
-#include "data/recalculation.h"
-#include "data/row_buffers.h"
-#include "data/row_values.h"
-#include "data/sort/row_sort.h"
+#include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -22,7 +17,6 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/policy/untrusted_content.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -34,25 +28,6 @@ namespace {
 constexpr int kTenthsMmPerInch = 254;
 
 int toScreen(int tenthsMm) { return tenthsMm * SCREEN_DPI / kTenthsMmPerInch; }
-
-// The DATA rows become the primary rows, grouped and with their report-wide
-// aggregates, as rows retrieved into the report would be.
-void loadDataRows(ReportObject* report) {
-  TableRecord* table = report->table;
-  if (table == nullptr) return;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
-  // As after a retrieve: the report's filter hides rows, then its sort orders
-  // the rest.
-  applyFilter(report, 0, 0);
-  tblSortNoRedraw(report, 0);
-  tblComputeGroupBreaks(report, 1);
-  gfRefreshComputed(report);
-}
 
 // Lays the report out on pages of `width` x `height` screen pixels with the
 // printer's unprintable border and the report's print margins.
@@ -96,10 +71,7 @@ int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
   const std::filesystem::path folder = argc > 2 ? argv[2] : "build/render_report";
   int status = 0;
-  // A report given on the command line is the user's own, so the pictures it
-  // names may come from its folder and from the folder the tool runs in.
-  untrustedAllowDirectory(std::filesystem::current_path().string());
-  untrustedAllowDirectory(std::filesystem::absolute(path).parent_path().string());
+  allowReportFolders(path);
   ReportObject* report = compileReportFile(path, &status);
   if (report == nullptr) return status;
   if (report->table == nullptr) {

@@ -213,6 +213,22 @@ struct ReportObject {
   // Taken when a print job starts (day 0 until one did); TODAY and NOW report
   // it while printing.
   DateTimeValue printStartTime;
+  // The print job's progress: the page (from 1), the horizontal strip (from
+  // 0) and the layout height it prints, all 0 outside a job; set while a
+  // cancel waits for the job to stop.
+  int32_t printCurrentPage;
+  int32_t printCurrentStrip;
+  int32_t printExtentY;
+  int16_t printCancelled;
+  // The client area as the job found it, which the control shows while the
+  // job runs; 0 outside a job.
+  HBITMAP windowSnapshot;
+  // The host asked to hear that a print job starts (GFN_PRINTSTART), of each
+  // page (GFN_PRINTPAGE, a nonzero reply skips it) and that it ended
+  // (GFN_PRINTEND).
+  uint8_t notifyPrintStart;
+  uint8_t notifyPrintPage;
+  uint8_t notifyPrintEnd;
 
   // Row and control state that no stored image carries.
   int16_t rowsAcross;  // rows side by side on one line (label, n-up); 0 counts as 1

@@ -1,0 +1,45 @@
+// Compiles a report source file with its DATA rows and prints it through
+// the platform printer, which writes each sheet as a PNG file and the whole
+// job as one PDF into the folder, then prints where they are.
+// Usage: print_report [file.grf] [folder] (defaults:
+// testdata/reports/sample.grf and build/print_report).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "examples/support/report_rows.h"
+#include "examples/support/report_source.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/settings_directory.h"
+#include "render/print/print_report.h"
+#include "runtime/pool_heap.h"
+
+int main(int argc, char** argv) {
+  const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
+  const std::filesystem::path folder = std::filesystem::absolute(argc > 2 ? argv[2] : "build/print_report");
+  int status = 0;
+  allowReportFolders(path);
+  ReportObject* report = compileReportFile(path, &status);
+  if (report == nullptr) return status;
+  loadDataRows(report);
+
+  std::error_code made;
+  std::filesystem::remove_all(folder, made);
+  std::filesystem::create_directories(folder, made);
+  // The printer's WIN.INI lives beside the output, so the example leaves
+  // the user's own printer settings alone.
+  setSettingsDirectory(folder.string());
+  if (!installDefaultPrinter((folder.string() + "/").c_str())) {
+    std::printf("cannot make the printer the default in %s\n", folder.c_str());
+    shPoolDestroy(report->heap);
+    return 1;
+  }
+  const int32_t result = gfPrintReport(report, 1, 0);
+  std::printf("%s: printed with result %d\n", path, result);
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string extension = entry.path().extension().string();
+    if (extension == ".pdf" || extension == ".png") std::printf("  %s\n", entry.path().c_str());
+  }
+  shPoolDestroy(report->heap);
+  return result == 0 ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+// What the examples that lay reports out share: the folders a report's
+// pictures may come from, and the report's DATA rows made its primary rows.
+#pragma once
+
+#include <filesystem>
+
+#include "data/filter/row_filter.h"
+#include "data/groups/group_breaks.h"
+#include "data/recalculation.h"
+#include "data/row_buffers.h"
+#include "data/row_values.h"
+#include "data/sort/row_sort.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "platform/policy/untrusted_content.h"
+
+// A report given on the command line is the user's own, so the pictures it
+// names may come from its folder and from the folder the tool runs in.
+inline void allowReportFolders(const char* path) {
+  untrustedAllowDirectory(std::filesystem::current_path().string());
+  untrustedAllowDirectory(std::filesystem::absolute(path).parent_path().string());
+}
+
+// The DATA rows become the primary rows, grouped and with their report-wide
+// aggregates, as rows retrieved into the report would be.
+inline void loadDataRows(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr) return;
+  for (int32_t row = 0; row < table->dataRowCount; ++row) {
+    tblGrowRowArray(report, &table->primary, row);
+    tblNewRowRecord(report, table->primary.rows, row);
+    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
+    table->primary.count = row + 1;
+  }
+  // As after a retrieve: the report's filter hides rows, then its sort orders
+  // the rest.
+  applyFilter(report, 0, 0);
+  tblSortNoRedraw(report, 0);
+  tblComputeGroupBreaks(report, 1);
+  gfRefreshComputed(report);
+}
