@@ -1,6 +1,8 @@
 // BIFF2 worksheets and BIFF5 workbooks. Both number their rows from the
 // writer's count of completed rows, so a header row is row 0 and the data
 // follow; the DIMENSIONS record gives the rows and columns truly used.
+// The worksheet declares the number format, font and cell format its
+// cells refer to.
 // The workbook is a compound file made under a temporary name and put in
 // place of the target only once it is complete.
 #include "files/save_as/excel_drivers.h"
@@ -72,6 +74,20 @@ int writeEof(ExportWriter* writer) {
   return gfExportWrite(writer, record.data(), record.size());
 }
 
+// The BIFF2 sheet's one number format ("General"), font and cell format
+// (XF), which every cell's attribute bytes refer to by index 0: readers
+// drop label cells whose format is missing, or take numbers for texts.
+int writeBiff2Formats(ExportWriter* writer) {
+  RecordBytes<12> format;
+  format.u16(0x001E).u16(8).u8(7).put("General", 7);
+  RecordBytes<14> font;
+  font.u16(0x0031).u16(10).u16(200).u16(0).u8(5).put("Arial", 5);
+  RecordBytes<8> xf;
+  xf.u16(0x0043).u16(4).zeros(4);
+  return gfExportWrite(writer, format.data(), format.size()) && gfExportWrite(writer, font.data(), font.size()) &&
+         gfExportWrite(writer, xf.data(), xf.size());
+}
+
 // The Excel 5 workbook globals: one sheet, named after the file.
 int writeGlobals(ExportWriter* writer) {
   static const uint8_t kStyleXf[20] = {0xE0, 0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF5, 0xFF,
@@ -116,7 +132,8 @@ void* openBiff2(PoolHeap* heap, uint32_t tag, const char* fileName, int32_t rowC
   if (rowCount < 0) return nullptr;
   ExportWriter* writer = gfTextWriter(heap, tag, fileName, rowCount, columnCount, flags);
   if (writer == nullptr) return nullptr;
-  if (sheetRows(writer) > kMostRows || !writeBof(writer, false, 0x0010) || !writeDimensions(writer, false)) {
+  if (sheetRows(writer) > kMostRows || !writeBof(writer, false, 0x0010) || !writeBiff2Formats(writer) ||
+      !writeDimensions(writer, false)) {
     gfTextWriterFree(writer);
     return nullptr;
   }

@@ -17,6 +17,13 @@
 
 namespace {
 
+// The worksheet's number format, font (Arial, 10 point) and cell format.
+void biff2Formats(Bytes& bytes) {
+  bytes.u16(0x001E).u16(8).u8(7).text("General");
+  bytes.u16(0x0031).u16(10).u16(200).u16(0).u8(5).text("Arial");
+  bytes.u16(0x0043).u16(4).zeros(4);
+}
+
 void label2(Bytes& bytes, int row, int column, const std::string& text) {
   bytes.u16(0x0004)
       .u16(static_cast<int>(text.size()) + 8)
@@ -83,6 +90,7 @@ TEST_F(ExcelDriversTest, WorksheetGoldenBytesWithHeaders) {
   ASSERT_EQ(gfSaveAs(report, outputPath("small.xls").c_str(), -SAVEAS_EXCEL), 2);
   Bytes expected;
   expected.u16(0x0009).u16(4).u16(0x0002).u16(0x0010);
+  biff2Formats(expected);
   expected.u16(0x0000).u16(8).u16(0).u16(3).u16(0).u16(5);
   const char* names[] = {"name", "qty", "amount", "born", "at"};
   for (int column = 0; column < 5; ++column) label2(expected, 0, column, names[column]);
@@ -97,10 +105,10 @@ TEST_F(ExcelDriversTest, WorksheetGoldenBytesWithHeaders) {
 
   ASSERT_EQ(gfSaveAs(report, outputPath("plain.xls").c_str(), SAVEAS_EXCEL), 2);
   const std::vector<uint8_t> plain = fileBytes("plain.xls");
-  ASSERT_GE(plain.size(), 26u);
-  EXPECT_EQ(plain[14] | (plain[15] << 8), 2) << "without headers the last row + 1 is the row count";
-  EXPECT_EQ(plain[20] | (plain[21] << 8), 0x0004) << "a label comes first";
-  EXPECT_EQ(plain[24] | (plain[25] << 8), 0) << "the first data row is row 0";
+  ASSERT_GE(plain.size(), 60u);
+  EXPECT_EQ(plain[48] | (plain[49] << 8), 2) << "without headers the last row + 1 is the row count";
+  EXPECT_EQ(plain[54] | (plain[55] << 8), 0x0004) << "a label comes first";
+  EXPECT_EQ(plain[58] | (plain[59] << 8), 0) << "the first data row is row 0";
 }
 
 TEST_F(ExcelDriversTest, WorkbookBookStreamGoldenBytes) {
@@ -164,7 +172,9 @@ TEST_F(ExcelDriversTest, LongTextsBecomeLabelsOf255) {
   addRow(report, {text(report, std::string(300, 'q'))});
   ASSERT_EQ(gfSaveAs(report, outputPath("long.xls").c_str(), SAVEAS_EXCEL), 1);
   Bytes expected;
-  expected.u16(0x0009).u16(4).u16(0x0002).u16(0x0010).u16(0x0000).u16(8).u16(0).u16(1).u16(0).u16(1);
+  expected.u16(0x0009).u16(4).u16(0x0002).u16(0x0010);
+  biff2Formats(expected);
+  expected.u16(0x0000).u16(8).u16(0).u16(1).u16(0).u16(1);
   label2(expected, 0, 0, std::string(255, 'q'));
   expected.u16(0x000A).u16(0);
   EXPECT_EQ(fileBytes("long.xls"), expected.data);
@@ -175,8 +185,8 @@ TEST_F(ExcelDriversTest, RowLimitOfSixteenBitRows) {
   for (int row = 0; row < 65535; ++row) addRow(report, {nullptr});
   ASSERT_EQ(gfSaveAs(report, outputPath("max.xls").c_str(), SAVEAS_EXCEL), 65535);
   const std::vector<uint8_t> bytes = fileBytes("max.xls");
-  ASSERT_GE(bytes.size(), 16u);
-  EXPECT_EQ(bytes[14] | (bytes[15] << 8), 65535);
+  ASSERT_GE(bytes.size(), 50u);
+  EXPECT_EQ(bytes[48] | (bytes[49] << 8), 65535);
   EXPECT_EQ(gfSaveAs(report, outputPath("max5.xls").c_str(), SAVEAS_EXCEL5), 65535);
   EXPECT_EQ(gfSaveAs(report, outputPath("headers.xls").c_str(), -SAVEAS_EXCEL), SAVEAS_FAILED)
       << "a header row would need row 65536";

@@ -23,21 +23,6 @@ class LibreOfficeReadsSaveAs : public SaveAsTest {
     // Unambiguous dates for the text-like cells.
     useIntl("sShortDate=yyyy-MM-dd\r\n");
   }
-
-  // Texts with quotes, separators and line breaks, numbers with fractions,
-  // a decimal, a date, and a row of nulls; the third row's text is
-  // `thirdLabel`.
-  ReportObject* mixedTable(const std::string& thirdLabel = "caf\xE9 \x80") {
-    ReportObject* report = tableReport(
-        {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
-         "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
-    addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
-    addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
-                    date(report, 2024, 12, 31)});
-    addRow(report, {text(report, thirdLabel), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
-    addRow(report, {nullptr, nullptr, nullptr, nullptr});
-    return report;
-  }
 };
 
 TEST_F(LibreOfficeReadsSaveAs, CsvAndTabTextFiles) {

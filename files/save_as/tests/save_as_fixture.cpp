@@ -90,6 +90,18 @@ void* SaveAsTest::time(ReportObject* report, int hour, int minute, int second, u
   return value;
 }
 
+ReportObject* SaveAsTest::mixedTable(const std::string& thirdLabel) {
+  ReportObject* report = tableReport(
+      {"column=(type=char(40) name=label dbname=\"t.label\")", "column=(type=number name=amount dbname=\"t.amount\")",
+       "column=(type=decimal(2) name=price dbname=\"t.price\")", "column=(type=date name=day dbname=\"t.day\")"});
+  addRow(report, {text(report, "plain"), number(report, 12.5), decimal(report, "3.25"), date(report, 1997, 3, 5)});
+  addRow(report, {text(report, "comma, and \"quotes\""), number(report, -0.125), decimal(report, "1000.00"),
+                  date(report, 2024, 12, 31)});
+  addRow(report, {text(report, thirdLabel), number(report, 7), decimal(report, "0.05"), date(report, 2000, 1, 1)});
+  addRow(report, {nullptr, nullptr, nullptr, nullptr});
+  return report;
+}
+
 std::vector<uint8_t> SaveAsTest::fileBytes(const std::string& name) const {
   std::ifstream in(output.file(name), std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

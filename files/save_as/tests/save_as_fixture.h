@@ -2,7 +2,7 @@
 // rows of chosen values, a temporary settings directory (so WIN.INI and the
 // locale are the test's own) and an output directory, the file bytes read
 // back, and the programs of other authors that read what was written
-// (Python's csv and olefile modules, LibreOffice).
+// (Python's csv and olefile modules, LibreOffice, xlrd, dbfread, Gnumeric).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -70,6 +70,12 @@ class SaveAsTest : public CompileTest {
   void* time(ReportObject* report, int hour, int minute, int second, uint32_t microseconds = 0);
   void* dateTime(ReportObject* report, int year, int month, int day, int hour, int minute, int second,
                  uint32_t microseconds = 0);
+
+  // A four-column table (label char(40), amount number, price decimal(2),
+  // day date) of texts with quotes, separators and Windows-1252 letters,
+  // numbers with fractions, decimals, dates, and a row of nulls; the third
+  // row's label is `thirdLabel`.
+  ReportObject* mixedTable(const std::string& thirdLabel = "caf\xE9 \x80");
 
   // Replaces WIN.INI's [intl] section with `lines` and reloads the locale.
   void useIntl(const std::string& lines);
