@@ -20,6 +20,7 @@
 #include "platform/user/system_metrics.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/paint_context.h"
+#include "render/paint_helpers/line_helpers.h"
 #include "render/painters/column_text.h"
 #include "render/painters/painter_shared.h"
 #include "runtime/images/check_boxes.h"
@@ -95,15 +96,23 @@ struct LabelArea {
   int boxLeft;
 };
 
-LabelArea checkArea(const RECT& cell, const CellSizes& sizes, const StyleLook& look, bool rightToLeft) {
+// The label area and box of a line area. With lefttext the box stands
+// `boxFromRight` before the area's right end (s for a check box, 2 s for a
+// radio button) and the label starts at the left edge.
+LabelArea labelArea(const RECT& within, const CellSizes& sizes, const StyleLook& look, bool rightToLeft,
+                    int boxFromRight) {
   const int s = sizes.box;
-  LabelArea area{{cell.left + s * 3 / 2, cell.top, cell.right, cell.bottom}, cell.left};
+  LabelArea area{{within.left + s * 3 / 2, within.top, within.right, within.bottom}, within.left};
   if (look.leftText) {
-    area.text.left = cell.left;
-    if (rightToLeft) area.text.right = cell.right - 2 * s;
-    area.boxLeft = std::max(static_cast<int>(cell.right) - s, static_cast<int>(cell.left));
+    area.text.left = within.left;
+    if (rightToLeft) area.text.right = within.right - 2 * s;
+    area.boxLeft = std::max(static_cast<int>(within.right) - boxFromRight, static_cast<int>(within.left));
   }
   return area;
+}
+
+LabelArea checkArea(const RECT& cell, const CellSizes& sizes, const StyleLook& look, bool rightToLeft) {
+  return labelArea(cell, sizes, look, rightToLeft, sizes.box);
 }
 
 // The line of a radio slot: one line high, centred, kept within the cell.
@@ -116,14 +125,7 @@ RECT slotLine(const RECT& slot, const RECT& cell, int line) {
 }
 
 LabelArea radioArea(const RECT& line, const CellSizes& sizes, const StyleLook& look, bool rightToLeft) {
-  const int s = sizes.box;
-  LabelArea area{{line.left + s * 3 / 2, line.top, line.right, line.bottom}, line.left};
-  if (look.leftText) {
-    area.text.left = line.left;
-    if (rightToLeft) area.text.right = line.right - 2 * s;
-    area.boxLeft = std::max(static_cast<int>(line.right) - 2 * s, static_cast<int>(line.left));
-  }
-  return area;
+  return labelArea(line, sizes, look, rightToLeft, 2 * sizes.box);
 }
 
 RECT radioButtonRect(const LabelArea& area, const RECT& line, int s) {
@@ -198,15 +200,6 @@ void drawOutlined(HDC dc, const RECT& box, COLORREF pen, COLORREF fill, BOOL (*s
   DeleteObject(brush);
 }
 
-void drawLine(HDC dc, COLORREF colour, int x1, int y1, int x2, int y2) {
-  HPEN pen = CreatePen(PS_SOLID, 1, colour);
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
-
 // Copies picture (column, row) of the check-box sheet to (x, y) over the
 // cell's background: the system's 3-D pictures or the library's flat ones.
 void drawPicture(HDC dc, int x, int y, int column, int row, bool threeD, COLORREF background) {
@@ -236,8 +229,8 @@ void drawCheckBox(ReportObject* report, PaintContext* pc, const RECT& box, Check
     const COLORREF pen = textColour(pc);
     drawOutlined(dc, box, pen, state == CHECK_OTHER ? kOtherFill : backColour(pc), Rectangle);
     if (state == CHECK_ON) {
-      drawLine(dc, pen, box.left, box.top, box.right, box.bottom);
-      drawLine(dc, pen, box.right - 1, box.top, box.left - 1, box.bottom);
+      gfDrawGridLine(report, dc, box.left, box.top, box.right, box.bottom, pen, 0);
+      gfDrawGridLine(report, dc, box.right - 1, box.top, box.left - 1, box.bottom, pen, 0);
     }
     return;
   }
