@@ -1,9 +1,11 @@
 // The column painter: one data cell of a row, with its border, its edit
 // style's way of showing the value, the selection of n-up rows, query mode
-// and picture columns. Check boxes, radio buttons and edit masks show their
-// display text until their own cell drawing comes.
+// and picture columns. Check boxes, radio buttons and shown drop-downs draw
+// as their own cells; edit masks show their display text until their own drawing comes.
 #include "data/row_records.h"
 #include "expr/attribute_eval.h"
+#include "format/edit_style/check_cells.h"
+#include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -103,10 +105,21 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
 
   gfPaintSelectFont(report, column->font, pc, 0);
   gfDrawBorder(report, pc, object, &rect, border, nullptr);
+  if (!definition && !query && style == EDITSTYLE_CHECKBOX) {
+    gfEditStyleDrawCheckbox(report, pc, row, object, &rect);
+    return;
+  }
+  if (!definition && !query && style == EDITSTYLE_RADIOBUTTONS) {
+    gfDrawRadioButtons(report, pc, row, object, &rect);
+    return;
+  }
+  if (isDropDown(style) && dropDownCellShown(report, column, flags, row)) {
+    gfEditStyleDrawText(report, pc, row, object, &rect);
+    return;
+  }
   uint32_t drawFlags = DT_NOPREFIX;
   if (!scrollsHorizontally(flags) || rightToLeft) drawFlags |= DT_WORDBREAK;
 
-  const bool asDropDownCell = isDropDown(style) && dropDownCellShown(report, column, flags, row);
   // The context's display buffer has no size the painter can know, so the
   // text is made in a buffer of known size.
   char text[kDisplayBufferSize];
@@ -139,10 +152,6 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
   drawFlags |= gfPaintAlignmentFlags(alignment) | gfPaintLineRuleFlags(report, pc, &rect);
   if (definition) drawFlags |= DT_SINGLELINE;
 
-  if (asDropDownCell) {
-    gfPaintDropDownCell(pc, text, &rect, drawFlags & ~GFDT_JUSTIFY);
-    return;
-  }
   if ((column->flagsC & COLFLAG_BITMAP) != 0) {
     gfPaintColumnPicture(report, pc, row, object, text);
     return;

@@ -1,14 +1,8 @@
 // When a drop-down list or drop-down child report column is drawn as a
-// drop-down cell (its value, frame and arrow) instead of its display value,
-// and the least drawing of such a cell until the drop-down cells come:
-// the value with its arrow button at the right end.
+// drop-down cell (its value, frame and arrow) instead of its display value.
 #pragma once
 
 #include <cstdint>
-
-#include "platform/gdi/gdi.h"
-
-struct PaintContext;
 
 // Edit-style option bits of a column's edit style word.
 constexpr uint32_t EDITFLAG_EDIT_AUTOHSCROLL = 0x08000000;
@@ -36,6 +30,3 @@ struct DropDownCellState {
 // column that is neither protected nor outside the tab order, and never in
 // print preview.
 bool gfPaintDropDownCellActive(const DropDownCellState& state);
-
-// Draws `text` in `rect` with the drop-down arrow button at its right end.
-void gfPaintDropDownCell(PaintContext* pc, const char* text, const RECT* rect, uint32_t flags);
