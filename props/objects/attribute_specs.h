@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "expr/expr_tree.h"
+#include "expr/node_types.h"
+
 struct DescribeContext;
 struct KeywordTable;
 struct ModifyContext;
@@ -96,3 +99,16 @@ constexpr AttrSpec value(int16_t id, uint16_t slot, uint16_t root, int16_t axis 
 constexpr AttrSpec flag(int16_t id, uint16_t bit, AttrForm form = AttrForm::Flag) {
   return {id, form, 0, 0, 0, NO_SLOT, bit};
 }
+
+// Short names the kind tables are written with.
+namespace kind_tables {
+using F = AttrForm;
+constexpr int16_t H = AXIS_HORIZONTAL;
+constexpr int16_t V = AXIS_VERTICAL;
+constexpr uint16_t I = ROOT_INTEGER;
+constexpr uint16_t S = ROOT_STRING;
+constexpr uint8_t W = MARK_WIDEN;
+constexpr uint8_t C = MARK_CARRY;
+constexpr uint8_t P = MARK_PICTURE;
+constexpr uint8_t R = MARK_RELAYOUT;
+}  // namespace kind_tables

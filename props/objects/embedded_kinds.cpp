@@ -31,14 +31,7 @@
 
 namespace {
 
-using F = AttrForm;
-constexpr int16_t H = AXIS_HORIZONTAL;
-constexpr int16_t V = AXIS_VERTICAL;
-constexpr uint16_t I = ROOT_INTEGER;
-constexpr uint16_t S = ROOT_STRING;
-constexpr uint8_t W = MARK_WIDEN;
-constexpr uint8_t P = MARK_PICTURE;
-constexpr uint8_t R = MARK_RELAYOUT;
+using namespace kind_tables;
 
 #define AT(Kind, field) static_cast<uint16_t>(offsetof(Kind, field))
 

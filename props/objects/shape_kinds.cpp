@@ -16,10 +16,7 @@
 
 namespace {
 
-using F = AttrForm;
-constexpr int16_t H = AXIS_HORIZONTAL;
-constexpr int16_t V = AXIS_VERTICAL;
-constexpr uint16_t I = ROOT_INTEGER;
+using namespace kind_tables;
 
 #define SHAPE(Kind, field) static_cast<uint16_t>(offsetof(Kind, shape.field))
 

@@ -25,14 +25,7 @@
 
 namespace {
 
-using F = AttrForm;
-constexpr int16_t H = AXIS_HORIZONTAL;
-constexpr int16_t V = AXIS_VERTICAL;
-constexpr uint16_t I = ROOT_INTEGER;
-constexpr uint16_t S = ROOT_STRING;
-constexpr uint8_t W = MARK_WIDEN;
-constexpr uint8_t C = MARK_CARRY;
-constexpr uint8_t P = MARK_PICTURE;
+using namespace kind_tables;
 constexpr int16_t GRID_STYLE = 7;
 
 #define AT(Kind, field) static_cast<uint16_t>(offsetof(Kind, field))

@@ -58,12 +58,7 @@ class ObjectAttributesTest : public DescribeTest {
   }
 
   // The error text of `text`, "" for success.
-  static std::string modify(ReportObject* report, const std::string& text) {
-    char* error = gfModify(report->window, text.c_str());
-    std::string result = error != nullptr ? error : "";
-    gfModFreeResult(report->window, error);
-    return result;
-  }
+  static std::string modify(ReportObject* report, const std::string& text) { return modifyError(report, text); }
 
  private:
   HWND window_ = 0;
