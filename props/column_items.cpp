@@ -1,8 +1,7 @@
 // Column and object items of Describe: the column-number form #n.attribute,
-// and the hand-over to the readers of column and object attributes. The
-// vocabularies of column attributes and of the other object kinds have
-// readers of their own still to come; until they are there, an item that
-// asks an object or a column for an attribute fails.
+// and the hand-over to the reader of column attributes. The vocabulary of
+// column attributes has a reader of its own still to come; until it is
+// there, an item that asks a column for an attribute fails.
 #include <cstring>
 
 #include "model/records/report_object.h"
@@ -57,5 +56,3 @@ int gfDescColumnByNumber(DescribeContext* context, int* result) {
 }
 
 int gfDescColumn(DescribeContext*, ObjectRecord*, char*, int16_t) { return 1; }
-
-int gfDescObjectAttribute(DescribeContext*, ObjectRecord*, char*) { return 1; }

@@ -1,4 +1,4 @@
-// The setters of object, column and graph attributes and the CREATE,
+// The setters of column and graph attributes and the CREATE,
 // DESTROY and TABLE statements are not built yet: each refuses its
 // statement, so that Modify reports the statement's position in its one
 // error text and changes nothing for it. The column-number form is
@@ -8,8 +8,6 @@
 
 #include "props/modify_context.h"
 #include "runtime/lexer.h"
-
-int gfModObjectAttribute(ModifyContext*, ObjectRecord*, char*) { return 1; }
 
 int gfModColumn(ModifyContext*, ObjectRecord*, char*, int16_t) { return 1; }
 

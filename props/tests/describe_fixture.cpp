@@ -7,6 +7,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "props/describe.h"
+#include "props/modify/modify.h"
+#include "props/modify_result.h"
 #include "platform/user/window.h"
 #include "runtime/pool_heap.h"
 
@@ -49,6 +51,13 @@ std::string describeAnswer(ReportObject* report, const std::string& request, int
   std::string text = answer != nullptr ? answer : "(null)";
   shPoolFree(report->heap, answer);
   return text;
+}
+
+std::string modifyError(ReportObject* report, const std::string& text) {
+  char* error = gfModify(report->window, text.c_str());
+  std::string result = error != nullptr ? error : "";
+  gfModFreeResult(report->window, error);
+  return result;
 }
 
 HWND testControlWindow(ReportObject* report) {

@@ -19,6 +19,10 @@ class DescribeTest : public CompileTest {
 // request's status when given.
 std::string describeAnswer(ReportObject* report, const std::string& request, int16_t* status = nullptr);
 
+// The error text of Modify applying `text` to `report`'s window, "" for
+// success.
+std::string modifyError(ReportObject* report, const std::string& text);
+
 // A control window of a plain window class showing `report` (none when
 // null): its first window long points to the report, and the report's window
 // is set to it. The caller destroys it.

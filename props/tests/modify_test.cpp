@@ -62,12 +62,7 @@ class ModifyTest : public DescribeTest {
   }
 
   // The error text of `text` on `report`'s window, "" for success.
-  static std::string modify(ReportObject* report, const std::string& text) {
-    char* error = gfModify(report->window, text.c_str());
-    std::string result = error != nullptr ? error : "";
-    gfModFreeResult(report->window, error);
-    return result;
-  }
+  static std::string modify(ReportObject* report, const std::string& text) { return modifyError(report, text); }
 
  private:
   std::vector<HWND> windows_;

@@ -32,15 +32,6 @@ int16_t groupId(const KeywordTable& table, const char* attribute) {
   return findKeyword(attribute, table.entries, table.count);
 }
 
-// An integer value of the statement with its axis mark; null on error.
-CompiledExpr* integerValue(ModifyContext* context, int16_t axis) {
-  int error = 0;
-  CompiledExpr* value = gfModParseValue(context, &error, ROOT_INTEGER);
-  if (error != 0 || value == nullptr) return nullptr;
-  if (auto* integer = exprRootAs<IntegerRoot>(value)) integer->axis = axis;
-  return value;
-}
-
 void renewDependencies(ModifyContext* context, ObjectRecord* object) {
   gfExprRemoveDependencies(context->report, object);
   gfRegisterObjectDependencies(context->report, object);
@@ -88,7 +79,9 @@ FontSpec* privateFont(ModifyContext* context, const FontSpec* shared) {
   return copy;
 }
 
-CompiledExpr** fontSlot(FontValues& values, int16_t id) {
+}  // namespace
+
+CompiledExpr** gfModFontValueSlot(FontValues& values, int16_t id) {
   switch (id) {
     case KW_FONT_HEIGHT: return &values.height;
     case KW_FONT_WIDTH: return &values.width;
@@ -104,6 +97,8 @@ CompiledExpr** fontSlot(FontValues& values, int16_t id) {
     default: return &values.face;
   }
 }
+
+namespace {
 
 // The constant value of an integer attribute (its default when it is an
 // expression), 0 for none.
@@ -137,7 +132,7 @@ int gfModSetBackgroundAttr(ModifyContext* context, ObjectRecord* object, Backgro
                            const char* attribute) {
   const int16_t id = groupId(BackgroundKeywords, attribute);
   if (id < 0) return -1;
-  CompiledExpr* value = integerValue(context, AXIS_NONE);
+  CompiledExpr* value = gfModParseAxisInteger(context, AXIS_NONE);
   if (value == nullptr) return 0;
   storeGroupValue(context, object, id == KW_BACKGROUND_COLOR ? &background->color : &background->mode, value);
   queueEditRebuild(context, object);
@@ -147,7 +142,7 @@ int gfModSetBackgroundAttr(ModifyContext* context, ObjectRecord* object, Backgro
 int gfModSetPenAttr(ModifyContext* context, ObjectRecord* object, PenSpec* pen, const char* attribute) {
   const int16_t id = groupId(PenKeywords, attribute);
   if (id < 0) return -1;
-  CompiledExpr* value = integerValue(context, id == KW_PEN_WIDTH ? AXIS_HORIZONTAL : AXIS_NONE);
+  CompiledExpr* value = gfModParseAxisInteger(context, id == KW_PEN_WIDTH ? AXIS_HORIZONTAL : AXIS_NONE);
   if (value == nullptr) return 0;
   CompiledExpr** slot = id == KW_PEN_STYLE ? &pen->style : id == KW_PEN_WIDTH ? &pen->width : &pen->color;
   gfModReplaceValue(context, object, slot, value);
@@ -159,7 +154,7 @@ int gfModSetPenAttr(ModifyContext* context, ObjectRecord* object, PenSpec* pen, 
 int gfModSetBrushAttr(ModifyContext* context, ObjectRecord* object, BrushSpec* brush, const char* attribute) {
   const int16_t id = groupId(BrushKeywords, attribute);
   if (id < 0) return -1;
-  CompiledExpr* value = integerValue(context, AXIS_NONE);
+  CompiledExpr* value = gfModParseAxisInteger(context, AXIS_NONE);
   if (value == nullptr) return 0;
   gfPaintReleaseBrush(brush);
   storeGroupValue(context, object, id == KW_BRUSH_COLOR ? &brush->color : &brush->hatch, value);
@@ -186,7 +181,7 @@ FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpe
   if (id == KW_FONT_FACE) {
     value = gfModParseValue(context, &error, ROOT_STRING);
   } else {
-    value = integerValue(context, id == KW_FONT_WIDTH ? AXIS_HORIZONTAL : AXIS_NONE);
+    value = gfModParseAxisInteger(context, id == KW_FONT_WIDTH ? AXIS_HORIZONTAL : AXIS_NONE);
     error = value == nullptr ? 1 : 0;
   }
   if (error != 0 || value == nullptr) {
@@ -194,7 +189,7 @@ FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpe
     return font;
   }
   gfPaintReleaseFont(font);
-  storeGroupValue(context, object, fontSlot(font->values, id), value);
+  storeGroupValue(context, object, gfModFontValueSlot(font->values, id), value);
   *status = 1;
   return font;
 }

@@ -11,6 +11,7 @@ struct BackgroundPair;
 struct BrushSpec;
 struct CompiledExpr;
 struct FontSpec;
+struct FontValues;
 struct ModifyContext;
 struct ObjectRecord;
 struct PenSpec;
@@ -41,6 +42,9 @@ int gfModSetBackgroundAttr(ModifyContext* context, ObjectRecord* object, Backgro
 // still uses). `status` is set as the other group setters' results.
 FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpec* font, const char* attribute,
                            int* status);
+
+// The slot of `values` that the font group's keyword id names.
+CompiledExpr** gfModFontValueSlot(FontValues& values, int16_t id);
 
 // After an object's x, width or border changed: the right edge (x + width +
 // the border's extra width) widens the report when it lies past the report's

@@ -129,6 +129,14 @@ CompiledExpr* gfModParseValue(ModifyContext* context, int* error, uint16_t type)
   return value;
 }
 
+CompiledExpr* gfModParseAxisInteger(ModifyContext* context, int16_t axis) {
+  int error = 0;
+  CompiledExpr* value = gfModParseValue(context, &error, ROOT_INTEGER);
+  if (error != 0 || value == nullptr) return nullptr;
+  if (auto* integer = exprRootAs<IntegerRoot>(value)) integer->axis = axis;
+  return value;
+}
+
 int gfModParseInteger(ModifyContext* context, int32_t* result) {
   TokenStream* lexer = context->lexer;
   bool negative = false;

@@ -26,6 +26,10 @@ struct ObjectRecord;
 // expression part marks the report as having dynamic attributes.
 CompiledExpr* gfModParseValue(ModifyContext* context, int* error, uint16_t type);
 
+// The next value as an integer value record carrying the axis mark `axis`
+// (AXIS_NONE, AXIS_HORIZONTAL or AXIS_VERTICAL); null on error.
+CompiledExpr* gfModParseAxisInteger(ModifyContext* context, int16_t axis);
+
 // A plain integer: an optional punctuation token ("-" negates, any other is
 // dropped) and an integer literal, or a quoted text holding an optional sign
 // and decimal digits only. 1 with the value in *result, or 0.
