@@ -114,7 +114,9 @@ int gfSynParseColumn(CompileContext* ctx, ObjectRecord** newObject) {
   draft.background = &parts.background;
   draft.font = &font;
   const int result = gfSynReadObjectAttributes(ctx, kColumnSyntax, draft, [&](int16_t id) {
-    const int read = gfSynGeometryAttr(ctx, geometry, kColumnGeometry, id, AXIS_NONE);
+    // A width in report units is drawn in device pixels like every other
+    // width, so that columns keep their size on paper and in any unit system.
+    const int read = gfSynGeometryAttr(ctx, geometry, kColumnGeometry, id, AXIS_HORIZONTAL);
     return read >= 0 ? read == 1 : readOwn(ctx, id, table, parts, column);
   });
   if (result != 0 || column.id == 0) return 1;

@@ -274,7 +274,7 @@ TEST_F(ObjectStatementTest, ColumnObjectsTakeTheirColumnsNameFormatAndTabOrder) 
   EXPECT_EQ(first->rowInDetail, 1);
   EXPECT_EQ(first->accelerator, 'a');
   EXPECT_EQ(first->flagsC, COLFLAG_BITMAP | COLFLAG_CRITERIA_REQUIRED | COLFLAG_CROSSTAB_REPEAT | COLFLAG_MULTILINE);
-  EXPECT_EQ(exprRootAs<IntegerRoot>(first->width)->axis, AXIS_NONE);
+  EXPECT_EQ(exprRootAs<IntegerRoot>(first->width)->axis, AXIS_HORIZONTAL) << "widths scale to the device like x";
   EXPECT_STREQ(first->format->text, "[general]");
   EXPECT_EQ(exprRootAs<FormatRoot>(first->format)->columnType, DATATYPE_NUMBER);
   auto* again = named<ColumnObject>(report, "again");
