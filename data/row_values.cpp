@@ -140,3 +140,13 @@ void tblCopyRowValues(ReportObject* report, RowRecord** targetRows, int32_t targ
   }
   noteRowChange(report, target);
 }
+
+void tblCopyDataRows(ReportObject* report) {
+  TableRecord* table = report->table;
+  for (int32_t row = 0; table != nullptr && row < table->dataRowCount; ++row) {
+    tblGrowRowArray(report, &table->primary, row);
+    tblNewRowRecord(report, table->primary.rows, row);
+    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
+    table->primary.count = row + 1;
+  }
+}

@@ -39,6 +39,10 @@ void* tblSetBufferValue(ReportObject* report, int buffer, int32_t row, int16_t c
 void tblCopyRowValues(ReportObject* report, RowRecord** targetRows, int32_t targetRow, RowRecord** sourceRows,
                       int32_t sourceRow);
 
+// Copies the rows the report definition carries (its DATA statement) into
+// the primary buffer from row 0 on; the definition keeps its own rows.
+void tblCopyDataRows(ReportObject* report);
+
 // Frees a value of column `column` held by a row of the control: an OLE or
 // blob item is released first. Null is ignored.
 void tblFreeValue(ReportObject* report, int16_t column, void* value);

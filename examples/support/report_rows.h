@@ -7,7 +7,6 @@
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
-#include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "data/sort/row_sort.h"
 #include "model/records/report_object.h"
@@ -24,14 +23,8 @@ inline void allowReportFolders(const char* path) {
 // The DATA rows become the primary rows, grouped and with their report-wide
 // aggregates, as rows retrieved into the report would be.
 inline void loadDataRows(ReportObject* report) {
-  TableRecord* table = report->table;
-  if (table == nullptr) return;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
+  if (report->table == nullptr) return;
+  tblCopyDataRows(report);
   // As after a retrieve: the report's filter hides rows, then its sort orders
   // the rest.
   applyFilter(report, 0, 0);

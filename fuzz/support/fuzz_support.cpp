@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/row_buffers.h"
-#include "data/row_values.h"
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -97,13 +95,3 @@ void ResourceLedger::expectUnchanged(const char* what) const {
   fuzzCheck(false, "resources leaked across one input");
 }
 
-
-void fuzzLoadDataRows(ReportObject* report) {
-  TableRecord* table = report->table;
-  for (int32_t row = 0; table != nullptr && row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
-}

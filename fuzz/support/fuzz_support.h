@@ -16,17 +16,12 @@ const std::string& fuzzStartEngine(const char* winIni = "");
 
 struct ReportObject;
 
-// Makes a compiled report's DATA rows its primary rows, as retrieved rows
-// would be, so that evaluation and Describe read them.
-void fuzzLoadDataRows(ReportObject* report);
-
 // Stops the run (abort, which the fuzzer reports with the input) when
 // `holds` is false, printing `what`.
 void fuzzCheck(bool holds, const char* what);
 
 // The input as text: the bytes up to the first NUL.
 std::string fuzzText(const uint8_t* data, size_t size);
-
 
 // Counts the platform's live global blocks and GDI objects when made;
 // `expectUnchanged` stops the run when either count differs now, naming

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/row_values.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
@@ -36,7 +37,7 @@ ReportObject* freshReport() {
   char error[256] = "";
   ReportObject* report = gfCompile(kReport, error, nullptr);
   fuzzCheck(report != nullptr, "the fixture report compiles");
-  fuzzLoadDataRows(report);
+  tblCopyDataRows(report);
   return report;
 }
 

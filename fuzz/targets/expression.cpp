@@ -4,6 +4,7 @@
 // freeing a compiled one gives back every piece it took.
 #include <string>
 
+#include "data/row_values.h"
 #include "expr/compiler.h"
 #include "expr/evaluators.h"
 #include "expr/node_types.h"
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fixture = gfCompile(kReport, error, nullptr);
   if (fixture == nullptr) std::fprintf(stderr, "%s\n", error);
   fuzzCheck(fixture != nullptr, "the fixture report compiles");
-  fuzzLoadDataRows(fixture);
+  tblCopyDataRows(fixture);
   gfExprBuildSymbols(fixture);
   fuzzCheck(fixture->symbols != nullptr, "the fixture has its symbols");
   return 0;

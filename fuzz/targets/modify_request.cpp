@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/row_values.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   char error[256] = "";
   ReportObject* report = gfCompile(kReport, error, nullptr);
   fuzzCheck(report != nullptr, "the fixture report compiles");
-  fuzzLoadDataRows(report);
+  tblCopyDataRows(report);
   HWND window = controlWindow();
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
   report->window = window;

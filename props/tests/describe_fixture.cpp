@@ -1,7 +1,6 @@
 // The Describe fixture's helpers.
 #include "props/tests/describe_fixture.h"
 
-#include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "format/display_format.h"
 #include "model/records/report_object.h"
@@ -35,14 +34,7 @@ ReportObject* DescribeTest::withRows(const std::string& source) {
   report->defaultDateTimeFormat = compileDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]");
   report->defaultDateFormat = compileDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]");
   report->defaultTimeFormat = compileDefault(report, gfCompileDateTimeFormat, "[TIME]");
-  if (report->table == nullptr) return report;
-  TableRecord* table = report->table;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    tblCopyRowValues(report, table->primary.rows, row, table->dataRows, row);
-    table->primary.count = row + 1;
-  }
+  tblCopyDataRows(report);
   return report;
 }
 

@@ -1,12 +1,8 @@
 // The painter tests' reports, contexts and recording DC.
 #include "render/painters/tests/painter_fixture.h"
 
-#include <cstring>
-
-#include "data/row_buffers.h"
-#include "data/row_records.h"
+#include "data/row_values.h"
 #include "model/records/table_record.h"
-#include "platform/kernel/global_memory.h"
 
 const std::string kTestFont = " font.face=\"Gridform Test\" font.height=\"20\" font.family=\"2\" font.pitch=\"2\"";
 
@@ -17,21 +13,7 @@ RecordingDC::~RecordingDC() { calls(); }
 const std::vector<RecordedCall>& RecordingDC::calls() {
   if (finished_) return calls_;
   finished_ = true;
-  HGLOBAL block = GetMetaFileBits(CloseMetaFile(dc_));
-  const auto* words = static_cast<const uint16_t*>(GlobalLock(block));
-  const std::size_t count = GlobalSize(block) / 2;
-  std::size_t at = 9;  // past the header
-  while (at + 3 <= count) {
-    const uint32_t size = words[at] | (uint32_t{words[at + 1]} << 16);
-    const uint16_t function = words[at + 2];
-    if (size < 3 || at + size > count || function == 0) break;
-    RecordedCall call{function, {}};
-    for (uint32_t i = 3; i < size; ++i) call.words.push_back(static_cast<int16_t>(words[at + i]));
-    calls_.push_back(call);
-    at += size;
-  }
-  GlobalUnlock(block);
-  GlobalFree(block);
+  calls_ = readRecordedCalls(dc_);
   return calls_;
 }
 
@@ -64,16 +46,7 @@ ReportObject* PainterTest::report(const std::string& statements, const std::stri
   ReportObject* r = compiled(gridform + "\r\n" + statements);
   if (r == nullptr) return nullptr;
   r->screenDpiX = r->screenDpiY = r->printerDpiX = r->printerDpiY = 96;
-  TableRecord* table = r->table;
-  if (table == nullptr) return r;
-  for (int32_t row = 0; row < table->dataRowCount; ++row) {
-    tblGrowRowArray(r, &table->primary, row);
-    tblNewRowRecord(r, table->primary.rows, row);
-    for (int column = 1; column < table->slotCount; ++column) {
-      rowSlot(table->primary.rows[row], column) = rowSlot(table->dataRows[row], column);
-    }
-  }
-  table->primary.count = table->dataRowCount;
+  tblCopyDataRows(r);
   return r;
 }
 

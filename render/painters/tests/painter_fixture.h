@@ -10,17 +10,12 @@
 
 #include "platform/gdi/gdi.h"
 #include "render/paint_context.h"
+#include "render/tests/metafile_calls.h"
 #include "render/tests/raster_fixture.h"
 #include "render/tests/report_fixture.h"
 
 // The font attributes of the fixed-metric test face, 10-pixel cells 20 high.
 extern const std::string kTestFont;
-
-// One recorded call: its metafile function and its 16-bit parameters.
-struct RecordedCall {
-  uint16_t function;
-  std::vector<int16_t> words;
-};
 
 // A text a recorded TextOut or ExtTextOut drew, at its point.
 struct RecordedText {
