@@ -1,5 +1,6 @@
 // The criterion grammar, storing a cell's criterion, and the checks of
 // columns that require criteria.
+#include "control/error_dialog.h"
 #include "data/query/query_parse.h"
 
 #include <cstring>
@@ -13,7 +14,6 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/message_box.h"
 #include "runtime/lexer.h"
 #include "runtime/pool_heap.h"
 #include "runtime/res_message.h"
@@ -98,11 +98,7 @@ bool numberValue(const std::string& text, std::string& value) {
 void refuseNotANumber(ReportObject* control) {
   if ((control->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
   char* message = shFormatResMessage(control->heap, 0, GF_MSG_QUERY_NOT_A_NUMBER);
-  char* caption = shFormatResMessage(control->heap, 0, GF_MSG_ERROR_CAPTION);
-  const char* title =
-      control->messageTitle != nullptr && control->messageTitle[0] != '\0' ? control->messageTitle : caption;
-  MessageBox(control->window, message, title, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
-  shPoolFree(control->heap, caption);
+  gfCtlShowErrorDialog(control, message);
   shPoolFree(control->heap, message);
 }
 

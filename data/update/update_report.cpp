@@ -1,6 +1,7 @@
 // Failure reports of the update.
 #include "data/update/update_report.h"
 
+#include "control/error_dialog.h"
 #include "control/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
@@ -8,7 +9,6 @@
 #include "data/update/update_messages.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/message_box.h"
 #include "platform/user/window.h"
 #include "runtime/pool_heap.h"
 #include "runtime/res_message.h"
@@ -52,19 +52,6 @@ void showAndRestore(ReportObject* control, CATCHBUF* savedCatch, const char* mes
 }
 
 }  // namespace
-
-void gfCtlShowErrorDialog(ReportObject* control, const char* message) {
-  if ((control->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
-  if (control->window != 0 && IsWindowVisible(control->window) == FALSE) return;
-  char* caption = shFormatResMessage(control->heap, 0, GF_MSG_ERROR_CAPTION);
-  const char* title =
-      control->messageTitle != nullptr && control->messageTitle[0] != '\0' ? control->messageTitle : caption;
-  bool disable = control->window != 0 && IsWindowEnabled(control->window) != FALSE;
-  if (disable) EnableWindow(control->window, FALSE);
-  MessageBox(control->window, message, title, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
-  if (disable && IsWindow(control->window) != FALSE) EnableWindow(control->window, TRUE);
-  shPoolFree(control->heap, caption);
-}
 
 void gfUpdateReportFailure(UpdateContext* context) {
   ReportObject* control = context->control;

@@ -10,12 +10,6 @@ struct DbiBlock;
 struct ReportObject;
 struct UpdateContext;
 
-// Shows `message` in the control's database-error dialog, unless the
-// control is quiet or its window is hidden. The dialog is the least the
-// control window asks of it: a task-modal box with the report's message
-// title (or "Gridform Error"), the control's window disabled meanwhile.
-void gfCtlShowErrorDialog(ReportObject* control, const char* message);
-
 // Reports the failed statement of `context`: rolls back the engine's own
 // connection (the message then says no changes were made) or closes the
 // statement on the host's connection (the message then says that what was

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "control/edit_accept.h"
+#include "control/error_dialog.h"
 #include "control/notify_parent.h"
 #include "control/wait_cursor.h"
 #include "data/dbi/dbi_commands.h"
