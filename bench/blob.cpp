@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/blob/blob_exports.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "model/records/table_record.h"
 #include "render/units.h"
 #include "runtime/blob/data_blob.h"
-#include "runtime/date_time_value.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

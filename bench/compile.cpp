@@ -10,7 +10,7 @@
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 
 #include "bench/support/sqlite_table.h"
 #include "data/row_values.h"
-#include "expr/compiler.h"
-#include "expr/evaluators.h"
-#include "expr/ref_string.h"
-#include "expr/symbol_table.h"
-#include "format/date_time.h"
 #include "engine/engine_module.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/eval/evaluators.h"
+#include "expr/eval/ref_string.h"
+#include "format/date_time.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

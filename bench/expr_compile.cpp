@@ -8,13 +8,13 @@
 #include <cstring>
 #include <string>
 
-#include "expr/compiler.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_utilities.h"
 #include "engine/engine_module.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

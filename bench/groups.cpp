@@ -15,12 +15,12 @@
 #include "data/recalculation.h"
 #include "data/row_values.h"
 #include "engine/engine_module.h"
-#include "expr/aggregate_linking.h"
-#include "expr/compiler.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/compile/compiler.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

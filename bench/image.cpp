@@ -11,10 +11,10 @@
 #include "engine/engine_module.h"
 #include "files/object_image/image_reader.h"
 #include "files/object_image/image_writer.h"
-#include "platform/ole/tests/memory_stream.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "platform/ole/tests/memory_stream.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "data/row_buffers.h"
-#include "data/row_records.h"
 #include "control/band_regions.h"
 #include "control/row_view.h"
 #include "data/groups/group_breaks.h"
+#include "data/row_buffers.h"
+#include "data/row_records.h"
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -25,7 +25,7 @@
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

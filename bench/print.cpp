@@ -19,7 +19,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

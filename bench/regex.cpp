@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/regex.h"
+#include "runtime/text/regex.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

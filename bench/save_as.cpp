@@ -18,8 +18,8 @@
 #include "bench/support/sqlite_table.h"
 #include "data/row_values.h"
 #include "format/date_time.h"
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

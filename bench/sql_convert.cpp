@@ -11,7 +11,7 @@
 #include "data/sql/select_converter.h"
 #include "data/sql/sql_scan.h"
 #include "engine/engine_module.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "data/update/update_run.h"
 #include "engine/engine_module.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

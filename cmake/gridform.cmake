@@ -4,7 +4,7 @@
 # gf_module(NAME [DEPENDS target...] [PACKAGES target...])
 # Builds every .cpp below the calling folder, except those in tests/, as the
 # static library NAME. Headers are included from the repository root
-# ("runtime/pool_heap.h").
+# ("runtime/memory/pool_heap.h").
 function(gf_module name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/records/report_object.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "render/painters/column_text.h"
-#include "runtime/date_compare.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_compare.h"
 
 namespace {
 

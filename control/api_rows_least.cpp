@@ -7,14 +7,14 @@
 
 #include "control/control_lookup.h"
 #include "data/row_records.h"
-#include "expr/compiler.h"
-#include "expr/evaluators.h"
-#include "expr/node_types.h"
-#include "expr/tree_utilities.h"
+#include "expr/compile/compiler.h"
+#include "expr/eval/evaluators.h"
+#include "expr/tree/node_types.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

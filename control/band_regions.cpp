@@ -6,7 +6,7 @@
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/page_layout/page_layout.h"
 #include "render/units.h"
 

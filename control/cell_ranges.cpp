@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/records/report_object.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void gfSelSetRanges(ReportObject* report, const char* text) {
   if (report->selectedText != nullptr) shPoolFree(report->heap, report->selectedText);

@@ -2,7 +2,7 @@
 #include "control/control_lookup.h"
 
 #include "model/records/report_object.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 ReportObject* gfApiControlFromHwnd(HWND window) {
   if (window == 0 || !IsWindow(window)) return nullptr;

@@ -10,17 +10,17 @@
 #include <string>
 
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
-#include "expr/evaluators.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluators.h"
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/number_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/number_text.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

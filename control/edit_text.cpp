@@ -2,8 +2,8 @@
 #include "control/edit_text.h"
 
 #include "model/records/report_object.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
 
 char* gfEditGetText(ReportObject* report) {
   if (report->editWindow == 0 || !IsWindow(report->editWindow)) return nullptr;

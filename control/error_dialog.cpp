@@ -3,10 +3,10 @@
 
 #include "data/dbi/dbi_connect.h"
 #include "model/records/report_object.h"
-#include "platform/user/message_box.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
 
 void gfCtlShowErrorDialog(ReportObject* control, const char* message) {
   if ((control->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;

@@ -3,9 +3,9 @@
 #include "control/notify_parent.h"
 
 #include "model/records/report_object.h"
-#include "platform/user/dialog.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
   HWND window = report->window;

@@ -4,7 +4,7 @@
 #include "control/notify_parent.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 int32_t gfNotifyItemFocus(ReportObject* report, int32_t row, int32_t column) {
   report->eventArgs[0] = row + 1;

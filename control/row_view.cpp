@@ -7,7 +7,7 @@
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "render/page_layout/page_layout.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The wait cursor.
 #include "control/wait_cursor.h"
 
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 WaitCursor::WaitCursor() : previous_(SetCursor(LoadCursor(0, IDC_WAIT))) {}
 

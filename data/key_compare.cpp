@@ -2,12 +2,12 @@
 // sort and the order statistics of aggregates.
 #include "data/key_compare.h"
 
-#include "expr/eval_support.h"
-#include "expr/evaluators.h"
-#include "expr/expr_tree.h"
-#include "expr/ref_string.h"
+#include "expr/eval/eval_support.h"
+#include "expr/eval/evaluators.h"
+#include "expr/eval/ref_string.h"
+#include "expr/tree/expr_tree.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/date_compare.h"
+#include "runtime/values/date_compare.h"
 
 namespace {
 

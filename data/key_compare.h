@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 struct EvalContext;
 struct ExprNode;

@@ -12,10 +12,10 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/window.h"
-#include "runtime/hash_table.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include "control/scroll_message.h"
 #include "data/groups/group_breaks.h"
 #include "expr/aggregates/aggregate_compute.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 #include "render/layout_recalc.h"
 
 namespace {

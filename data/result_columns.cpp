@@ -6,13 +6,13 @@
 
 #include "data/dbi/dbi_block.h"
 #include "data/row_records.h"
-#include "model/util/model_names.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/hash_table.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "model/util/model_names.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "data/row_buffers.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "model/records/report_object.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 uint32_t gfRowSetNewId() {
   static const uint32_t base = [] {

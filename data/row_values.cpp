@@ -3,15 +3,15 @@
 
 #include <cstring>
 
+#include "composite/nested_link.h"
 #include "control/control_lookup.h"
-#include "data/sharing/data_sharing.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
-#include "composite/nested_link.h"
+#include "data/sharing/data_sharing.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 
 struct RowRecord;
 

@@ -7,10 +7,10 @@
 #include "data/row_release.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/controls.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/data_strings.h"
+#include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
-#include "expr/expr_strings.h"
-#include "files/library/library_manager.h"
 #include "files/import/import_strings.h"
+#include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
 #include "files/save_as/save_as_strings.h"
 #include "format/edit_mask/mask_strings.h"

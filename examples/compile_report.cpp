@@ -10,7 +10,7 @@
 
 #include "data/row_records.h"
 #include "examples/support/report_source.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
@@ -20,8 +20,8 @@
 #include "model/syntax/syntax_compiler.h"
 #include "model/util/object_walk.h"
 #include "model/writer/source_writer.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

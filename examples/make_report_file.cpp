@@ -33,7 +33,7 @@
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
 #include "platform/ole/compound_file.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";

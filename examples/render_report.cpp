@@ -21,7 +21,7 @@
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 // defines them.
 #pragma once
 
-// Defined in expr/expr_tree.h.
+// Defined in expr/tree/expr_tree.h.
 struct ExprNode;
 struct CompiledExpr;
 struct DistinctList;
 struct SortKeyList;
 
-// Defined in expr/symbol_table.h.
+// Defined in expr/compile/symbol_table.h.
 struct ExprSymbolTable;
 
 // Records of dependency tracking and of aggregates.

@@ -7,8 +7,8 @@
 #include "format/display_format.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 // gfParseDateTime modes.
 constexpr int DT_PARSE_DATE_MIDNIGHT = 0;  // a date, time 00:00:00

@@ -6,8 +6,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

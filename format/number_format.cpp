@@ -7,8 +7,8 @@
 #include "format/locale.h"
 #include "format/number_digits.h"
 #include "format/value_format.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

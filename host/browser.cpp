@@ -11,9 +11,9 @@
 
 #include "platform/kernel/module_table.h"
 #include "platform/policy/untrusted_content.h"
+#include "platform/user/input/scripted_input.h"
+#include "platform/user/paint/window_picture.h"
 #include "platform/user/user.h"
-#include "platform/user/scripted_input.h"
-#include "platform/user/window_picture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/file_io.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void ztoleReleaseColumnItem(ReportObject* report, OleColumnItem* item) {
   if (item->storageFile == nullptr) return;

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

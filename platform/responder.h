@@ -26,7 +26,7 @@ class Responder {
 
   // Acts on a dialog that waits for the user - a modal dialog box or a
   // common dialog - by filling its controls and pressing its buttons (the
-  // scripted input of platform/user/scripted_input.h, or messages). The
+  // scripted input of platform/user/input/scripted_input.h, or messages). The
   // default does nothing, and the dialog is then cancelled.
   virtual void dialog(HWND dialog);
 

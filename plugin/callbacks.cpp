@@ -2,7 +2,7 @@
 #include "plugin/callbacks.h"
 
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 #include "plugin/browser_services.h"
 #include "plugin/plugin_instance.h"
 

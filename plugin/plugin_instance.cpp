@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 #include "plugin/browser_services.h"
 #include "plugin/runtime_start.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "platform/kernel/module_table.h"
-#include "platform/user/message_box.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/windows/window.h"
 #include "plugin/host_context.h"
 #include "plugin/library_entry.h"
 #include "plugin/library_variant.h"

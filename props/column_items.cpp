@@ -8,8 +8,8 @@
 #include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

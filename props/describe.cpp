@@ -8,7 +8,7 @@
 #include <string>
 
 #include "control/control_lookup.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -17,9 +17,9 @@
 #include "props/item_names.h"
 #include "props/prop_texts.h"
 #include "props/report_property_groups.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "runtime/pool_heap.h"
-#include "runtime/text_buffer.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_buffer.h"
 
 struct ObjectRecord;
 struct ReportObject;

@@ -6,18 +6,18 @@
 
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
-#include "expr/aggregate_linking.h"
-#include "expr/attribute_eval.h"
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
-#include "expr/tree_utilities.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/compile/compiler.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

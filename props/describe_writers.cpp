@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
@@ -14,7 +14,7 @@
 #include "model/syntax/keyword_tables.h"
 #include "props/describe_context.h"
 #include "props/prop_texts.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/object_walk.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "model/syntax/compile_context.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 struct ExprSymbolTable;
 struct ReportObject;

@@ -4,7 +4,7 @@
 #include "control/control_lookup.h"
 #include "model/records/report_object.h"
 #include "props/modify/modify.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void gfModFreeResult(HWND window, char* text) {
   ReportObject* report = gfApiControlFromHwnd(window);

@@ -4,13 +4,13 @@
 #include "props/prop_texts.h"
 
 #include "composite/code_table.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "props/describe_context.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
 #include "props/prop_texts.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
@@ -16,7 +16,7 @@
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
-#include "runtime/hash_table.h"
+#include "runtime/containers/hash_table.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "props/props_strings.h"
 #include "props/report_property_groups.h"
 #include "props/report_property_target.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the call (the crosstab report itself for the properties read from it).
 #include <string>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
@@ -19,7 +19,7 @@
 #include "render/band_lookup.h"
 #include "render/grid/grid_column_table.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

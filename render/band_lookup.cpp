@@ -9,7 +9,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/units.h"
-#include "runtime/number_text.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 struct ReportObject;
 

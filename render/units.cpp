@@ -9,7 +9,7 @@
 #include "composite/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 inline void* zeroedPiece(PoolHeap* heap, std::size_t size) {
   void* piece = shPoolAlloc(heap, static_cast<uint32_t>(size), 0);

@@ -10,7 +10,7 @@
 #include "composite/tests/lookup_fixture.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

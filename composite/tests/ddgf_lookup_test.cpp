@@ -11,8 +11,8 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/window.h"
-#include "runtime/text_helpers.h"
+#include "platform/user/windows/window.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

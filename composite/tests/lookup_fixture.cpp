@@ -4,8 +4,8 @@
 #include "format/display_format.h"
 #include "format/locale.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "control/child_windows/list_box.h"
 #include "control/child_windows/static_window.h"
-#include "platform/user/input.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

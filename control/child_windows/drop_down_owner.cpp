@@ -6,8 +6,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "control/child_windows/list_box.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 #include "render/paint_helpers/line_helpers.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "control/control_lookup.h"
+#include "data/change_blob/row_set_lists.h"
 #include "data/copy_move/rows_copy_move.h"
 #include "data/copy_move/typed_rows.h"
-#include "data/change_blob/row_set_lists.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
@@ -17,10 +17,10 @@
 #include "model/records/table_record.h"
 #include "model/util/file_blocks.h"
 #include "ole/column_items.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "runtime/blob/data_blob.h"
-#include "runtime/date_time_value.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/records/report_object.h"
 #include "platform/ole/ole_interfaces.h"
 #include "runtime/blob/data_blob.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 #include "render/layout_recalc.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bgraph/report_graphs.h"
+#include "composite/nested_link.h"
 #include "control/row_view.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
@@ -17,18 +18,17 @@
 #include "data/table_reset.h"
 #include "format/date_time.h"
 #include "format/locale.h"
-#include "composite/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
 #include "ole/column_items.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 #include "render/layout_recalc.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

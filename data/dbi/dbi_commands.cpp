@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "data/dbi/dbi_hooks.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/message_box.h"
-#include "platform/user/window.h"
-#include "runtime/list.h"
-#include "runtime/res_message.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "platform/kernel/module_table.h"
-#include "platform/user/window.h"
-#include "runtime/list.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/dbi/dbi_block.h"
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialog.h"
 
 // Exported by name from the engine library.
 #define DBI_EXPORT extern "C" __attribute__((visibility("default")))

@@ -3,7 +3,7 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_driver.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

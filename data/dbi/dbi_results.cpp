@@ -2,9 +2,9 @@
 #include "data/dbi/dbi_results.h"
 
 #include "platform/kernel/ansi_text.h"
-#include "runtime/hash_table.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "data/dbi/dbi_commands.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/module_table.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "runtime/library_instance.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "data/key_compare.h"
 #include "data/row_buffers.h"
 #include "expr/aggregates/aggregate_compute.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

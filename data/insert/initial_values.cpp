@@ -9,11 +9,11 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/number_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/number_text.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
 #include "render/units.h"
 

@@ -11,8 +11,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -19,14 +19,14 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/controls.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

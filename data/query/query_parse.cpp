@@ -14,10 +14,10 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "render/layout/object_layout.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

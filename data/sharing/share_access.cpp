@@ -5,7 +5,7 @@
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 TableRecord* gfShareControlObject(ReportObject* control) { return control->table; }
 

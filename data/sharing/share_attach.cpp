@@ -5,14 +5,14 @@
 
 #include "composite/nested_link.h"
 #include "control/control_lookup.h"
+#include "data/query/query_mode_aside.h"
 #include "data/row_buffers.h"
 #include "data/sharing/data_sharing.h"
-#include "data/query/query_mode_aside.h"
 #include "data/sharing/share_views.h"
 #include "data/table_reset.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

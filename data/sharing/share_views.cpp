@@ -8,7 +8,7 @@
 #include "data/row_release.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void gfShareAddView(ReportObject* primary, ReportObject* secondary, RowRecord** rows, int32_t first, int32_t end) {
   const int views = tblViewCount(primary->table);

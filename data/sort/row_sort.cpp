@@ -11,10 +11,10 @@
 #include "data/recalculation.h"
 #include "data/single_row_context.h"
 #include "data/sort/sort_compare.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
 
 namespace {

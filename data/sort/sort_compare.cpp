@@ -7,13 +7,13 @@
 #include "data/key_compare.h"
 #include "data/row_records.h"
 #include "data/single_row_context.h"
-#include "expr/eval_support.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/eval_support.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/decimal.h"
-#include "runtime/heap_sort.h"
+#include "runtime/containers/heap_sort.h"
+#include "runtime/decimal/decimal.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/number_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "data/dbi/dbi_commands.h"
 #include "data/sql/select_describe.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/date_time_value.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "data/sql/select_converter.h"
 #include "data/sql/select_grammar.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "data/sql/select_grammar.h"
 #include "data/sql/select_words.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 struct SqlKeyword {
   char keyword[20];

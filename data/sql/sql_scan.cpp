@@ -11,8 +11,8 @@
 #include "data/dbi/dbi_text.h"
 #include "data/sql/sql_lexical.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

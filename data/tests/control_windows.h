@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/records/report_object.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 class ControlWindows {
  public:

@@ -11,7 +11,7 @@
 #include "data/row_release.h"
 #include "data/tests/row_fixture.h"
 #include "model/records/object_record.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

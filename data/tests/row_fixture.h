@@ -16,7 +16,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/global_memory.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 class RowStoreTest : public ::testing::Test {
  public:

@@ -16,15 +16,15 @@
 #include "data/row_values.h"
 #include "data/table_reset.h"
 #include "data/tests/row_fixture.h"
-#include "expr/aggregate_values.h"
+#include "engine/engine_module.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
-#include "platform/user/controls.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "engine/engine_module.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/list.h"
 #include "runtime/library_instance.h"
-#include "runtime/list.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "data/dbi/dbi_block.h"
 #include "format/format_codes.h"
-#include "runtime/text_buffer.h"
+#include "runtime/text/text_buffer.h"
 
 struct PoolHeap;
 struct ReportObject;

@@ -9,9 +9,9 @@
 #include "data/update/update_messages.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

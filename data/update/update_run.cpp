@@ -22,9 +22,9 @@
 #include "expr/dependencies/dependencies.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "platform/user/paint/paint.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

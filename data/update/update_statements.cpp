@@ -20,10 +20,10 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

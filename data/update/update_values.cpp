@@ -13,11 +13,11 @@
 #include "format/value_format.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

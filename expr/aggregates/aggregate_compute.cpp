@@ -5,15 +5,15 @@
 #include <cstring>
 
 #include "data/row_buffers.h"
-#include "expr/aggregate_values.h"
 #include "expr/aggregates/aggregate_functions.h"
 #include "expr/aggregates/aggregate_rows.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "expr/aggregates/cumulative_sum.h"
 #include "expr/aggregates/order_statistics.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "expr/aggregates/aggregate_rows.h"
 #include "format/row_format_value.h"
 #include "model/records/table_record.h"
-#include "runtime/hash_table.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "expr/aggregates/aggregate_rows.h"
-#include "runtime/date_compare.h"
+#include "runtime/values/date_compare.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 struct EvalContext;
 struct ExprNode;

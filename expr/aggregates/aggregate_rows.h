@@ -7,7 +7,7 @@
 
 #include "data/row_records.h"
 #include "expr/aggregates/aggregate_distinct.h"
-#include "expr/eval_support.h"
+#include "expr/eval/eval_support.h"
 #include "model/records/table_record.h"
 
 // The distinct list of an aggregate or LARGE/SMALL node (null without

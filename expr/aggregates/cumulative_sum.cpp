@@ -1,10 +1,10 @@
 // Running sums into shared cumulative-sum holders.
 #include "expr/aggregates/cumulative_sum.h"
 
-#include "expr/aggregate_values.h"
 #include "expr/aggregates/aggregate_distinct.h"
 #include "expr/aggregates/aggregate_rows.h"
-#include "runtime/pool_heap.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

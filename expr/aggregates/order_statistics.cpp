@@ -2,8 +2,8 @@
 #include "expr/aggregates/order_statistics.h"
 
 #include "expr/aggregates/aggregate_rows.h"
-#include "runtime/heap_sort.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/heap_sort.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "data/key_compare.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 struct EvalContext;
 struct ExprNode;

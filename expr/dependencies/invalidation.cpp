@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
-#include "expr/tree_utilities.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"

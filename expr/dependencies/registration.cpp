@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "expr/aggregate_linking.h"
-#include "expr/aggregate_values.h"
-#include "expr/expr_tree.h"
-#include "expr/tree_children.h"
-#include "expr/tree_utilities.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_children.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
@@ -21,8 +21,8 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "model/util/report_values.h"
-#include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialog.h"
 #include "platform/win_types.h"
 
 struct ExprSymbolTable;

@@ -3,15 +3,15 @@
 // own and goes with it.
 #include <cstring>
 
-#include "expr/compiler.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/dialogs/expr_dialog.h"
-#include "expr/node_types.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_utilities.h"
+#include "expr/tree/node_types.h"
+#include "expr/tree/tree_utilities.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <string>
 
-#include "expr/aggregate_linking.h"
-#include "expr/eval_support.h"
-#include "expr/ref_string.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/eval/eval_support.h"
+#include "expr/eval/ref_string.h"
 #include "expr/tests/eval_fixture.h"
 #include "expr/tests/pool_ledger.h"
-#include "expr/tree_utilities.h"
-#include "expr/tree_walks.h"
-#include "runtime/list.h"
+#include "expr/tree/tree_utilities.h"
+#include "expr/tree/tree_walks.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

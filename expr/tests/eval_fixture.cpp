@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "data/row_values.h"
-#include "expr/ref_string.h"
-#include "expr/tree_utilities.h"
+#include "expr/eval/ref_string.h"
+#include "expr/tree/tree_utilities.h"
 #include "format/display_format.h"
 #include "format/locale.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

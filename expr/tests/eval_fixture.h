@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "expr/evaluators.h"
+#include "expr/eval/evaluators.h"
 #include "expr/tests/expr_fixture.h"
 
 // Rows of the fixture.

@@ -5,14 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "expr/tests/pool_ledger.h"
-#include "expr/tree_utilities.h"
-#include "platform/kernel/module_table.h"
 #include "engine/engine_module.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
+#include "expr/tests/pool_ledger.h"
+#include "expr/tree/tree_utilities.h"
+#include "platform/kernel/module_table.h"
+#include "runtime/containers/hash_table.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
-#include "expr/compiler.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -7,7 +7,7 @@
 
 #include "files/import/text_reader.h"
 #include "format/locale.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

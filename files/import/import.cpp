@@ -29,11 +29,11 @@
 #include "model/util/report_window.h"
 #include "ole/column_items.h"
 #include "platform/kernel/module_table.h"
-#include "platform/user/message_box.h"
-#include "platform/user/paint.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

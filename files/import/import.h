@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 struct ReportObject;
 struct ImportState;

@@ -10,8 +10,8 @@
 #include "platform/kernel/module_table.h"
 #include "runtime/files/file_dialogs.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

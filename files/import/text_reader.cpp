@@ -8,7 +8,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
 #include "runtime/files/buffered_file.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file_io.h"
 #include "platform/kernel/module_table.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 #include "runtime/library_instance.h"
 
 namespace {

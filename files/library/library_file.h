@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 constexpr uint32_t LM_BLOCK = 512;
 constexpr uint32_t LM_PAYLOAD = 502;          // data bytes a data block carries

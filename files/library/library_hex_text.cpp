@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/library/library_manager.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

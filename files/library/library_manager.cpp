@@ -13,11 +13,11 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/file_io.h"
 #include "platform/policy/untrusted_content.h"
+#include "runtime/containers/hash_table.h"
 #include "runtime/files/file_name.h"
-#include "runtime/hash_table.h"
 #include "runtime/images/library_entries.h"
-#include "runtime/regex.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/regex.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "files/library/library_file.h"
 #include "files/owner_context.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 struct HashTable;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "files/library/library_file.h"
-#include "runtime/regex.h"
+#include "runtime/text/regex.h"
 
 namespace {
 

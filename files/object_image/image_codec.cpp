@@ -4,10 +4,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "expr/aggregate_values.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "expr/dependencies/dependencies.h"
-#include "expr/expr_tree.h"
-#include "expr/node_layouts.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_layouts.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"

@@ -7,9 +7,9 @@
 
 #include "data/row_buffers.h"
 #include "data/row_records.h"
-#include "expr/aggregate_values.h"
-#include "expr/expr_tree.h"
-#include "expr/node_layouts.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_layouts.h"
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
 #include "files/object_image/image_writer.h"
@@ -21,9 +21,9 @@
 #include "platform/kernel/catch_throw.h"
 #include "platform/ole/ole_interfaces.h"
 #include "platform/policy/untrusted_content.h"
-#include "runtime/decimal.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

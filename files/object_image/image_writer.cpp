@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "data/row_records.h"
-#include "expr/aggregate_values.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "files/library/library_manager.h"
 #include "files/object_image/image_codec.h"
 #include "files/object_image/image_kinds.h"
-#include "platform/ole/ole_interfaces.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "platform/ole/ole_interfaces.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "files/report_file/stream_reader.h"
-#include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "model/util/report_window.h"
 #include "platform/policy/untrusted_content.h"
 #include "render/layout_recalc.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "files/report_file/stream_reader.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "files/save_as/record_bytes.h"
 #include "files/save_as/value_text.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

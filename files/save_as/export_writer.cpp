@@ -11,7 +11,7 @@
 #include "format/display_format.h"
 #include "platform/kernel/windows_path.h"
 #include "platform/ole/whole_file.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

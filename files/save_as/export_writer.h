@@ -11,7 +11,7 @@
 #include "format/format_codes.h"
 #include "platform/ole/ole_interfaces.h"
 #include "runtime/files/buffered_file.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // The kind of value a column hands its driver, and what the value pointer
 // points to.

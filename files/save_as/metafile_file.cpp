@@ -8,7 +8,7 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 namespace {
 

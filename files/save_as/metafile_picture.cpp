@@ -7,7 +7,7 @@
 #include "control/band_regions.h"
 #include "control/control_lookup.h"
 #include "control/row_view.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "files/save_as/metafile_export.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
@@ -17,13 +17,13 @@
 #include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

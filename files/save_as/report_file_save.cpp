@@ -12,7 +12,7 @@
 #include "platform/kernel/windows_path.h"
 #include "platform/ole/whole_file.h"
 #include "props/describe.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

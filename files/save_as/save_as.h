@@ -10,7 +10,7 @@
 
 #include "files/save_as/export_writer.h"
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 struct ReportObject;
 

@@ -8,7 +8,7 @@
 #include "files/save_as/value_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "format/locale.h"
 #include "format/value_format.h"
 #include "platform/kernel/profile.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "files/save_as/interchange_drivers.h"
 #include "files/save_as/record_bytes.h"
 #include "files/save_as/value_text.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/ole/ole_interfaces.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 class StreamNode;
 struct FlatReader;

@@ -10,8 +10,8 @@
 #include "format/edit_mask/mask_calendar.h"
 #include "format/edit_mask/mask_chars.h"
 #include "format/edit_mask/mask_locale.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 #include "runtime/ui/right_to_left.h"
 
 namespace {

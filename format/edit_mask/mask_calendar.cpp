@@ -5,9 +5,9 @@
 
 #include "format/edit_mask/mask_strings.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/date_time_value.h"
 #include "runtime/library_instance.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

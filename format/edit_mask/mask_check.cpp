@@ -10,7 +10,7 @@
 #include "format/edit_mask/mask_chars.h"
 #include "format/edit_mask/mask_locale.h"
 #include "format/edit_mask/mask_number_text.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "format/edit_mask/mask_locale.h"
 #include "format/edit_mask/mask_number_text.h"
 #include "format/value_format.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "format/edit_mask/mask_locale.h"
 #include "format/locale.h"
 #include "format/value_format.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "format/edit_mask/mask_elements.h"
 #include "format/edit_mask/mask_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/values/date_time_value.h"
 
 // A value of any mask type, as the em functions take them by pointer.
 struct MaskValue {

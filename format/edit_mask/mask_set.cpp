@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "format/edit_mask/mask_check.h"
 #include "format/edit_mask/mask_chars.h"
+#include "format/edit_mask/mask_check.h"
 #include "format/edit_mask/mask_format.h"
 #include "format/edit_mask/mask_locale.h"
 #include "format/edit_mask/mask_picture.h"
-#include "runtime/date_time_value.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

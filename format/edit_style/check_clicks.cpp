@@ -9,7 +9,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/rect.h"
 
 EditStyleAccept gEditStyleAccept = gfAcceptText;

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/stock_bitmaps.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/stock_bitmaps.h"
-#include "platform/user/system_metrics.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/paint_context.h"
 #include "render/painters/column_text.h"

@@ -6,9 +6,9 @@
 #include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 RECT gfEditStyleListPlacement(const RECT& cell, int listHeight, int percentWidth, SIZE screen) {
   RECT list{};

@@ -10,7 +10,7 @@
 #include "format/tests/locale_fixture.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

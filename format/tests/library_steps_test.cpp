@@ -3,12 +3,12 @@
 // them.
 #include "format/library_steps.h"
 
-#include "format/tests/locale_fixture.h"
-#include "runtime/library_instance.h"
-#include "runtime/objects/library_start.h"
 #include "format/edit_mask/control/mask_control.h"
 #include "format/edit_mask/control/spin_window.h"
-#include "platform/user/window.h"
+#include "format/tests/locale_fixture.h"
+#include "platform/user/windows/window.h"
+#include "runtime/library_instance.h"
+#include "runtime/objects/library_start.h"
 
 namespace {
 

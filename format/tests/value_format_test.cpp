@@ -12,7 +12,7 @@
 #include "format/tests/format_test_support.h"
 #include "format/tests/locale_fixture.h"
 #include "platform/kernel/clock.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

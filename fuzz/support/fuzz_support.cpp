@@ -15,7 +15,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

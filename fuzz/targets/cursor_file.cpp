@@ -8,9 +8,9 @@
 #include "fuzz/support/fuzz_support.h"
 #include "platform/gdi/gdi.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "runtime/images/cursor_file.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "format/locale.h"
 #include "format/value_format.h"
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

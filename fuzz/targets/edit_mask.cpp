@@ -14,7 +14,7 @@
 #include "format/edit_mask/mask_set.h"
 #include "format/locale.h"
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "data/row_values.h"
-#include "expr/compiler.h"
-#include "expr/evaluators.h"
-#include "expr/node_types.h"
-#include "expr/ref_string.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_utilities.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/eval/evaluators.h"
+#include "expr/eval/ref_string.h"
+#include "expr/tree/node_types.h"
+#include "expr/tree/tree_utilities.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

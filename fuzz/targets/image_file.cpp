@@ -10,7 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/policy/untrusted_content.h"
 #include "runtime/images/image_object.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

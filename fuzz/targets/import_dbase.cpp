@@ -7,7 +7,7 @@
 #include "files/import/dbase_reader.h"
 #include "files/import/import.h"
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzStartEngine();

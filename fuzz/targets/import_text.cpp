@@ -14,7 +14,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

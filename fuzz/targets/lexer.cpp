@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzStartEngine();

@@ -8,7 +8,7 @@
 #include "files/library/library_manager.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/policy/untrusted_content.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

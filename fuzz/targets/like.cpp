@@ -4,12 +4,12 @@
 // text matches the pattern that escapes each of its wildcards.
 #include <string>
 
-#include "expr/eval_support.h"
-#include "expr/like_pattern.h"
+#include "expr/eval/eval_support.h"
+#include "expr/eval/like_pattern.h"
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

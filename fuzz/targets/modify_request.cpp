@@ -9,11 +9,11 @@
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "props/describe.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/regex.h"
+#include "runtime/text/regex.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input = fuzzText(data, size);

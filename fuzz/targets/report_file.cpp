@@ -17,7 +17,7 @@
 #include "fuzz/support/fuzz_support.h"
 #include "model/records/report_object.h"
 #include "platform/ole/task_allocator.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "data/sql/sql_scan.h"
 #include "data/sql/sql_scan_lists.h"
 #include "fuzz/support/fuzz_support.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
 #include "render/page_layout/page_layout_fields.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 struct BandRecord;
 struct ChildObjectSource;

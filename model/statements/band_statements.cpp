@@ -6,20 +6,20 @@
 #include <cstring>
 #include <string>
 
-#include "model/syntax/attribute_values.h"
+#include "expr/tree/node_types.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/group_record.h"
-#include "model/syntax/keyword_tables.h"
 #include "model/records/report_object.h"
 #include "model/statements/statement_parsers.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/compile_context.h"
+#include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_errors.h"
 #include "model/syntax/syntax_values.h"
-#include "expr/node_types.h"
 #include "platform/kernel/ansi_text.h"
 #include "render/band_lookup.h"
-#include "runtime/lexer.h"
-#include "runtime/number_text.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // band and edit style.
 #include <cstring>
 
-#include "expr/expr_tree.h"
-#include "model/syntax/attribute_values.h"
-#include "model/statements/edit_styles.h"
-#include "model/syntax/keyword_tables.h"
-#include "model/statements/object_statements.h"
-#include "model/statements/object_syntax.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/text_helpers.h"
+#include "model/statements/edit_styles.h"
+#include "model/statements/object_statements.h"
+#include "model/statements/object_syntax.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // The COMPUTE statement: a computed field whose expression is evaluated per
 // row and shown with a display format that follows the expression's type;
 // the computed-field numbers every compute object takes.
-#include "expr/expr_tree.h"
-#include "model/syntax/attribute_values.h"
-#include "model/syntax/keyword_tables.h"
-#include "model/statements/object_statements.h"
-#include "model/statements/object_syntax.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/list.h"
+#include "model/statements/object_statements.h"
+#include "model/statements/object_syntax.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

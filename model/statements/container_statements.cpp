@@ -4,10 +4,10 @@
 // definition, which has no geometry).
 #include <vector>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_utilities.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
@@ -19,8 +19,8 @@
 #include "model/syntax/attribute_values.h"
 #include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_errors.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

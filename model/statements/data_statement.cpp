@@ -10,17 +10,17 @@
 
 #include "data/row_values.h"
 #include "format/date_time.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "model/statements/statement_parsers.h"
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
-#include "model/records/report_object.h"
-#include "model/statements/statement_parsers.h"
 #include "model/syntax/syntax_values.h"
-#include "model/records/table_record.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/lexer.h"
-#include "runtime/number_text.h"
-#include "runtime/text_helpers.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

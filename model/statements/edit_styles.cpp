@@ -7,17 +7,17 @@
 #include <cstring>
 #include <string>
 
-#include "expr/expr_tree.h"
-#include "model/syntax/attribute_values.h"
-#include "model/statements/edit_style_options.h"
-#include "model/syntax/keyword_tables.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/object_record.h"
-#include "model/statements/object_syntax.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "model/statements/edit_style_options.h"
+#include "model/statements/object_syntax.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

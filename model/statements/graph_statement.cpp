@@ -5,15 +5,15 @@
 #include <iterator>
 #include <string>
 
-#include "expr/expr_tree.h"
-#include "model/syntax/attribute_values.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/graph_object.h"
-#include "model/syntax/keyword_tables.h"
+#include "model/records/report_object.h"
 #include "model/statements/object_statements.h"
 #include "model/statements/object_syntax.h"
-#include "model/records/report_object.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

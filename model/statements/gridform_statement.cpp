@@ -4,15 +4,15 @@
 // again from the defaults; texts are written only when given.
 #include <cstdint>
 
-#include "expr/node_types.h"
+#include "expr/tree/node_types.h"
+#include "model/records/report_object.h"
+#include "model/statements/statement_parsers.h"
 #include "model/syntax/attribute_values.h"
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
-#include "model/records/report_object.h"
-#include "model/statements/statement_parsers.h"
 #include "model/syntax/syntax_errors.h"
 #include "model/syntax/syntax_values.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
-#include "model/syntax/attribute_values.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/group_record.h"
-#include "model/syntax/keyword_tables.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/statements/statement_parsers.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/compile_context.h"
+#include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_errors.h"
 #include "model/syntax/syntax_values.h"
-#include "model/records/table_record.h"
-#include "runtime/lexer.h"
-#include "runtime/number_text.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // object name table.
 #include "model/statements/object_placement.h"
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/syntax/compile_context.h"
 #include "model/syntax/syntax_errors.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/units.h"
-#include "runtime/hash_table.h"
+#include "runtime/containers/hash_table.h"
 
 namespace {
 

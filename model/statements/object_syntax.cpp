@@ -6,19 +6,19 @@
 
 #include <cstring>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
-#include "model/syntax/attribute_values.h"
-#include "model/syntax/keyword_tables.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/statements/object_placement.h"
 #include "model/statements/object_statements.h"
-#include "model/records/report_object.h"
 #include "model/statements/statement_parsers.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_errors.h"
-#include "model/records/table_record.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/syntax/compile_context.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/syntax/compile_context.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The ELLIPSE (or OVAL), RECTANGLE, ROUNDRECTANGLE and LINE statements:
 // figures drawn with a pen, the closed ones filled with a brush, each with a
 // background pair.
-#include "expr/expr_tree.h"
-#include "model/syntax/keyword_tables.h"
+#include "expr/tree/expr_tree.h"
 #include "model/statements/object_statements.h"
 #include "model/statements/object_syntax.h"
+#include "model/syntax/keyword_tables.h"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
 // The SPARSE statement (columns whose repeated values are shown once) and
 // the HTMLTABLE statement (how the rows are written as an HTML table).
-#include "expr/node_types.h"
+#include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
+#include "model/records/report_object.h"
+#include "model/statements/statement_parsers.h"
 #include "model/syntax/attribute_values.h"
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
-#include "model/records/report_object.h"
-#include "model/statements/statement_parsers.h"
 #include "model/syntax/syntax_values.h"
 
 namespace {

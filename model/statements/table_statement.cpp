@@ -7,22 +7,22 @@
 #include <vector>
 
 #include "data/sort/sort_text.h"
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "model/statements/retrieve_arguments.h"
+#include "model/statements/statement_parsers.h"
+#include "model/statements/table_statement.h"
 #include "model/syntax/attribute_values.h"
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
-#include "model/records/report_object.h"
-#include "model/statements/retrieve_arguments.h"
-#include "model/statements/statement_parsers.h"
 #include "model/syntax/syntax_errors.h"
 #include "model/syntax/syntax_values.h"
-#include "model/statements/table_statement.h"
-#include "model/records/table_record.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

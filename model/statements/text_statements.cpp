@@ -1,9 +1,9 @@
 // The TEXT, GROUPBOX, BUTTON and BITMAP statements: objects that show a
 // fixed text or picture, the first three with a font and a background pair.
-#include "expr/expr_tree.h"
-#include "model/syntax/keyword_tables.h"
+#include "expr/tree/expr_tree.h"
 #include "model/statements/object_statements.h"
 #include "model/statements/object_syntax.h"
+#include "model/syntax/keyword_tables.h"
 
 namespace {
 

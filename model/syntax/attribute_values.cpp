@@ -7,18 +7,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/node_layouts.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_utilities.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_layouts.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
 #include "model/syntax/syntax_errors.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

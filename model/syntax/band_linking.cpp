@@ -3,16 +3,16 @@
 // which slots of the object list their own expressions registered.
 #include "model/syntax/band_linking.h"
 
-#include "expr/aggregate_linking.h"
-#include "expr/aggregate_values.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "expr/dependencies/dependencies.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/syntax/compile_context.h"
 
 namespace {
 

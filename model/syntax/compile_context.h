@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/records/foreign_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 struct TokenStream;
 struct ReportObject;

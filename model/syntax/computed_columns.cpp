@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "data/row_records.h"
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
-#include "expr/tree_children.h"
-#include "model/syntax/attribute_values.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_children.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/object_record.h"
-#include "model/statements/object_statements.h"
-#include "model/util/object_walk.h"
 #include "model/records/report_object.h"
-#include "model/util/report_values.h"
 #include "model/records/table_record.h"
-#include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
+#include "model/statements/object_statements.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/compile_context.h"
+#include "model/util/object_walk.h"
+#include "model/util/report_values.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "model/util/model_strings.h"
-#include "runtime/lexer.h"
-#include "runtime/res_message.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

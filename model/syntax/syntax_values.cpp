@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "model/records/report_object.h"
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
-#include "model/records/report_object.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/lexer.h"
-#include "runtime/number_text.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/number_text.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/engine_module.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 int RecordingResponder::messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) {
   boxes.push_back(Box{text, caption, style});

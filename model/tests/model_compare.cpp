@@ -11,12 +11,12 @@
 #include <cstring>
 #include <map>
 
-#include "expr/expr_tree.h"
-#include "expr/node_layouts.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_layouts.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

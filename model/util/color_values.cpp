@@ -2,7 +2,7 @@
 // colours.
 #include "model/util/color_values.h"
 
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 
 COLORREF gfModelColorToRGB(uint32_t colorValue) {
   if (colorValue & COLORVALUE_WINDOW) return GetSysColor(COLOR_WINDOW);

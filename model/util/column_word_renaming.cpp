@@ -6,13 +6,13 @@
 #include <cstring>
 #include <unordered_set>
 
-#include "expr/expr_tree.h"
-#include "model/syntax/compile_context.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
+#include "model/syntax/compile_context.h"
 #include "model/util/report_values.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "model/records/report_object.h"
 #include "platform/kernel/file_io.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/system_helpers.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

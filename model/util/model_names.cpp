@@ -9,9 +9,9 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/hash_table.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <cstdio>
 
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/kernel/clock.h"
-#include "runtime/hash_table.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <cstring>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
-#include "model/util/object_walk.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "composite/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/help.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
-#include "runtime/number_text.h"
+#include "platform/user/dialogs/help.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
+#include "runtime/text/number_text.h"
 
 namespace {
 

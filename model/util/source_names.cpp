@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "model/util/column_word_renaming.h"
-#include "model/util/model_names.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "model/util/column_word_renaming.h"
+#include "model/util/model_names.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 void gfModelApplySourceNames(ReportObject* report) {
   ShList* names = gfModelCrosstabSourceNames(report);

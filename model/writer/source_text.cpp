@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "model/syntax/keyword_tables.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "model/syntax/keyword_tables.h"
 #include "props/describe_context.h"
 #include "props/prop_texts.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void srcAppend(DescribeContext* context, const char* text) { gfPropAppendAnswer(context, text); }
 

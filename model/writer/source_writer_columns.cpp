@@ -4,11 +4,11 @@
 // sequence every column writes.
 #include <initializer_list>
 
-#include "expr/expr_tree.h"
-#include "model/statements/edit_style_options.h"
-#include "model/syntax/keyword_ids.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/statements/edit_style_options.h"
+#include "model/syntax/keyword_ids.h"
 #include "model/writer/source_columns.h"
 #include "model/writer/source_groups.h"
 #include "model/writer/source_text.h"

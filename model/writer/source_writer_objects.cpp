@@ -2,17 +2,17 @@
 // groups (font, background, pen, brush, graph texts and axes) and one
 // writer per object kind, each writing its attributes in a fixed order.
 // Column objects and their edit styles are in source_writer_columns.cpp.
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/writer/source_columns.h"
 #include "model/writer/source_groups.h"
 #include "model/writer/source_text.h"
 #include "model/writer/source_writer.h"
-#include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "props/prop_texts.h"
 

@@ -7,18 +7,18 @@
 #include <string>
 
 #include "data/query/query_merge.h"
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/writer/source_text.h"
 #include "model/writer/source_writer.h"
-#include "model/records/table_record.h"
 #include "props/describe_context.h"
 #include "props/prop_texts.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The shared dialog procedure of the common dialogs and their error code.
 #include "platform/commdlg/common_dialog.h"
 
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/commdlg/commdlg.h"
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialog.h"
 
 void setCommDlgError(DWORD error);
 

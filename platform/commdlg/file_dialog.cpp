@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/copy_text.h"
 #include "platform/commdlg/common_dialog.h"
-#include "platform/user/controls.h"
-#include "platform/user/message_box.h"
+#include "platform/copy_text.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "platform/commdlg/common_dialog.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/controls.h"
-#include "platform/user/message_box.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

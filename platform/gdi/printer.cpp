@@ -19,7 +19,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/kernel/windows_path.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 struct PrintJob {
   std::string port;

@@ -3,9 +3,9 @@
 // with a message box and the dialog stays.
 #include "platform/gdi/printer_setup_dialog.h"
 
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

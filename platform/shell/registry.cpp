@@ -16,7 +16,7 @@
 
 #include "platform/copy_text.h"
 #include "platform/kernel/settings_directory.h"
-#include "platform/user/resource_name.h"
+#include "platform/user/windows/resource_name.h"
 
 namespace {
 

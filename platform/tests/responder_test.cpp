@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/responder.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

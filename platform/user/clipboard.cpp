@@ -9,9 +9,9 @@
 
 #include "platform/copy_text.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/messages.h"
-#include "platform/user/user_atoms.h"
-#include "platform/user/window_internal.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/user_atoms.h"
+#include "platform/user/windows/window_internal.h"
 
 namespace {
 

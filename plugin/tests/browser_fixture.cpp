@@ -7,7 +7,7 @@
 
 #include "engine/engine_module.h"
 #include "platform/kernel/module_resources.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "plugin/entry_points.h"
 #include "plugin/library_entry.h"
 #include "plugin/plugin_strings.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/fault_points.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "plugin/callbacks.h"
 #include "plugin/library_entry.h"
 #include "plugin/plugin_instance.h"

@@ -4,15 +4,15 @@
 #include "composite/nested_rows.h"
 #include "control/row_view.h"
 #include "control/scroll_message.h"
+#include "data/recalculation.h"
 #include "model/records/report_object.h"
 #include "model/util/report_window.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "props/item_names.h"
 #include "props/modify_context.h"
-#include "data/recalculation.h"
 #include "render/grid/grid_column_table.h"
 #include "render/layout_recalc.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

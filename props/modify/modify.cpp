@@ -7,16 +7,16 @@
 #include "control/control_lookup.h"
 #include "control/row_view.h"
 #include "control/scroll_message.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "props/item_names.h"
 #include "props/modify/follow_ups.h"
 #include "props/modify/modify_statements.h"
 #include "props/modify_context.h"
 #include "render/layout_recalc.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 const char gfModNoReportError[] = "Line 0  Column 0: incorrect syntax.";
 

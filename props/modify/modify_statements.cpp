@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/syntax/keyword_ids.h"
@@ -21,9 +21,9 @@
 #include "props/modify/report_setters.h"
 #include "props/modify/statement_handlers.h"
 #include "props/modify_context.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/res_message.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

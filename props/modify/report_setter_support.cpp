@@ -4,15 +4,15 @@
 #include "control/row_view.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "props/modify_context.h"
 #include "props/values/value_freeing.h"
 #include "props/values/value_parsers.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout_recalc.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 ReportObject* modCrosstabTarget(ModifyContext* context) {
   if (context->crosstabReport == nullptr) return context->report;

@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "expr/node_types.h"
+#include "expr/tree/node_types.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_ids.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 #include "props/modify/modify_statements.h"
 #include "props/modify/report_setter_families.h"
 #include "props/modify/report_setter_support.h"
@@ -21,7 +21,7 @@
 #include "props/values/attribute_groups.h"
 #include "props/values/value_parsers.h"
 #include "render/gdi_cache/cache_reset.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

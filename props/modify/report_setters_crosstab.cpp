@@ -8,15 +8,15 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/statements/table_statement.h"
 #include "model/syntax/keyword_ids.h"
 #include "props/modify/report_setter_families.h"
 #include "props/modify/report_setter_support.h"
 #include "props/modify/report_setters.h"
 #include "props/modify_context.h"
-#include "model/statements/table_statement.h"
 #include "render/band_lookup.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "control/row_view.h"
 #include "data/filter/row_filter.h"
 #include "data/query/query_mode.h"
 #include "data/retrieval.h"
 #include "data/sort/sort_text.h"
 #include "data/sql/sql_lexical.h"
-#include "expr/node_types.h"
+#include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -25,11 +26,10 @@
 #include "props/modify/report_setter_support.h"
 #include "props/modify/report_setters.h"
 #include "props/modify_context.h"
-#include "control/row_view.h"
 #include "render/units.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "props/modify/statement_handlers.h"
 
 #include "props/modify_context.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 int gfModColumn(ModifyContext*, ObjectRecord*, char*, int16_t) { return 1; }
 

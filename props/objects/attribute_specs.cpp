@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

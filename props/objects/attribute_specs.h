@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 
 struct DescribeContext;
 struct KeywordTable;

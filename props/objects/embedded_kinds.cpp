@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/syntax/keyword_tables.h"
@@ -27,7 +27,7 @@
 #include "props/prop_texts.h"
 #include "props/values/attribute_groups.h"
 #include "props/values/value_parsers.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // them then, with the same rule as here.
 #include "props/objects/picture_names.h"
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "props/modify_context.h"
 #include "props/values/attribute_groups.h"
 #include "props/values/value_freeing.h"

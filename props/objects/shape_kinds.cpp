@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/syntax/keyword_tables.h"
 #include "props/modify_context.h"

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <iterator>
 
-#include "expr/aggregate_linking.h"
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

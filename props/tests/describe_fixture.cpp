@@ -5,11 +5,11 @@
 #include "format/display_format.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/user/windows/window.h"
 #include "props/describe.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

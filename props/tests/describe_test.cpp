@@ -14,11 +14,11 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/tests/model_compare.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "props/modify_result.h"
 #include "props/tests/describe_fixture.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

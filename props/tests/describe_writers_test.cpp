@@ -7,15 +7,15 @@
 
 #include <string>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/syntax/keyword_tables.h"
 #include "model/tests/report_lookup.h"
 #include "props/describe_context.h"
 #include "props/tests/describe_fixture.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

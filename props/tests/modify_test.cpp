@@ -18,15 +18,15 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "props/modify/follow_ups.h"
 #include "props/modify/statement_handlers.h"
 #include "props/modify_context.h"
 #include "props/modify_result.h"
 #include "props/tests/describe_fixture.h"
 #include "render/band_lookup.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

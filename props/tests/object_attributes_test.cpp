@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "expr/tree/expr_tree.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "platform/user/window.h"
+#include "model/records/table_record.h"
+#include "platform/user/windows/window.h"
+#include "props/item_names.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
 #include "props/tests/describe_fixture.h"
-#include "expr/expr_tree.h"
-#include "model/records/table_record.h"
-#include "props/item_names.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/tests/report_lookup.h"
@@ -17,9 +17,9 @@
 #include "props/tests/describe_fixture.h"
 #include "props/values/attribute_groups.h"
 #include "props/values/value_freeing.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

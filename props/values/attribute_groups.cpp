@@ -7,24 +7,24 @@
 #include <cstring>
 
 #include "expr/dependencies/dependencies.h"
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/statements/object_placement.h"
 #include "model/syntax/keyword_tables.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/rect.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "props/modify_context.h"
 #include "props/values/value_freeing.h"
 #include "props/values/value_parsers.h"
 #include "render/gdi_cache/cache_entries.h"
 #include "render/units.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <initializer_list>
 
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
-#include "expr/tree_utilities.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
+#include "expr/tree/tree_utilities.h"
 #include "model/records/attribute_records.h"
 #include "model/records/graph_object.h"
 #include "model/records/report_object.h"
 #include "props/modify_context.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

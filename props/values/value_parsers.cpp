@@ -8,10 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -19,8 +19,8 @@
 #include "model/syntax/syntax_values.h"
 #include "model/util/report_window.h"
 #include "props/modify_context.h"
-#include "runtime/lexer.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

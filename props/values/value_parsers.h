@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 struct CompiledExpr;
 struct ModifyContext;

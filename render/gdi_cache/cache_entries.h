@@ -4,7 +4,7 @@
 #include "model/records/attribute_records.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/gdi_cache.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // A zero-filled entry from the report's pool under its owner tag; entries
 // stay until the pool goes.

@@ -3,13 +3,13 @@
 
 #include <initializer_list>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "render/gdi_cache/gdi_cache.h"
 #include "runtime/images/image_object.h"
 

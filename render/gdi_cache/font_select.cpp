@@ -3,7 +3,7 @@
 // on each kind of device.
 #include <cstring>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/attribute_records.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/cache_entries.h"

@@ -3,7 +3,7 @@
 #include "render/gdi_cache/paint_select.h"
 
 #include "composite/nested_link.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/util/color_values.h"
 #include "render/gdi_cache/cache_entries.h"
 #include "render/paint_context.h"

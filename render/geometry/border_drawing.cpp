@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "model/records/object_record.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/geometry/borders.h"
 #include "render/paint_context.h"
 

@@ -1,9 +1,9 @@
 // Border thicknesses and the rectangles borders grow.
 #include <algorithm>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/report_object.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/geometry/borders.h"
 #include "render/geometry/object_geometry.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

@@ -3,8 +3,8 @@
 // shifting columns after a resize.
 #include <algorithm>
 
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -12,7 +12,7 @@
 #include "render/grid/grid_column_table.h"
 #include "render/grid/grid_positions.h"
 #include "render/units.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

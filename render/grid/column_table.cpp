@@ -4,18 +4,18 @@
 #include <cstring>
 #include <vector>
 
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/grid/grid_positions.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

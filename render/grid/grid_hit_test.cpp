@@ -11,15 +11,15 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
-#include "platform/user/input.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/grid/grid_interaction.h"
 #include "render/grid/grid_lines.h"
 #include "render/units.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/geometry/object_geometry.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

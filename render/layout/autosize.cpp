@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "composite/item_display.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -15,7 +15,7 @@
 #include "render/paint_context.h"
 #include "render/text/text_flags.h"
 #include "render/text/wrapped_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

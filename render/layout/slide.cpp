@@ -4,13 +4,13 @@
 // visible expression counts only on the rows where it shows.
 #include <algorithm>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout/object_layout.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

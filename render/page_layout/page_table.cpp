@@ -4,7 +4,7 @@
 
 #include "data/row_records.h"
 #include "model/records/report_object.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Painting the objects of a band instance: the page bands' pass over their
 // object chains, the instance pass of the detail area, and the choice of
 // the painter by the object's kind.
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

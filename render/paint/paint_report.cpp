@@ -13,7 +13,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_lines.h"

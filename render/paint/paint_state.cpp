@@ -8,7 +8,7 @@
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/paint_context.h"
 
 bool gfPaintForPrinter(const ReportObject* report) { return (report->stateFlags & STATE_PRINTING) != 0; }

@@ -3,8 +3,8 @@
 #include "model/records/report_object.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/kernel/task.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "render/paint/paint_report.h"
 
 bool gfPaintControlAlive(const ReportObject* report, HWND window) {

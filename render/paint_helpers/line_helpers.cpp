@@ -2,7 +2,7 @@
 #include "render/paint_helpers/line_helpers.h"
 
 #include "model/records/report_object.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/paint_context.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // and picture columns. Check boxes, radio buttons and shown drop-downs draw
 // as their own cells; edit masks show their display text until their own drawing comes.
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "format/edit_style/check_cells.h"
 #include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/user/input.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/geometry/borders.h"
 #include "render/paint_context.h"

@@ -6,15 +6,15 @@
 
 #include "composite/item_display.h"
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "format/value_format.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

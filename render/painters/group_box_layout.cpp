@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "render/paint_context.h"
 #include "render/geometry/borders.h"
+#include "render/paint_context.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
 #include "render/paint_context.h"

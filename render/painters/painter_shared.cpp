@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "data/row_records.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/gdi_cache/gdi_cache.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/geometry/borders.h"

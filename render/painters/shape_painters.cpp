@@ -2,8 +2,8 @@
 // rounded rectangles and lines.
 #include <algorithm>
 
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/paint_select.h"

@@ -1,9 +1,9 @@
 // The painters of text objects, computed fields and group boxes.
 #include <cstring>
 
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
-#include "expr/node_types.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/paint_select.h"
@@ -15,7 +15,7 @@
 #include "render/painters/painters.h"
 #include "render/text/text_flags.h"
 #include "render/text/wrapped_text.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/ui/right_to_left.h"
 
 namespace {

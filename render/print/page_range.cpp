@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "model/records/report_object.h"
-#include "runtime/lexer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

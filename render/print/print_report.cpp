@@ -15,9 +15,9 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/page_layout/page_layout.h"
@@ -29,8 +29,8 @@
 #include "render/print/print_strings.h"
 #include "render/print/printer_dc.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/profile.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/message_box.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/dialogs/message_box.h"
 #include "render/units.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "data/sharing/share_access.h"
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -17,9 +17,9 @@
 #include "platform/kernel/ansi_text.h"
 #include "render/geometry/object_geometry.h"
 #include "render/painters/column_text.h"
-#include "runtime/date_compare.h"
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_compare.h"
 
 namespace {
 

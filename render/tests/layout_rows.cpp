@@ -5,7 +5,7 @@
 #include "data/row_buffers.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 ReportObject* LayoutRowsTest::withRows(const std::string& bands, const std::vector<int>& keys,
                                        const std::string& groups) {

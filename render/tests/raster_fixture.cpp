@@ -1,7 +1,7 @@
 // The raster DC of the drawing tests.
 #include "render/tests/raster_fixture.h"
 
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 RasterDC::RasterDC(int width, int height, int fontHeight) : width_(width), height_(height) {
   HDC screen = GetDC(0);

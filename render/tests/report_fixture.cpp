@@ -6,7 +6,7 @@
 #include "engine/engine_module.h"
 #include "model/records/band_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 ReportTest::ReportTest() { gfEngineRegister(); }
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 
 #include <cstdlib>
 #include <limits>

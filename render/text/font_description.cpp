@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "expr/attribute_eval.h"
+#include "expr/eval/attribute_eval.h"
 #include "model/records/attribute_records.h"
 #include "model/records/report_object.h"
 #include "render/units.h"

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "runtime/decimal.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/memory/pool_heap.h"
 
 // A date-time value of the blob interface: 11 bytes in the blob.
 struct SH_TIME {

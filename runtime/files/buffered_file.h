@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/kernel/file_io.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // The buffer size asked for with 0.
 constexpr uint16_t SH_FILE_DEFAULT_BUFFER = 16284;

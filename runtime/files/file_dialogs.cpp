@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/task.h"
-#include "platform/user/dlg_dir_list.h"
+#include "platform/user/dialogs/dlg_dir_list.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 constexpr std::size_t SH_FILE_PATH_SIZE = 260;       // at most 259 characters
 constexpr std::size_t SH_FILE_NAME_PART_SIZE = 255;  // at most 254 characters

@@ -7,9 +7,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

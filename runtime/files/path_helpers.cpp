@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

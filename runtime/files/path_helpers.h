@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
 
 // The directory part: the text before the last '\', keeping a root backslash
 // (right after "X:" or at the very start); without a backslash the drive

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/kernel/mul_div.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 #include "runtime/fonts/printer_dc.h"
 #include "runtime/images/library_bitmaps.h"
 #include "runtime/ui/dib_colors.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls.h"
+#include "platform/user/controls/controls.h"
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // Which faces a list enumerates.
 constexpr uint16_t SH_FONTS_SCREEN = 1;

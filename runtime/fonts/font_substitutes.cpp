@@ -14,7 +14,7 @@
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/mul_div.h"
 #include "platform/kernel/profile.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "runtime/library_instance.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Cells of a check-box sheet copied onto a solid background.
 #include "runtime/images/check_boxes.h"
 
-#include "platform/user/paint.h"
-#include "platform/user/stock_bitmaps.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/stock_bitmaps.h"
 #include "runtime/images/library_bitmaps.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/user/input.h"
-#include "platform/user/message_box.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 #include "runtime/images/images_strings.h"
 #include "runtime/images/library_entries.h"
-#include "runtime/res_message.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // The cursor in `name` (an entry of the first of `libraries` that has one,
 // else a file where the untrusted-content policy allows it), or 0 when it

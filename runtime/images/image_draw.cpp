@@ -2,7 +2,7 @@
 // into the display rectangle, and bitmaps with one transparent colour.
 #include "runtime/images/image_object.h"
 
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 namespace {
 

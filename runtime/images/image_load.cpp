@@ -10,7 +10,7 @@
 
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/mul_div.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "runtime/images/image_readers.h"
 #include "runtime/images/library_entries.h"
 

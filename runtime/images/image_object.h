@@ -10,7 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // Upper-half style flags of an image.
 constexpr uint32_t SH_IMAGE_TRANSPARENT = 0x80000000u;   // draw with a transparent background

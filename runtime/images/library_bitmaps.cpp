@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 namespace {
 

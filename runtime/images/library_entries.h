@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // The largest file or entry read: no picture of a report comes near it, and
 // a larger one is refused rather than read.

@@ -5,9 +5,9 @@
 #include "platform/kernel/module_table.h"
 #include "platform/user/user.h"
 #include "runtime/library_instance.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/objects/objects_strings.h"
-#include "runtime/pool_heap.h"
-#include "runtime/res_message.h"
+#include "runtime/text/res_message.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <new>
 #include <utility>
 
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // Bit 0 of the deleting destructor's flags: free the object into its heap.
 constexpr uint16_t SH_DELETE_FREE = 0x0001;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "runtime/heap_sort.h"
+#include "runtime/containers/heap_sort.h"
 #include "runtime/objects/sh_object.h"
 
 class ShPtrArray : public ShObject {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/module_table.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

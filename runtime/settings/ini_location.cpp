@@ -15,8 +15,8 @@
 #include "platform/toolhelp/toolhelp.h"
 #include "runtime/files/buffered_file.h"
 #include "runtime/library_instance.h"
-#include "runtime/text_helpers.h"
 #include "runtime/settings/settings_strings.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

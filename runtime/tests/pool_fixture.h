@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 class PoolTest : public ::testing::Test {
  protected:

@@ -7,10 +7,10 @@
 
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/byte_order.h"
-#include "runtime/date_compare.h"
-#include "runtime/std_colors.h"
 #include "runtime/system_helpers.h"
+#include "runtime/ui/std_colors.h"
+#include "runtime/values/byte_order.h"
+#include "runtime/values/date_compare.h"
 
 namespace {
 

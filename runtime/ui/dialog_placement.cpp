@@ -1,8 +1,8 @@
 // The dialog wrapper and the centring arithmetic.
 #include "runtime/ui/dialog_placement.h"
 
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // around it, and the placement of a dialog on the screen.
 #pragma once
 
-#include "platform/user/dialog.h"
+#include "platform/user/dialogs/dialog.h"
 #include "platform/win_types.h"
 
 // A hook the host may set: called with (0, parent) before a dialog, whose

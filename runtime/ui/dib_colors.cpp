@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/win_types.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 // Entry `entry` of the bitmap's colour table set to system colour `sysColor`.
 void shDibSysColorEntry(PoolHeap* heap, uint32_t tag, HBITMAP bitmap, int entry, int sysColor);

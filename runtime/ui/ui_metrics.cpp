@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 #include "runtime/images/library_bitmaps.h"
-#include "runtime/std_colors.h"
 #include "runtime/ui/dib_colors.h"
+#include "runtime/ui/std_colors.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/module_table.h"
-#include "runtime/list.h"
-#include "runtime/pool_heap.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 // Runs `command` through the shell; its standard output without the
 // trailing line end. Fails the test when it exits non-zero.

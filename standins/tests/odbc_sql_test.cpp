@@ -13,7 +13,7 @@
 #include "data/sql/tests/select_golden.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 #include "standins/tests/odbc_fixture.h"
 
 namespace {

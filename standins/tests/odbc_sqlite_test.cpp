@@ -6,8 +6,8 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/date_time_value.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
+#include "runtime/values/date_time_value.h"
 #include "standins/tests/odbc_fixture.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // block's pool heap, resolved from the loading program when the driver is
 // loaded. Their declarations are repeated here because the engine's own
 // headers bring the system's type names, which ODBC's headers define too;
-// they must stay the same as in runtime/pool_heap.h, runtime/list.h and
-// runtime/text_helpers.h.
+// they must stay the same as in runtime/memory/pool_heap.h,
+// runtime/containers/list.h and runtime/text/text_helpers.h.
 #pragma once
 
 #include <cstdint>

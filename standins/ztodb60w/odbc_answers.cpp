@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

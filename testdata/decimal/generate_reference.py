@@ -2,7 +2,7 @@
 """Writes reference.txt: random decimal operations with the results Python's
 decimal module gives under the DEC result rules (half-up rounding once from
 the exact value; the largest scale up to 18 whose magnitude stays below
-2^63), for runtime/tests/decimal_reference_test.cpp.
+2^63), for runtime/decimal/tests/decimal_reference_test.cpp.
 
 Run once from this folder: python3 generate_reference.py > reference.txt
 The seed is fixed, so the file is reproducible.

@@ -6,9 +6,9 @@
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "control/child_windows/tests/child_window_fixture.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/controls.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

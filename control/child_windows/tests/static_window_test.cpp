@@ -11,8 +11,8 @@
 #include "control/child_windows/static_window.h"
 #include "control/child_windows/tests/child_window_fixture.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "data/tests/row_fixture.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 class ChangeBlobTest : public RowStoreTest {
  public:

@@ -9,13 +9,13 @@
 
 #include "data/dbi/dbi_exports.h"
 #include "data/dbi/dbi_results.h"
-#include "runtime/hash_table.h"
 #include "data/dbi/dbi_text.h"
 #include "data/dbi/tests/dbi_fixture.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
-#include "platform/user/message_box.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "data/dbi/dbi_commands.h"
+#include "data/dbi/dbi_text.h"
 #include "data/dbi/tests/dbi_fixture.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "data/dbi/dbi_text.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

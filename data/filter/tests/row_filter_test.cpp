@@ -10,7 +10,7 @@
 #include "data/row_values.h"
 #include "data/sort/sort_text.h"
 #include "model/records/table_record.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "data/groups/group_breaks.h"
 #include "data/groups/tests/group_fixture.h"
 #include "data/row_buffers.h"
-#include "expr/aggregate_values.h"
-#include "expr/ref_string.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/eval/ref_string.h"
 #include "model/records/group_record.h"
 #include "model/records/table_record.h"
 

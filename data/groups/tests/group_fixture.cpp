@@ -4,13 +4,13 @@
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "engine/engine_module.h"
-#include "expr/aggregate_linking.h"
-#include "expr/compiler.h"
-#include "expr/eval_support.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/compile/compiler.h"
+#include "expr/eval/eval_support.h"
 #include "model/records/group_record.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 void GroupTest::TearDown() {
   if (report != nullptr) shPoolDestroy(report->heap);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 
 class GroupTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include "data/groups/tests/group_fixture.h"
 #include "data/recalculation.h"
 #include "data/row_records.h"
-#include "expr/aggregate_values.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "model/records/table_record.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "data/row_records.h"
 #include "format/date_time.h"
 #include "model/records/table_record.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

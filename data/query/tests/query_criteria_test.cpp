@@ -6,7 +6,7 @@
 
 #include "data/query/tests/query_fixture.h"
 #include "platform/responder.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace {
 

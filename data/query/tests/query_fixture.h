@@ -12,7 +12,7 @@
 #include "data/query/query_parse.h"
 #include "engine/engine_module.h"
 #include "model/records/object_record.h"
-#include "runtime/text_helpers.h"
+#include "runtime/text/text_helpers.h"
 
 class QueryTest : public DbiTest {
  public:

@@ -6,14 +6,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/direct_access/data_access.h"
 #include "data/query/query_mode_aside.h"
 #include "data/query/tests/query_fixture.h"
-#include "data/direct_access/data_access.h"
 #include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "data/table_reset.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

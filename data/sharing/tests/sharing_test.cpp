@@ -17,13 +17,13 @@
 #include "data/sharing/share_access.h"
 #include "data/sharing/share_attach.h"
 #include "data/tests/row_fixture.h"
-#include "expr/aggregate_values.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "expr/dependencies/dependencies.h"
-#include "model/records/object_record.h"
 #include "model/records/group_record.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
-#include "runtime/list.h"
+#include "model/records/object_record.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "data/sort/sort_text.h"
-#include "expr/expr_tree.h"
 #include "engine/engine_module.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

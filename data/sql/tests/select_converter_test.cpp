@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/dbi/tests/dbi_fixture.h"
-#include "data/sql/tests/select_golden.h"
 #include "data/sql/select_converter.h"
+#include "data/sql/tests/select_golden.h"
 #include "engine/engine_module.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "data/sql/select_describe.h"
 #include "engine/engine_module.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "data/sql/sql_parms.h"
 #include "data/sql/sql_scan.h"
 #include "data/sql/sql_scan_lists.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

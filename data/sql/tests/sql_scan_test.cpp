@@ -10,7 +10,7 @@
 #include "data/dbi/tests/dbi_fixture.h"
 #include "data/sql/sql_lexical.h"
 #include "data/sql/sql_scan.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

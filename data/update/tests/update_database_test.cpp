@@ -15,9 +15,9 @@
 #include "data/row_values.h"
 #include "data/update/update_run.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/values/date_time_value.h"
 #include "standins/tests/odbc_fixture.h"
 #include "standins/tests/postgres_cluster.h"
 

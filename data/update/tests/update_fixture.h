@@ -17,8 +17,8 @@
 #include "data/update/update_run.h"
 #include "engine/engine_module.h"
 #include "platform/win_types.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/text_helpers.h"
 
 struct UpdateColumn {
   uint8_t type;

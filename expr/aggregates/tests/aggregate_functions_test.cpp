@@ -12,13 +12,13 @@
 #include "data/recalculation.h"
 #include "data/row_release.h"
 #include "engine/engine_module.h"
-#include "expr/aggregate_linking.h"
-#include "expr/aggregate_values.h"
-#include "expr/compiler.h"
-#include "expr/eval_support.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/compile/compiler.h"
+#include "expr/eval/eval_support.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

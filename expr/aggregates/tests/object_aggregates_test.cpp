@@ -5,14 +5,14 @@
 #include <cstring>
 
 #include "engine/engine_module.h"
-#include "expr/aggregate_values.h"
 #include "expr/aggregates/aggregate_compute.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
 #include "model/util/object_walk.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

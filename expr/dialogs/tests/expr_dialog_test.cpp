@@ -12,10 +12,10 @@
 #include "expr/tests/expr_fixture.h"
 #include "platform/kernel/module_table.h"
 #include "platform/responder.h"
-#include "platform/user/controls.h"
-#include "platform/user/message_box.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "runtime/library_instance.h"
 
 namespace {

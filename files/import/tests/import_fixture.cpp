@@ -7,8 +7,8 @@
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "files/import/tests/import_fixture.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/commdlg/commdlg.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/commdlg/commdlg.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/user/scripted_input.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/scripted_input.h"
 
 namespace {
 

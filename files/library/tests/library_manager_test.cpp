@@ -8,8 +8,8 @@
 #include "files/library/tests/library_test_support.h"
 #include "platform/fault_points.h"
 #include "platform/kernel/clock.h"
+#include "runtime/containers/list.h"
 #include "runtime/images/library_entries.h"
-#include "runtime/list.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/responder.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 class RetryResponder : public Responder {
  public:

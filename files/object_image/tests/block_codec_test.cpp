@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "expr/node_layouts.h"
+#include "expr/tree/node_layouts.h"
 #include "files/object_image/image_codec.h"
 #include "model/records/record_layouts.h"
 

@@ -7,20 +7,20 @@
 #include <cstring>
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "files/object_image/image_reader.h"
 #include "files/object_image/image_writer.h"
 #include "files/object_image/tests/image_test_support.h"
 #include "model/records/band_record.h"
-#include "model/records/record_layout.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/record_layout.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
 #include "platform/fault_points.h"
 #include "platform/kernel/global_memory.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

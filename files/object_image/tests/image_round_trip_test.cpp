@@ -13,7 +13,7 @@
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
 #include "model/writer/source_writer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

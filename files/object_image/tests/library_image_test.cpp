@@ -24,8 +24,8 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
-#include "runtime/hash_table.h"
-#include "runtime/pool_heap.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

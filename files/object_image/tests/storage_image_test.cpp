@@ -17,7 +17,7 @@
 #include "model/writer/source_writer.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/ole/ole_interfaces.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/records/report_object.h"
 #include "model/tests/compile_fixture.h"
 #include "model/writer/source_writer.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

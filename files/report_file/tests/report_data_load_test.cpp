@@ -15,7 +15,7 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "platform/policy/untrusted_content.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

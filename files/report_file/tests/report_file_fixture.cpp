@@ -17,7 +17,7 @@
 #include "files/storage/storage_roots.h"
 #include "model/syntax/syntax_compiler.h"
 #include "platform/kernel/global_memory.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "files/report_file/tests/report_file_fixture.h"
 #include "model/records/table_record.h"
 #include "model/writer/source_writer.h"
-#include "runtime/date_time_value.h"
-#include "runtime/hash_table.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

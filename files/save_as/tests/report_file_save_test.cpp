@@ -13,7 +13,7 @@
 #include "model/records/report_object.h"
 #include "platform/kernel/windows_path.h"
 #include "props/describe.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 void SaveAsTest::SetUp() { useIntl(""); }
 

@@ -19,14 +19,14 @@
 #include "platform/fault_points.h"
 #include "platform/gdi/gdi.h"
 #include "platform/responder.h"
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/scripted_input.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/scripted_input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

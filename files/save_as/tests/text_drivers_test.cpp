@@ -16,7 +16,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

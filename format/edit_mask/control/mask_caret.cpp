@@ -7,9 +7,9 @@
 #include "format/edit_mask/control/mask_window.h"
 #include "format/edit_mask/mask_chars.h"
 #include "format/edit_mask/mask_locale.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

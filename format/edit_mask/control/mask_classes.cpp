@@ -5,8 +5,8 @@
 #include "format/edit_mask/control/spin_window.h"
 #include "format/edit_mask/mask_locale.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/input.h"
-#include "platform/user/window.h"
+#include "platform/user/input/input.h"
+#include "platform/user/windows/window.h"
 #include "runtime/library_instance.h"
 
 int emRegisterClasses() {

@@ -14,12 +14,12 @@
 #include "format/locale.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/controls.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -3,22 +3,22 @@
 // filters before the base edit sees it.
 #include <new>
 
+#include "format/edit_mask/control/code_table.h"
 #include "format/edit_mask/control/mask_control.h"
 #include "format/edit_mask/control/mask_editing.h"
 #include "format/edit_mask/control/mask_window.h"
-#include "format/edit_mask/control/code_table.h"
 #include "format/edit_mask/control/spin_step.h"
 #include "format/edit_mask/control/spin_window.h"
 #include "format/edit_mask/mask_locale.h"
 #include "format/edit_mask/mask_parse.h"
 #include "format/edit_mask/mask_set.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/rect.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

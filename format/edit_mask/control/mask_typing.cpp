@@ -14,12 +14,12 @@
 #include "format/edit_mask/mask_chars.h"
 #include "format/edit_mask/mask_format.h"
 #include "format/edit_mask/mask_locale.h"
-#include "platform/user/controls.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

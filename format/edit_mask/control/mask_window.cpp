@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/kernel/global_memory.h"
-#include "platform/user/controls.h"
-#include "platform/user/message_box.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

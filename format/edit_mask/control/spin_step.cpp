@@ -16,13 +16,13 @@
 #include "format/edit_mask/mask_parse.h"
 #include "format/locale.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/controls.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "format/edit_mask/control/spin_step.h"
 #include "format/edit_mask/mask_record.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/controls.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 #include "runtime/library_instance.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "format/edit_mask/mask_set.h"
 #include "format/locale.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "runtime/date_time_value.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/values/date_time_value.h"
 
 class MaskTest : public ::testing::Test {
  protected:

@@ -10,7 +10,7 @@
 #include "format/edit_mask/mask_format.h"
 #include "format/edit_mask/mask_parse.h"
 #include "format/edit_mask/tests/mask_fixture.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal_convert.h"
 
 namespace {
 

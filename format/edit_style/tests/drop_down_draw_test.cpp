@@ -9,7 +9,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/metafile_record.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/paint_context.h"
 #include "render/painters/tests/painter_fixture.h"
 #include "render/tests/raster_fixture.h"

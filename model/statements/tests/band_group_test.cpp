@@ -5,13 +5,13 @@
 
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/group_record.h"
 #include "model/statements/statement_parsers.h"
+#include "model/syntax/compile_context.h"
 #include "model/tests/compile_fixture.h"
-#include "runtime/lexer.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

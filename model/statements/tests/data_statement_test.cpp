@@ -8,9 +8,9 @@
 #include "data/row_records.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
-#include "runtime/date_time_value.h"
-#include "runtime/decimal.h"
-#include "runtime/decimal_convert.h"
+#include "runtime/decimal/decimal.h"
+#include "runtime/decimal/decimal_convert.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/graph_object.h"
 #include "model/records/report_object.h"
 #include "model/tests/compile_fixture.h"

@@ -6,7 +6,7 @@
 #include <climits>
 #include <functional>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/tests/compile_fixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/syntax/compile_context.h"
 #include "model/tests/compile_fixture.h"
 #include "model/tests/report_lookup.h"
 

@@ -6,15 +6,15 @@
 
 #include <string>
 
-#include "expr/expr_tree.h"
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/object_record.h"
-#include "model/statements/retrieve_arguments.h"
 #include "model/records/table_record.h"
+#include "model/statements/retrieve_arguments.h"
+#include "model/syntax/compile_context.h"
 #include "model/tests/compile_fixture.h"
-#include "runtime/hash_table.h"
+#include "runtime/containers/hash_table.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 
 #include <memory>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
-#include "model/syntax/attribute_values.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
-#include "model/syntax/compile_context.h"
 #include "model/records/table_record.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/compile_context.h"
 #include "model/tests/compile_fixture.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "expr/aggregate_values.h"
-#include "expr/dependencies/dependencies.h"
-#include "expr/expr_tree.h"
-#include "expr/tree_children.h"
 #include "data/row_records.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/dependencies/dependencies.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_children.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"

@@ -7,17 +7,17 @@
 #include <string>
 
 #include "data/row_records.h"
-#include "expr/aggregate_values.h"
-#include "expr/expr_tree.h"
+#include "expr/aggregates/aggregate_values.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
+#include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/table_record.h"
-#include "model/records/graph_object.h"
 #include "model/tests/compile_fixture.h"
 #include "model/tests/report_lookup.h"
 #include "render/grid/grid_column_table.h"
-#include "runtime/date_time_value.h"
+#include "runtime/values/date_time_value.h"
 
 namespace {
 

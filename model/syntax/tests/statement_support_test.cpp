@@ -6,21 +6,21 @@
 #include <cstring>
 #include <memory>
 
-#include "expr/compiler.h"
-#include "expr/expr_tree.h"
-#include "model/syntax/attribute_values.h"
+#include "expr/compile/compiler.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
-#include "model/syntax/compile_context.h"
-#include "model/statements/object_placement.h"
 #include "model/records/object_record.h"
+#include "model/statements/object_placement.h"
+#include "model/syntax/attribute_values.h"
+#include "model/syntax/compile_context.h"
 #include "model/syntax/syntax_values.h"
 #include "model/tests/compile_fixture.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/units.h"
-#include "runtime/hash_table.h"
-#include "runtime/lexer.h"
-#include "runtime/list.h"
-#include "runtime/text_helpers.h"
+#include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
+#include "runtime/text/lexer.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 

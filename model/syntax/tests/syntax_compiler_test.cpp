@@ -3,14 +3,14 @@
 // the caller gave no buffer, and nothing left behind by a failed compile.
 #include <gtest/gtest.h>
 
-#include "expr/symbol_table.h"
+#include "expr/compile/symbol_table.h"
 #include "files/owner_context.h"
 #include "model/records/band_record.h"
 #include "model/syntax/syntax_compiler.h"
 #include "model/tests/compile_fixture.h"
 #include "platform/kernel/global_memory.h"
-#include "platform/user/message_box.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/dialogs/message_box.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -19,7 +19,7 @@
 #include "model/writer/tests/source_writer_fixture.h"
 #include "props/describe_context.h"
 #include "props/prop_texts.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

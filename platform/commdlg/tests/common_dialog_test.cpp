@@ -20,10 +20,10 @@
 #include "platform/kernel/settings_directory.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/user/scripted_input.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/scripted_input.h"
 
 namespace {
 

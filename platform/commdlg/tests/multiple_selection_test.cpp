@@ -7,9 +7,9 @@
 #include "platform/commdlg/commdlg.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/user/scripted_input.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/scripted_input.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/message_box.h"
-#include "platform/user/scripted_input.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/scripted_input.h"
 
 namespace fs = std::filesystem;
 

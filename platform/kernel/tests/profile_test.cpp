@@ -15,7 +15,7 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/kernel/windows_path.h"
-#include "platform/user/messages.h"
+#include "platform/user/messages/messages.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // combo box use. Their shared drawing is in control_paint.h.
 #pragma once
 
-#include "platform/user/window_internal.h"
+#include "platform/user/windows/window_internal.h"
 
 // Sends WM_COMMAND(id, MAKELONG(control, code)) to the control's parent, or
 // to the window a list box reports to.

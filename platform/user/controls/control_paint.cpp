@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
 
 namespace {
 

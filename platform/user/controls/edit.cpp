@@ -19,15 +19,15 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/control_paint.h"
-#include "platform/user/dialog.h"
-#include "platform/user/input.h"
-#include "platform/user/message_box.h"
-#include "platform/user/paint.h"
-#include "platform/user/resource_name.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/windows/resource_name.h"
 
 namespace {
 

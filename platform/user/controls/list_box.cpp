@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/kernel/ansi_text.h"
-#include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/control_paint.h"
-#include "platform/user/dialog.h"
-#include "platform/user/input.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 
 namespace {
 

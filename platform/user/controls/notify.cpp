@@ -2,7 +2,7 @@
 // repainting after a change, and the font they draw with.
 #include "platform/user/controls/control_common.h"
 
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 
 void notifyParent(HWND control, WORD code) {
   Window* window = findWindow(control);

@@ -5,13 +5,13 @@
 // position itself.
 #include <algorithm>
 
-#include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/control_paint.h"
-#include "platform/user/input.h"
-#include "platform/user/paint.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
-#include "platform/user/system_metrics.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // parent gives for CTLCOLOR_STATIC, grey when disabled. It takes no input:
 // the mouse passes through it to the window beneath, and dialogs skip it
 // when tabbing.
-#include "platform/user/controls.h"
 #include "platform/user/controls/control_common.h"
 #include "platform/user/controls/control_paint.h"
-#include "platform/user/dialog.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Registration of the predefined window classes, once, on first use of
 // any class lookup.
 #include "platform/user/controls/control_common.h"
-#include "platform/user/dialog.h"
-#include "platform/user/input.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/input/input.h"
 
 void registerSystemClasses() {
   static bool registered = false;

@@ -9,11 +9,11 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/responder.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/help.h"
-#include "platform/user/menu.h"
-#include "platform/user/scripted_input.h"
+#include "platform/user/dialogs/help.h"
+#include "platform/user/dialogs/menu.h"
+#include "platform/user/input/scripted_input.h"
 #include "platform/user/tests/message_sequence.h"
-#include "platform/user/window.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <sstream>
 
-#include "platform/user/controls.h"
-#include "platform/user/dialog.h"
-#include "platform/user/messages.h"
-#include "platform/user/scripted_input.h"
-#include "platform/user/window.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/input/scripted_input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

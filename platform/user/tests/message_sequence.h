@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/message_spy.h"
+#include "platform/user/messages/message_spy.h"
 
 struct ExpectedMessage {
   const char* window;

@@ -8,9 +8,9 @@
 #include <tuple>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/paint.h"
-#include "platform/user/window.h"
-#include "platform/user/window_picture.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/window_picture.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 

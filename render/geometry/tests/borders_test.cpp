@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/paint_context.h"
 #include "render/tests/raster_fixture.h"
 #include "render/tests/report_fixture.h"

@@ -11,7 +11,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/table_record.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
 #include "render/tests/report_fixture.h"

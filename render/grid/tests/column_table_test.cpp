@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "expr/expr_tree.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "render/geometry/object_geometry.h"
 #include "render/tests/report_fixture.h"
-#include "runtime/list.h"
+#include "runtime/containers/list.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/cell_ranges.h"
-#include "expr/attribute_eval.h"
-#include "expr/expr_tree.h"
+#include "expr/eval/attribute_eval.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
-#include "platform/user/input.h"
+#include "platform/user/input/input.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/painters/tests/painter_fixture.h"

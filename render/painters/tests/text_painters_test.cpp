@@ -11,12 +11,12 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/system_metrics.h"
 #include "render/painters/drop_down_cell.h"
 #include "render/painters/group_box_layout.h"
 #include "render/painters/painters.h"
 #include "render/painters/tests/painter_fixture.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/policy/untrusted_content.h"
-#include "platform/user/dialog.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/print/abort_dialog.h"
 #include "render/print/page_metrics.h"
@@ -36,7 +36,7 @@
 #include "render/print/printer_dc.h"
 #include "render/tests/layout_rows.h"
 #include "render/units.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace fs = std::filesystem;
 

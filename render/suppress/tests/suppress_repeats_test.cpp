@@ -18,7 +18,7 @@
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
 #include "render/painters/tests/painter_fixture.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "runtime/files/fit_path.h"
 
 namespace {

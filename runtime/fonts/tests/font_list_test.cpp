@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/user/messages.h"
-#include "platform/user/window.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "runtime/tests/pool_fixture.h"
 
 namespace {

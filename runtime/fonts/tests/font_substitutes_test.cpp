@@ -13,7 +13,7 @@
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/mul_div.h"
 #include "platform/kernel/windows_path.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "runtime/library_instance.h"
 
 namespace {

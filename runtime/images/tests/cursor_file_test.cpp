@@ -8,11 +8,11 @@
 
 #include "platform/kernel/module_table.h"
 #include "platform/responder.h"
-#include "platform/user/input.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
+#include "platform/user/input/input.h"
 #include "runtime/images/images_strings.h"
-#include "runtime/library_instance.h"
 #include "runtime/images/tests/image_fixture.h"
+#include "runtime/library_instance.h"
 
 namespace {
 

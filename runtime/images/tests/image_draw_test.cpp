@@ -3,7 +3,7 @@
 #include "runtime/images/image_object.h"
 
 #include "platform/gdi/printer.h"
-#include "platform/user/stock_bitmaps.h"
+#include "platform/user/paint/stock_bitmaps.h"
 #include "runtime/images/check_boxes.h"
 #include "runtime/images/tests/image_fixture.h"
 

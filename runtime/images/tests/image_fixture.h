@@ -25,7 +25,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
-#include "runtime/pool_heap.h"
+#include "runtime/memory/pool_heap.h"
 
 inline std::string imageFixture(const std::string& name) { return std::string(GF_TESTDATA) + "/images/" + name; }
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/kernel/mul_div.h"
-#include "platform/user/paint.h"
+#include "platform/user/paint/paint.h"
 #include "runtime/images/image_readers.h"
 #include "runtime/images/library_entries.h"
 #include "runtime/images/tests/image_fixture.h"

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 #include "runtime/images/library_bitmaps.h"
 #include "runtime/tests/pool_fixture.h"
 #include "runtime/ui/dialog_placement.h"

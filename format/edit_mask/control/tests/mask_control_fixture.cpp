@@ -1,8 +1,8 @@
 // The parent window and the control factory of the edit-mask control tests.
 #include "format/edit_mask/control/tests/mask_control_fixture.h"
 
-#include "platform/user/messages.h"
-#include "platform/user/system_metrics.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/system_metrics.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "format/locale.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/responder.h"
-#include "platform/user/controls.h"
-#include "platform/user/input.h"
-#include "platform/user/scripted_input.h"
-#include "platform/user/window.h"
-#include "runtime/pool_heap.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/input/input.h"
+#include "platform/user/input/scripted_input.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
 
 // A WM_COMMAND the parent received: the child id and the notification code.
 struct ParentCommand {

@@ -6,12 +6,12 @@
 #include "format/edit_mask/control/tests/mask_control_fixture.h"
 #include "format/edit_mask/control/window_forms.h"
 #include "format/edit_mask/mask_record.h"
-#include "platform/kernel/global_memory.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
-#include "platform/user/paint.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
 
 namespace {
 

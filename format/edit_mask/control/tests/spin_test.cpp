@@ -10,11 +10,11 @@
 #include "format/edit_mask/mask_parse.h"
 #include "format/edit_mask/mask_record.h"
 #include "platform/kernel/clock.h"
-#include "platform/user/input.h"
-#include "platform/user/messages.h"
-#include "platform/user/paint.h"
-#include "platform/user/system_metrics.h"
-#include "platform/user/window_picture.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
+#include "platform/user/paint/window_picture.h"
 
 namespace {
 

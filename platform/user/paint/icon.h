@@ -1,0 +1,22 @@
+// Icons: the system's stock icons, loaded by LoadIcon and drawn by
+// DrawIcon through their masks, as Windows 3.1 drew them (32 × 32 pixels).
+#pragma once
+
+#include "platform/user/windows/window.h"
+#include "platform/win_types.h"
+
+// The stock icons for LoadIcon(0, IDI_*).
+inline const LPCSTR IDI_APPLICATION = MAKEINTRESOURCE(32512);
+inline const LPCSTR IDI_HAND = MAKEINTRESOURCE(32513);
+inline const LPCSTR IDI_QUESTION = MAKEINTRESOURCE(32514);
+inline const LPCSTR IDI_EXCLAMATION = MAKEINTRESOURCE(32515);
+inline const LPCSTR IDI_ASTERISK = MAKEINTRESOURCE(32516);
+
+// One of the stock icons (instance 0): the same handle each time, never
+// destroyed. 0 for any other name and for module icons, which no module
+// here has.
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+
+// Draws `icon` with its top-left corner at logical (x, y): the background
+// shows through its transparent pixels. FALSE for a bad DC or icon.
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
