@@ -133,11 +133,7 @@ int colModEditMask(ModifyContext* context, ColumnObject* column, int16_t id) {
     case KW_COLUMN_EDITMASK_SPIN: return setSpin(context, column);
     case KW_COLUMN_EDITMASK_FOCUSRECTANGLE: {
       colEnsureStyle(context, column, EDITSTYLE_EDITMASK);
-      int error = 0;
-      const int on = gfModParseBoolean(context, &error);
-      if (error != 0) return 1;
-      column->editMask->focusRectangle = static_cast<int16_t>(on);
-      return 0;
+      return colSetYesNo(context, &column->editMask->focusRectangle);
     }
     case KW_COLUMN_EDITMASK_SPININCR: {
       colEnsureStyle(context, column, EDITSTYLE_EDITMASK);

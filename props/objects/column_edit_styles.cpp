@@ -236,26 +236,10 @@ int setImeMode(ModifyContext* context, ColumnObject* column, uint32_t style) {
   return 0;
 }
 
-int setYesNo(ModifyContext* context, int16_t* field) {
-  int error = 0;
-  const int on = gfModParseBoolean(context, &error);
-  if (error != 0) return 1;
-  *field = static_cast<int16_t>(on);
-  return 0;
-}
-
 int setEditRecord(ModifyContext* context, ColumnObject* column, int16_t id) {
   colEnsureStyle(context, column, EDITSTYLE_EDIT);
-  if (id == KW_COLUMN_EDIT_FOCUSRECTANGLE) return setYesNo(context, &column->edit->focusRectangle);
-  int error = 0;
-  CompiledExpr* format = gfModParseValue(context, &error, ROOT_FORMAT);
-  if (error != 0 || format == nullptr) return 1;
-  const TableRecord* table = context->report->table;
-  if (auto* root = exprRootAs<FormatRoot>(format); root != nullptr && table != nullptr) {
-    root->columnType = table->columns[column->columnId].type;
-  }
-  gfModReplaceValue(context, &column->head, &column->edit->format, format);
-  return 0;
+  if (id == KW_COLUMN_EDIT_FOCUSRECTANGLE) return colSetYesNo(context, &column->edit->focusRectangle);
+  return colSetFormat(context, column, &column->edit->format);
 }
 
 int setDropDownReport(ModifyContext* context, ColumnObject* column, int16_t id) {
@@ -420,11 +404,10 @@ void gfModSwitchEditStyle(ModifyContext* context, ObjectRecord* object, uint32_t
 int gfModEditFlag(ModifyContext* context, ObjectRecord* object, uint32_t style, uint32_t mask) {
   ColumnObject* column = objectAs<ColumnObject>(object);
   if (column == nullptr) return 1;
-  int error = 0;
-  const int on = gfModParseBoolean(context, &error);
-  if (error != 0) return 1;
+  bool on = false;
+  if (modReadBoolean(context, &on) == 0) return 1;
   if (!hasStyle(column, style)) gfModSwitchEditStyle(context, object, style);
-  column->editStyle = on != 0 ? column->editStyle | mask : column->editStyle & ~mask;
+  column->editStyle = on ? column->editStyle | mask : column->editStyle & ~mask;
   gfModQueueEditRebuild(context, object);
   return 0;
 }

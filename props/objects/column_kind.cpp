@@ -200,22 +200,9 @@ bool isCurrentColumn(const TableRecord* table, const ObjectRecord* object) {
 }
 
 int setColumnFlag(ModifyContext* context, ColumnObject* column, uint8_t bit) {
-  int error = 0;
-  const int on = gfModParseBoolean(context, &error);
-  if (error != 0) return 1;
-  column->flagsC = static_cast<uint8_t>(on != 0 ? column->flagsC | bit : column->flagsC & ~bit);
-  return 0;
-}
-
-int setFormat(ModifyContext* context, ColumnObject* column) {
-  int error = 0;
-  CompiledExpr* format = gfModParseValue(context, &error, ROOT_FORMAT);
-  if (error != 0 || format == nullptr) return 1;
-  const TableRecord* table = context->report->table;
-  if (auto* root = exprRootAs<FormatRoot>(format); root != nullptr && table != nullptr) {
-    root->columnType = table->columns[column->columnId].type;
-  }
-  gfModReplaceValue(context, &column->head, &column->format, format);
+  bool on = false;
+  if (modReadBoolean(context, &on) == 0) return 1;
+  column->flagsC = static_cast<uint8_t>(on ? column->flagsC | bit : column->flagsC & ~bit);
   return 0;
 }
 
@@ -263,7 +250,7 @@ int setColumn(ModifyContext* context, ObjectRecord* object, const AttrSpec& spec
   if (isEditWord(id)) return colModEditStyle(context, column, id);
   if (isTableWord(id)) return colModTableColumn(context, column, id, column->columnId);
   switch (id) {
-    case KW_COLUMN_FORMAT: return setFormat(context, column);
+    case KW_COLUMN_FORMAT: return colSetFormat(context, column, &column->format);
     case KW_COLUMN_BITMAPNAME:
     case KW_COLUMN_CRITERIA_REQUIRED:
     case KW_COLUMN_CRITERIA_OVERRIDE_EDIT: return setColumnFlag(context, column, columnFlagOf(id));
@@ -362,6 +349,25 @@ bool takenWithoutObject(int16_t id) {
 }
 
 }  // namespace
+
+int colSetYesNo(ModifyContext* context, int16_t* field) {
+  bool on = false;
+  if (modReadBoolean(context, &on) == 0) return 1;
+  *field = on ? 1 : 0;
+  return 0;
+}
+
+int colSetFormat(ModifyContext* context, ColumnObject* column, CompiledExpr** slot) {
+  int error = 0;
+  CompiledExpr* format = gfModParseValue(context, &error, ROOT_FORMAT);
+  if (error != 0 || format == nullptr) return 1;
+  const TableRecord* table = context->report->table;
+  if (auto* root = exprRootAs<FormatRoot>(format); root != nullptr && table != nullptr) {
+    root->columnType = table->columns[column->columnId].type;
+  }
+  gfModReplaceValue(context, &column->head, slot, format);
+  return 0;
+}
 
 int gfDescColumn(DescribeContext* context, ObjectRecord* object, char* attribute, int16_t columnNumber) {
   if (objectAs<ColumnObject>(object) != nullptr) return gfObjDescribe(context, object, attribute, kColumnKind);

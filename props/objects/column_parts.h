@@ -7,6 +7,7 @@
 #include <cstdint>
 
 struct ColumnObject;
+struct CompiledExpr;
 struct DescribeContext;
 struct ModifyContext;
 
@@ -34,6 +35,13 @@ bool colStyleHasRecord(uint32_t style);
 
 // The style code of the column's edit-style word.
 uint32_t colStyleOf(const ColumnObject* column);
+
+// A yes/no word into `*field` (1 or 0): the handler result.
+int colSetYesNo(ModifyContext* context, int16_t* field);
+
+// A display format for the column's data type into `*slot` of the column:
+// the handler result.
+int colSetFormat(ModifyContext* context, ColumnObject* column, CompiledExpr** slot);
 
 // Switches the column to `style` unless it has that style and, for a
 // record style, its record; a switch queues the edit rebuild.

@@ -143,10 +143,9 @@ void markCriteriaDialogs(TableRecord* table) {
 }
 
 int setFlag(ModifyContext* context, TableColumn& column, const TableFlag& flag) {
-  int error = 0;
-  const int on = gfModParseBoolean(context, &error);
-  if (error != 0) return 1;
-  column.flags = static_cast<uint8_t>(on != 0 ? column.flags | flag.bit : column.flags & ~flag.bit);
+  bool on = false;
+  if (modReadBoolean(context, &on) == 0) return 1;
+  column.flags = static_cast<uint8_t>(on ? column.flags | flag.bit : column.flags & ~flag.bit);
   TableRecord* table = context->report->table;
   if (flag.bit == TCFLAG_KEY) gfModKeyColumnList(context);
   if (flag.bit == TCFLAG_CRITERIA_DIALOG) markCriteriaDialogs(table);
@@ -194,10 +193,9 @@ int colModTableColumn(ModifyContext* context, ColumnObject* shown, int16_t id, i
     }
     case KW_COLUMN_UPDATEWHERECLAUSE: {
       if (shown == nullptr) return 1;
-      int error = 0;
-      const int yes = gfModParseBoolean(context, &error);
-      if (error != 0) return 1;
-      column.flags = static_cast<uint8_t>(yes != 0 ? column.flags & ~TCFLAG_NOT_IN_UPDATE_WHERE
+      bool yes = false;
+      if (modReadBoolean(context, &yes) == 0) return 1;
+      column.flags = static_cast<uint8_t>(yes ? column.flags & ~TCFLAG_NOT_IN_UPDATE_WHERE
                                                    : column.flags | TCFLAG_NOT_IN_UPDATE_WHERE);
       return 0;
     }

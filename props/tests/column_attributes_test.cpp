@@ -41,6 +41,12 @@ const char* const kColumns =
 
 constexpr uint32_t bit(int n) { return uint32_t{1} << n; }
 
+struct Case {
+  const char* statement;
+  const char* request;
+  const char* answer;
+};
+
 class ColumnAttributesTest : public DescribeTest {
  protected:
   void TearDown() override {
@@ -73,16 +79,18 @@ class ColumnAttributesTest : public DescribeTest {
   std::string modify(const std::string& text) { return modifyError(report_, text); }
   std::string describe(const std::string& request) { return describeAnswer(report_, request); }
 
+  // Each statement applies and Describe then gives its answer.
+  void expectReadBack(const std::vector<Case>& cases) {
+    for (const Case& item : cases) {
+      EXPECT_EQ(modify(item.statement), "") << item.statement;
+      EXPECT_EQ(describe(item.request), item.answer) << item.statement;
+    }
+  }
+
  private:
   ReportObject* report_ = nullptr;
   HWND window_ = 0;
   std::vector<ObjectRecord*> display_;
-};
-
-struct Case {
-  const char* statement;
-  const char* request;
-  const char* answer;
 };
 
 TEST_F(ColumnAttributesTest, SettingsReadBack) {
@@ -128,10 +136,7 @@ TEST_F(ColumnAttributesTest, SettingsReadBack) {
       {"#4.initial='z'", "#4.initial", "z"},
       {"#4.criteria.dialog=yes", "hidden.criteria.dialog", "yes"},
   };
-  for (const Case& item : cases) {
-    EXPECT_EQ(modify(item.statement), "") << item.statement;
-    EXPECT_EQ(describe(item.request), item.answer) << item.statement;
-  }
+  expectReadBack(cases);
   EXPECT_EQ(describe("dept_id.type"), "column");
   EXPECT_EQ(describe("salary.id"), "2");
   EXPECT_EQ(describe("dept_id.name"), "dept_id");
@@ -310,10 +315,7 @@ TEST_F(ColumnAttributesTest, EditMaskSettingsReadBack) {
       {"salary.editmask.imemode=1", "salary.editmask.imemode", "1"},
       {"salary.editmask.spin=no", "salary.editmask.spin", "no"},
   };
-  for (const Case& item : cases) {
-    EXPECT_EQ(modify(item.statement), "") << item.statement;
-    EXPECT_EQ(describe(item.request), item.answer) << item.statement;
-  }
+  expectReadBack(cases);
   EXPECT_EQ(describe("salary.edit.style salary.editmask.useformat"), "editmask\nno");
   EXPECT_EQ(describe("dept_id.editmask.useformat dept_id.editmask.mask"), "no\n?");
 }
