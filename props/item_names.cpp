@@ -8,6 +8,7 @@
 #include "composite/nested_rows.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/text/lexer.h"
@@ -76,4 +77,39 @@ ReportObject* gfPropEnterOwner(ReportObject* report) {
 
 void gfPropLeaveOwner(ReportObject* report, ReportObject* owner) {
   if (gfPropIsNestedChild(report) != 0 && owner != nullptr) gfLeaveNestedRow(owner);
+}
+
+namespace {
+
+// The decimal number `digits` when it lies in 1..limit, else 0.
+int16_t columnNumberIn(const char* digits, int16_t limit) {
+  int32_t number = 0;
+  for (const char* at = digits; *at != '\0'; ++at) {
+    if (*at < '0' || *at > '9') return 0;
+    number = number * 10 + (*at - '0');
+    if (number > limit) return 0;
+  }
+  return static_cast<int16_t>(number);
+}
+
+}  // namespace
+
+int gfPropColumnNumberItem(TokenStream* lexer, const TableRecord* table, int16_t* number, char* attribute) {
+  Token* digits = shLexNextToken(lexer, LEX_COLUMN_NUMBER);
+  if (digits == nullptr) return 0;
+  const int16_t columns = table != nullptr ? static_cast<int16_t>(table->slotCount - 1) : 0;
+  *number = columnNumberIn(digits->text(), columns);
+  shLexRelease(lexer, digits);
+  if (*number < 1 || shLexAccept(lexer, LEX_DOT) == 0) {
+    *number = 0;
+    return 1;
+  }
+  Token* word = shLexNextToken(lexer, LEX_WORD);
+  if (word == nullptr) {
+    *number = 0;
+    return 1;
+  }
+  gfPropLowerCasedName(attribute, word->text());
+  shLexRelease(lexer, word);
+  return 1;
 }

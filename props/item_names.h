@@ -10,6 +10,7 @@
 
 struct ObjectRecord;
 struct ReportObject;
+struct TableRecord;
 struct TokenStream;
 
 // The longest item or statement name that is looked up.
@@ -23,6 +24,14 @@ void gfPropLowerCasedName(char* name, const char* text);
 // "[", digits, "]" and, when a dot follows, the next word, joined to `name`.
 // False when a "[" that starts one is not followed by the rest.
 bool gfPropJoinBracketIndex(TokenStream* lexer, std::string* name);
+
+// The column-number form "#n.attribute" of an item or statement: 0 when the
+// next token is no column number, with nothing read. Otherwise 1, with
+// `*number` the column (0 when n is not a column of `table` or no ".word"
+// follows it) and the word lower-cased in `attribute` (kItemNameMax + 1
+// bytes). The digits are checked against the column count as they are read,
+// so that no number is cut to a narrower width before its range is known.
+int gfPropColumnNumberItem(TokenStream* lexer, const TableRecord* table, int16_t* number, char* attribute);
 
 // The object named `name` (lower case): through the report's object-name
 // table while it has one, else by walking its objects.

@@ -1,9 +1,10 @@
 // The hand-over from Describe's item loop and Modify's statement loop to the
-// reader or setter of the object's kind. Columns, graphs and the crosstab
-// definition have their own or none, so they fail here.
+// reader or setter of the object's kind. Columns have their own entry with
+// the column number and the crosstab definition has none, so both fail here.
 #include "model/records/object_record.h"
 #include "props/describe_readers.h"
 #include "props/modify/statement_handlers.h"
+#include "props/objects/graph_attributes.h"
 #include "props/objects/object_attributes.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr KindHandlers kHandlers[OBJECT_KIND_COUNT] = {
     {gfDescRoundRectangle, gfModRoundRectangle},
     {gfDescText, gfModText},
     {gfDescTableBlob, gfModTableBlob},
-    {nullptr, nullptr},
+    {gfDescGraph, gfModGraph},
     {nullptr, nullptr},
     {gfDescNestedReport, gfModNestedReport},
     {gfDescOle, gfModOle},

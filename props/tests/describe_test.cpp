@@ -146,14 +146,15 @@ TEST_F(DescribeTest, ColumnNumbersAreCheckedBeforeTheyAreNarrowed) {
   const struct {
     const char* request;
     int16_t column;
-  } cases[] = {{"#1.x", 1}, {"#3.x", 3}, {"#65537.x", 0}, {"#65539.x", 0}, {"#99999999999999999999.x", 0}};
+    int16_t status;
+  } cases[] = {{"#1.x", 1, 0}, {"#3.x", 3, 0}, {"#65537.x", 0, 1}, {"#65539.x", 0, 1}, {"#99999999999999999999.x", 0, 1}};
   for (const auto& item : cases) {
     int16_t status = 0;
     int16_t column = 0;
     char* answer = gfDescribeObject(report, item.request, &status, nullptr, &column);
     shPoolFree(report->heap, answer);
     EXPECT_EQ(column, item.column) << item.request;
-    EXPECT_EQ(status, 1) << item.request;
+    EXPECT_EQ(status, item.status) << item.request;
   }
 }
 

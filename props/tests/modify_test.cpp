@@ -198,7 +198,7 @@ TEST_F(ModifyTest, FailuresLeaveTheReportAsDescribeShowedIt) {
       "xyz.c=2",
       "frobnicate",
       "destroy",
-      "#2.width=5",
+      "#2.width=maybe",
       "*.",
       "*x",
       "=",

@@ -46,16 +46,6 @@ void storeGroupValue(ModifyContext* context, ObjectRecord* object, CompiledExpr*
   renewDependencies(context, object);
 }
 
-void queueEditRebuild(ModifyContext* context, ObjectRecord* object) {
-  if (object->kind != KIND_COLUMN || context->crosstabReport != nullptr) return;
-  if (context->editRebuildList == nullptr) context->editRebuildList = shListCreate(context->heap, context->mark);
-  ShList* list = context->editRebuildList;
-  for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
-    if (item == object) return;
-  }
-  shListAppend(list, object);
-}
-
 void markShared(CompiledExpr* value) {
   if (auto* integer = exprRootAs<IntegerRoot>(value)) integer->shared = 1;
   if (auto* text = exprRootAs<StringRoot>(value)) text->shared = 1;
@@ -80,6 +70,20 @@ FontSpec* privateFont(ModifyContext* context, const FontSpec* shared) {
 }
 
 }  // namespace
+
+int gfModEditRebuildQueued(ModifyContext* context, const ObjectRecord* object) {
+  ShList* list = context->editRebuildList;
+  for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
+    if (item == object) return 1;
+  }
+  return 0;
+}
+
+void gfModQueueEditRebuild(ModifyContext* context, ObjectRecord* object) {
+  if (object->kind != KIND_COLUMN || context->crosstabReport != nullptr) return;
+  if (context->editRebuildList == nullptr) context->editRebuildList = shListCreate(context->heap, context->mark);
+  if (gfModEditRebuildQueued(context, object) == 0) shListAppend(context->editRebuildList, object);
+}
 
 CompiledExpr** gfModFontValueSlot(FontValues& values, int16_t id) {
   switch (id) {
@@ -135,7 +139,7 @@ int gfModSetBackgroundAttr(ModifyContext* context, ObjectRecord* object, Backgro
   CompiledExpr* value = gfModParseAxisInteger(context, AXIS_NONE);
   if (value == nullptr) return 0;
   storeGroupValue(context, object, id == KW_BACKGROUND_COLOR ? &background->color : &background->mode, value);
-  queueEditRebuild(context, object);
+  gfModQueueEditRebuild(context, object);
   return 1;
 }
 

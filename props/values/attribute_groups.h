@@ -43,6 +43,14 @@ int gfModSetBackgroundAttr(ModifyContext* context, ObjectRecord* object, Backgro
 FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpec* font, const char* attribute,
                            int* status);
 
+// Puts a column object on the call's list of columns whose edit controls
+// are built again after the run, once; nothing for other kinds or while the
+// statements address a crosstab's source report.
+void gfModQueueEditRebuild(ModifyContext* context, ObjectRecord* object);
+
+// 1 when `object` is on that list, else 0.
+int gfModEditRebuildQueued(ModifyContext* context, const ObjectRecord* object);
+
 // The slot of `values` that the font group's keyword id names.
 CompiledExpr** gfModFontValueSlot(FontValues& values, int16_t id);
 
