@@ -15,6 +15,10 @@ namespace {
 constexpr int kCatalog = 1;
 constexpr int kPageTree = 2;
 
+// The colour space and sample size of each PdfPicture kind.
+const char* const kSampleForms[] = {"/ColorSpace/DeviceRGB/BitsPerComponent 8", "/ColorSpace/DeviceGray/BitsPerComponent 8",
+                                    "/ColorSpace/DeviceGray/BitsPerComponent 1"};
+
 // A number as PDF writes it: fixed point, at most three decimals, no
 // trailing zeros, independent of the C locale.
 std::string number(double value) {
@@ -169,8 +173,7 @@ bool PdfWriter::addPage(const PdfPicture& picture, const std::array<double, 4>& 
   if (!file_) return false;
   int image = beginObject();
   writeStream("/Type/XObject/Subtype/Image/Width " + std::to_string(picture.width) + "/Height " +
-                  std::to_string(picture.height) +
-                  (picture.monochrome ? "/ColorSpace/DeviceGray/BitsPerComponent 1" : "/ColorSpace/DeviceRGB/BitsPerComponent 8"),
+                  std::to_string(picture.height) + kSampleForms[picture.kind],
               picture.bytes);
   std::string text = pageContent(runs, box);
   int content = beginObject();

@@ -12,13 +12,15 @@
 #include <string>
 #include <vector>
 
-// A page picture: `width` × `height` pixels, rows top to bottom. Colour
-// pictures are 8-bit RGB triples; a monochrome one is 1 bit a pixel (1 =
-// white), each row padded to a whole byte, as PDF's DeviceGray takes it.
+// A page picture: `width` × `height` pixels, rows top to bottom, in one of
+// PDF's sample forms: 8-bit RGB triples, 8-bit grey levels, or 1 bit a
+// pixel for black and white (1 = white) with each row padded to a whole
+// byte.
 struct PdfPicture {
+  enum Kind { Rgb, Grey, BlackAndWhite };
   int width = 0;
   int height = 0;
-  bool monochrome = false;
+  Kind kind = Rgb;
   std::vector<uint8_t> bytes;
 };
 

@@ -190,26 +190,44 @@ int startDocument(PrintJob& job, const char* name, int length) {
   return 1;
 }
 
-// The page raster as the PDF's picture, pixel for pixel.
+// The smallest of the PDF's sample forms that holds every pixel of `page`.
+PdfPicture::Kind pictureKind(const Surface& page) {
+  if (page.monochrome()) return PdfPicture::BlackAndWhite;
+  bool blackAndWhite = true;
+  for (uint32_t pixel : page.pixels) {
+    uint32_t red = pixel & 0xFF;
+    if (((pixel >> 8) & 0xFF) != red || ((pixel >> 16) & 0xFF) != red) return PdfPicture::Rgb;
+    if (red != 0 && red != 0xFF) blackAndWhite = false;
+  }
+  return blackAndWhite ? PdfPicture::BlackAndWhite : PdfPicture::Grey;
+}
+
+// The page raster as the PDF's picture, pixel for pixel: grey or black and
+// white when the page holds no other colours, which keeps the PDF small.
 PdfPicture pagePicture(const Surface& page) {
   PdfPicture picture;
   picture.width = page.width;
   picture.height = page.height;
-  picture.monochrome = page.monochrome();
-  std::size_t rowBytes = picture.monochrome ? (static_cast<std::size_t>(page.width) + 7) / 8 : page.width * std::size_t{3};
+  picture.kind = pictureKind(page);
+  std::size_t width = static_cast<std::size_t>(page.width);
+  std::size_t rowBytes = picture.kind == PdfPicture::BlackAndWhite ? (width + 7) / 8
+                         : picture.kind == PdfPicture::Grey        ? width
+                                                                   : width * 3;
   picture.bytes.assign(rowBytes * page.height, 0);
   for (int y = 0; y < page.height; ++y) {
     uint8_t* out = picture.bytes.data() + rowBytes * y;
     const uint32_t* pixels = page.row(y);
-    for (int x = 0; x < page.width; ++x) {
+    for (std::size_t x = 0; x < width; ++x) {
       uint32_t pixel = pixels[x];
-      if (picture.monochrome) {
+      if (picture.kind == PdfPicture::BlackAndWhite) {
         if (pixel & 0xFFFFFF) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-        continue;
+      } else if (picture.kind == PdfPicture::Grey) {
+        out[x] = static_cast<uint8_t>(pixel & 0xFF);
+      } else {
+        *out++ = static_cast<uint8_t>(pixel & 0xFF);
+        *out++ = static_cast<uint8_t>((pixel >> 8) & 0xFF);
+        *out++ = static_cast<uint8_t>((pixel >> 16) & 0xFF);
       }
-      *out++ = static_cast<uint8_t>(pixel & 0xFF);
-      *out++ = static_cast<uint8_t>((pixel >> 8) & 0xFF);
-      *out++ = static_cast<uint8_t>((pixel >> 16) & 0xFF);
     }
   }
   return picture;

@@ -1,6 +1,7 @@
 // Text: measuring and drawing Windows-1252 strings with the selected font,
 // alignment, character extra and justification; ExtTextOut's opaque and
-// clipping rectangles; DrawText's layout; font enumeration.
+// clipping rectangles; DrawText's layout; font enumeration. What a printer
+// DC draws is also handed to its page as text, for the page's PDF.
 #include <cmath>
 #include <cstring>
 #include <string>

@@ -166,7 +166,7 @@ struct DrawnRun {
 
 // Text drawn on a printer DC: each run as invisible text on its page where
 // it was drawn, while the pages' pictures stay exactly the drawn rasters
-// (in colour and in black and white).
+// (colour, grey, and black and white).
 TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
   if (!havePoppler()) GTEST_SKIP() << "pdftotext and pdfimages (poppler-utils) are not installed";
   printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
@@ -195,6 +195,11 @@ TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
     for (int page = 1; page <= 2; ++page) {
       for (const DrawnRun& run : runs)
         if (run.page == page) TextOut(printer, run.x, run.y, run.text.c_str(), static_cast<int>(run.text.size()));
+      // A grey page and a coloured one: the picture takes each sample form.
+      HBRUSH paint = CreateSolidBrush(page == 1 ? RGB(128, 128, 128) : RGB(200, 30, 60));
+      RECT patch{400, 250, 500, 330};
+      FillRect(printer, &patch, paint);
+      DeleteObject(paint);
       rasters.push_back(pageRaster(printer));
       ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
     }
