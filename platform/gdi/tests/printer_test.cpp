@@ -110,7 +110,9 @@ std::string capture(const std::string& command) {
   return output;
 }
 
-bool havePoppler() { return std::system("command -v pdftotext >/dev/null && command -v pdfimages >/dev/null") == 0; }
+bool havePoppler() {
+  return std::system("command -v pdftotext >/dev/null && command -v pdfimages >/dev/null && command -v pdffonts >/dev/null") == 0;
+}
 
 // The text pdftotext finds on one page, in reading order, blanks and line
 // ends squeezed to single blanks.
@@ -168,7 +170,7 @@ struct DrawnRun {
 // it was drawn, while the pages' pictures stay exactly the drawn rasters
 // (colour, grey, and black and white).
 TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
-  if (!havePoppler()) GTEST_SKIP() << "pdftotext and pdfimages (poppler-utils) are not installed";
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
   printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
   printerSetup().paperLength = 1016;
   const std::vector<DrawnRun> runs = {
@@ -252,6 +254,8 @@ TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
         EXPECT_LT(head.yMin, baseline - metrics.tmAscent * 0.72 * 0.6);
       }
     }
+    std::string fonts = capture("pdffonts '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_TRUE(std::regex_search(fonts, std::regex("Helvetica +Type 1 +WinAnsi +no"))) << "a standard font, not embedded: " << fonts;
     SelectObject(printer, previous);
     DeleteObject(font);
     DeleteDC(printer);
@@ -271,7 +275,7 @@ Word findWord(const std::vector<Word>& words, const std::string& text, double x 
 // text blitted from a memory DC do not; DrawText, justification, spacing
 // arrays and turned fonts place each glyph where it was drawn.
 TEST_F(Printing, OnlyTheTextThatShowsIsTextAndEachGlyphSitsWhereItWasDrawn) {
-  if (!havePoppler()) GTEST_SKIP() << "pdftotext and pdfimages (poppler-utils) are not installed";
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
   printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
   printerSetup().paperLength = 1016;
   HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().append("/").c_str(), nullptr);
