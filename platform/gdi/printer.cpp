@@ -1,17 +1,21 @@
 // The printer driver GFPRINT: printer DCs whose pages are rasters, the
 // printer escapes that run a print job, and the page output as PNG files and
-// one PDF (through cairo) per document.
+// one PDF per document, whose pages show the raster with the page's text
+// laid invisibly over it.
 #include "platform/gdi/printer.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <strings.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "platform/gdi/dc_state.h"
+#include "platform/gdi/font_engine.h"
+#include "platform/gdi/pdf_writer.h"
+#include "platform/gdi/printed_text.h"
 #include "platform/gdi/printer_setup_dialog.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/surface_dc.h"
@@ -31,16 +35,18 @@ struct PrintJob {
   std::string pdfPath;
   std::string pagePrefix;  // PNG pages are pagePrefix + "-<n>.png"
   std::vector<std::string> written;
-  cairo_surface_t* pdf = nullptr;
+  PdfWriter pdf;
+  std::map<const RealizedFont*, int> pdfFonts;  // the document's font resources
+  std::vector<PrintedText> pageText;            // what the current page shows as text
 
   void closePdf() {
-    if (!pdf) return;
-    cairo_surface_finish(pdf);
-    cairo_surface_destroy(pdf);
-    pdf = nullptr;
+    pdf.close();
+    pdfFonts.clear();
   }
   void discard() {
-    closePdf();
+    pdf.abandon();
+    pdfFonts.clear();
+    pageText.clear();
     std::error_code ignored;
     for (const std::string& file : written) std::filesystem::remove(file, ignored);
     written.clear();
@@ -176,52 +182,104 @@ int startDocument(PrintJob& job, const char* name, int length) {
   chooseOutput(job, document);
   DeviceCaps caps = printerCaps(job.setup);
   double pointsPerPixel = 72.0 / job.setup.dpi;
-  job.pdf = cairo_pdf_surface_create(job.pdfPath.c_str(), caps.physicalWidth * pointsPerPixel,
-                                     caps.physicalHeight * pointsPerPixel);
-  if (cairo_surface_status(job.pdf) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(job.pdf);
-    job.pdf = nullptr;
+  if (!job.pdf.open(job.pdfPath, caps.physicalWidth * pointsPerPixel, caps.physicalHeight * pointsPerPixel))
     return SP_ERROR;
-  }
   job.written.push_back(job.pdfPath);
   job.started = true;
   job.pages = 0;
   return 1;
 }
 
-// Adds the page to the PDF (once per copy) at its place on the paper.
-bool addPdfPage(PrintJob& job, const Surface& page, const DeviceCaps& caps) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, page.width, page.height);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
-    return false;
+// The smallest of the PDF's sample forms that holds every pixel of `page`.
+PdfPicture::Kind pictureKind(const Surface& page) {
+  if (page.monochrome()) return PdfPicture::BlackAndWhite;
+  bool blackAndWhite = true;
+  for (uint32_t pixel : page.pixels) {
+    uint32_t red = pixel & 0xFF;
+    if (((pixel >> 8) & 0xFF) != red || ((pixel >> 16) & 0xFF) != red) return PdfPicture::Rgb;
+    if (red != 0 && red != 0xFF) blackAndWhite = false;
   }
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
-  int stride = cairo_image_surface_get_stride(image);
+  return blackAndWhite ? PdfPicture::BlackAndWhite : PdfPicture::Grey;
+}
+
+// The page raster as the PDF's picture, pixel for pixel: grey or black and
+// white when the page holds no other colours, which keeps the PDF small.
+PdfPicture pagePicture(const Surface& page) {
+  PdfPicture picture;
+  picture.width = page.width;
+  picture.height = page.height;
+  picture.kind = pictureKind(page);
+  std::size_t width = static_cast<std::size_t>(page.width);
+  std::size_t rowBytes = picture.kind == PdfPicture::BlackAndWhite ? (width + 7) / 8
+                         : picture.kind == PdfPicture::Grey        ? width
+                                                                   : width * 3;
+  picture.bytes.assign(rowBytes * page.height, 0);
   for (int y = 0; y < page.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    uint8_t* out = picture.bytes.data() + rowBytes * y;
     const uint32_t* pixels = page.row(y);
-    for (int x = 0; x < page.width; ++x) {
-      uint32_t pixel = page.monochrome() ? (pixels[x] ? 0xFFFFFF : 0) : pixels[x];
-      row[x] = ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+    for (std::size_t x = 0; x < width; ++x) {
+      uint32_t pixel = pixels[x];
+      if (picture.kind == PdfPicture::BlackAndWhite) {
+        if (pixel & 0xFFFFFF) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      } else if (picture.kind == PdfPicture::Grey) {
+        out[x] = static_cast<uint8_t>(pixel & 0xFF);
+      } else {
+        *out++ = static_cast<uint8_t>(pixel & 0xFF);
+        *out++ = static_cast<uint8_t>((pixel >> 8) & 0xFF);
+        *out++ = static_cast<uint8_t>((pixel >> 16) & 0xFF);
+      }
     }
   }
-  cairo_surface_mark_dirty(image);
-  bool ok = true;
-  for (int copy = 0; copy < std::max(1, job.setup.copies) && ok; ++copy) {
-    cairo_t* cr = cairo_create(job.pdf);
-    double scale = 72.0 / job.setup.dpi;
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, image, caps.offsetX, caps.offsetY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
-    cairo_show_page(cr);
-    ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
-    cairo_destroy(cr);
+  return picture;
+}
+
+// The font's em, the size its glyphs were drawn at, in device pixels.
+double emPixels(const RealizedFont& font) {
+  const TEXTMETRIC& metrics = font.metrics();
+  int em = metrics.tmHeight - metrics.tmInternalLeading;
+  return em > 0 ? em : metrics.tmHeight;
+}
+
+// The document's font resource for text drawn in `font`: Helvetica with the
+// drawn font's advances, so invisible glyphs span the drawn ones.
+int pdfFont(PrintJob& job, const RealizedFont& font) {
+  auto found = job.pdfFonts.find(&font);
+  if (found != job.pdfFonts.end()) return found->second;
+  PdfFont resource;
+  double em = emPixels(font);
+  for (int code = 0; code < 256; ++code)
+    resource.widths[code] = static_cast<int>(std::lround(font.advance(static_cast<uint8_t>(code)) * 1000.0 / em));
+  int index = job.pdf.addFont(resource);
+  job.pdfFonts.emplace(&font, index);
+  return index;
+}
+
+// The page's text in PDF terms: points from the paper's bottom-left corner.
+std::vector<PdfTextRun> pageRuns(PrintJob& job, const DeviceCaps& caps) {
+  std::vector<PdfTextRun> runs;
+  double scale = 72.0 / job.setup.dpi;
+  for (const PrintedText& text : job.pageText) {
+    double em = emPixels(*text.font);
+    if (em <= 0) continue;
+    PdfTextRun run;
+    run.font = pdfFont(job, *text.font);
+    run.size = em * scale;
+    run.x = (caps.offsetX + text.x) * scale;
+    run.y = (caps.physicalHeight - caps.offsetY - text.y) * scale;
+    run.angle = text.angle;
+    for (const PrintedGlyph& glyph : text.glyphs) run.glyphs.push_back({glyph.code, glyph.along * 1000.0 / em});
+    runs.push_back(std::move(run));
   }
-  cairo_surface_destroy(image);
-  return ok;
+  return runs;
+}
+
+// Adds the page to the PDF (once per copy) at its place on the paper.
+bool addPdfPage(PrintJob& job, const Surface& page, const DeviceCaps& caps) {
+  double scale = 72.0 / job.setup.dpi;
+  std::array<double, 4> box{caps.offsetX * scale, (caps.physicalHeight - caps.offsetY - page.height) * scale,
+                            page.width * scale, page.height * scale};
+  std::vector<PdfTextRun> runs = pageRuns(job, caps);
+  return job.pdf.addPage(pagePicture(page), box, runs, job.setup.copies);
 }
 
 // Ends the page: asks the abort procedure, writes the page out and clears
@@ -239,6 +297,7 @@ int endPage(HDC hdc, DeviceContext& dc) {
   job.written.push_back(png);
   if (!addPdfPage(job, *dc.surface, dc.caps)) return SP_OUTOFDISK;
   std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFF);
+  job.pageText.clear();
   return 1;
 }
 
@@ -310,6 +369,10 @@ const HMODULE kDriverModule = [] {
 }();
 
 }  // namespace
+
+bool keepsPrintedText(const DeviceContext& dc) { return dc.dcKind == DcKind::Printer && dc.job; }
+
+void keepPrintedText(DeviceContext& dc, PrintedText text) { dc.job->pageText.push_back(std::move(text)); }
 
 BOOL installDefaultPrinter(LPCSTR port) {
   if (!port || !*port) return FALSE;

@@ -1,6 +1,7 @@
 // The printer: one configurable printer behind the driver GFPRINT, whose DCs
 // draw each page into a raster and write it out as a PNG file and a page of
-// one PDF per document. The port (a Windows or native path) names where: a
+// one PDF per document; the PDF page shows the raster and carries the text
+// drawn on it as invisible text, so it can be searched and copied. The port (a Windows or native path) names where: a
 // directory receives "<document>-<page>.png" and "<document>.pdf"; a device
 // port ("LPT1:", "FILE:") does the same in the settings directory's
 // "printer" folder; any other name is a file, which receives the PDF, with

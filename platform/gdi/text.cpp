@@ -1,6 +1,7 @@
 // Text: measuring and drawing Windows-1252 strings with the selected font,
 // alignment, character extra and justification; ExtTextOut's opaque and
-// clipping rectangles; DrawText's layout; font enumeration.
+// clipping rectangles; DrawText's layout; font enumeration. What a printer
+// DC draws is also handed to its page as text, for the page's PDF.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
+#include "platform/gdi/printed_text.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/scan_convert.h"
 
@@ -77,6 +79,37 @@ void fillDeviceRect(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
   paintRegion(dc, Region(rect), paint, R2_COPYPEN);
 }
 
+bool insideClip(DeviceContext& dc, int x, int y) {
+  for (const RECT& rect : dc.clipRects())
+    if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom) return true;
+  return false;
+}
+
+// Hands a run drawn on a printer page to the page's text: the characters
+// whose cell centre lies inside the clip (and so on the page), each at its
+// pen position along the baseline. Control characters draw no text. `u` and
+// `v` are the pen start's offsets along and down from `origin`.
+void keepVisibleText(DeviceContext& dc, const RealizedFont& font, POINT origin, int u, int v,
+                     const std::vector<int>& advances, const uint8_t* text, std::size_t length) {
+  const TEXTMETRIC& metrics = font.metrics();
+  double cosine = std::cos(font.escapementRadians), sine = std::sin(font.escapementRadians);
+  PrintedText run;
+  run.font = &font;
+  run.angle = font.escapementRadians;
+  run.x = origin.x + v * sine;
+  run.y = origin.y + v * cosine;
+  double middle = v - metrics.tmAscent + metrics.tmHeight / 2.0;
+  int along = u;
+  for (std::size_t i = 0; i < length; ++i) {
+    double centre = along + advances[i] / 2.0;
+    int cx = origin.x + static_cast<int>(std::floor(centre * cosine + middle * sine));
+    int cy = origin.y + static_cast<int>(std::floor(-centre * sine + middle * cosine));
+    if (text[i] >= 0x20 && insideClip(dc, cx, cy)) run.glyphs.push_back({text[i], static_cast<double>(along)});
+    along += advances[i];
+  }
+  if (!run.glyphs.empty()) keepPrintedText(dc, std::move(run));
+}
+
 // Draws a run of text at logical (x, y): the core of TextOut and ExtTextOut.
 void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, const uint8_t* text, std::size_t length,
               const int* logicalDx) {
@@ -140,6 +173,7 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     paintGlyph(dc, font.glyph(text[i]), penX, penY, ink);
     along += advances[i];
   }
+  if (keepsPrintedText(dc)) keepVisibleText(dc, font, origin, u, v, advances, text, length);
   for (int line = 0; line < 2; ++line) {
     bool wanted = line == 0 ? metrics.tmUnderlined : metrics.tmStruckOut;
     if (!wanted || width == 0) continue;

@@ -1,13 +1,15 @@
 // Printing: the default printer from WIN.INI, a job run through the
-// escapes, pages as PNG files and one PDF, aborts, DEVMODEs and the driver
-// module.
+// escapes, pages as PNG files and one PDF whose pages carry the drawn text,
+// aborts, DEVMODEs and the driver module.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
@@ -95,6 +97,257 @@ TEST_F(Printing, TwoPageDocumentGivesTwoPngPagesAndOnePdf) {
   if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "pdfinfo (Debian package poppler-utils) is not installed: the PDF's page count is not checked";
   EXPECT_EQ(pdfPages(pdf), 2);
+}
+
+// What a command prints on its standard output.
+std::string capture(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
+  pclose(pipe);
+  return output;
+}
+
+bool havePoppler() {
+  return std::system("command -v pdftotext >/dev/null && command -v pdfimages >/dev/null && command -v pdffonts >/dev/null") == 0;
+}
+
+// The text pdftotext finds on one page, in reading order, blanks and line
+// ends squeezed to single blanks.
+std::string pageText(const fs::path& pdf, int page) {
+  std::string text = capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                             pdf.string() + "' - 2>/dev/null");
+  return std::regex_replace(text, std::regex("\\s+"), " ");
+}
+
+// A word as pdftotext -bbox places it: points from the paper's top-left.
+struct Word {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+
+std::vector<Word> pageWords(const fs::path& pdf, int page) {
+  std::string html = capture("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                             pdf.string() + "' - 2>/dev/null");
+  std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+  std::vector<Word> words;
+  for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
+    words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
+  return words;
+}
+
+// The picture of one PDF page, as pdfimages extracts it.
+std::shared_ptr<Surface> pagePicture(const fs::path& pdf, int page, const fs::path& folder) {
+  std::string prefix = (folder / ("picture-" + std::to_string(page))).string();
+  capture("pdfimages -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' '" +
+          prefix + "' 2>/dev/null");
+  return readSurfacePng(prefix + "-000.png");
+}
+
+// The printer DC's page as it stands, pixel by pixel.
+std::vector<COLORREF> pageRaster(HDC printer) {
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < GetDeviceCaps(printer, VERTRES); ++y)
+    for (int x = 0; x < GetDeviceCaps(printer, HORZRES); ++x) pixels.push_back(GetPixel(printer, x, y));
+  return pixels;
+}
+
+std::vector<COLORREF> surfacePixels(const Surface& surface) {
+  return std::vector<COLORREF>(surface.pixels.begin(), surface.pixels.end());
+}
+
+// A run drawn on the test pages and where its words must be found.
+struct DrawnRun {
+  int page;
+  int x, y;              // logical (and device) position of the run's top-left
+  std::string text;      // as drawn, in Windows-1252
+  std::string expected;  // as pdftotext gives it, in UTF-8
+};
+
+// Text drawn on a printer DC: each run as invisible text on its page where
+// it was drawn, while the pages' pictures stay exactly the drawn rasters
+// (colour, grey, and black and white).
+TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
+  printerSetup().paperLength = 1016;
+  const std::vector<DrawnRun> runs = {
+      {1, 20, 20, "Total (net) \\ 5", "Total (net) \\ 5"},
+      {1, 20, 70, "Caf\xE9 costs \x80" "12", "Caf\u00E9 costs \u20AC12"},
+      {1, 300, 120, "((unbalanced\\", "((unbalanced\\"},
+      {2, 40, 200, "Second page", "Second page"},
+  };
+  for (bool monochrome : {false, true}) {
+    SCOPED_TRACE(monochrome ? "monochrome" : "colour");
+    DEVMODE mode{};
+    mode.dmFields = DM_COLOR;
+    mode.dmColor = monochrome ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
+    fs::path out = root / (monochrome ? "mono" : "colour");
+    fs::create_directories(out);
+    HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (out.string() + "/").c_str(), &mode);
+    ASSERT_NE(printer, 0);
+    HFONT font = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HGDIOBJ previous = SelectObject(printer, font);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(printer, &metrics);
+    ASSERT_GT(Escape(printer, STARTDOC, 4, "Text", nullptr), 0);
+    std::vector<std::vector<COLORREF>> rasters;
+    for (int page = 1; page <= 2; ++page) {
+      for (const DrawnRun& run : runs)
+        if (run.page == page) TextOut(printer, run.x, run.y, run.text.c_str(), static_cast<int>(run.text.size()));
+      // A grey page and a coloured one: the picture takes each sample form.
+      HBRUSH paint = CreateSolidBrush(page == 1 ? RGB(128, 128, 128) : RGB(200, 30, 60));
+      RECT patch{400, 250, 500, 330};
+      FillRect(printer, &patch, paint);
+      DeleteObject(paint);
+      rasters.push_back(pageRaster(printer));
+      ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+    }
+    ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    POINT offset{};
+    Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset);
+    fs::path pdf = out / "Text.pdf";
+    for (int page = 1; page <= 2; ++page) {
+      SCOPED_TRACE(page);
+      auto png = readSurfacePng((out / ("Text-" + std::to_string(page) + ".png")).string());
+      ASSERT_TRUE(png);
+      EXPECT_TRUE(surfacePixels(*png) == rasters[page - 1]) << "the PNG is the page as drawn";
+      auto picture = pagePicture(pdf, page, out);
+      ASSERT_TRUE(picture);
+      EXPECT_TRUE(surfacePixels(*picture) == surfacePixels(*png)) << "the PDF's picture is the PNG";
+
+      std::string text = pageText(pdf, page);
+      std::size_t from = 0;
+      std::vector<Word> words = pageWords(pdf, page);
+      for (const DrawnRun& run : runs) {
+        SCOPED_TRACE(run.expected);
+        std::size_t at = text.find(run.expected, from);
+        if (run.page != page) {
+          EXPECT_EQ(text.find(run.expected), std::string::npos) << "only on its own page";
+          continue;
+        }
+        ASSERT_NE(at, std::string::npos) << text;
+        from = at + run.expected.size();
+        // The run's first and last words where their glyphs were drawn, in
+        // points from the paper's corner.
+        std::string first = run.expected.substr(0, run.expected.find(' '));
+        std::string last = run.expected.substr(run.expected.rfind(' ') + 1);
+        std::string lastDrawn = run.text.substr(run.text.rfind(' ') + 1);
+        double left = (offset.x + run.x) * 0.72;
+        double right = (offset.x + run.x + LOWORD(GetTextExtent(printer, run.text.c_str(), static_cast<int>(run.text.size())))) * 0.72;
+        double lastLeft = right - LOWORD(GetTextExtent(printer, lastDrawn.c_str(), static_cast<int>(lastDrawn.size()))) * 0.72;
+        double baseline = (offset.y + run.y + metrics.tmAscent) * 0.72;
+        auto word = [&](const std::string& wanted, double x) {
+          for (const Word& found : words)
+            if (found.text == wanted && std::abs(found.yMax - baseline) < 10 && std::abs(found.xMin - x) < 10) return found;
+          return Word{0, 0, 0, 0, ""};
+        };
+        Word head = word(first, left), tail = word(last, lastLeft);
+        ASSERT_FALSE(head.text.empty());
+        ASSERT_FALSE(tail.text.empty());
+        EXPECT_NEAR(head.xMin, left, 1.0);
+        EXPECT_NEAR(tail.xMin, lastLeft, 1.0);
+        EXPECT_NEAR(tail.xMax, right, 1.0) << "the run spans the drawn width";
+        EXPECT_NEAR(head.yMax, baseline + metrics.tmDescent * 0.72, 2.0);
+        EXPECT_LT(head.yMin, baseline - metrics.tmAscent * 0.72 * 0.6);
+      }
+    }
+    std::string fonts = capture("pdffonts '" + pdf.string() + "' 2>/dev/null");
+    EXPECT_TRUE(std::regex_search(fonts, std::regex("Helvetica +Type 1 +WinAnsi +no"))) << "a standard font, not embedded: " << fonts;
+    SelectObject(printer, previous);
+    DeleteObject(font);
+    DeleteDC(printer);
+  }
+}
+
+// The first word on the page that reads `text` (any text when empty), with
+// its left edge near `x` points when x is given; an empty word when there is
+// none.
+Word findWord(const std::vector<Word>& words, const std::string& text, double x = -1) {
+  for (const Word& word : words)
+    if ((text.empty() || word.text == text) && (x < 0 || std::abs(word.xMin - x) < 10)) return word;
+  return Word{0, 0, 0, 0, ""};
+}
+
+// Only what shows becomes text: clipped characters, runs off the page and
+// text blitted from a memory DC do not; DrawText, justification, spacing
+// arrays and turned fonts place each glyph where it was drawn.
+TEST_F(Printing, OnlyTheTextThatShowsIsTextAndEachGlyphSitsWhereItWasDrawn) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
+  printerSetup().paperLength = 1016;
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().append("/").c_str(), nullptr);
+  ASSERT_NE(printer, 0);
+  HFONT font = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT upward = CreateFont(-30, 0, 900, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HGDIOBJ previous = SelectObject(printer, font);
+  POINT offset{};
+  Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset);
+  auto points = [&](int x) { return (offset.x + x) * 0.72; };
+  auto extent = [&](const char* text) { return static_cast<int>(LOWORD(GetTextExtent(printer, text, static_cast<int>(std::strlen(text))))); };
+  ASSERT_GT(Escape(printer, STARTDOC, 6, "Placed", nullptr), 0);
+
+  RECT clip{0, 0, 20 + extent("Shown "), 350};
+  ExtTextOut(printer, 20, 20, ETO_CLIPPED, &clip, "Shown hidden", 12, nullptr);
+  TextOut(printer, -400, 70, "Offpage left", 12);
+  TextOut(printer, 20, 500, "Below the page", 14);
+  TextOut(printer, 500, 70, "Edge overflowing", 16);
+  RECT box{20, 110, 530, 150};
+  DrawText(printer, "Drawn &text", -1, &box, DT_CENTER | DT_SINGLELINE);
+  int spacing[] = {40, 40, 40, 40, 40, 40};
+  ExtTextOut(printer, 20, 160, 0, nullptr, "Spaced", 6, spacing);
+  int wideWidth = extent("Wide ");
+  SetTextJustification(printer, 120, 1);
+  TextOut(printer, 20, 210, "Wide gap", 8);
+  SetTextJustification(printer, 0, 0);
+  HDC memory = CreateCompatibleDC(printer);
+  HBITMAP bitmap = CreateCompatibleBitmap(printer, 200, 40);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  PatBlt(memory, 0, 0, 200, 40, WHITENESS);
+  TextOut(memory, 0, 0, "Blitted", 7);
+  BitBlt(printer, 250, 260, 200, 40, memory, 0, 0, SRCCOPY);
+  SelectObject(printer, upward);
+  int upwardLength = extent("Upward");
+  TextOut(printer, 480, 340, "Upward", 6);
+  SelectObject(printer, font);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+
+  fs::path pdf = root / "out" / "Placed.pdf";
+  std::string text = pageText(pdf, 1);
+  std::vector<Word> words = pageWords(pdf, 1);
+  EXPECT_NE(findWord(words, "Shown").text, "");
+  for (const char* gone : {"hidden", "Offpage", "left", "Below", "overflowing", "Blitted"})
+    EXPECT_EQ(text.find(gone), std::string::npos) << gone << " in: " << text;
+  std::string edge = findWord(words, "", points(500)).text;
+  EXPECT_TRUE(!edge.empty() && std::string("Edge").starts_with(edge)) << "the part on the page stays: " << edge;
+  EXPECT_NE(text.find("Drawn text"), std::string::npos) << "without the prefix mark: " << text;
+  EXPECT_NEAR(findWord(words, "Drawn").xMin, points(20 + (510 - extent("Drawn text")) / 2), 1.0);
+  for (int letter = 0; letter < 6; ++letter) {
+    std::string glyph(1, "Spaced"[letter]);
+    EXPECT_NE(findWord(words, glyph, points(20 + 40 * letter)).text, "") << glyph << " at " << 20 + 40 * letter;
+  }
+  EXPECT_NEAR(findWord(words, "gap").xMin, points(20 + wideWidth + 120), 1.0) << "the blank takes the justification";
+  Word turned = findWord(words, "Upward");
+  EXPECT_NEAR(turned.yMax, (offset.y + 340) * 0.72, 1.0) << "read from the bottom up";
+  EXPECT_NEAR(turned.yMin, (offset.y + 340 - upwardLength) * 0.72, 1.0);
+  auto png = readSurfacePng((root / "out" / "Placed-1.png").string());
+  ASSERT_TRUE(png);
+  bool blitted = false;
+  for (int x = 250; x < 350; ++x) blitted = blitted || png->row(280)[x] != RGB(255, 255, 255);
+  EXPECT_TRUE(blitted) << "the blitted text is in the picture";
+
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  SelectObject(printer, previous);
+  DeleteObject(font);
+  DeleteObject(upward);
+  DeleteDC(printer);
 }
 
 TEST_F(Printing, EscapesAndPageGeometry) {

@@ -6,7 +6,6 @@
 // print-file permission, and the PDF the job writes.
 #include "render/print/print_report.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +20,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/printer.h"
+#include "platform/gdi/surface.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/profile.h"
@@ -83,14 +83,20 @@ class PrintTest : public LayoutRowsTest {
   }
 
   // A report of `rows` rows 100 pixels high, three to a page, each with a
-  // black bar 40 wide and 90 high at `barX`, telling the host of its job.
-  ReportObject* report(int rows, int barX = 0) {
+  // black bar 40 wide and 90 high at `barX`, telling the host of its job;
+  // `labelled` adds a label and the row's key beside each bar.
+  ReportObject* report(int rows, int barX = 0, bool labelled = false) {
     std::vector<int> keys;
     for (int row = 0; row < rows; ++row) keys.push_back(row + 1);
+    // The key's column follows the table, as the group statements do.
+    const std::string labels = labelled ? "text(name=label band=detail x=\"60\" y=\"40\" width=\"200\" height=\"40\" "
+                                          "text=\"Row (key) \\ caf\xE9\")\r\n"
+                                          "column(name=k band=detail id=1 x=\"270\" y=\"40\" width=\"100\" height=\"40\")"
+                                        : "";
     ReportObject* made = withRows("header(height=0)\r\nfooter(height=0)\r\ndetail(height=100)\r\nrectangle(name=bar band=detail x=\"" + std::to_string(barX) +
                                       "\" y=\"0\" width=\"40\" height=\"90\" brush.hatch=\"6\" brush.color=\"0\" "
                                       "pen.style=\"5\" pen.width=\"0\" pen.color=\"0\" background.mode=\"1\")",
-                                  keys);
+                                  keys, labels);
     if (made == nullptr) return nullptr;
     made->screenDpiX = made->screenDpiY = made->printerDpiX = made->printerDpiY = 254;
     made->notifyCallback = &host;
@@ -137,16 +143,8 @@ class PrintTest : public LayoutRowsTest {
 
   // True when the pixel of page PNG `file` is dark.
   static bool dark(const fs::path& file, int x, int y) {
-    cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
-    bool result = false;
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-      const unsigned char* data = cairo_image_surface_get_data(image);
-      const int stride = cairo_image_surface_get_stride(image);
-      const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-      result = (pixel & 0xFF) < 128;
-    }
-    cairo_surface_destroy(image);
-    return result;
+    const auto image = readSurfacePng(file.string());
+    return image && (image->row(y)[x] & 0xFF) < 128;
   }
 
   fs::path root;
@@ -165,6 +163,33 @@ int pdfPages(const fs::path& pdf) {
   const bool read = fgets(buffer, sizeof buffer, pipe) != nullptr;
   pclose(pipe);
   return read ? std::atoi(buffer) : -1;
+}
+
+// The text pdftotext finds on one page, blanks and line ends squeezed to
+// single blanks; empty when it cannot tell.
+std::string pdfPageText(const fs::path& pdf, int page) {
+  const std::string number = std::to_string(page);
+  const std::string command = "pdftotext -layout -f " + number + " -l " + number + " '" + pdf.string() + "' - 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::string text;
+  bool blank = true;
+  for (int c; (c = fgetc(pipe)) != EOF;) {
+    const bool space = c == ' ' || c == '\n' || c == '\f' || c == '\r';
+    if (!space) text += static_cast<char>(c);
+    else if (!blank) text += ' ';
+    blank = space;
+  }
+  pclose(pipe);
+  if (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// What a labelled report's page shows: each row's label and key.
+std::string labelledRows(int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) text += (text.empty() ? "" : " ") + std::string("Row (key) \\ caf\u00E9 ") + std::to_string(row);
+  return text;
 }
 
 TEST_F(PrintTest, PageRangesAndEvenOrOddPagesChooseThePagesPrinted) {
@@ -230,7 +255,7 @@ TEST_F(PrintTest, PageRangeTextsParseAsPairs) {
 }
 
 TEST_F(PrintTest, CollatedCopiesRepeatTheSetAndUncollatedOnesAreTheDriversJob) {
-  ReportObject* three = report(9);
+  ReportObject* three = report(9, 0, true);
   ASSERT_NE(three, nullptr);
   three->printCopies = 2;
   three->modeFlags |= MODE_PRINT_COLLATE;
@@ -252,6 +277,10 @@ TEST_F(PrintTest, CollatedCopiesRepeatTheSetAndUncollatedOnesAreTheDriversJob) {
   const int pages = pdfPages(root / "out" / "Gridform.pdf");
   if (pages < 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
   EXPECT_EQ(pages, 6) << "the driver makes the copies";
+  for (int page = 1; page <= 6; ++page) {
+    const int sheet = (page + 1) / 2;
+    EXPECT_EQ(pdfPageText(root / "out" / "Gridform.pdf", page), labelledRows(sheet * 3 - 2, sheet * 3)) << "page " << page;
+  }
 }
 
 TEST_F(PrintTest, AHostThatSkipsAPageGetsTheSheetsPrintedCounted) {
@@ -515,7 +544,7 @@ TEST_F(PrintTest, AReportsOwnPrintFileIsUsedOnlyWhenAllowed) {
 }
 
 TEST_F(PrintTest, ThePdfHasAPageForEverySheet) {
-  ReportObject* three = report(9);
+  ReportObject* three = report(9, 0, true);
   ASSERT_NE(three, nullptr);
   three->printDocumentName = const_cast<char*>("A document name longer than thirty-one characters");
   EXPECT_EQ(print(three), 0);
@@ -524,6 +553,8 @@ TEST_F(PrintTest, ThePdfHasAPageForEverySheet) {
   const int pages = pdfPages(pdf);
   if (pages < 0) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
   EXPECT_EQ(pages, 3);
+  for (int page = 1; page <= 3; ++page)
+    EXPECT_EQ(pdfPageText(pdf, page), labelledRows(page * 3 - 2, page * 3)) << "page " << page;
   three->printDocumentName = nullptr;
 }
 
