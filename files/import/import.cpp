@@ -12,7 +12,7 @@
 #include "control/edit_accept.h"
 #include "control/edit_convert.h"
 #include "control/row_view.h"
-#include "control/wait_cursor.h"
+#include "control/helpers/wait_cursor.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/insert/row_insert.h"
 #include "data/query/query_criteria.h"
