@@ -62,9 +62,9 @@ DialogTemplate errorDialogTemplate() {
   dialog.caption = "Gridform Error";
   dialog.items = {
       {"edit", "", GF_IDC_ERROR_EDIT, 8, 8, 204, 72,
-       ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP, 0},
-      {"static", "", GF_IDC_ERROR_STATIC, 8, 8, 204, 72, SS_LEFT | SS_NOPREFIX, 0},
-      {"button", "OK", IDOK, 85, 88, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+       ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_VISIBLE, 0},
+      {"static", "", GF_IDC_ERROR_STATIC, 8, 8, 204, 72, SS_LEFT | SS_NOPREFIX | WS_VISIBLE, 0},
+      {"button", "OK", IDOK, 85, 88, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 0},
   };
   return dialog;
 }

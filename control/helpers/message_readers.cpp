@@ -32,6 +32,9 @@ int32_t modifiedRows(const RowBuffer& buffer) {
 }
 
 bool editsText(uint32_t style) {
+  // Flags of 0 stand for an edit, or an editable list for a column with
+  // values: either edits text.
+  if (style == 0) return true;
   switch (style & EDITSTYLE_CODE_MASK) {
     case EDITSTYLE_EDIT:
     case EDITSTYLE_EDITMASK: return true;

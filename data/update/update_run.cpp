@@ -7,8 +7,8 @@
 
 #include "control/edit_accept.h"
 #include "control/helpers/error_dialog.h"
-#include "control/notify_parent.h"
 #include "control/helpers/wait_cursor.h"
+#include "control/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/row_records.h"
