@@ -6,6 +6,7 @@
 #include "control/helpers/control_resources.h"
 #include "control/helpers/mouse_cursor.h"
 #include "control/helpers/tests/helpers_fixture.h"
+#include "model/records/band_record.h"
 #include "platform/user/input.h"
 #include "platform/user/system_metrics.h"
 #include "platform/user/window.h"
@@ -89,6 +90,43 @@ TEST_F(MouseCursorTest, ADragKeepsItsModesCursorWhileTheControlHasTheCapture) {
   EXPECT_EQ(r->resizeMode, RESIZE_NONE);
   EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
   gfCtlSetMouseCursor(r, POINT{-5, 10});  // outside the client area
+  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+}
+
+TEST_F(MouseCursorTest, OverASizableObjectTheZoneSetsModeAndCursor) {
+  ReportObject* r = report(
+      "gridform(units=1)\r\n"
+      "header(height=100)\r\n"
+      "detail(height=20)\r\n"
+      "rectangle(name=box band=header x=\"50\" y=\"20\" width=\"100\" height=\"40\" resizeable=1 moveable=1"
+      " pointer=\"Cross!\")\r\n");
+  ASSERT_NE(r, nullptr);
+  windowFor(r);
+  r->header->rect = Rect16{0, 0, 400, 100};
+  r->detail->rect = Rect16{0, 100, 400, 300};
+  const int cx = GetSystemMetrics(SM_CXSIZE);
+  ASSERT_GT(cx, 1);
+  ObjectRecord* box = r->header->firstObject;
+  struct Case {
+    POINT point;
+    int16_t mode;
+    HCURSOR cursor;
+  };
+  const Case cases[] = {
+      {{51, 21}, RESIZE_TOP_LEFT, LoadCursor(0, IDC_SIZENWSE)},
+      {{148, 40}, RESIZE_RIGHT, LoadCursor(0, IDC_SIZEWE)},
+      {{100, 58}, RESIZE_BOTTOM, LoadCursor(0, IDC_SIZENS)},
+      {{100, 40}, RESIZE_MOVE, LoadCursor(0, IDC_CROSS)},  // the middle moves it, with its pointer
+  };
+  for (const Case& c : cases) {
+    gfCtlSetMouseCursor(r, c.point);
+    EXPECT_EQ(r->resizeMode, c.mode) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(r->hotObject, box);
+    EXPECT_EQ(GetCursor(), c.cursor) << c.point.x << "," << c.point.y;
+  }
+  gfCtlSetMouseCursor(r, POINT{300, 50});  // beside it
+  EXPECT_EQ(r->resizeMode, RESIZE_NONE);
+  EXPECT_EQ(r->hotObject, nullptr);
   EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
 }
 
