@@ -3,6 +3,8 @@
 // its slot's.
 #include "control/helpers/edit_style_flags.h"
 
+#include "control/helpers/message_readers.h"
+
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -31,9 +33,7 @@ uint32_t slotFlags(const ObjectRecord* object) {
 
 // The column number of the current column, 0 without one.
 int16_t currentColumnNumber(const TableRecord* table) {
-  if (table == nullptr || table->displayColumns == nullptr) return 0;
-  if (table->currentColumn < 0 || table->currentColumn >= table->displayColumnCount) return 0;
-  const auto* column = objectAs<ColumnObject>(table->displayColumns[table->currentColumn]);
+  const ColumnObject* column = gfCtlCurrentColumn(table);
   return column != nullptr ? column->columnId : 0;
 }
 

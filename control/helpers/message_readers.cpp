@@ -15,13 +15,6 @@ bool hasCurrentRow(const TableRecord* table) {
   return table != nullptr && table->currentRow >= 0 && table->currentRow < table->primary.count;
 }
 
-// The current column's object, or null.
-const ColumnObject* currentColumn(const TableRecord* table) {
-  if (table == nullptr || table->displayColumns == nullptr) return nullptr;
-  if (table->currentColumn < 0 || table->currentColumn >= table->displayColumnCount) return nullptr;
-  return objectAs<ColumnObject>(table->displayColumns[table->currentColumn]);
-}
-
 int32_t modifiedRows(const RowBuffer& buffer) {
   int32_t count = 0;
   for (int32_t row = 0; row < buffer.count; ++row) {
@@ -46,6 +39,12 @@ bool editsText(uint32_t style) {
 
 }  // namespace
 
+const ColumnObject* gfCtlCurrentColumn(const TableRecord* table) {
+  if (table == nullptr || table->displayColumns == nullptr) return nullptr;
+  if (table->currentColumn < 0 || table->currentColumn >= table->displayColumnCount) return nullptr;
+  return objectAs<ColumnObject>(table->displayColumns[table->currentColumn]);
+}
+
 int32_t gfApiGetRow(const ReportObject* report) {
   const TableRecord* table = report->table;
   if (gfPropIsNestedChild(report) != 0 || !hasCurrentRow(table)) return 0;
@@ -58,7 +57,7 @@ int32_t gfApiGetRow(const ReportObject* report) {
 LRESULT gfApiGetColumn(const ReportObject* report, int wantName) {
   const TableRecord* table = report->table;
   if (gfPropIsNestedChild(report) != 0 || !hasCurrentRow(table)) return 0;
-  const ColumnObject* column = currentColumn(table);
+  const ColumnObject* column = gfCtlCurrentColumn(table);
   if (column == nullptr) return 0;
   if (wantName == 0) return column->columnId;
   const char* name = column->head.name;
@@ -91,7 +90,7 @@ int32_t gfSelNextSelected(const ReportObject* report, int32_t row) {
 HWND gfApiGetEditHwnd(const ReportObject* report) {
   if (gfPropIsNestedChild(report) != 0) return 0;
   if ((report->stateFlags & STATE_QUERY_MODE) != 0) return report->queryEdit;
-  const ColumnObject* column = currentColumn(report->table);
+  const ColumnObject* column = gfCtlCurrentColumn(report->table);
   if (column == nullptr || !editsText(column->editStyle)) return 0;
   return report->editWindow;
 }

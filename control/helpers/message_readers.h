@@ -9,7 +9,13 @@
 
 #include "platform/win_types.h"
 
+struct ColumnObject;
 struct ReportObject;
+struct TableRecord;
+
+// The column object of the table's current column, or null when there is
+// none (or the current column is a computed field).
+const ColumnObject* gfCtlCurrentColumn(const TableRecord* table);
 
 // The current row counted from 1; in a report with several rows per detail
 // the row the current column shows (current row + the column's row in the

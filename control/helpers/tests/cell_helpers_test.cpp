@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "composite/nested_rows.h"
 #include "control/helpers/const_attr.h"
 #include "control/helpers/edit_style_flags.h"
 #include "control/helpers/object_readers.h"
@@ -139,6 +140,38 @@ TEST_F(CellHelpersTest, GettingANestedChildAddsNoRowToAReportWithoutRows) {
   EXPECT_EQ(r->table->primary.count, 0);
   EXPECT_EQ(gfApiGetChild(r, "missing"), 0);
   EXPECT_EQ(gfApiGetChild(r, nullptr), 0);
+}
+
+TEST_F(CellHelpersTest, NestedChildIsTheInstanceOfParentRowZero) {
+  ReportObject* r = report(
+      "gridform(processing=5)\r\n"
+      "detail(height=200)\r\n"
+      "table(column=(type=long name=customer dbname=\"c.customer\"))\r\n"
+      "report(band=detail name=orders x=\"0\" y=\"0\" width=\"600\" height=\"100\" dataobject=\"d_orders\")\r\n"
+      "data(1, 2)\r\n");
+  ASSERT_NE(r, nullptr);
+  auto* nested = reinterpret_cast<NestedReportObject*>(r->detail->firstObject);
+  ASSERT_EQ(nested->head.kind, KIND_REPORT);
+  ReportObject child{};
+  child.window = 0x2A;
+  NestedRowState state{};
+  state.child = &child;
+  state.object = &nested->head;
+  auto* list = static_cast<NestedChildList*>(
+      shPoolAlloc(r->heap, sizeof(NestedChildList) + sizeof(NestedRowState*) * nested->number, r->allocTag));
+  list->count = nested->number;
+  for (int i = 0; i < list->count; ++i) list->states[i] = nullptr;
+  list->states[nested->number - 1] = &state;
+  ASSERT_NE(gfNestSetRowSlot(r, r->detail, 0, list), 0);
+
+  EXPECT_EQ(gfApiGetChild(r, "orders"), 0x2A);
+  child.processing = 5;  // a composite instance is not handed out
+  EXPECT_EQ(gfApiGetChild(r, "orders"), 0);
+  child.processing = 0;
+  r->processing = 0;  // only a composite report has nested instances to hand out
+  EXPECT_EQ(gfApiGetChild(r, "orders"), 0);
+  r->processing = 5;
+  EXPECT_EQ(r->table->primary.count, 2);
 }
 
 TEST_F(CellHelpersTest, RowAtYFollowsTheVisibleRows) {
