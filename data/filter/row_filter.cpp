@@ -6,9 +6,9 @@
 
 #include "bgraph/report_graphs.h"
 #include "control/edit_accept.h"
+#include "control/helpers/wait_cursor.h"
 #include "control/row_view.h"
 #include "control/scroll_message.h"
-#include "control/wait_cursor.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/query/query_mode_aside.h"

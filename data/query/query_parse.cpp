@@ -1,6 +1,6 @@
 // The criterion grammar, storing a cell's criterion, and the checks of
 // columns that require criteria.
-#include "control/error_dialog.h"
+#include "control/helpers/error_dialog.h"
 #include "data/query/query_parse.h"
 
 #include <cstring>

@@ -3,9 +3,9 @@
 #include "data/sort/row_sort.h"
 
 #include "control/edit_accept.h"
+#include "control/helpers/wait_cursor.h"
 #include "control/row_view.h"
 #include "control/scroll_message.h"
-#include "control/wait_cursor.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/recalculation.h"

@@ -1,7 +1,7 @@
 // Failure reports of the update.
 #include "data/update/update_report.h"
 
-#include "control/error_dialog.h"
+#include "control/helpers/error_dialog.h"
 #include "control/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"

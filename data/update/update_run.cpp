@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "control/edit_accept.h"
-#include "control/error_dialog.h"
+#include "control/helpers/error_dialog.h"
+#include "control/helpers/wait_cursor.h"
 #include "control/notify_parent.h"
-#include "control/wait_cursor.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/row_records.h"

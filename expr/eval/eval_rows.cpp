@@ -5,7 +5,7 @@
 #include "expr/eval/eval_rows.h"
 
 #include "composite/nested_link.h"
-#include "control/current_row.h"
+#include "control/helpers/message_readers.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "control/edit_accept.h"
-#include "control/wait_cursor.h"
+#include "control/helpers/wait_cursor.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_records.h"
 #include "data/sharing/share_access.h"

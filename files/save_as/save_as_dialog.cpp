@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "control/wait_cursor.h"
+#include "control/helpers/wait_cursor.h"
 #include "files/save_as/save_as.h"
 #include "files/save_as/save_as_strings.h"
 #include "model/records/report_object.h"

@@ -297,6 +297,14 @@ struct ReportObject {
   char** libraries;
   int16_t libraryCount;
   char** programLibraries;
+
+  // The pointer over the control: the resize mode it arms (0 none, 1 to 8
+  // the edges and corners of an object, 9 a move, 10 the detail height, 11
+  // to 14 the preview margins) and the object it is over; the row-resize
+  // cursor, 0 until first needed.
+  int16_t resizeMode;
+  ObjectRecord* hotObject;
+  HCURSOR rowResizeCursor;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

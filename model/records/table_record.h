@@ -193,6 +193,11 @@ struct TableRecord {
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered
+  // The tab walk over displayColumns: its first tabStopCount entries take
+  // the cursor with Tab. The longest value any column holds, in bytes (512 to
+  // 32767), sizes the buffers that read an item's text.
+  int16_t tabStopCount;
+  int32_t longestValueLength;
   TableColumn columns[];  // slotCount entries
 };
 

@@ -4,9 +4,12 @@
 
 #include <vector>
 
+#include "control/helpers/control_resources.h"
 #include "data/query/tests/query_fixture.h"
 #include "platform/responder.h"
+#include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/message_box.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 
@@ -55,12 +58,17 @@ TEST_F(QueryTest, CriterionGrammar) {
   }
 }
 
-// Records the message boxes shown.
+// Records the error dialogs shown, by caption and the text of the shown
+// control, and closes each with OK.
 class BoxRecorder : public Responder {
  public:
-  int messageBox(HWND, const std::string& text, const std::string& caption, UINT) override {
-    boxes.push_back(caption + ": " + text);
-    return IDOK;
+  void dialog(HWND dialog) override {
+    char caption[64] = "";
+    char text[256] = "";
+    GetWindowText(dialog, caption, sizeof caption);
+    GetDlgItemText(dialog, GF_IDC_ERROR_STATIC, text, sizeof text);
+    boxes.push_back(std::string(caption) + ": " + text);
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
   }
   std::vector<std::string> boxes;
 };

@@ -1,4 +1,5 @@
-// The wait cursor shown while a control works through all its rows.
+// The wait cursor shown while a control works through all its rows or waits
+// for the user to read an error.
 #pragma once
 
 #include "platform/win_types.h"
