@@ -193,6 +193,10 @@ struct TableRecord {
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered
+  // Detail heights the summary band takes on the screen (its height over the
+  // detail band's, rounded up), set by the client-size layout when the
+  // summary holds objects; 0 otherwise.
+  int32_t summaryDetailHeights;
   TableColumn columns[];  // slotCount entries
 };
 
