@@ -5,21 +5,16 @@
 // The time of one iteration is the time per page; items are rows painted.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/bench_report.h"
 #include "control/control_lookup.h"
 #include "control/events/window_destroy.h"
 #include "control/events/window_paint.h"
 #include "control/events/window_size.h"
 #include "control/row_view.h"
-#include "data/row_buffers.h"
-#include "data/row_records.h"
-#include "engine/engine_module.h"
 #include "model/records/report_object.h"
-#include "model/records/table_record.h"
-#include "model/syntax/syntax_compiler.h"
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
-#include "runtime/pool_heap.h"
 
 namespace {
 
@@ -55,26 +50,8 @@ LRESULT controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
   }
 }
 
-ReportObject* rowsReport() {
-  gfEngineRegister();
-  char error[256] = "";
-  ReportObject* report = gfCompile(kSource, error, nullptr);
-  if (report == nullptr) return nullptr;
-  report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
-  TableRecord* table = report->table;
-  for (int32_t row = 0; row < kRows; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    auto* value = static_cast<int32_t*>(shPoolAlloc(report->heap, sizeof(int32_t), report->allocTag));
-    *value = row;
-    rowSlot(table->primary.rows[row], 1) = value;
-  }
-  table->primary.count = kRows;
-  return report;
-}
-
 void BM_RepaintPageByPage(benchmark::State& state) {
-  ReportObject* report = rowsReport();
+  ReportObject* report = compiledWithIndexRows(kSource, kRows);
   if (report == nullptr) {
     state.SkipWithError("the report does not compile");
     return;
