@@ -87,12 +87,14 @@ void paintPane(ReportObject* report, PaintContext* paintContext, HRGN clip, int 
 
 // The view state the preview's page loop changes, put back afterwards.
 struct PreviewPageState {
-  int32_t scrollY, originOffsetX, firstRow, lastRow;
+  int32_t scrollX, scrollY, firstRow, lastRow;
 };
 
 // Paints up to previewPagesPerScreen pages side by side from the page that
 // holds the scroll position, each moved right by one page width, stopping
-// after the page that holds the last row.
+// after the page that holds the last row. A page moves through the
+// horizontal scroll position, which the previewed bands, their clip regions
+// and their objects all follow.
 void paintPreviewPages(ReportObject* report, PaintContext* paintContext) {
   TableRecord* table = report->table;
   const PageRecord* first = gfRowPageRecord(report);
@@ -100,19 +102,19 @@ void paintPreviewPages(ReportObject* report, PaintContext* paintContext) {
     gfPaintReport(report, paintContext);
     return;
   }
-  const PreviewPageState saved{report->scrollY, report->originOffsetX, table->firstRowOnPage, table->lastRowOnPage};
+  const PreviewPageState saved{report->scrollX, report->scrollY, table->firstRowOnPage, table->lastRowOnPage};
   const int32_t firstIndex = static_cast<int32_t>(first - report->pageTable);
   for (int32_t i = 0; i < report->previewPagesPerScreen && firstIndex + i <= report->layout.pageTableLast; ++i) {
     const PageRecord& page = report->pageTable[firstIndex + i];
-    report->originOffsetX = saved.originOffsetX - i * report->pageWidthPx;
+    report->scrollX = saved.scrollX - i * report->pageWidthPx;
     report->scrollY = page.topY;
     table->firstRowOnPage = page.firstRow;
     table->lastRowOnPage = page.lastRow;
     gfPaintReport(report, paintContext);
     if (page.lastRow >= table->primary.count - 1) break;
   }
+  report->scrollX = saved.scrollX;
   report->scrollY = saved.scrollY;
-  report->originOffsetX = saved.originOffsetX;
   table->firstRowOnPage = saved.firstRow;
   table->lastRowOnPage = saved.lastRow;
 }
