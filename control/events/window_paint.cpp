@@ -151,7 +151,6 @@ void paintReport(ReportObject* report, HDC target, PaintTarget& window) {
   info.rcPaint = paintRect;
   paintContext.paintInfo = &info;
   paintContext.paintRect = paintRect;
-  paintContext.dcSupplied = window.ownPaint ? 0 : 1;
   paintContext.updateRgn = clip;
   SelectClipRgn(target, clip);
   gfWinFillBackground(report, target, &paintRect);
