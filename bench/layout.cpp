@@ -9,7 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "control/band_regions.h"
+#include "bench/support/bench_report.h"
+#include "control/events/band_regions.h"
 #include "control/row_view.h"
 #include "data/groups/group_breaks.h"
 #include "data/row_buffers.h"
@@ -94,20 +95,8 @@ const char* const kGroupedSource =
 // A report of `rows` rows in groups of ten, laid out for a client area of
 // 1000 x 800 pixels; the caller destroys its heap.
 ReportObject* groupedReport(int32_t rows) {
-  gfEngineRegister();
-  char error[256] = "";
-  ReportObject* report = gfCompile(kGroupedSource, error, nullptr);
+  ReportObject* report = compiledWithIndexRows(kGroupedSource, rows);
   if (report == nullptr) return nullptr;
-  report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
-  TableRecord* table = report->table;
-  for (int32_t row = 0; row < rows; ++row) {
-    tblGrowRowArray(report, &table->primary, row);
-    tblNewRowRecord(report, table->primary.rows, row);
-    auto* value = static_cast<int32_t*>(shPoolAlloc(report->heap, sizeof(int32_t), report->allocTag));
-    *value = row;
-    rowSlot(table->primary.rows[row], 1) = value;
-  }
-  table->primary.count = rows;
   tblComputeGroupBreaks(report, 0);
   gfLayoutForClientSize(report, static_cast<int32_t>(MAKELONG(1000, 800)));
   return report;

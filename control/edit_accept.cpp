@@ -5,6 +5,4 @@
 
 int gfAcceptText(ReportObject* /*report*/, const char* /*text*/) { return 1; }
 
-int gfEditAcceptPending(ReportObject* report) { return gfAcceptText(report, nullptr) != 0 ? 1 : -1; }
-
 void gfEditMoveToCell(ReportObject* report, int32_t row, int16_t column) { gfSetCurrentCell(report, row, column, 0); }

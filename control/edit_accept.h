@@ -13,8 +13,5 @@ struct ReportObject;
 // it was refused and the edit stays open.
 int gfAcceptText(ReportObject* report, const char* text);
 
-// gfAcceptText with no text: 1 on success, -1 when the text was refused.
-int gfEditAcceptPending(ReportObject* report);
-
 // Makes (row, column) the current cell, with the edit there.
 void gfEditMoveToCell(ReportObject* report, int32_t row, int16_t column);

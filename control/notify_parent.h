@@ -10,6 +10,13 @@ struct ReportObject;
 constexpr uint16_t GFN_DBERROR = 0x600;
 constexpr uint16_t GFN_NEEDTRANSACTION = 0x925;
 
+// Notification codes of the control window's life: focus lost and gained,
+// resized (event arguments: size type, width, height) and moved.
+constexpr uint16_t GFN_LOSEFOCUS = 0x905;
+constexpr uint16_t GFN_GETFOCUS = 0x906;
+constexpr uint16_t GFN_RESIZE = 0x910;
+constexpr uint16_t GFN_MOVED = 0x911;
+
 // The unwind code used when a control's window dies during a notification or
 // a dialog it started.
 constexpr int GF_UNWIND_CONTROL_GONE = 0x600;

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
 #include "model/records/report_object.h"

@@ -8,6 +8,7 @@ enum class FaultPoint {
   FileOpen,     // OpenFile, _lopen and _lcreat fail
   FileWrite,    // _lwrite writes nothing
   LoadLibrary,  // LoadLibrary finds no module
+  CompatibleBitmap,  // CreateCompatibleBitmap has no memory for the bitmap
   Count
 };
 

@@ -8,10 +8,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "data/row_buffers.h"
+#include "data/row_records.h"
+#include "engine/engine_module.h"
 #include "format/display_format.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/syntax/syntax_compiler.h"
 #include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -60,4 +64,25 @@ inline void giveDefaultFormats(ReportObject* report) {
   report->defaultDateTimeFormat = compiled(gfCompileDateTimeFormat, "[SHORTDATE] [TIME]");
   report->defaultDateFormat = compiled(gfCompileDateTimeFormat, "[SHORTDATE]");
   report->defaultTimeFormat = compiled(gfCompileDateTimeFormat, "[TIME]");
+}
+
+// The report compiled from `source` at 96 dots per inch, with `rows` primary
+// rows whose column 1 (a long) holds the row's 0-based index; null when the
+// source does not compile. The caller destroys the report's heap.
+inline ReportObject* compiledWithIndexRows(const char* source, int32_t rows) {
+  gfEngineRegister();
+  char error[256] = "";
+  ReportObject* report = gfCompile(source, error, nullptr);
+  if (report == nullptr) return nullptr;
+  report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
+  TableRecord* table = report->table;
+  for (int32_t row = 0; row < rows; ++row) {
+    tblGrowRowArray(report, &table->primary, row);
+    tblNewRowRecord(report, table->primary.rows, row);
+    auto* value = static_cast<int32_t*>(shPoolAlloc(report->heap, sizeof(int32_t), report->allocTag));
+    *value = row;
+    rowSlot(table->primary.rows[row], 1) = value;
+  }
+  table->primary.count = rows;
+  return report;
 }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "control/control_lookup.h"
-#include "control/edit_accept.h"
+#include "control/events/edit_glue.h"
 #include "control/row_view.h"
 #include "data/direct_access/data_access.h"
 #include "data/query/query_parse.h"

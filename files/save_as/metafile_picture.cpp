@@ -4,8 +4,8 @@
 // on every path, also when the paint unwinds.
 #include <algorithm>
 
-#include "control/band_regions.h"
 #include "control/control_lookup.h"
+#include "control/events/band_regions.h"
 #include "control/row_view.h"
 #include "expr/eval/attribute_eval.h"
 #include "files/save_as/metafile_export.h"

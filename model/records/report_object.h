@@ -300,11 +300,26 @@ struct ReportObject {
 
   // The pointer over the control: the resize mode it arms (0 none, 1 to 8
   // the edges and corners of an object, 9 a move, 10 the detail height, 11
-  // to 14 the preview margins) and the object it is over; the row-resize
-  // cursor, 0 until first needed.
+  // to 14 the preview margins) and the object it is over.
   int16_t resizeMode;
   ObjectRecord* hotObject;
+  // What the window's paint, size, focus, timer and tear-down handlers keep:
+  // the icon shown while minimised (0 none) and whether it shows; the
+  // horizontal line step of the view (pixels); the pages painted side by
+  // side in print preview (0 or 1: one); the split and row-resize cursors
+  // (the column-resize one is columnDragCursor) and the brush the record
+  // caches, all destroyed with the control; the path of a temporary file
+  // the control deletes when destroyed (a pool piece, or null); and whether
+  // placing the in-place edit is suspended.
+  HICON icon;
+  uint8_t showAsIcon;
+  int32_t scrollStepX;
+  int16_t previewPagesPerScreen;
+  HCURSOR splitCursor;
   HCURSOR rowResizeCursor;
+  HBRUSH cachedBrush;
+  char* temporaryFile;
+  uint8_t editPlacementSuspended;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -198,6 +198,10 @@ struct TableRecord {
   // 32767), sizes the buffers that read an item's text.
   int16_t tabStopCount;
   int32_t longestValueLength;
+  // Detail heights the summary band takes on the screen (its height over the
+  // detail band's, rounded up), set by the client-size layout when the
+  // summary holds objects; 0 otherwise.
+  int32_t summaryDetailHeights;
   TableColumn columns[];  // slotCount entries
 };
 

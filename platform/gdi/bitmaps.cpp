@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/fault_points.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/metafile_record.h"
@@ -74,7 +75,7 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bitmap) {
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
   DeviceContext* dc = findDc(hdc);
-  if (!dc || width < 0 || height < 0) return 0;
+  if (!dc || width < 0 || height < 0 || faultShouldFail(FaultPoint::CompatibleBitmap)) return 0;
   if (width == 0 || height == 0) return CreateBitmap(1, 1, 1, 1, nullptr);
   int depth = dc->dcKind == DcKind::MetaFile ? 24 : surfaceBitsFor(*dc);
   return addBitmapObject(makeSurface(width, height, depth, 0));

@@ -3,7 +3,9 @@
 // background colours, DIBs drawn straight to a device, and ScrollDC.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/gdi/blit_spy.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi.h"
@@ -11,6 +13,11 @@
 #include "platform/gdi/raster.h"
 
 namespace {
+
+BlitSpy& blitSpy() {
+  static BlitSpy spy;
+  return spy;
+}
 
 // Source pixels as the destination will read them: a copy of the part of
 // the source rectangle on the source surface (so overlapping moves within
@@ -217,6 +224,7 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSrc,
   if (dc && dc->meta) return recordBlit(*dc->meta, dc->attrs.textColor, dc->attrs.bkColor, x, y, width, height, source, xSrc, ySrc, width, height, rop, false);
   DeviceContext* sourceDc = rasterDc(source);
   if (!dc) return FALSE;
+  if (blitSpy()) blitSpy()(BlitEvent{dest, dc->windowDC, {x, y, x + width, y + height}, source, rop});
   if (!sourceDc) return StretchBlt(dest, x, y, width, height, source, xSrc, ySrc, width, height, rop);
   // The source keeps its own scale: its rectangle is the device size of the
   // destination's, mapped back through the source's mapping.
@@ -302,4 +310,10 @@ BOOL ScrollDC(HDC hdc, int dx, int dy, const RECT* scroll, const RECT* clip, HRG
   if (RegionObject* region = gdiFind<RegionObject>(updateRgn, GdiKind::Region)) region->region = uncovered;
   if (update) *update = uncovered.box();
   return TRUE;
+}
+
+BlitSpy setBlitSpy(BlitSpy spy) {
+  BlitSpy previous = std::move(blitSpy());
+  blitSpy() = std::move(spy);
+  return previous;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "control/band_regions.h"
 #include "control/cell_ranges.h"
+#include "control/events/band_regions.h"
 #include "control/row_view.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <memory>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"

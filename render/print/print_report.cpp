@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "control/notify_parent.h"
 #include "control/row_view.h"
 #include "data/recalculation.h"

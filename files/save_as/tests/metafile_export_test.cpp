@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "control/row_view.h"
 #include "files/save_as/placeable_header.h"
 #include "files/save_as/save_as.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "control/row_rect.h"
 #include "control/row_view.h"
 #include "model/records/report_object.h"

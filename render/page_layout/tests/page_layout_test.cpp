@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 #include "control/row_view.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"

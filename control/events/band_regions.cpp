@@ -1,16 +1,19 @@
 // Band places for a client size and the clip regions of the page bands.
-#include "control/band_regions.h"
+#include "control/events/band_regions.h"
 
 #include <algorithm>
 
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/page_layout/page_layout.h"
 #include "render/units.h"
 
 namespace {
+
+constexpr int32_t kHorizontalLineStep = 10;
 
 int16_t clamp16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, -32767, 32767)); }
 
@@ -19,6 +22,8 @@ void place(BandRecord* band, int32_t left, int32_t top, int32_t right, int32_t b
   band->rect = Rect16{clamp16(left), clamp16(top), clamp16(right), clamp16(bottom)};
   band->topY = clamp16(top);
 }
+
+bool pageLayoutMode(const ReportObject* report) { return (report->stateFlags & STATE_PRINTING) != 0; }
 
 // Every page band: the header levels, footer, detail band and layers.
 template <typename Visit>
@@ -36,6 +41,15 @@ void freeRegions(BandRecord* band) {
   band->clipRegionRight = 0;
 }
 
+// The detail heights a summary with objects takes, rounded up; 0 without
+// such a summary or with a detail band of no height.
+int32_t summaryDetailHeights(const ReportObject* report) {
+  const BandRecord* summary = report->summary;
+  const BandRecord* detail = report->detail;
+  if (summary == nullptr || summary->firstObject == nullptr || detail == nullptr || detail->height == 0) return 0;
+  return static_cast<int32_t>((int64_t{summary->height} + detail->height - 1) / detail->height);
+}
+
 }  // namespace
 
 void gfLayoutForClientSize(ReportObject* report, int32_t clientSize) {
@@ -43,7 +57,8 @@ void gfLayoutForClientSize(ReportObject* report, int32_t clientSize) {
   const int32_t height = static_cast<int16_t>((clientSize >> 16) & 0xFFFF);
   report->clientWidth = static_cast<int16_t>(width);
   report->clientHeight = static_cast<int16_t>(height);
-  const int32_t left = (report->stateFlags & STATE_PRINTING) != 0 ? report->marginLeftPx : 0;
+  report->scrollStepX = kHorizontalLineStep;
+  const int32_t left = pageLayoutMode(report) ? report->marginLeftPx : 0;
 
   int32_t running = 0;
   for (BandRecord* header = report->header; header != nullptr; header = header->next) {
@@ -52,8 +67,8 @@ void gfLayoutForClientSize(ReportObject* report, int32_t clientSize) {
     running += bandHeight + 1;
   }
   const int32_t footerHeight = report->footer != nullptr ? gfUnitsToPixelsY(report, report->footer->height) : 0;
-  place(report->footer, left, std::max(height - footerHeight, running), width,
-        std::max(height - footerHeight, running) + footerHeight);
+  const int32_t footerTop = std::max(height - footerHeight, running);
+  place(report->footer, left, footerTop, width, footerTop + footerHeight);
 
   int32_t detailArea = height;
   if (height > running) detailArea -= running;
@@ -64,13 +79,14 @@ void gfLayoutForClientSize(ReportObject* report, int32_t clientSize) {
   if (fixedRows && rowHeight > 0 && rowHeight < detailArea) detailArea -= detailArea % rowHeight;
   place(report->detail, left, running, width, running + detailArea);
   report->layout.detailHeightPerPage = detailArea;
+  if (report->table != nullptr) report->table->summaryDetailHeights = summaryDetailHeights(report);
   place(report->background, left, 0, width, height);
   place(report->foreground, left, 0, width, height);
   gfLayoutRecalc(report, 0);
 }
 
 void gfWinMakeBandRegions(ReportObject* report) {
-  const int32_t yOffset = report->marginTopPx;
+  const int32_t yOffset = pageLayoutMode(report) ? report->marginTopPx : 0;
   forEachPageBand(report, [&](BandRecord* band) {
     freeRegions(band);
     const Rect16& rect = band->rect;

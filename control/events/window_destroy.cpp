@@ -1,0 +1,94 @@
+// The tear-down of the control at WM_DESTROY.
+#include "control/events/window_destroy.h"
+
+#include "bgraph/report_graphs.h"
+#include "control/control_lookup.h"
+#include "control/control_style.h"
+#include "control/events/band_regions.h"
+#include "control/events/window_timer.h"
+#include "data/nested_rows_release.h"
+#include "data/retrieval.h"
+#include "data/sharing/share_attach.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "ole/column_items.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "render/gdi_cache/cache_reset.h"
+#include "render/paint/paint_state.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/system_helpers.h"
+
+namespace {
+
+constexpr int16_t kProcessingComposite = 5;
+constexpr int16_t kIndicatorBuiltInBitmap = 2;
+constexpr char kDropDownOwnerProperty[] = "gfprop";
+
+void destroyIfWindow(HWND window) {
+  if (window != 0 && IsWindow(window)) DestroyWindow(window);
+}
+
+void destroyCursor(HCURSOR cursor) {
+  if (cursor != 0) DestroyCursor(cursor);
+}
+
+void detachSharing(ReportObject* report) {
+  const TableRecord* table = report->table;
+  if (table == nullptr || (table->shareList == nullptr && table->owningWindow == 0)) return;
+  shareDataOff(table->owningWindow != 0 ? table->owningWindow : report->window, report->window, 1);
+}
+
+void killTimers(const ReportObject* report) {
+  if (report->clockDependents != nullptr) KillTimer(report->window, GF_CLOCK_TIMER);
+  if (report->dragScrollTimer != 0) KillTimer(report->window, report->dragScrollTimer);
+}
+
+void destroyGdiHandles(ReportObject* report) {
+  destroyCursor(report->columnDragCursor);
+  destroyCursor(report->splitCursor);
+  destroyCursor(report->rowResizeCursor);
+  report->columnDragCursor = report->splitCursor = report->rowResizeCursor = 0;
+  if (report->indicatorType == kIndicatorBuiltInBitmap && report->indicatorBitmap != 0) {
+    DeleteObject(report->indicatorBitmap);
+    report->indicatorBitmap = 0;
+  }
+  if (report->cachedBrush != 0) DeleteObject(report->cachedBrush);
+  report->cachedBrush = 0;
+}
+
+// The crosstab's inner control, while its window still holds it.
+void destroyCrosstabWindow(const ReportObject* report) {
+  const ReportObject* inner = report->crosstabReport;
+  if (inner == nullptr || !gfModelIsReport(inner)) return;
+  if (gfApiControlFromHwnd(inner->window) == inner) DestroyWindow(inner->window);
+}
+
+}  // namespace
+
+void gfWinDestroy(ReportObject* report) {
+  HWND window = report->window;
+  detachSharing(report);
+  if (report->processing == kProcessingComposite && !gfPaintNestedChild(report)) tblFreeNestedRows(report);
+  killTimers(report);
+  if (report->table != nullptr && (report->table->flags & TABLEFLAG_RETRIEVE_ASNEEDED) != 0) tblEndFetch(report);
+  destroyGdiHandles(report);
+  if (report->temporaryFile != nullptr) shRemoveFile(report->temporaryFile);
+  destroyIfWindow(report->queryEdit);
+  destroyIfWindow(report->queryField);
+  destroyIfWindow(report->listWindow);
+  destroyCrosstabWindow(report);
+  if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(window, 1);
+
+  SetWindowLong(window, 0, 0);
+  report->tag[0] = 'x';
+
+  gfPaintFreeGdiCache(report, 0);
+  gfPaintResetObjectCaches(report);
+  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfWinFreeBandRegions(report);
+  if ((report->windowStyle & GFCS_DROPDOWN_CHILD) != 0) RemoveProp(window, kDropDownOwnerProperty);
+  shPoolDestroy(report->heap);
+}
