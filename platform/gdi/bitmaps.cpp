@@ -6,8 +6,8 @@
 #include "platform/fault_points.h"
 #include "platform/gdi/dc_state.h"
 #include "platform/gdi/dib.h"
-#include "platform/gdi/metafile_record.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/metafile_record.h"
 #include "platform/kernel/global_memory.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
-#include "platform/user/windows/window.h"
 #include "platform/user/paint/window_picture.h"
+#include "platform/user/windows/window.h"
 #include "render/page_layout/page_layout.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/paint/icon.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/paint/icon.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 
