@@ -193,6 +193,7 @@ struct TableRecord {
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered
+  int16_t destroyedColumnCount;  // columns marked TCFLAG_DESTROYED
   TableColumn columns[];  // slotCount entries
 };
 

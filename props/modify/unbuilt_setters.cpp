@@ -1,7 +1,6 @@
-// The setters of column and graph attributes and the CREATE,
-// DESTROY and TABLE statements are not built yet: each refuses its
-// statement, so that Modify reports the statement's position in its one
-// error text and changes nothing for it. The column-number form is
+// The setters of column and graph attributes are not built yet: each
+// refuses its statement, so that Modify reports the statement's position
+// in its one error text and changes nothing for it. The column-number form is
 // recognised, so that "#3.width=10" fails at the statement it names rather
 // than as an unknown word.
 #include "props/modify/statement_handlers.h"
@@ -18,9 +17,3 @@ int gfModColumnByNumber(ModifyContext* context, int* result) {
   *result = 1;
   return 1;
 }
-
-int gfModCreate(ModifyContext*) { return 1; }
-
-int gfModDestroy(ModifyContext*) { return 1; }
-
-int gfModTable(ModifyContext*) { return 1; }

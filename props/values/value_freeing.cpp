@@ -15,9 +15,12 @@
 
 namespace {
 
+// Integer, text, display-format and mouse-pointer values can be shared.
 bool carriesSharedMark(const CompiledExpr* value) {
-  if (value->head.type == ROOT_INTEGER) return reinterpret_cast<const IntegerRoot*>(value)->shared != 0;
-  if (value->head.type == ROOT_STRING) return reinterpret_cast<const StringRoot*>(value)->shared != 0;
+  if (const auto* integer = exprRootAs<IntegerRoot>(value)) return integer->shared != 0;
+  if (const auto* string = exprRootAs<StringRoot>(value)) return string->shared != 0;
+  if (const auto* format = exprRootAs<FormatRoot>(value)) return format->shared != 0;
+  if (const auto* pointer = exprRootAs<PointerRoot>(value)) return pointer->shared != 0;
   return false;
 }
 
