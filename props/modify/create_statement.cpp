@@ -3,7 +3,8 @@
 // compile state and then given what a compiled report gives its objects:
 // linked aggregates, dependencies, a place in the tab order or the nested
 // numbering, and its name in the object-name index. A statement that fails
-// leaves nothing created.
+// (a missing ")", or a column object over a destroyed column) leaves nothing
+// created.
 #include "composite/nested_link.h"
 #include "control/band_regions.h"
 #include "expr/dependencies/dependencies.h"
@@ -13,6 +14,7 @@
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
 #include "model/syntax/band_linking.h"
 #include "model/syntax/keyword_ids.h"
@@ -100,6 +102,14 @@ void settleNewObject(ModifyContext* context, ObjectRecord* object) {
   }
 }
 
+// A column or table-blob object needs a column that is still there.
+bool showsDestroyedColumn(const ReportObject* report, const ObjectRecord* object) {
+  int16_t column = 0;
+  if (const auto* shown = objectAs<ColumnObject>(object)) column = shown->columnId;
+  if (const auto* blob = objectAs<TableBlobObject>(object)) column = blob->columnId;
+  return column > 0 && (report->table->columns[column].flags & TCFLAG_DESTROYED) != 0;
+}
+
 bool hasObjects(const BandRecord* band) { return band != nullptr && band->firstObject != nullptr; }
 
 void layOutForClientSize(ReportObject* report) {
@@ -125,7 +135,7 @@ int gfModCreate(ModifyContext* context) {
   compile->errorText[0] = '\0';
   ObjectRecord* object = nullptr;
   if (parse(compile, &object) != 0 || object == nullptr) return 1;
-  if (shLexAccept(lexer, LEX_RPAREN) == 0) {
+  if (shLexAccept(lexer, LEX_RPAREN) == 0 || showsDestroyedColumn(report, object)) {
     gfModDestroyObject(report, object);
     return 1;
   }
