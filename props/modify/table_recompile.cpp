@@ -25,14 +25,6 @@
 
 namespace {
 
-int16_t* sharedMark(CompiledExpr* value) {
-  if (auto* integer = exprRootAs<IntegerRoot>(value)) return &integer->shared;
-  if (auto* string = exprRootAs<StringRoot>(value)) return &string->shared;
-  if (auto* format = exprRootAs<FormatRoot>(value)) return &format->shared;
-  if (auto* pointer = exprRootAs<PointerRoot>(value)) return &pointer->shared;
-  return nullptr;
-}
-
 // What a value carries beside its text: the axis of an integer, the column
 // type of a format, the shared mark.
 void keepMarks(CompiledExpr* from, CompiledExpr* to) {
@@ -42,8 +34,8 @@ void keepMarks(CompiledExpr* from, CompiledExpr* to) {
   if (auto* target = exprRootAs<FormatRoot>(to); format != nullptr && target != nullptr) {
     target->columnType = format->columnType;
   }
-  int16_t* shared = sharedMark(from);
-  if (int16_t* target = sharedMark(to); shared != nullptr && target != nullptr) *target = *shared;
+  int16_t* shared = gfSynSharedMark(from);
+  if (int16_t* target = gfSynSharedMark(to); shared != nullptr && target != nullptr) *target = *shared;
 }
 
 class Recompiler {

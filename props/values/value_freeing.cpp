@@ -10,18 +10,15 @@
 #include "model/records/attribute_records.h"
 #include "model/records/graph_object.h"
 #include "model/records/report_object.h"
+#include "model/syntax/attribute_values.h"
 #include "props/modify_context.h"
 #include "runtime/pool_heap.h"
 
 namespace {
 
-// Integer, text, display-format and mouse-pointer values can be shared.
-bool carriesSharedMark(const CompiledExpr* value) {
-  if (const auto* integer = exprRootAs<IntegerRoot>(value)) return integer->shared != 0;
-  if (const auto* string = exprRootAs<StringRoot>(value)) return string->shared != 0;
-  if (const auto* format = exprRootAs<FormatRoot>(value)) return format->shared != 0;
-  if (const auto* pointer = exprRootAs<PointerRoot>(value)) return pointer->shared != 0;
-  return false;
+bool carriesSharedMark(CompiledExpr* value) {
+  const int16_t* shared = gfSynSharedMark(value);
+  return shared != nullptr && *shared != 0;
 }
 
 void freeAll(ModifyContext* context, std::initializer_list<CompiledExpr**> values) {
