@@ -338,15 +338,30 @@ TEST_F(StructureTest, NestedReportsAreNumberedAndTheLastTurnsNestingOff) {
   EXPECT_EQ(report->nestedLink, nullptr);
 }
 
+// The pieces of the report's heap that `statement` frees for good.
+uint32_t piecesFreedBy(ReportObject* report, const std::string& statement) {
+  PoolStats before{};
+  PoolStats after{};
+  shPoolGetStats(report->heap, &before);
+  EXPECT_EQ(modifyError(report, statement), "") << statement;
+  shPoolGetStats(report->heap, &after);
+  return before.livePieces - after.livePieces;
+}
+
 // Column objects with the same display format share one value; taking one
-// apart leaves the value with the others.
+// apart leaves the value with the others, and frees it when it is its own.
 TEST_F(StructureTest, DestroyLeavesAFormatSharedWithAnotherObject) {
-  ReportObject* report = shown(kFiveColumns);
-  ASSERT_NE(report, nullptr);
-  CompiledExpr* format = objectAs<ColumnObject>(object(report, "b"))->format;
-  ASSERT_EQ(objectAs<ColumnObject>(object(report, "a"))->format, format);
-  EXPECT_EQ(modify(report, "destroy a destroy column #4"), "");
-  EXPECT_EQ(objectAs<ColumnObject>(object(report, "b"))->format, format);
+  ReportObject* sharing = shown(kFiveColumns);
+  std::string source = kFiveColumns;
+  source.replace(source.find("tabsequence=10 format=\"#,##0\""), 29, "tabsequence=10 format=\"0.0\"  ");
+  ReportObject* alone = shown(source);
+  ASSERT_NE(sharing, nullptr);
+  ASSERT_NE(alone, nullptr);
+  CompiledExpr* format = objectAs<ColumnObject>(object(sharing, "b"))->format;
+  ASSERT_EQ(objectAs<ColumnObject>(object(sharing, "a"))->format, format);
+  ASSERT_NE(objectAs<ColumnObject>(object(alone, "a"))->format, objectAs<ColumnObject>(object(alone, "b"))->format);
+  EXPECT_GT(piecesFreedBy(alone, "destroy a"), piecesFreedBy(sharing, "destroy a"));
+  EXPECT_EQ(objectAs<ColumnObject>(object(sharing, "b"))->format, format);
   EXPECT_STREQ(format->text, "#,##0");
 }
 

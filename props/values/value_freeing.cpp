@@ -10,15 +10,15 @@
 #include "model/records/attribute_records.h"
 #include "model/records/graph_object.h"
 #include "model/records/report_object.h"
-#include "model/syntax/attribute_values.h"
 #include "props/modify_context.h"
 #include "runtime/pool_heap.h"
 
 namespace {
 
-bool carriesSharedMark(CompiledExpr* value) {
-  const int16_t* shared = gfSynSharedMark(value);
-  return shared != nullptr && *shared != 0;
+bool carriesSharedMark(const CompiledExpr* value) {
+  if (value->head.type == ROOT_INTEGER) return reinterpret_cast<const IntegerRoot*>(value)->shared != 0;
+  if (value->head.type == ROOT_STRING) return reinterpret_cast<const StringRoot*>(value)->shared != 0;
+  return false;
 }
 
 void freeAll(ModifyContext* context, std::initializer_list<CompiledExpr**> values) {

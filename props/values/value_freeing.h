@@ -10,8 +10,8 @@ struct GraphAxis;
 struct ModifyContext;
 struct PenSpec;
 
-// Frees a value's tree and texts; nothing for null, nor for an integer,
-// text, display-format or mouse-pointer value that carries the shared mark.
+// Frees a value's tree and texts; nothing for null, nor for an integer or
+// text value that carries the shared mark.
 void gfModFreeAttrValue(ModifyContext* context, CompiledExpr* value);
 
 // Frees a font record and its twelve values, unless the record is shared.
