@@ -20,6 +20,7 @@
 #include "props/item_names.h"
 #include "props/modify/structure_statements.h"
 #include "props/tests/describe_fixture.h"
+#include "render/grid/grid_column_table.h"
 #include "runtime/list.h"
 #include "runtime/pool_heap.h"
 
@@ -37,7 +38,8 @@ const char* const kFiveColumns =
     "      column=(type=long name=b dbname=\"t.b\")\r\n"
     "      column=(type=char(10) name=c dbname=\"t.c\")\r\n"
     "      column=(type=long name=d dbname=\"t.d\")\r\n"
-    "      column=(type=char(20) name=e dbname=\"t.e\"))\r\n"
+    "      column=(type=char(20) name=e dbname=\"t.e\")\r\n"
+    "      retrieve=\"select a, b, c, d, e from t\")\r\n"
     "column(band=detail id=1 name=a x=\"4\" y=\"2\" height=\"14\" width=\"40\" tabsequence=30 format=\"#,##0\")\r\n"
     "column(band=detail id=2 name=b x=\"50\" y=\"2\" height=\"14\" width=\"40\" tabsequence=10 format=\"#,##0\")\r\n"
     "column(band=detail id=3 name=c x=\"96\" y=\"2\" height=\"14\" width=\"40\" tabsequence=20)\r\n"
@@ -214,6 +216,48 @@ TEST_F(StructureTest, ComputeSurvivesATableThatKeepsItsColumns) {
   EXPECT_EQ(computeColumns(report, "total"), (std::vector<int16_t>{3, 1}));
   EXPECT_EQ(modify(report, "table(column=(type=long name=a dbname=\"t.a\"))"), "");
   EXPECT_EQ(object(report, "total"), nullptr);
+}
+
+// In a grid an object that loses its column takes the heading over that
+// column with it; the grid column table is built again for what is left.
+TEST_F(StructureTest, TableInAGridDropsTheHeadingOfALostColumn) {
+  ReportObject* report = shown(
+      "release 6;\r\n"
+      "gridform(units=1 processing=1)\r\n"
+      "header(height=20)\r\n"
+      "detail(height=24)\r\n"
+      "table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\"))\r\n"
+      "text(band=header name=a_t x=\"4\" y=\"2\" height=\"14\" width=\"40\" text=\"A\")\r\n"
+      "text(band=header name=b_t x=\"50\" y=\"2\" height=\"14\" width=\"40\" text=\"B\")\r\n"
+      "column(band=detail id=1 name=a x=\"4\" y=\"2\" height=\"14\" width=\"40\")\r\n"
+      "column(band=detail id=2 name=b x=\"50\" y=\"2\" height=\"14\" width=\"40\")\r\n"
+      "data(1, 2, 3, 4)\r\n");
+  ASSERT_NE(report, nullptr);
+  ASSERT_NE(report->gridColumns, nullptr);
+  EXPECT_EQ(modify(report, "table(column=(type=long name=a dbname=\"t.a\"))"), "");
+  EXPECT_EQ(object(report, "b"), nullptr);
+  EXPECT_EQ(object(report, "b_t"), nullptr);
+  EXPECT_NE(object(report, "a_t"), nullptr);
+  ASSERT_NE(report->gridColumns, nullptr);
+  EXPECT_EQ(report->gridColumns->totalCount, 1);
+  EXPECT_EQ(report->gridColumns->columns[0].column, object(report, "a"));
+}
+
+// Query mode is left around the change and entered again, with criteria
+// for the new columns.
+TEST_F(StructureTest, TableKeepsQueryModeWithCriteriaForTheNewColumns) {
+  ReportObject* report = shown(kFiveColumns);
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(modify(report, "gridform.querymode=yes"), "");
+  ASSERT_NE(report->stateFlags & STATE_QUERY_MODE, 0u);
+  EXPECT_EQ(modify(report, "table(column=(type=long name=b dbname=\"t.b\") column=(type=long name=a dbname=\"t.a\") "
+                           "retrieve=\"select b, a from t\")"),
+            "");
+  EXPECT_NE(report->stateFlags & STATE_QUERY_MODE, 0u);
+  ASSERT_NE(report->table->queryCriteria, nullptr);
+  EXPECT_EQ(describeAnswer(report, "gridform.querymode"), "yes");
+  EXPECT_EQ(modify(report, "gridform.querymode=no"), "");
+  EXPECT_EQ(report->table->primary.count, 0);
 }
 
 // A definition that does not parse, lacks its ")" or has a computed column
