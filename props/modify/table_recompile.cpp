@@ -7,7 +7,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "expr/compiler.h"
 #include "expr/expr_tree.h"
 #include "expr/symbol_table.h"
 #include "model/records/attribute_records.h"
@@ -42,19 +41,38 @@ class Recompiler {
  public:
   explicit Recompiler(ModifyContext* context) : context_(context) {}
 
-  // The value to hold instead of `value`, compiled as `rootType` (0: its
-  // own type); a value without an expression stays. Null only for a value
+  // The value to hold instead of `value`: its text compiled again as
+  // `rootType` (0: its own type), in the default form when `defaultForm`
+  // is set. A value without an expression stays. Null only for a value
   // that was null.
-  CompiledExpr* renew(CompiledExpr* value, uint16_t rootType = 0) {
+  CompiledExpr* renew(CompiledExpr* value, uint16_t rootType, int defaultForm) {
     if (value == nullptr || value->text == nullptr || fresh_.count(value) != 0) return value;
     if (value->tree == nullptr) return value;
     if (auto found = renewed_.find(value); found != renewed_.end()) return found->second;
-    CompiledExpr* result = compile(value->text, rootType != 0 ? rootType : value->head.type);
+    CompiledExpr* result =
+        gfSynCompileValue(&context_->compile, value->text, rootType != 0 ? rootType : value->head.type, defaultForm);
     if (result == nullptr) return value;
     keepMarks(value, result);
     renewed_[value] = result;
     fresh_.insert(result);
     gfModFreeAttrValue(context_, value);
+    return result;
+  }
+
+  // An attribute value read as its own type: every type but numbers and
+  // lists in the default form.
+  CompiledExpr* renewAttribute(CompiledExpr* value) {
+    if (value == nullptr) return value;
+    const uint16_t type = value->head.type;
+    return renew(value, 0, type != ROOT_NUMBER && type != ROOT_LIST ? 1 : 0);
+  }
+
+  // A value of any type (a computed field, a nest argument); with
+  // `nullNumber` a number defaults to null.
+  CompiledExpr* renewAny(CompiledExpr* value, bool nullNumber) {
+    CompiledExpr* result = renew(value, ROOT_ANY, 0);
+    if (result == value || !nullNumber) return result;
+    if (auto* number = exprRootAs<NumberRoot>(result)) number->defaultValue = EXPR_NULL_NUMBER;
     return result;
   }
 
@@ -65,7 +83,7 @@ class Recompiler {
   CompiledExpr* retype(CompiledExpr* value, uint8_t type) {
     auto* format = exprRootAs<FormatRoot>(value);
     if (format == nullptr || format->columnType == type || value->text == nullptr) return value;
-    CompiledExpr* result = compile(value->text, ROOT_FORMAT);
+    CompiledExpr* result = gfSynCompileValue(&context_->compile, value->text, ROOT_FORMAT, 1);
     auto* typed = exprRootAs<FormatRoot>(result);
     if (typed == nullptr) return value;
     typed->columnType = type;
@@ -94,26 +112,15 @@ class Recompiler {
   void renewPointer(void*& pointer, PointerTarget target) {
     if (pointer == nullptr) return;
     switch (target) {
-      case PointerTarget::CompiledExpr: pointer = renew(static_cast<CompiledExpr*>(pointer)); break;
+      case PointerTarget::CompiledExpr: pointer = renewAttribute(static_cast<CompiledExpr*>(pointer)); break;
       case PointerTarget::FontSpec: renewRecord(&static_cast<FontSpec*>(pointer)->values, FontValuesLayout); break;
       case PointerTarget::ExpressionList: {
         auto* list = static_cast<ExpressionList*>(pointer);
-        for (int16_t item = 0; item < list->count; ++item) list->items[item] = renew(list->items[item]);
+        for (int16_t item = 0; item < list->count; ++item) list->items[item] = renewAny(list->items[item], true);
         break;
       }
       default: break;
     }
-  }
-
-  CompiledExpr* compile(const char* text, uint16_t rootType) {
-    if (rootType == ROOT_LIST) {
-      ExprSymbolTable* symbols = context_->symbols;
-      symbols->text = text;
-      char error[EXPR_MESSAGE_SIZE] = "";
-      return gfExprCompileList(symbols, error);
-    }
-    const int defaultForm = rootType != ROOT_ANY && rootType != ROOT_NUMBER;
-    return gfSynCompileValue(&context_->compile, text, rootType, defaultForm);
   }
 
   ModifyContext* context_;
@@ -131,11 +138,7 @@ struct ObjectWalk {
 // format typed after it; a compute whose expression no longer compiles is
 // lost.
 void renewCompute(ObjectWalk& walk, ComputeObject* compute) {
-  CompiledExpr* before = compute->expression;
-  compute->expression = walk.recompiler->renew(before, ROOT_ANY);
-  if (compute->expression != before) {
-    if (auto* number = exprRootAs<NumberRoot>(compute->expression)) number->defaultValue = EXPR_NULL_NUMBER;
-  }
+  compute->expression = walk.recompiler->renewAny(compute->expression, true);
   if (compute->expression == nullptr || gfSynIsUnresolved(compute->expression)) {
     walk.lostComputes.push_back(&compute->head);
     return;
@@ -155,6 +158,8 @@ int renewObject(ReportObject*, ObjectRecord* object, void* argument) {
   auto& walk = *static_cast<ObjectWalk*>(argument);
   if (auto* compute = objectAs<ComputeObject>(object)) renewCompute(walk, compute);
   if (auto* column = objectAs<ColumnObject>(object)) renewColumnFormat(walk, column);
+  // A table blob's client name is read as a value of any type.
+  if (auto* blob = objectAs<TableBlobObject>(object)) blob->clientName = walk.recompiler->renewAny(blob->clientName, false);
   if (const RecordLayout* layout = objectKindLayout(object->kind)) walk.recompiler->renewRecord(object, *layout);
   return 0;
 }
@@ -162,11 +167,11 @@ int renewObject(ReportObject*, ObjectRecord* object, void* argument) {
 void renewGroups(Recompiler& recompiler, ReportObject* report) {
   for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
     for (int16_t index = 0; index < group->expressionCount; ++index) {
-      group->expressions[index] = recompiler.renew(group->expressions[index], ROOT_ANY);
+      group->expressions[index] = recompiler.renewAny(group->expressions[index], false);
     }
     if (group->sort == nullptr || gfSynIsUnresolved(group->sort->keys[0].root)) continue;
     for (int16_t key = 0; key < group->sort->count; ++key) {
-      group->sort->keys[key].root = recompiler.renew(group->sort->keys[key].root);
+      group->sort->keys[key].root = recompiler.renew(group->sort->keys[key].root, 0, 0);
     }
   }
 }

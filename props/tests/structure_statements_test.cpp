@@ -47,6 +47,7 @@ const char* const kFiveColumns =
     "column(band=detail id=5 name=e x=\"186\" y=\"2\" height=\"14\" width=\"40\" tabsequence=40)\r\n"
     "compute(band=detail name=total x=\"230\" y=\"2\" height=\"14\" width=\"40\" expression=\"a + b\")\r\n"
     "text(band=header name=title x=\"4\" y=\"2\" height=\"14\" width=\"80\" text=\"Five\")\r\n"
+    "text(band=detail name=label x=\"276\" y=\"2\" height=\"14\" width=\"80\" text=\"?~tc + e\")\r\n"
     "data(1, 2, \"x\", 4, \"e1\", 5, 6, \"y\", 8, \"e2\")\r\n";
 
 const std::string kGeometry = " x=\"1\" y=\"2\" width=\"30\" height=\"10\"";
@@ -76,18 +77,22 @@ class StructureTest : public DescribeTest {
     return names;
   }
 
-  // The column numbers the compute `name`'s expression reads.
-  static std::vector<int16_t> computeColumns(ReportObject* report, const char* name) {
-    auto* compute = objectAs<ComputeObject>(object(report, name));
+  // The column numbers `value`'s expression reads.
+  static std::vector<int16_t> columnsRead(ReportObject* report, const CompiledExpr* value) {
     std::vector<int16_t> columns;
-    if (compute == nullptr || compute->expression->tree == nullptr) return columns;
+    if (value == nullptr || value->tree == nullptr) return columns;
     ShList* list = shListCreate(report->heap, report->allocTag);
-    gfExprCollectColumnRefs(list, compute->expression->tree);
+    gfExprCollectColumnRefs(list, value->tree);
     for (void* item = shListFirst(list); item != nullptr; item = shListNext(list)) {
       columns.push_back(reinterpret_cast<ColumnRefNode*>(item)->column);
     }
     shListDestroy(list);
     return columns;
+  }
+
+  static std::vector<int16_t> computeColumns(ReportObject* report, const char* name) {
+    auto* compute = objectAs<ComputeObject>(object(report, name));
+    return compute != nullptr ? columnsRead(report, compute->expression) : std::vector<int16_t>{};
   }
 
  private:
@@ -205,15 +210,20 @@ TEST_F(StructureTest, TableCarriesColumnsOverByNameAndDropsTheRest) {
   EXPECT_EQ(exprRootAs<FormatRoot>(objectAs<ColumnObject>(c)->format)->columnType, DATATYPE_CHAR);
 }
 
+// Every expression reads the new numbers of the columns it named: the
+// compute, and an attribute written as a default and an expression.
 TEST_F(StructureTest, ComputeSurvivesATableThatKeepsItsColumns) {
   ReportObject* report = shown(kFiveColumns);
   ASSERT_NE(report, nullptr);
+  auto text = [&] { return objectAs<TextObject>(object(report, "label"))->text; };
   EXPECT_EQ(computeColumns(report, "total"), (std::vector<int16_t>{1, 2}));
-  EXPECT_EQ(modify(report, "TABLE(column=(type=long name=b dbname=\"t.b\") column=(type=long name=e dbname=\"t.e\") "
-                           "column=(type=long name=a dbname=\"t.a\"))"),
+  EXPECT_EQ(columnsRead(report, text()), (std::vector<int16_t>{3, 5}));
+  EXPECT_EQ(modify(report, "TABLE(column=(type=long name=b dbname=\"t.b\") column=(type=char(20) name=e dbname=\"t.e\") "
+                           "column=(type=long name=a dbname=\"t.a\") column=(type=char(10) name=c dbname=\"t.c\"))"),
             "");
-  // a is now column 3 and b column 1; the compute reads them there.
   EXPECT_EQ(computeColumns(report, "total"), (std::vector<int16_t>{3, 1}));
+  EXPECT_EQ(columnsRead(report, text()), (std::vector<int16_t>{4, 2}));
+  EXPECT_STREQ(exprRootAs<StringRoot>(text())->defaultText, "?");
   EXPECT_EQ(modify(report, "table(column=(type=long name=a dbname=\"t.a\"))"), "");
   EXPECT_EQ(object(report, "total"), nullptr);
 }
