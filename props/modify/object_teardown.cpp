@@ -111,8 +111,7 @@ void freeNestingRecord(ReportObject* report) {
   report->nestedLink = nullptr;
 }
 
-void detachNestedReport(ReportObject* report, NestedReportObject* nested, BandRecord* band) {
-  gfObjResetNestedInstances(report, &nested->head, 1);
+void detachNestedReport(ReportObject* report, BandRecord* band) {
   renumberNested(band);
   if (forEachObject(report, nullptr, anyObject, KIND_REPORT) != nullptr) return;
   report->modeFlags &= ~MODE_HAS_NESTED;
@@ -145,6 +144,9 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
   context.report = context.windowReport = report;
   gfExprRemoveDependencies(report, object);
   BandRecord* band = object->band;
+  // The child states of the rows are kept by number, which changes for the
+  // nested reports after this one: theirs go while the band still links them.
+  if (object->kind == KIND_REPORT) gfObjResetNestedInstances(report, object, 1);
   unlinkFromBand(object);
   gfExprInvalidateObject(report, object, -1, 1);
   gfGridFreeColumnTable(report);
@@ -159,7 +161,7 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
       freeEditStyle(&context, objectAs<ColumnObject>(object));
       break;
     case KIND_REPORT:
-      detachNestedReport(report, objectAs<NestedReportObject>(object), band);
+      detachNestedReport(report, band);
       relayout = 1;
       break;
     case KIND_OLE: ztoleReleaseObjectInstances(report, object, 1, 0); break;
