@@ -136,7 +136,7 @@ int gfModCreate(ModifyContext* context) {
   ObjectRecord* object = nullptr;
   if (parse(compile, &object) != 0 || object == nullptr) return 1;
   if (shLexAccept(lexer, LEX_RPAREN) == 0 || showsDestroyedColumn(report, object)) {
-    gfModDestroyObject(report, object);
+    gfModTakeObjectApart(context, object);
     return 1;
   }
   gfSynLinkBandObjects(compile, object);

@@ -71,12 +71,8 @@ int16_t namedColumn(ModifyContext* context) {
 void freeColumnEntry(ModifyContext* context, int16_t column) {
   ReportObject* report = context->report;
   TableColumn& entry = report->table->columns[column];
-  if (ObjectRecord* object = entry.object) {
-    if (object->name != nullptr && report->objectNames != nullptr &&
-        shHashLookup(report->objectNames, object->name) == object) {
-      shHashRemoveCurrent(report->objectNames);
-    }
-    gfModDestroyObject(report, object);
+  if (entry.object != nullptr) {
+    gfModTakeObjectApart(context, entry.object);
     entry.object = nullptr;
   }
   gfApiClearCodeTable(report->window, column);
@@ -161,20 +157,15 @@ int gfModDestroy(ModifyContext* context) {
   gfPropLowerCasedName(name, word->text());
   shLexRelease(context->lexer, word);
   const bool summaryHadObjects = hasObjects(report->summary);
-  const bool hadGridColumns = report->gridColumns != nullptr;
   int result = 1;
   if (std::strcmp(name, "column") == 0) {
     result = gfModDestroyColumn(context);
   } else if (ObjectRecord* object = gfPropNamedObject(report, name)) {
-    if (report->objectNames != nullptr && shHashLookup(report->objectNames, name) == object) {
-      shHashRemoveCurrent(report->objectNames);
-    }
-    if (gfModDestroyObject(report, object) != 0) context->relayout = 1;
+    gfModTakeObjectApart(context, object);
     result = 0;
   }
   // The layout caches computed for the objects there were.
   report->designSlack = -1;
-  if (result == 0 && hadGridColumns) context->rebuildGridColumns = 1;
   if (report->table != nullptr && report->table->currentCellColumnCount == 0) report->table->currentColumn = -1;
   if (summaryHadObjects && !hasObjects(report->summary)) {
     layOutForClientSize(report);

@@ -175,6 +175,22 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
   return relayout;
 }
 
+void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object) {
+  ReportObject* report = context->report;
+  if (object->name != nullptr && report->objectNames != nullptr &&
+      shHashLookup(report->objectNames, object->name) == object) {
+    shHashRemoveCurrent(report->objectNames);
+  }
+  ShList* queued = context->editRebuildList;
+  for (void* item = shListFirst(queued); item != nullptr; item = shListNext(queued)) {
+    if (item != object) continue;
+    shListRemoveCurrent(queued);
+    break;
+  }
+  if (report->gridColumns != nullptr) context->rebuildGridColumns = 1;
+  if (gfModDestroyObject(report, object) != 0) context->relayout = 1;
+}
+
 void gfModRebuildTabOrder(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr) return;

@@ -33,6 +33,12 @@ int gfModDestroyColumn(ModifyContext* context);
 // when the report must be laid out again (a nested report went), else 0.
 int gfModDestroyObject(ReportObject* report, ObjectRecord* object);
 
+// gfModDestroyObject within a Modify call: the object's name leaves the
+// object-name index and the object the call's queue of columns whose edit
+// controls are rebuilt; the grid column table it frees and a relayout it
+// needs are asked of the call's follow-up work.
+void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object);
+
 // Frees column `column`'s current and original value in row `row` of
 // `buffer`, a buffer of the report's table: an original (unless none was
 // saved) and the current value through the control that owns shared rows,

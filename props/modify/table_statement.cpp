@@ -155,16 +155,11 @@ std::vector<ObjectRecord*> remapObjects(ReportObject* report, const std::vector<
 
 // Takes the collected objects apart, each once.
 void destroyObjects(ModifyContext* context, std::vector<ObjectRecord*> doomed) {
-  ReportObject* report = context->report;
   std::vector<ObjectRecord*> seen;
   for (ObjectRecord* object : doomed) {
     if (std::find(seen.begin(), seen.end(), object) != seen.end()) continue;
     seen.push_back(object);
-    if (object->name != nullptr && report->objectNames != nullptr &&
-        shHashLookup(report->objectNames, object->name) == object) {
-      shHashRemoveCurrent(report->objectNames);
-    }
-    if (gfModDestroyObject(report, object) != 0) context->relayout = 1;
+    gfModTakeObjectApart(context, object);
   }
 }
 
@@ -238,12 +233,11 @@ int gfModTable(ModifyContext* context) {
   const std::vector<int16_t> newNumbers = mapColumns(report, old, fresh);
   std::vector<ObjectRecord*> doomed = remapObjects(report, newNumbers);
   report->table = fresh;
-  const bool hadGrid = gridStyle(report) && report->gridColumns != nullptr;
-  destroyObjects(context, doomed);
-  if (hadGrid) {
+  if (gridStyle(report) && report->gridColumns != nullptr) {
     context->rebuildGridColumns = 1;
     gfGridFreeColumnTable(report);
   }
+  destroyObjects(context, doomed);
   moveConnection(old, fresh);
   old->queryCriteria = nullptr;
   gfModFreeTable(context, old);

@@ -229,7 +229,8 @@ TEST_F(StructureTest, ComputeSurvivesATableThatKeepsItsColumns) {
 }
 
 // In a grid an object that loses its column takes the heading over that
-// column with it; the grid column table is built again for what is left.
+// column with it; the grid column table is built again for what is left,
+// after a TABLE as after a DESTROY.
 TEST_F(StructureTest, TableInAGridDropsTheHeadingOfALostColumn) {
   ReportObject* report = shown(
       "release 6;\r\n"
@@ -251,6 +252,10 @@ TEST_F(StructureTest, TableInAGridDropsTheHeadingOfALostColumn) {
   ASSERT_NE(report->gridColumns, nullptr);
   EXPECT_EQ(report->gridColumns->totalCount, 1);
   EXPECT_EQ(report->gridColumns->columns[0].column, object(report, "a"));
+  // A heading destroyed on its own leaves the table built again without it.
+  EXPECT_EQ(modify(report, "destroy a_t"), "");
+  ASSERT_NE(report->gridColumns, nullptr);
+  EXPECT_EQ(shListCount(report->gridColumns->columns[0].members), 1u);
 }
 
 // Query mode is left around the change and entered again, with criteria
