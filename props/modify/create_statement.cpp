@@ -6,7 +6,6 @@
 // (a missing ")", or a column object over a destroyed column) leaves nothing
 // created.
 #include "composite/nested_link.h"
-#include "control/band_regions.h"
 #include "expr/dependencies/dependencies.h"
 #include "expr/expr_tree.h"
 #include "expr/tree_utilities.h"
@@ -110,12 +109,6 @@ bool showsDestroyedColumn(const ReportObject* report, const ObjectRecord* object
   return column > 0 && (report->table->columns[column].flags & TCFLAG_DESTROYED) != 0;
 }
 
-bool hasObjects(const BandRecord* band) { return band != nullptr && band->firstObject != nullptr; }
-
-void layOutForClientSize(ReportObject* report) {
-  gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
-}
-
 }  // namespace
 
 int gfModCreate(ModifyContext* context) {
@@ -129,7 +122,7 @@ int gfModCreate(ModifyContext* context) {
   if (parse == nullptr || shLexAccept(lexer, LEX_LPAREN) == 0) return 1;
   const BandRecord* background = report->background;
   const BandRecord* foreground = report->foreground;
-  const bool summaryHadObjects = hasObjects(report->summary);
+  const bool summaryHadObjects = gfModSummaryHasObjects(report);
   CompileContext* compile = &context->compile;
   compile->lexer = lexer;
   compile->errorText[0] = '\0';
@@ -144,10 +137,7 @@ int gfModCreate(ModifyContext* context) {
   if (object->name != nullptr && report->objectNames != nullptr) shHashInsert(report->objectNames, object);
   if (object->kind != KIND_REPORT) gfExprInvalidateObject(report, object, -1, 1);
   if (report->gridColumns != nullptr) context->rebuildGridColumns = 1;
-  if (report->background != background || report->foreground != foreground) layOutForClientSize(report);
-  if (!summaryHadObjects && hasObjects(report->summary)) {
-    layOutForClientSize(report);
-    context->relayout = 1;
-  }
+  if (report->background != background || report->foreground != foreground) gfModLayOutForClientSize(report);
+  gfModSummaryChanged(context, summaryHadObjects);
   return 0;
 }

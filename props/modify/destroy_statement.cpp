@@ -4,12 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/band_regions.h"
 #include "control/column_api.h"
 #include "data/sharing/share_access.h"
 #include "data/row_records.h"
 #include "expr/symbol_table.h"
-#include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -101,12 +99,6 @@ void freeCellValue(ReportObject* report, int16_t column, void* value) {
   }
 }
 
-bool hasObjects(const BandRecord* band) { return band != nullptr && band->firstObject != nullptr; }
-
-void layOutForClientSize(ReportObject* report) {
-  gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
-}
-
 }  // namespace
 
 void gfModFreeRowColumnValue(ModifyContext* context, RowBuffer* buffer, int32_t row, int16_t column) {
@@ -156,7 +148,7 @@ int gfModDestroy(ModifyContext* context) {
   char name[kItemNameMax + 1];
   gfPropLowerCasedName(name, word->text());
   shLexRelease(context->lexer, word);
-  const bool summaryHadObjects = hasObjects(report->summary);
+  const bool summaryHadObjects = gfModSummaryHasObjects(report);
   int result = 1;
   if (std::strcmp(name, "column") == 0) {
     result = gfModDestroyColumn(context);
@@ -167,9 +159,6 @@ int gfModDestroy(ModifyContext* context) {
   // The layout caches computed for the objects there were.
   report->designSlack = -1;
   if (report->table != nullptr && report->table->currentCellColumnCount == 0) report->table->currentColumn = -1;
-  if (summaryHadObjects && !hasObjects(report->summary)) {
-    layOutForClientSize(report);
-    context->relayout = 1;
-  }
+  gfModSummaryChanged(context, summaryHadObjects);
   return result;
 }

@@ -1,5 +1,6 @@
-// Taking one object apart, and the table's array of column objects in tab
-// order, which a column object's coming and going changes. The values an
+// Taking one object apart, the table's array of column objects in tab
+// order, which a column object's coming and going changes, and the layout
+// a summary band that gains or loses its objects asks for. The values an
 // object holds are found through the field tables of its kind, so that every
 // value and text of every kind is freed without a list per kind here.
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "composite/nested_instances.h"
 #include "composite/nested_link.h"
+#include "control/band_regions.h"
 #include "control/column_api.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
@@ -189,6 +191,20 @@ void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object) {
   }
   if (report->gridColumns != nullptr) context->rebuildGridColumns = 1;
   if (gfModDestroyObject(report, object) != 0) context->relayout = 1;
+}
+
+void gfModLayOutForClientSize(ReportObject* report) {
+  gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
+}
+
+bool gfModSummaryHasObjects(const ReportObject* report) {
+  return report->summary != nullptr && report->summary->firstObject != nullptr;
+}
+
+void gfModSummaryChanged(ModifyContext* context, bool hadObjects) {
+  if (gfModSummaryHasObjects(context->report) == hadObjects) return;
+  gfModLayOutForClientSize(context->report);
+  context->relayout = 1;
 }
 
 void gfModRebuildTabOrder(ReportObject* report) {

@@ -39,6 +39,18 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object);
 // needs are asked of the call's follow-up work.
 void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object);
 
+// The report laid out again for its client size, which places its bands.
+void gfModLayOutForClientSize(ReportObject* report);
+
+// 1 when the report's summary band holds an object.
+bool gfModSummaryHasObjects(const ReportObject* report);
+
+// After a statement that added or took objects away: when the summary band
+// gained its first object or lost its last (`hadObjects` tells which it
+// had before), the report is laid out for its client size and the call
+// lays it out again at its end.
+void gfModSummaryChanged(ModifyContext* context, bool hadObjects);
+
 // Frees column `column`'s current and original value in row `row` of
 // `buffer`, a buffer of the report's table: an original (unless none was
 // saved) and the current value through the control that owns shared rows,
