@@ -77,6 +77,7 @@ void freeColumnEntry(ModifyContext* context, int16_t column) {
   for (char* text : {entry.name, entry.dbName, entry.initial, entry.values}) shPoolFree(report->heap, text);
   gfModFreeAttrValue(context, entry.validation);
   gfModFreeAttrValue(context, entry.validationMessage);
+  gfModFreeDependencies(report, entry.dependents);
   if (context->symbols != nullptr && column < context->symbols->columnSlots) {
     ExprSymbolEntry& symbol = context->symbols->entries[column];
     symbol.name = nullptr;

@@ -193,6 +193,14 @@ void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object) {
   if (gfModDestroyObject(report, object) != 0) context->relayout = 1;
 }
 
+void gfModFreeDependencies(ReportObject* report, ExprDependency* list) {
+  while (list != nullptr) {
+    ExprDependency* next = list->next;
+    shPoolFree(report->heap, list);
+    list = next;
+  }
+}
+
 void gfModLayOutForClientSize(ReportObject* report) {
   gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
 }

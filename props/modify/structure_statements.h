@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+struct ExprDependency;
 struct ModifyContext;
 struct ObjectRecord;
 struct ReportObject;
@@ -38,6 +39,9 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object);
 // controls are rebuilt; the grid column table it frees and a relayout it
 // needs are asked of the call's follow-up work.
 void gfModTakeObjectApart(ModifyContext* context, ObjectRecord* object);
+
+// Frees every node of a dependency list (a column's or the row count's).
+void gfModFreeDependencies(ReportObject* report, ExprDependency* list);
 
 // The report laid out again for its client size, which places its bands.
 void gfModLayOutForClientSize(ReportObject* report);

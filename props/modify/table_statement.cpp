@@ -56,14 +56,6 @@ bool sameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-void freeDependencies(PoolHeap* heap, ExprDependency* list) {
-  while (list != nullptr) {
-    ExprDependency* next = list->next;
-    shPoolFree(heap, list);
-    list = next;
-  }
-}
-
 // An aggregate list with the aggregate nodes it took out of their trees,
 // and its computed values.
 void freeAggregates(ReportObject* report, AggregateList** list, AggregateValues** values) {
@@ -290,7 +282,7 @@ void gfModFreeTable(ModifyContext* context, TableRecord* table) {
     exprFreeSortKeys(heap, table->sort);
   }
   freeAggregates(report, &table->aggregates, &table->aggregateValues);
-  freeDependencies(heap, table->rowCountDependents);
+  gfModFreeDependencies(report, table->rowCountDependents);
   for (int16_t column = 1; column < table->slotCount; ++column) {
     TableColumn& entry = table->columns[column];
     for (char* text : {entry.name, entry.dbName, entry.initial, entry.values}) shPoolFree(heap, text);
@@ -302,7 +294,7 @@ void gfModFreeTable(ModifyContext* context, TableRecord* table) {
     gfModFreeAttrValue(context, entry.validation);
     gfModFreeAttrValue(context, entry.validationMessage);
     gfCodeTableFree(report, entry.codeTable);
-    freeDependencies(heap, entry.dependents);
+    gfModFreeDependencies(report, entry.dependents);
   }
   shPoolFree(heap, table);
   report->table = shown != table ? shown : nullptr;
