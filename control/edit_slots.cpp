@@ -2,16 +2,9 @@
 // edit at once.
 #include "control/edit_slots.h"
 
-#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/messages/messages.h"
-
-namespace {
-
-constexpr int16_t kOutsideTabOrder = 32766;
-
-}  // namespace
 
 EditSlot* gfEditSlotOf(ReportObject* report, const ObjectRecord* column) {
   if (report == nullptr || column == nullptr) return nullptr;
@@ -25,8 +18,4 @@ void gfEditSetLimit(ReportObject* report, int limit) {
   if (report->editSlots == nullptr || report->currentEditSlot < 0) return;
   const EditSlot& slot = report->editSlots[report->currentEditSlot];
   if (slot.edit != 0) SendMessage(slot.edit, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-}
-
-void gfApiSetTabOrder(ReportObject*, ObjectRecord* column, int16_t sequence) {
-  if (auto* shown = objectAs<ColumnObject>(column)) shown->tabSequence = sequence == 0 ? kOutsideTabOrder : sequence;
 }

@@ -33,6 +33,3 @@ EditSlot* gfEditSlotOf(ReportObject* report, const ObjectRecord* column);
 // one.
 void gfEditSetLimit(ReportObject* report, int limit);
 
-// Sets the tab sequence of a column object; 0 takes the column out of the
-// tab order (stored as 32766).
-void gfApiSetTabOrder(ReportObject* report, ObjectRecord* column, int16_t sequence);

@@ -43,9 +43,9 @@ void forEachBandChain(ReportObject* report, Visit visit) {
   }
 }
 
-// Destroys the window of every child instance of the collected states, each
-// once, and frees the states and the list.
-void destroyCollectedChildren(ReportObject* report, ShList* collected) {
+}  // namespace
+
+void tblDestroyCollectedChildren(ReportObject* report, ShList* collected) {
   std::vector<HWND> windows;
   for (void* item = shListFirst(collected); item != nullptr; item = shListNext(collected)) {
     auto* state = static_cast<NestedRowState*>(item);
@@ -59,8 +59,6 @@ void destroyCollectedChildren(ReportObject* report, ShList* collected) {
     if (IsWindow(window)) DestroyWindow(window);
   }
 }
-
-}  // namespace
 
 void tblFreeNestedObjectRow(ReportObject* report, ObjectRecord* objects, int32_t row, ShList* collected) {
   if (objects == nullptr) return;
@@ -107,5 +105,5 @@ void tblFreeNestedRows(ReportObject* report) {
     shPoolFree(report->heap, state->nestedRows);
     state->nestedRows = nullptr;
   }
-  destroyCollectedChildren(report, collected);
+  tblDestroyCollectedChildren(report, collected);
 }

@@ -22,3 +22,8 @@ void tblFreeNestedRows(ReportObject* report);
 // freed. Then the band's child list goes and its slot is cleared, once no
 // state of another band of the same kind is left in it.
 void tblFreeNestedObjectRow(ReportObject* report, ObjectRecord* objects, int32_t row, ShList* collected);
+
+// Destroys the window of every child instance of the collected states (as
+// tblFreeNestedObjectRow collects them), each once, and frees the states and
+// the list.
+void tblDestroyCollectedChildren(ReportObject* report, ShList* collected);

@@ -46,7 +46,8 @@ int16_t gfExprBuildSymbols(ReportObject* report) {
     entry.name = source.name;
     entry.column = column;
     entry.length = source.length;
-    entry.hidden = source.computeText != nullptr || source.type == DATATYPE_BLOB || source.type == DATATYPE_OLE;
+    entry.hidden = source.computeText != nullptr || source.type == DATATYPE_BLOB || source.type == DATATYPE_OLE ||
+                   (source.flags & TCFLAG_DESTROYED) != 0;
     if (entry.name == nullptr || source.computeText != nullptr) continue;
     AnsiLower(entry.name);
     shHashInsert(symbols->columnNames, &entry);

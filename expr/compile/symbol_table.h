@@ -56,8 +56,8 @@ struct ExprSymbolTable {
 // names and retrieval arguments, in one zero-filled piece of the control's
 // pool, freeing the table it had first. Every column keeps its slot, so a
 // column after a hidden one is still reached by its own number. A column
-// with a compute text (until linking makes it a compute object) and a blob
-// or OLE column are marked hidden: neither is referenced by number, and a
+// with a compute text (until linking makes it a compute object), a blob or
+// OLE column and a destroyed column are marked hidden: neither is referenced by number, and a
 // computed column's name is left out. The other names are lower-cased in
 // place and entered in a hash table of prime(n + n/4) buckets for n column
 // slots. Returns the number of column slots.

@@ -202,6 +202,7 @@ struct TableRecord {
   // detail band's, rounded up), set by the client-size layout when the
   // summary holds objects; 0 otherwise.
   int32_t summaryDetailHeights;
+  int16_t destroyedColumnCount;  // columns marked TCFLAG_DESTROYED
   TableColumn columns[];  // slotCount entries
 };
 

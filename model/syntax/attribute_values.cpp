@@ -36,15 +36,6 @@ void enterRetry(CompileContext* ctx, CompiledExpr* placeholder, uint16_t rootTyp
   shListAppend(ctx->retries, entry);
 }
 
-// The shared flag of the root types that have one, or null.
-int16_t* sharedFlag(CompiledExpr* value) {
-  if (auto* integer = exprRootAs<IntegerRoot>(value)) return &integer->shared;
-  if (auto* string = exprRootAs<StringRoot>(value)) return &string->shared;
-  if (auto* format = exprRootAs<FormatRoot>(value)) return &format->shared;
-  if (auto* pointer = exprRootAs<PointerRoot>(value)) return &pointer->shared;
-  return nullptr;
-}
-
 // Values of one root type that may stand for each other.
 bool interchangeable(const CompiledExpr* a, const CompiledExpr* b) {
   if (a->head.type != b->head.type || std::strcmp(a->text, b->text) != 0) return false;
@@ -130,6 +121,14 @@ CompiledExpr* newPlaceholder(ExprSymbolTable* symbols, uint16_t rootType) {
 
 }  // namespace
 
+int16_t* gfSynSharedMark(CompiledExpr* value) {
+  if (auto* integer = exprRootAs<IntegerRoot>(value)) return &integer->shared;
+  if (auto* string = exprRootAs<StringRoot>(value)) return &string->shared;
+  if (auto* format = exprRootAs<FormatRoot>(value)) return &format->shared;
+  if (auto* pointer = exprRootAs<PointerRoot>(value)) return &pointer->shared;
+  return nullptr;
+}
+
 ExprSymbolTable* gfSynExpressionContext(CompileContext* ctx) {
   return ctx->symbols != nullptr ? ctx->symbols : gfSynRebuildExpressionContext(ctx);
 }
@@ -179,7 +178,7 @@ CompiledExpr* gfSynLinkAttrValue(CompileContext* ctx, CompiledExpr* value) {
   if (ctx->sharedValues == nullptr || value == nullptr || value->text == nullptr || gfSynIsUnresolved(value)) {
     return value;
   }
-  if (sharedFlag(value) == nullptr) {
+  if (gfSynSharedMark(value) == nullptr) {
     shHashInsert(ctx->sharedValues, value);
     return value;
   }
@@ -188,7 +187,7 @@ CompiledExpr* gfSynLinkAttrValue(CompileContext* ctx, CompiledExpr* value) {
     auto* earlier = static_cast<CompiledExpr*>(item);
     if (interchangeable(earlier, value)) {
       gfFreeExpr(ctx->report, value);
-      *sharedFlag(earlier) = 1;
+      *gfSynSharedMark(earlier) = 1;
       return earlier;
     }
   }

@@ -39,6 +39,10 @@ CompiledExpr* gfSynAttrValue(CompileContext* ctx, int* error, uint16_t rootType)
 // Values of other types and unresolved placeholders are never shared.
 CompiledExpr* gfSynLinkAttrValue(CompileContext* ctx, CompiledExpr* value);
 
+// The shared mark of the root types that have one (integer, text, display
+// format, mouse pointer), or null for the others.
+int16_t* gfSynSharedMark(CompiledExpr* value);
+
 // gfSynAttrValue followed by gfSynLinkAttrValue, for integer values with an
 // axis mark (0 none, 1 horizontal, 2 vertical) set before sharing.
 CompiledExpr* gfSynSharedValue(CompileContext* ctx, int* error, uint16_t rootType, int16_t axis);

@@ -32,9 +32,9 @@ void sortGridColumns(ReportObject* report) {
   gfModelInvalidate(report, nullptr);
 }
 
-void rebuildGridColumns(ReportObject* report) {
-  if (report->gridColumns != nullptr) gfGridRebuildColumnTable(report);
-}
+// Builds the table of a grid report again, or anew when a statement that
+// took objects apart freed it.
+void rebuildGridColumns(ReportObject* report) { gfGridRebuildColumnTable(report); }
 
 void layoutGridColumns(ReportObject* report) {
   if (report->gridColumns == nullptr) return;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "control/edit_slots.h"
+#include "control/column_api.h"
 #include "control/row_view.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -213,7 +213,7 @@ int setTabSequence(ModifyContext* context, ColumnObject* column) {
   int32_t sequence = 0;
   if (gfModParseInteger(context, &sequence) == 0) return 0;
   if (sequence >= INT16_MIN && sequence <= INT16_MAX) {
-    gfApiSetTabOrder(context->report, &column->head, static_cast<int16_t>(sequence));
+    gfColumnSetTabSequence(context->report, &column->head, static_cast<int16_t>(sequence));
   }
   return 0;
 }

@@ -118,15 +118,15 @@ void assignMembers(ReportObject* report, BandRecord* band) {
   }
 }
 
-void freeTable(ReportObject* report) {
+}  // namespace
+
+void gfGridFreeColumnTable(ReportObject* report) {
   GridColumnTable* table = report->gridColumns;
   if (table == nullptr) return;
   for (int16_t i = 0; i < table->totalCount; ++i) shListDestroy(table->columns[i].members);
   shPoolFree(report->heap, table);
   report->gridColumns = nullptr;
 }
-
-}  // namespace
 
 bool gfGridIsStaticallyHidden(ReportObject* report, ObjectRecord* column) {
   CompiledExpr* visible = column->visible;
@@ -183,7 +183,7 @@ void gfGridBuildColumnTable(ReportObject* report) {
 
 void gfGridRebuildColumnTable(ReportObject* report) {
   if (!gridStyle(report)) return;
-  freeTable(report);
+  gfGridFreeColumnTable(report);
   gfGridBuildColumnTable(report);
   if (report->window != 0) InvalidateRect(report->window, nullptr, FALSE);
 }

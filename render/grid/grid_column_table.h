@@ -36,6 +36,9 @@ struct GridColumnTable {
 // assigns members and lays out. The definition's modified mark is kept.
 void gfGridBuildColumnTable(ReportObject* report);
 
+// Frees the table and its member lists; the report then has none.
+void gfGridFreeColumnTable(ReportObject* report);
+
 // Frees the table and its member lists and builds it again (styles 1, 4).
 void gfGridRebuildColumnTable(ReportObject* report);
 

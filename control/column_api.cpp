@@ -1,0 +1,55 @@
+// Column services of the control over the table's column entries and its
+// array of column objects in tab order.
+#include "control/column_api.h"
+
+#include <algorithm>
+
+#include "composite/code_table.h"
+#include "control/control_lookup.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+
+namespace {
+
+TableColumn* columnOf(ReportObject* report, int16_t column) {
+  if (report == nullptr || report->table == nullptr) return nullptr;
+  if (column < 1 || column >= report->table->slotCount) return nullptr;
+  return &report->table->columns[column];
+}
+
+}  // namespace
+
+void gfApiClearCodeTable(HWND window, int16_t column) {
+  ReportObject* report = gfApiControlFromHwnd(window);
+  TableColumn* entry = columnOf(report, column);
+  if (entry == nullptr) return;
+  gfCodeTableFree(report, entry->codeTable);
+  entry->codeTable = nullptr;
+}
+
+int gfApiSetTabOrder(HWND window, int16_t column, int16_t sequence, ObjectRecord* object) {
+  ReportObject* report = gfApiControlFromHwnd(window);
+  TableColumn* entry = columnOf(report, column);
+  if (entry == nullptr) return -2;
+  ObjectRecord* shown = object != nullptr ? object : entry->object;
+  if (objectAs<ColumnObject>(shown) == nullptr) return -2;
+  gfColumnSetTabSequence(report, shown, sequence);
+  return 0;
+}
+
+void gfColumnSetTabSequence(ReportObject* report, ObjectRecord* object, int16_t sequence) {
+  auto* shown = objectAs<ColumnObject>(object);
+  if (shown == nullptr) return;
+  shown->tabSequence = sequence == 0 ? GF_NO_TAB_STOP : sequence;
+  gfRowSortTabOrder(report);
+}
+
+void gfRowSortTabOrder(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr || table->displayColumns == nullptr) return;
+  ObjectRecord** first = table->displayColumns;
+  std::stable_sort(first, first + table->displayColumnCount, [](ObjectRecord* a, ObjectRecord* b) {
+    return objectAs<ColumnObject>(a)->tabSequence < objectAs<ColumnObject>(b)->tabSequence;
+  });
+}
