@@ -9,8 +9,8 @@
 
 #include "composite/nested_instances.h"
 #include "composite/nested_link.h"
-#include "control/band_regions.h"
 #include "control/column_api.h"
+#include "control/events/band_regions.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
