@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "control/band_regions.h"
+#include "control/view/row_geometry.h"
+#include "data/groups/group_breaks.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
-#include "control/band_regions.h"
-#include "control/row_view.h"
-#include "data/groups/group_breaks.h"
 #include "engine/engine_module.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "bgraph/report_graphs.h"
-#include "control/row_view.h"
+#include "composite/nested_link.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
@@ -17,7 +19,6 @@
 #include "data/table_reset.h"
 #include "format/date_time.h"
 #include "format/locale.h"
-#include "composite/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -7,7 +7,7 @@
 
 #include "control/band_regions.h"
 #include "control/cell_ranges.h"
-#include "control/row_view.h"
+#include "control/view/scroll_bars.h"
 #include "expr/attribute_eval.h"
 #include "expr/compiler.h"
 #include "expr/expr_tree.h"

@@ -5,16 +5,16 @@
 
 #include <algorithm>
 
-#include "control/row_rect.h"
+#include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
+#include "expr/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
-#include "expr/attribute_eval.h"
 #include "platform/gdi/gdi.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
@@ -202,7 +202,7 @@ int64_t rowLines(const LinePass& pass) {
     report->evalRow = row;
     headerLines(pass, view, row == first);
     RECT rect{};
-    if (gfRowObjectRect(report, &rect, row, nullptr, pc->rightPane, 0) != 0) {
+    if (gfRowObjectRect(report, &rect, row, nullptr, pc->rightPane) != 0) {
       if (suppressing && row != last) {
         tblSuppressRepeats(report, row + 1);
         report->evalRow = row;

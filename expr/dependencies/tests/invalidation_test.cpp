@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "control/view/row_geometry.h"
 #include "data/row_records.h"
 #include "engine/engine_module.h"
 #include "expr/dependencies/dependencies.h"
@@ -15,12 +16,11 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
-#include "control/row_view.h"
+#include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
 #include "render/layout_recalc.h"
-#include "model/util/object_walk.h"
 #include "runtime/pool_heap.h"
 
 namespace {
