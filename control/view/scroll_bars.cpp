@@ -54,7 +54,9 @@ void horizontal(Update& u) {
   ReportObject* r = u.report;
   r->scrollMaxX = r->scrollMaxX2 = contentWidth(u);
   if (!u.preview) r->previewScrollY = 0;
+  // The children stand in for the window's own bars, which stay hidden.
   if (u.hStyle && u.leftBar != 0) SetScrollRange(r->window, SB_HORZ, 0, 0, TRUE);
+  if (u.vStyle && gfScrollChild(r, GF_CHILD_VERTICAL_BAR) != 0) SetScrollRange(r->window, SB_VERT, 0, 0, TRUE);
   const ScrollBarRef bar = gfScrollBarRef(r, GF_CHILD_LEFT_BAR, SB_HORZ);
   if (r->clientWidth >= r->scrollMaxX && u.leftBar == 0) {
     r->scrollX = r->scrollMaxX = 0;

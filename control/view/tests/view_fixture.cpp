@@ -122,9 +122,11 @@ void ViewTest::setRow(ReportObject* r, int32_t row, int32_t top, int32_t height)
   view->height = height;
 }
 
-RECT ViewTest::childRect(HWND window, int id) {
+RECT ViewTest::childRect(HWND window, int id) { return rectIn(window, GetDlgItem(window, id)); }
+
+RECT ViewTest::rectIn(HWND window, HWND child) {
   RECT rect{};
-  GetWindowRect(GetDlgItem(window, id), &rect);
+  GetWindowRect(child, &rect);
   POINT topLeft{rect.left, rect.top};
   POINT bottomRight{rect.right, rect.bottom};
   ScreenToClient(window, &topLeft);

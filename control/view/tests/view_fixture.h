@@ -43,6 +43,7 @@ class ViewTest : public ::testing::Test {
   // The rectangle of child `id` of `window` in the window's client
   // coordinates.
   static RECT childRect(HWND window, int id);
+  static RECT rectIn(HWND window, HWND child);
 
   HWND parent = 0;
 
