@@ -95,11 +95,13 @@ int32_t gfRowClickedAt(ReportObject* report, int32_t x, int32_t y) {
   report->clickedObject = nullptr;
   report->clickedRow = 0;
   const int32_t row = gfRowAtWindowY(report, y);
-  if (row < 0) return 0;
+  if (row < 0) return -1;
   report->clickedRow = row + 1;
   report->clickedObject = topmostInRow(report, POINT{x, y}, row);
-  if (const auto* column = objectAs<ColumnObject>(report->clickedObject)) report->clickedRow += column->rowInDetail;
-  return report->clickedRow;
+  const auto* column = objectAs<ColumnObject>(report->clickedObject);
+  if (column == nullptr) return 0;
+  report->clickedRow += column->rowInDetail;
+  return column->rowInDetail;
 }
 
 int gfRowObjectHitTest(ReportObject* report, ObjectRecord* object, void* hitPoint) {

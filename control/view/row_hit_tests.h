@@ -28,7 +28,8 @@ int16_t gfRowTabAtPoint(ReportObject* report, POINT point, int32_t* row, int16_t
 
 // Sets clickedRow (from 1; with the n-up copy index of a clicked column
 // added), evalRow and clickedObject for window point (x, y), both cleared
-// first; off the rows they stay cleared. Returns clickedRow.
+// first; off the rows they stay cleared. Returns the n-up copy index of the
+// clicked column (0 for another object or none), -1 off the rows.
 int32_t gfRowClickedAt(ReportObject* report, int32_t x, int32_t y);
 
 // Object-walk visitor: nonzero for a visible column or tableblob object

@@ -13,6 +13,7 @@
 #include "control/view/row_rects.h"
 #include "control/view/tab_order.h"
 #include "control/view/tests/view_fixture.h"
+#include "data/groups/group_breaks.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
@@ -60,6 +61,18 @@ TEST_F(ViewTest, ThreeUpRowsShareATopAndAnswerTheFirstOfTheirLine) {
   EXPECT_EQ(gfRowTop(r, 5), 20);
 }
 
+TEST_F(ViewTest, ARowThatStartsAGroupBeginsWithItsGroupHeader) {
+  ReportObject* r = rowsReport(4, "group(level=1 by=(\"int((x - 1) / 2)\") header.height=10)\r\n");
+  tblComputeGroupBreaks(r, 0);
+  layOut(r, 400, 300);
+  const RowViewState* third = r->table->primary.rows[2]->status->views[r->table->viewIndex];
+  ASSERT_EQ(third->top, 60) << "two headers and two rows stand above the third row";
+  EXPECT_EQ(gfRowTop(r, 1), 30);
+  EXPECT_EQ(gfRowTop(r, 2), 50);
+  EXPECT_EQ(gfRowAtVirtualY(r, 55), 2) << "the group header belongs to the row below it";
+  EXPECT_EQ(gfRowAtVirtualY(r, 49), 1);
+}
+
 TEST_F(ViewTest, OnlyRowsShownWholeCountAsVisible) {
   ReportObject* r = rowsReport(10);
   layOut(r, 400, 300);
@@ -103,6 +116,27 @@ TEST_F(ViewTest, AWholeRowFarAboveTheWindowStartsAtTopZero) {
   EXPECT_EQ(rect.top, 0);
   EXPECT_EQ(rect.bottom, 32767);
   EXPECT_EQ(gfRowObjectRect(r, &rect, 1, nullptr, 0), 0) << "a row below the visible ones has no rectangle";
+}
+
+TEST_F(ViewTest, ALayerHitFindsOnlyActivatableOleObjectsOfTheLayers) {
+  ReportObject* r = rowsReport(
+      3,
+      "ole(band=foreground name=shown x=\"200\" y=\"100\" width=\"50\" height=\"40\" activation=1 range=0)\r\n"
+      "ole(band=background name=inert x=\"10\" y=\"100\" width=\"50\" height=\"40\" activation=0 range=0)\r\n"
+      "ole(band=foreground name=ranged x=\"300\" y=\"100\" width=\"50\" height=\"40\" activation=1 range=1)\r\n"
+      "ole(band=detail name=inrow x=\"120\" y=\"0\" width=\"50\" height=\"20\" activation=1 range=0)\r\n");
+  layOut(r, 400, 300);
+  struct Case {
+    POINT point;
+    int16_t found;
+  };
+  for (const Case& c : {Case{{220, 120}, 1}, Case{{200, 100}, 1}, Case{{250, 140}, 1}, Case{{251, 120}, 0},
+                        Case{{20, 120}, 0}, Case{{320, 120}, 0}, Case{{130, 25}, 0}}) {
+    r->clickedRow = 5;
+    EXPECT_EQ(gfLayerHitTest(r, c.point), c.found) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(r->layerHitObject != nullptr, c.found == 1);
+    EXPECT_EQ(r->clickedRow, 0);
+  }
 }
 
 class TabStops : public ViewTest {
@@ -152,13 +186,16 @@ TEST_F(TabStops, AProtectedColumnIsEnteredOnlyAsTheCurrentCell) {
 
 TEST_F(TabStops, AClickFindsTheRowAndTheObjectUnderThePointer) {
   ReportObject* r = cells();
-  EXPECT_EQ(gfRowClickedAt(r, 130, rowMiddle(2)), 3);
+  EXPECT_EQ(gfRowClickedAt(r, 130, rowMiddle(2)), 0);
+  EXPECT_EQ(r->clickedRow, 3);
   EXPECT_EQ(r->clickedObject, named(r, "b"));
   EXPECT_EQ(r->evalRow, 2);
-  EXPECT_EQ(gfRowClickedAt(r, 380, rowMiddle(0)), 1);
+  EXPECT_EQ(gfRowClickedAt(r, 380, rowMiddle(0)), 0);
+  EXPECT_EQ(r->clickedRow, 1);
   EXPECT_EQ(r->clickedObject, nullptr);
-  EXPECT_EQ(gfRowClickedAt(r, 130, 290), 0);
+  EXPECT_EQ(gfRowClickedAt(r, 130, 290), -1);
   EXPECT_EQ(r->clickedRow, 0);
+  EXPECT_EQ(r->clickedObject, nullptr);
 }
 
 TEST_F(TabStops, TheTabOrderSortsBySequenceWithEmptyEntriesLast) {
