@@ -20,12 +20,12 @@ constexpr int16_t kProcessingLabel = 2;
 
 int gfScrollBarPosition(int32_t position, int32_t maximum) {
   if (maximum == 0) return 0;
-  const double scaled = std::trunc(double{position} * GF_SCROLL_RANGE / maximum);
+  const double scaled = std::trunc(static_cast<double>(position) * GF_SCROLL_RANGE / maximum);
   return static_cast<int>(std::clamp(scaled, 0.0, double{GF_SCROLL_RANGE}));
 }
 
 int32_t gfScrollThumbTarget(int32_t maximum, int thumb, bool preview) {
-  double target = double{maximum} * thumb / GF_SCROLL_RANGE;
+  double target = static_cast<double>(maximum) * thumb / GF_SCROLL_RANGE;
   if (preview) target += 0.99999;
   return static_cast<int32_t>(std::trunc(target));
 }
