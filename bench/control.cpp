@@ -10,7 +10,7 @@
 #include "control/events/window_destroy.h"
 #include "control/events/window_paint.h"
 #include "control/events/window_size.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "model/records/report_object.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"

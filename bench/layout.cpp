@@ -11,7 +11,7 @@
 
 #include "bench/support/bench_report.h"
 #include "control/events/band_regions.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "data/groups/group_breaks.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"

@@ -2,10 +2,9 @@
 // array of column objects in tab order.
 #include "control/column_api.h"
 
-#include <algorithm>
-
 #include "composite/code_table.h"
 #include "control/control_lookup.h"
+#include "control/view/tab_order.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -43,13 +42,4 @@ void gfColumnSetTabSequence(ReportObject* report, ObjectRecord* object, int16_t 
   if (shown == nullptr) return;
   shown->tabSequence = sequence == 0 ? GF_NO_TAB_STOP : sequence;
   gfRowSortTabOrder(report);
-}
-
-void gfRowSortTabOrder(ReportObject* report) {
-  TableRecord* table = report->table;
-  if (table == nullptr || table->displayColumns == nullptr) return;
-  ObjectRecord** first = table->displayColumns;
-  std::stable_sort(first, first + table->displayColumnCount, [](ObjectRecord* a, ObjectRecord* b) {
-    return objectAs<ColumnObject>(a)->tabSequence < objectAs<ColumnObject>(b)->tabSequence;
-  });
 }

@@ -1,7 +1,6 @@
 // The control's column services that Modify asks for when it takes columns
-// and column objects away: a column's code table freed, a column object's
-// tab sequence set, and the table's column-object array sorted into tab
-// order.
+// and column objects away: a column's code table freed and a column
+// object's tab sequence set (the tab-walk list sorted again).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +10,6 @@
 struct ObjectRecord;
 struct ReportObject;
 
-// The tab sequence of a column object that is no tab stop.
-constexpr int16_t GF_NO_TAB_STOP = 32766;
 
 // Frees the code table of column `column` (1 .. slot count - 1) of the
 // window's report and clears the column's link to it. Nothing for a window
@@ -30,7 +27,3 @@ int gfApiSetTabOrder(HWND window, int16_t column, int16_t sequence, ObjectRecord
 // object) takes `sequence`, 0 meaning no tab stop, and the column-object
 // array is sorted again. Nothing for an object that is no column object.
 void gfColumnSetTabSequence(ReportObject* report, ObjectRecord* object, int16_t sequence);
-
-// Sorts the table's column-object array by tab sequence; objects of equal
-// sequence keep their order.
-void gfRowSortTabOrder(ReportObject* report);

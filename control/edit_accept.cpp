@@ -1,7 +1,7 @@
 // Pending edit text and the edit's cell.
+#include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 
-#include "control/row_view.h"
 
 int gfAcceptText(ReportObject* /*report*/, const char* /*text*/) { return 1; }
 

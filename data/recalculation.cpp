@@ -1,8 +1,10 @@
 // The recalculation triggers and their deferral while redraw is off.
 #include "data/recalculation.h"
 
-#include "control/row_view.h"
-#include "control/scroll_message.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
 #include "data/groups/group_breaks.h"
 #include "expr/aggregates/aggregate_compute.h"
 #include "expr/tree/expr_tree.h"
@@ -109,6 +111,6 @@ void tblRefreshAndRedraw(ReportObject* report) {
   if (!anyGroupAggregates(report) || report->table == nullptr) return;
   const int32_t firstRow = report->table->firstRowOnPage;
   regroupAndRelayout(report);
-  gfScrollMessage(report, 0, firstRow, GF_SCROLL_TO_ROW);
+  gfScrollMessage(report, 0, gfRowTop(report, firstRow), GF_SCROLL_TO_POSITION);
   InvalidateRect(report->window, nullptr, TRUE);
 }

@@ -1,7 +1,8 @@
 // The reset of a control's rows.
 #include "data/table_reset.h"
 
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"
 #include "data/row_release.h"

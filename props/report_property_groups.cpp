@@ -210,8 +210,9 @@ int descScrollProperty(DescribeContext* context, int16_t id) {
     case KW_REPORT_HORIZONTALSCROLLMAXIMUM: return number(context, gfUnitsFromPixelsX(report, report->scrollMaxX));
     case KW_REPORT_HORIZONTALSCROLLMAXIMUM2: return number(context, gfUnitsFromPixelsX(report, report->scrollMaxX2));
     case KW_REPORT_VERTICALSCROLLPOSITION:
-      if (report->stateFlags & STATE_VSCROLL_BY_ROWS) return number(context, report->rowInnerOffset);
-      return number(context, gfUnitsFromPixelsY(report, report->scrollY));
+      return number(context, gfUnitsFromPixelsY(report, (report->stateFlags & STATE_VSCROLL_BY_ROWS) != 0
+                                                             ? report->rowInnerOffset
+                                                             : report->scrollY));
     case KW_REPORT_VERTICALSCROLLMAXIMUM: return number(context, gfUnitsFromPixelsY(report, report->scrollMaxY));
     case KW_REPORT_FIRSTROWONPAGE:
       return number(context, report->table ? rowOnPage(report->table, report->table->firstRowOnPage) : 0);

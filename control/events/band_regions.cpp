@@ -57,7 +57,7 @@ void gfLayoutForClientSize(ReportObject* report, int32_t clientSize) {
   const int32_t height = static_cast<int16_t>((clientSize >> 16) & 0xFFFF);
   report->clientWidth = static_cast<int16_t>(width);
   report->clientHeight = static_cast<int16_t>(height);
-  report->scrollStepX = kHorizontalLineStep;
+  report->hLineStep = kHorizontalLineStep;
   const int32_t left = pageLayoutMode(report) ? report->marginLeftPx : 0;
 
   int32_t running = 0;

@@ -3,7 +3,7 @@
 
 #include "control/events/edit_glue.h"
 #include "control/notify_parent.h"
-#include "control/row_rect.h"
+#include "control/view/row_rects.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
@@ -70,7 +70,7 @@ void gfWinShowFocus(ReportObject* report) {
     InvalidateRect(report->window, nullptr, TRUE);
   } else if (report->indicatorType == kIndicatorFocusRectangle && report->table != nullptr) {
     RECT rect{};
-    if (gfRowObjectRect(report, &rect, report->table->currentRow, nullptr, 0, 0) != 0) invalidateEdges(report, rect);
+    if (gfRowObjectRect(report, &rect, report->table->currentRow, nullptr, 0) != 0) invalidateEdges(report, rect);
   }
   UpdateWindow(report->window);
 }

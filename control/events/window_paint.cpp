@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"

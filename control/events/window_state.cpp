@@ -2,7 +2,8 @@
 #include "control/events/window_state.h"
 
 #include "control/events/edit_glue.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/recalculation.h"
 #include "model/records/report_object.h"
 #include "platform/user/messages/messages.h"

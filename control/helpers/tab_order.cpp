@@ -64,7 +64,7 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
   if (walk->noTabStops || object->band != report->detail || column->tabSequence == 0) {
     column->tabSequence = GF_NO_TAB_STOP;
   } else if (column->tabSequence != GF_NO_TAB_STOP) {
-    ++table->tabStopCount;
+    ++table->currentCellColumnCount;
   }
   return 0;
 }
@@ -78,7 +78,7 @@ void gfCtlBuildTabOrder(ReportObject* report) {
   if (table->displayColumns != nullptr) shPoolFree(report->heap, table->displayColumns);
   table->displayColumns = nullptr;
   table->displayColumnCount = 0;
-  table->tabStopCount = 0;
+  table->currentCellColumnCount = 0;
   Walk walk{table, 0, takesNoTabStops(report), false};
   forEachObject(report, &walk, appendColumn, KIND_COLUMN);
   if (table->currentColumn >= table->displayColumnCount) table->currentColumn = -1;

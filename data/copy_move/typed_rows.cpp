@@ -8,7 +8,8 @@
 
 #include "bgraph/report_graphs.h"
 #include "composite/nested_link.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"

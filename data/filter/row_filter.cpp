@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
+#include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/helpers/wait_cursor.h"
-#include "control/row_view.h"
-#include "control/scroll_message.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/query/query_mode_aside.h"
@@ -174,7 +177,7 @@ int applyFilter(ReportObject* report, int redraw, int relayout) {
   if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
   if (redraw != 0) {
     gfSetCurrentCell(report, 0, 0, 0);
-    gfScrollMessage(report, 0, 0, GF_SCROLL_TO_ROW);
+    gfScrollMessage(report, 0, 0, GF_SCROLL_TO_POSITION);
     if (report->window != 0) {
       InvalidateRect(report->window, nullptr, TRUE);
       UpdateWindow(report->window);

@@ -1,10 +1,12 @@
 // Appending and inserting new rows.
 #include "data/insert/row_insert.h"
 
+#include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/notify_parent.h"
 #include "control/row_focus.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/groups/group_breaks.h"
 #include "data/insert/initial_values.h"
 #include "data/nested_rows_release.h"

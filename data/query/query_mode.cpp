@@ -7,8 +7,11 @@
 #include <string>
 
 #include "control/control_lookup.h"
+#include "control/current_cell_least.h"
+#include "control/edit_accept.h"
 #include "control/events/edit_glue.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/direct_access/data_access.h"
 #include "data/query/query_parse.h"
 #include "data/query/query_where.h"

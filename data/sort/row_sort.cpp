@@ -2,10 +2,13 @@
 // comparator, and what the control does around it.
 #include "data/sort/row_sort.h"
 
+#include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/helpers/wait_cursor.h"
-#include "control/row_view.h"
-#include "control/scroll_message.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/recalculation.h"
@@ -57,7 +60,7 @@ int gfSortRows(ReportObject* report) {
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
   gfSetCurrentCell(report, 0, 0, 0);
-  gfScrollMessage(report, 0, 0, GF_SCROLL_TO_ROW);
+  gfScrollMessage(report, 0, 0, GF_SCROLL_TO_POSITION);
   gfRefreshComputed(report);
   if (report->window != 0) {
     InvalidateRect(report->window, nullptr, TRUE);

@@ -9,10 +9,12 @@
 
 #include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
+#include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/edit_convert.h"
 #include "control/helpers/wait_cursor.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/insert/row_insert.h"
 #include "data/query/query_criteria.h"

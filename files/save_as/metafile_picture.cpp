@@ -6,7 +6,7 @@
 
 #include "control/control_lookup.h"
 #include "control/events/band_regions.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "expr/eval/attribute_eval.h"
 #include "files/save_as/metafile_export.h"
 #include "model/records/band_record.h"

@@ -131,6 +131,10 @@ constexpr uint8_t COLFLAG_BITMAP = 0x20;  // shown as a bitmap
 constexpr uint8_t COLFLAG_CRITERIA_OVERRIDE_EDIT = 0x40;
 constexpr uint8_t COLFLAG_CRITERIA_REQUIRED = 0x80;
 
+// The tab sequence of a column object that is no tab stop: one written as
+// 0, a computed column's, or one outside the detail band.
+constexpr int16_t GF_NO_TAB_STOP = 32766;
+
 struct ColumnObject {
   static constexpr bool isKind(int16_t kind) { return kind == KIND_COLUMN; }
   ObjectRecord head;
@@ -147,7 +151,7 @@ struct ColumnObject {
   CompiledExpr* protect;
   int32_t rowInDetail;  // 0-based
   int16_t columnId;     // index of its TableColumn
-  int16_t tabSequence;  // 32766 when 0 or when the column is computed
+  int16_t tabSequence;  // GF_NO_TAB_STOP when 0 or when the column is computed
   // The edit-style code in the low byte, the style's option flags in the high
   // 16 bits (flags byte E1 in bits 16 to 23, E2 in bits 24 to 31).
   uint32_t editStyle;

@@ -37,7 +37,7 @@ constexpr uint32_t STATE_MOUSE_TRACKING = 0x00020000;  // pointers, movable or r
 constexpr uint32_t STATE_WALK_AGGREGATE_MET = 0x00100000;
 constexpr uint32_t STATE_WALK_COMPUTE = 0x00200000;
 constexpr uint32_t STATE_PRINTING = 0x04000000;  // measure with the printer's resolution
-constexpr uint32_t STATE_VSCROLL_BY_ROWS = 0x80000000;
+constexpr uint32_t STATE_VSCROLL_BY_ROWS = 0x80000000;  // tall-row mode: rowInnerOffset is the position
 
 // Bits of ReportObject::modeFlags (flags bytes 8 to 11).
 constexpr uint32_t MODE_STATIC_CROSSTAB = 0x00000040;
@@ -54,6 +54,13 @@ constexpr uint32_t MODE_QUERY_SORT = 0x40000000;
 constexpr uint32_t MODE_QUERY_NAME_SORT = 0x20000000;
 constexpr uint32_t MODE_KEEPS_ROW_STATUS = 0x00004000;  // row streams carry each row's status
 constexpr uint32_t MODE_LOAD_ONLY = 0x00008000;         // rows are loaded without a crosstab build
+
+// Bits of ReportObject::viewFlags.
+constexpr uint8_t VIEW_HBAR_SHOWN = 0x01;   // the horizontal bar has its range 0..10000
+constexpr uint8_t VIEW_VBAR_SHOWN = 0x02;   // the vertical bar has its range 0..10000
+constexpr uint8_t VIEW_SPLIT_DRAG = 0x04;   // the split bar is being dragged
+constexpr uint8_t VIEW_PAGE_TIP = 0x08;     // the preview page indicator is shown
+constexpr uint8_t VIEW_RIGHT_PANE = 0x10;   // the current cell is in the right pane
 
 // Bits of ReportObject::buttonFlags (flags byte 19).
 constexpr uint8_t BUTTONS_PRINT = 0x80;
@@ -304,22 +311,40 @@ struct ReportObject {
   int16_t resizeMode;
   ObjectRecord* hotObject;
   // What the window's paint, size, focus, timer and tear-down handlers keep:
-  // the icon shown while minimised (0 none) and whether it shows; the
-  // horizontal line step of the view (pixels); the pages painted side by
-  // side in print preview (0 or 1: one); the split and row-resize cursors
-  // (the column-resize one is columnDragCursor) and the brush the record
-  // caches, all destroyed with the control; the path of a temporary file
-  // the control deletes when destroyed (a pool piece, or null); and whether
-  // placing the in-place edit is suspended.
+  // the icon shown while minimised (0 none) and whether it shows; the pages
+  // painted side by side in print preview (0 or 1: one); the split and
+  // row-resize cursors (the column-resize one is columnDragCursor) and the
+  // brush the record caches, all destroyed with the control; the path of a
+  // temporary file the control deletes when destroyed (a pool piece, or
+  // null); and whether placing the in-place edit is suspended.
   HICON icon;
   uint8_t showAsIcon;
-  int32_t scrollStepX;
   int16_t previewPagesPerScreen;
   HCURSOR splitCursor;
   HCURSOR rowResizeCursor;
   HBRUSH cachedBrush;
   char* temporaryFile;
   uint8_t editPlacementSuspended;
+  // The row view and scroll state of the control window: the visible widths
+  // of the two panes (right pane only while split), the line steps of the
+  // bars, the x of the split bar being dragged (-1 none drawn), the page
+  // indicator shown while a preview thumb is dragged, the VIEW_ bits, the
+  // host's wish to hear of horizontal and vertical scrolling, and what the
+  // last hit tests found: the clicked row (from 1, 0 none), the column or
+  // tableblob object under the pointer and the OLE object of a layer band
+  // under it.
+  int32_t hPaneWidth;
+  int32_t hPaneWidth2;
+  int32_t hLineStep;
+  int32_t vLineStep;
+  int16_t splitTrackX;
+  HWND pageTipWnd;
+  uint8_t viewFlags;
+  uint8_t notifyHScroll;
+  uint8_t notifyVScroll;
+  int32_t clickedRow;
+  ObjectRecord* clickedObject;
+  ObjectRecord* layerHitObject;
 };
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.

@@ -177,7 +177,10 @@ struct TableRecord {
   int16_t viewIndex;
   int16_t currentColumn;  // index into displayColumns, -1 none
   int16_t displayColumnCount;
-  int16_t currentCellColumnCount;  // 0: no current cell
+  // The tab stops: the first currentCellColumnCount entries of
+  // displayColumns take the current cell and the cursor with Tab (0: no
+  // current cell).
+  int16_t currentCellColumnCount;
   int16_t slotCount;  // columns plus one
   int16_t computedColumnCount;  // 0 after linking
   int16_t blobColumnCount;
@@ -193,10 +196,8 @@ struct TableRecord {
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered
-  // The tab walk over displayColumns: its first tabStopCount entries take
-  // the cursor with Tab. The longest value any column holds, in bytes (512 to
-  // 32767), sizes the buffers that read an item's text.
-  int16_t tabStopCount;
+  // The longest value any column holds, in bytes (512 to 32767), sizes the
+  // buffers that read an item's text.
   int32_t longestValueLength;
   // Detail heights the summary band takes on the screen (its height over the
   // detail band's, rounded up), set by the client-size layout when the

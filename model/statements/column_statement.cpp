@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int16_t TAB_SEQUENCE_NONE = 32766;
 constexpr int16_t PROCESSING_RICH_TEXT = 7;
 
 constexpr ObjectSyntax kColumnSyntax{
@@ -46,7 +45,7 @@ constexpr ColumnFlag kColumnFlags[] = {
 // What a COLUMN statement reads besides the object record itself.
 struct ColumnDraft {
   int32_t id = 0;  // 0 until ID is read: the row-status pseudo-column
-  int32_t tabSequence = TAB_SEQUENCE_NONE;
+  int32_t tabSequence = GF_NO_TAB_STOP;
   EditStyleDraft style;
 };
 
@@ -126,7 +125,7 @@ int gfSynParseColumn(CompileContext* ctx, ObjectRecord** newObject) {
   if (draft.name == nullptr && shown.name != nullptr) draft.name = shStrDup(report->heap, shown.name, report->allocTag);
   parts.columnId = static_cast<int16_t>(column.id);
   parts.tabSequence =
-      column.tabSequence == 0 || computed ? TAB_SEQUENCE_NONE : static_cast<int16_t>(column.tabSequence);
+      column.tabSequence == 0 || computed ? GF_NO_TAB_STOP : static_cast<int16_t>(column.tabSequence);
   if (parts.format == nullptr) parts.format = gfSynDefaultFormat(ctx, shown.type);
   if (computed && ctx->fullCompile != 0 && shown.compute->head.type == ROOT_BITMAP) parts.flagsC |= COLFLAG_BITMAP;
   if (gfSynBuildEditStyle(ctx, column.style, parts, shown) != 0) return 1;

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int16_t NO_TAB_SEQUENCE = 32766;
 
 // The option flags of the edit style as one word: flags byte E1 in the low
 // byte, E2 in the high byte.
@@ -173,5 +172,5 @@ void srcWriteColumnObject(DescribeContext* context, const ColumnObject* column, 
   srcAppendYesNo(context, "crosstab.repeat", (column->flagsC & COLFLAG_CROSSTAB_REPEAT) != 0);
   srcWriteBackground(context, column->background);
   srcWriteFont(context, column->font != nullptr ? &column->font->values : nullptr, "");
-  srcAppendf(context, "tabsequence=%d ", column->tabSequence == NO_TAB_SEQUENCE ? 0 : column->tabSequence);
+  srcAppendf(context, "tabsequence=%d ", column->tabSequence == GF_NO_TAB_STOP ? 0 : column->tabSequence);
 }

@@ -2,8 +2,10 @@
 #include "props/modify/follow_ups.h"
 
 #include "composite/nested_rows.h"
-#include "control/row_view.h"
-#include "control/scroll_message.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
 #include "data/recalculation.h"
 #include "model/records/report_object.h"
 #include "model/util/report_window.h"
@@ -59,7 +61,9 @@ void relayout(ReportObject* report) {
 
 void updateScrollBars(ReportObject* report) { gfUpdateScrollBars(report); }
 
-void scrollToRow(ReportObject* report, int32_t row) { gfScrollMessage(report, 0, row, GF_SCROLL_TO_ROW); }
+void scrollToRow(ReportObject* report, int32_t row) {
+  gfScrollMessage(report, 0, gfRowTop(report, row), GF_SCROLL_TO_POSITION);
+}
 
 constexpr ModifyFollowUpSteps kEngineSteps = {
     rebuildEditControls, refreshComputed, rebuildLabels, sortGridColumns, rebuildGridColumns, layoutGridColumns,

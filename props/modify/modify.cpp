@@ -5,8 +5,11 @@
 #include "props/modify/modify.h"
 
 #include "control/control_lookup.h"
-#include "control/row_view.h"
-#include "control/scroll_message.h"
+#include "control/current_cell_least.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -66,7 +69,7 @@ void showCrosstabFromTop(ReportObject* crosstab) {
   gfVisibleRows(crosstab);
   gfUpdateScrollBars(crosstab);
   gfVisibleRows(crosstab);
-  gfScrollMessage(crosstab, 0, 0, GF_SCROLL_TO_ROW);
+  gfScrollMessage(crosstab, 0, 0, GF_SCROLL_TO_POSITION);
   gfVisibleRows(crosstab);
   gfSetCurrentCell(crosstab, -1, -1, 0);
   InvalidateRect(crosstab->window, nullptr, TRUE);

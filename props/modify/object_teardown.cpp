@@ -11,6 +11,7 @@
 #include "composite/nested_link.h"
 #include "control/column_api.h"
 #include "control/events/band_regions.h"
+#include "control/view/tab_order.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"

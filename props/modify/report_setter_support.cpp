@@ -1,7 +1,9 @@
 // The pieces the report property setters share.
 #include "props/modify/report_setter_support.h"
 
-#include "control/row_view.h"
+#include "control/current_cell_least.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "control/row_view.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/scroll_position.h"
+#include "control/view/split_pane.h"
+#include "control/view/view_styles.h"
 #include "data/filter/row_filter.h"
 #include "data/query/query_mode.h"
 #include "data/retrieval.h"
@@ -209,28 +212,26 @@ int setLabel(ModifyContext* context, int16_t id) {
   }
 }
 
+// The scroll positions move the view as the scroll bars would; the split
+// is taken only by a control that scrolls split.
 int setScroll(ModifyContext* context, int16_t id) {
   switch (id) {
     case KW_REPORT_HORIZONTALSCROLLPOSITION:
+    case KW_REPORT_HORIZONTALSCROLLPOSITION2:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        const int32_t pixels = gfUnitsToPixelsX(report, value);
-        report->scrollX = pixels > 0 ? pixels : 0;
-        modInvalidate(report, true);
+        const HWND bar = id == KW_REPORT_HORIZONTALSCROLLPOSITION2 ? gfScrollChild(report, GF_CHILD_RIGHT_BAR) : 0;
+        gfScrollHorizontal(report, bar, gfUnitsToPixelsX(report, value), GF_SCROLL_TO_POSITION);
       });
-    // The control offers no split pane, so these values are taken and
-    // nothing happens.
-    case KW_REPORT_HORIZONTALSCROLLPOSITION2:
     case KW_REPORT_HORIZONTALSCROLLSPLIT:
-      return lenientInteger(context, kInt32Min, kInt32Max, [](int32_t) {});
+      return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
+        ReportObject* report = modCrosstabTarget(context);
+        if ((report->windowStyle & GFCS_SPLIT_SCROLL) != 0) gfScrollSetSplit(report, gfUnitsToPixelsX(report, value));
+      });
     case KW_REPORT_VERTICALSCROLLPOSITION:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        const int32_t pixels = gfUnitsToPixelsY(report, value);
-        report->scrollY = pixels > 0 ? pixels : 0;
-        gfVisibleRows(report);
-        gfUpdateScrollBars(report);
-        modInvalidate(report, true);
+        gfScrollMessage(report, 0, gfUnitsToPixelsY(report, value), GF_SCROLL_TO_POSITION);
       });
     default: return -1;
   }

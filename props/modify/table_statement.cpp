@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "composite/code_table.h"
-#include "control/row_view.h"
+#include "control/current_cell_least.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "data/query/query_criteria.h"
 #include "data/query/query_mode.h"
 #include "data/recalculation.h"

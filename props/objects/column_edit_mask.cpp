@@ -3,8 +3,8 @@
 // is set on it (and refused when the window refuses it), the spin options
 // follow the spin settings, and the spin window comes and goes with the
 // spin option.
+#include "control/current_cell_least.h"
 #include "control/edit_slots.h"
-#include "control/row_view.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"

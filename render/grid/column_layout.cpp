@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int16_t TAB_OUTSIDE = 32766;
 
 // A heading in a header level with a further level below keeps its width:
 // it spans the columns under it.
@@ -135,7 +134,7 @@ void gfGridRenumberTabOrder(ReportObject* report) {
   int16_t next = 10;
   for (int16_t i = 0; i < table->shownCount; ++i) {
     auto* column = objectAs<ColumnObject>(table->columns[i].column);
-    if (column == nullptr || column->tabSequence == 0 || column->tabSequence == TAB_OUTSIDE) continue;
+    if (column == nullptr || column->tabSequence == 0 || column->tabSequence == GF_NO_TAB_STOP) continue;
     column->tabSequence = next;
     next = static_cast<int16_t>(next + 10);
   }

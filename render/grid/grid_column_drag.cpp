@@ -7,7 +7,7 @@
 
 #include "control/cell_ranges.h"
 #include "control/events/band_regions.h"
-#include "control/row_view.h"
+#include "control/view/scroll_bars.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "control/row_rect.h"
+#include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
@@ -202,7 +202,7 @@ int64_t rowLines(const LinePass& pass) {
     report->evalRow = row;
     headerLines(pass, view, row == first);
     RECT rect{};
-    if (gfRowObjectRect(report, &rect, row, nullptr, pc->rightPane, 0) != 0) {
+    if (gfRowObjectRect(report, &rect, row, nullptr, pc->rightPane) != 0) {
       if (suppressing && row != last) {
         tblSuppressRepeats(report, row + 1);
         report->evalRow = row;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "composite/nested_link.h"
-#include "control/row_view.h"
+#include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"

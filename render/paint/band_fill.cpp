@@ -3,7 +3,7 @@
 // reach paper or the preview; and the invalidation below the last row.
 #include <algorithm>
 
-#include "control/row_rect.h"
+#include "control/view/row_rects.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
@@ -71,7 +71,7 @@ void gfPaintSummaryBackground(ReportObject* report, PaintContext* paintContext) 
 void gfPaintRowFocus(ReportObject* report, PaintContext* paintContext) {
   if (onPaper(report) || report->table == nullptr) return;
   RECT row{};
-  if (gfRowObjectRect(report, &row, report->table->currentRow, nullptr, paintContext->rightPane, 0) == 0) return;
+  if (gfRowObjectRect(report, &row, report->table->currentRow, nullptr, paintContext->rightPane) == 0) return;
   if (report->indicatorType >= 2) {
     if (report->indicatorBitmap == 0) return;
     const int left = row.left + report->indicatorX - report->scrollX;

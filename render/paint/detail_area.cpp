@@ -4,7 +4,7 @@
 // clipped from the pixel line above it to its bottom inside the pane.
 #include <algorithm>
 
-#include "control/row_rect.h"
+#include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
@@ -117,7 +117,7 @@ bool paintDetailInstance(const DetailPass& pass, const RowViewState* view, int32
   ReportObject* report = pass.report;
   PaintContext* paintContext = pass.paintContext;
   RECT rect{};
-  if (gfRowObjectRect(report, &rect, row, nullptr, paintContext->rightPane, 0) == 0) return true;
+  if (gfRowObjectRect(report, &rect, row, nullptr, paintContext->rightPane) == 0) return true;
   if (rect.bottom <= rect.top || !gfPaintMeetsUpdate(report, paintContext, rect) || gfPaintAborted(report)) {
     return true;
   }

@@ -13,7 +13,6 @@ constexpr uint32_t EDITFLAG_DDGF_USEASBORDER = 0x00200000;
 constexpr uint32_t EDITFLAG_DDGF_AUTOHSCROLL = 0x40000000;
 
 // The tab sequence of a column outside the tab order.
-constexpr int16_t kTabSequenceOutside = 32766;
 
 // What decides whether a drop-down column shows as a drop-down cell.
 struct DropDownCellState {

@@ -7,7 +7,7 @@
 
 #include "control/events/band_regions.h"
 #include "control/notify_parent.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "format/date_time.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "control/events/tests/control_window_fixture.h"
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "examples/support/report_rows.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"

@@ -70,7 +70,7 @@ TEST_F(WindowSizeTest, BandsAreStackedForTheClientSize) {
     EXPECT_EQ(box(report->detail), c.detail);
     EXPECT_EQ(report->layout.detailHeightPerPage, c.detail.bottom - c.detail.top);
     EXPECT_EQ(report->table->summaryDetailHeights, 3);
-    EXPECT_EQ(report->scrollStepX, 10);
+    EXPECT_EQ(report->hLineStep, 10);
   }
 }
 

@@ -84,13 +84,13 @@ TEST_F(ReportWalksTest, TabWalkTakesEveryColumnObjectAndCountsTheTabStops) {
     EXPECT_EQ(reinterpret_cast<ColumnObject*>(table->displayColumns[i])->tabSequence, expected[i].sequence)
         << expected[i].name;
   }
-  EXPECT_EQ(table->tabStopCount, 2);
+  EXPECT_EQ(table->currentCellColumnCount, 2);
   EXPECT_EQ(table->longestValueLength, 901);  // char(900) with its NUL
 
   // Built again it is the same walk, not a longer one.
   gfCtlBuildTabOrder(r);
   EXPECT_EQ(table->displayColumnCount, 4);
-  EXPECT_EQ(table->tabStopCount, 2);
+  EXPECT_EQ(table->currentCellColumnCount, 2);
 }
 
 TEST_F(ReportWalksTest, ReportsAndControlsWithoutTabStops) {
@@ -101,7 +101,7 @@ TEST_F(ReportWalksTest, ReportsAndControlsWithoutTabStops) {
     if (variant == 1) r->windowStyle |= 0x0010;
     gfCtlBuildTabOrder(r);
     EXPECT_EQ(r->table->displayColumnCount, 4);
-    EXPECT_EQ(r->table->tabStopCount, 0) << variant;
+    EXPECT_EQ(r->table->currentCellColumnCount, 0) << variant;
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(reinterpret_cast<ColumnObject*>(r->table->displayColumns[i])->tabSequence, GF_NO_TAB_STOP);
     }

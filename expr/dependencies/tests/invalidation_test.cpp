@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "control/row_view.h"
+#include "control/view/row_geometry.h"
 #include "data/row_records.h"
 #include "engine/engine_module.h"
 #include "expr/dependencies/dependencies.h"

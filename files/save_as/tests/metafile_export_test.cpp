@@ -3,6 +3,7 @@
 // matching a paint of the same report straight into a metafile DC, the
 // control's view left as it was, and libwmf's wmf2svg, a program no one
 // here wrote, reading the file at the report's size with the report's texts.
+#include "control/view/row_geometry.h"
 #include "files/save_as/metafile_export.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <vector>
 
 #include "control/events/band_regions.h"
-#include "control/row_view.h"
 #include "files/save_as/placeable_header.h"
 #include "files/save_as/save_as.h"
 #include "files/save_as/tests/save_as_fixture.h"

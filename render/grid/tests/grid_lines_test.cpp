@@ -2,6 +2,8 @@
 // screen, on paper and in print preview with the line colours, a grid
 // scrolled right, the gap under a repeated value, and the focus rectangle
 // drawn by the lines pass.
+#include "control/view/row_geometry.h"
+#include "control/view/row_rects.h"
 #include "render/grid/grid_lines.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,6 @@
 #include <vector>
 
 #include "control/events/band_regions.h"
-#include "control/row_rect.h"
-#include "control/row_view.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/metafile_record.h"
 #include "render/painters/tests/painter_fixture.h"
@@ -76,7 +76,7 @@ class GridLines : public PainterTest {
 
   static int rowBottom(ReportObject* r, int row) {
     RECT rect{};
-    gfRowObjectRect(r, &rect, row, nullptr, 0, 0);
+    gfRowObjectRect(r, &rect, row, nullptr, 0);
     return rect.bottom - 1;
   }
 

@@ -4,6 +4,7 @@
 // the selection fill on the screen only, the right pane, the clip one pixel
 // above each instance, the print abort flag of one job, and the unwind when
 // the control window dies while a print pass lets messages run.
+#include "control/view/row_geometry.h"
 #include "render/paint/paint_report.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include "control/events/band_regions.h"
-#include "control/row_view.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -161,14 +161,14 @@ TEST_F(TextPainters, ADropDownColumnShowsItsArrowOnlyWhereItsConditionsHold) {
     DropDownCellState state;
     bool shown;
   } cases[] = {
-      {{true, true, false, false, false, true, kTabSequenceOutside}, true},  // use-as-border: always
+      {{true, true, false, false, false, true, GF_NO_TAB_STOP}, true},  // use-as-border: always
       {{false, false, true, true, true, false, 10}, true},                    // the focused current cell
       {{false, true, true, true, true, false, 10}, false},                    // print preview
       {{false, false, false, true, true, false, 10}, false},                  // another column's slot
       {{false, false, true, false, true, false, 10}, false},                  // another row
       {{false, false, true, true, false, false, 10}, false},                  // no focus
       {{false, false, true, true, true, true, 10}, false},                    // protected
-      {{false, false, true, true, true, false, kTabSequenceOutside}, false},  // outside the tab order
+      {{false, false, true, true, true, false, GF_NO_TAB_STOP}, false},  // outside the tab order
   };
   int index = 0;
   for (const Case& c : cases) EXPECT_EQ(gfPaintDropDownCellActive(c.state), c.shown) << "case " << index++;
