@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "data/row_records.h"
 #include "expr/compiler.h"
 #include "expr/evaluators.h"

@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "control/control_lookup.h"
-#include "data/sharing/data_sharing.h"
+#include "composite/nested_link.h"
+#include "control/window/control_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
-#include "composite/nested_link.h"
+#include "data/sharing/data_sharing.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"

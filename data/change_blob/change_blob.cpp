@@ -5,10 +5,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
+#include "data/change_blob/row_set_lists.h"
 #include "data/copy_move/rows_copy_move.h"
 #include "data/copy_move/typed_rows.h"
-#include "data/change_blob/row_set_lists.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_values.h"

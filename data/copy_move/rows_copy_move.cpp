@@ -5,10 +5,10 @@
 
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
-#include "control/control_lookup.h"
 #include "control/edit_accept.h"
 #include "control/row_focus.h"
 #include "control/row_view.h"
+#include "control/window/control_lookup.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"

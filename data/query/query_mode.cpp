@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "control/control_lookup.h"
 #include "control/edit_accept.h"
 #include "control/row_view.h"
+#include "control/window/control_lookup.h"
 #include "data/direct_access/data_access.h"
 #include "data/query/query_parse.h"
 #include "data/query/query_where.h"

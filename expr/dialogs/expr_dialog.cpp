@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "expr/compiler.h"
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/node_types.h"

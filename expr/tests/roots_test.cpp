@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "control/window/control_style.h"
 #include "expr/parser.h"
 #include "expr/tests/expr_fixture.h"
 #include "expr/tests/pool_ledger.h"
 #include "expr/tree_utilities.h"
-#include "control/control_style.h"
 #include "platform/responder.h"
 #include "platform/user/message_box.h"
 

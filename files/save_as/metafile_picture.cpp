@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "control/band_regions.h"
-#include "control/control_lookup.h"
 #include "control/row_view.h"
+#include "control/window/control_lookup.h"
 #include "expr/attribute_eval.h"
 #include "files/save_as/metafile_export.h"
 #include "model/records/band_record.h"

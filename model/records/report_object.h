@@ -297,7 +297,39 @@ struct ReportObject {
   char** libraries;
   int16_t libraryCount;
   char** programLibraries;
+
+  // The control window's own state: its marks, the notifications the host
+  // wants (a 32-bit mask and the masks A and B, all bits set at creation),
+  // the locale's decimal separator, the date and time defaults with their
+  // control codes normalised, the window title, the pending system
+  // character, what the last hit test found, the current button event and
+  // the split-pane cursor.
+  uint32_t controlFlags;  // CTLFLAG_ bits
+  uint32_t eventMask;
+  uint16_t eventMaskA;
+  uint16_t eventMaskB;
+  char decimalSeparator;
+  DisplayFormat* normalDateTimeFormat;
+  DisplayFormat* normalDateFormat;
+  DisplayFormat* normalTimeFormat;
+  char* title;
+  uint16_t pendingSysChar;
+  int32_t hitRow;  // from 1, 0 over no row, -1 once cleared
+  ObjectRecord* hitObject;
+  ObjectRecord* buttonEventObject;
+  int32_t buttonEventRow;  // 0-based
+  HCURSOR splitCursor;
 };
+
+// Bits of ReportObject::controlFlags.
+constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400
+constexpr uint32_t CTLFLAG_NEW_SHELL = 0x0002;      // the system reports version 4 or later
+constexpr uint32_t CTLFLAG_MOUSE_CAPTURE = 0x0004;  // a drag of the control holds the mouse
+constexpr uint32_t CTLFLAG_RANGE_SELECTING = 0x0008;
+constexpr uint32_t CTLFLAG_LBUTTON_DOWN = 0x0010;
+constexpr uint32_t CTLFLAG_EAT_SYSCOMMAND = 0x0020;  // the host ate the last Alt+character
+constexpr uint32_t CTLFLAG_SCROLL_STATE = 0x0040;    // the scroll-bar children's first state bit
+constexpr uint32_t CTLFLAG_SCROLL_STATE_V = 0x0080;  // and their vertical bar's
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
 // Code that reaches a record through a window or handle calls this before it

@@ -4,9 +4,9 @@
 // and the window is repainted.
 #include "props/modify/modify.h"
 
-#include "control/control_lookup.h"
 #include "control/row_view.h"
 #include "control/scroll_message.h"
+#include "control/window/control_lookup.h"
 #include "expr/symbol_table.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
