@@ -14,6 +14,7 @@
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/user/messages.h"
 #include "platform/user/window.h"
 #include "render/print/print_report.h"
@@ -93,6 +94,9 @@ LRESULT gfWinRowApiDispatch(ReportObject* report, HWND, UINT message, WPARAM wPa
   switch (message) {
     case GFM_SETROWINDICATOR: return gfWinSetRowIndicator(report, wParam, lParam);
     case GFM_ISSELECTED: return -1;
+    case GFM_RESETTRANSOBJECT:
+      if (report->table != nullptr) report->table->transaction = nullptr;
+      return 0;
     default: return 0;
   }
 }

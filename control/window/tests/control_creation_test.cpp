@@ -10,16 +10,21 @@
 #include <vector>
 
 #include "control/child_windows/child_window_classes.h"
+#include "control/notify_parent.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_setup.h"
 #include "control/window/control_style.h"
+#include "control/window/layout_after_build.h"
+#include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
 #include "control/window/title_path.h"
 #include "files/library/library_manager.h"
 #include "files/object_image/image_writer.h"
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/user/dialog.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
@@ -317,6 +322,64 @@ TEST_F(TitlePathTest, OutsideTheDialogEditorAnEmptyTitleReportPostsNoRows) {
   EXPECT_FALSE(gfWinUnderDialogEditor(window));
   pump();
   EXPECT_EQ(recordOf(window)->table->primary.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreationTest, ScrollBarChildrenFollowTheStyle) {
+  ReportObject* report = threeRows();
+  HWND window = control(report, WS_CHILD | WS_VSCROLL | GFCS_SCROLL_CHILDREN);
+  ASSERT_NE(window, 0);
+  EXPECT_NE(report->windowStyle & WS_HSCROLL, 0u) << "the style bit adds the horizontal bar";
+  for (int id = GF_CHILD_HSCROLL_LEFT; id <= GF_CHILD_SIZE_BOX; ++id) {
+    HWND child = GetDlgItem(window, id);
+    ASSERT_NE(child, 0) << id;
+    EXPECT_FALSE(IsWindowVisible(child)) << id;
+  }
+  char name[16] = {};
+  GetClassName(GetDlgItem(window, GF_CHILD_SPLIT_BOX), name, sizeof name);
+  EXPECT_STRCASEEQ(name, "STATIC");
+  const HWND left = GetDlgItem(window, GF_CHILD_HSCROLL_LEFT);
+
+  report->windowStyle &= ~WS_VSCROLL;
+  gfWinMakeScrollChildren(report);
+  EXPECT_EQ(GetDlgItem(window, GF_CHILD_HSCROLL_LEFT), left) << "kept, not made again";
+  EXPECT_EQ(GetDlgItem(window, GF_CHILD_VSCROLL), 0);
+  EXPECT_EQ(GetDlgItem(window, GF_CHILD_SIZE_BOX), 0);
+
+  report->splitX = 40;
+  report->windowStyle &= ~GFCS_SCROLL_CHILDREN;
+  gfWinMakeScrollChildren(report);
+  for (int id = GF_CHILD_HSCROLL_LEFT; id <= GF_CHILD_SIZE_BOX; ++id) EXPECT_EQ(GetDlgItem(window, id), 0) << id;
+  EXPECT_EQ(report->splitX, 0);
+}
+
+TEST_F(CreationTest, ARebuildIndexesTheObjectsAgain) {
+  ReportObject* report = threeRows();
+  HWND window = control(report);
+  ObjectRecord* name = static_cast<ObjectRecord*>(shHashFind(report->objectNames, "name"));
+  ASSERT_NE(name, nullptr);
+  std::strcpy(name->name, "NAME");
+  report->table->currentRow = 2;
+  EXPECT_EQ(SendMessage(window, GFM_REBUILD, 0, 0), 0);
+  EXPECT_STREQ(name->name, "name") << "lower-cased again";
+  EXPECT_EQ(shHashFind(report->objectNames, "name"), name);
+  EXPECT_EQ(report->table->currentRow, -1);
+  EXPECT_EQ(gfLayoutIndexBandObjects(report), 2) << "two column objects";
+}
+
+TEST_F(CreationTest, ANotificationWithoutACatchPointJustReturnsWhenTheHostDestroysTheControl) {
+  ReportObject* report = threeRows();
+  HWND window = control(report);
+  report->catchBuffer = nullptr;
+  onNotification = [](HWND control, uint16_t) -> LRESULT {
+    DestroyWindow(control);
+    return 4;
+  };
+  EXPECT_EQ(gfNotifyParent(report, GFN_NCHITTEST), 4);
+  EXPECT_FALSE(IsWindow(window));
 }
 
 }  // namespace

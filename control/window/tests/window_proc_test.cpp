@@ -2,11 +2,13 @@
 // shared and nested wrappers, catch points and the unwinding of nested
 // activations, headless controls, a control destroyed inside a message,
 // message delivery to foreign and stale handles, and the context menu.
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "composite/nested_link.h"
+#include "composite/nested_rows.h"
 #include "control/window/catch_frames.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_messages.h"
@@ -25,6 +27,7 @@
 #include "platform/user/messages.h"
 #include "platform/user/paint.h"
 #include "platform/user/window.h"
+#include "runtime/pool_heap.h"
 
 namespace {
 
@@ -174,20 +177,38 @@ TEST_F(WindowProcTest, ASharingControlDeletesItsCurrentRowInTheOwner) {
   gfShareStop(viewerWindow);
 }
 
-TEST_F(WindowProcTest, ANestedChildWhoseEntryFailsAnswersZero) {
-  ReportObject* parentReport = threeRows();
-  ReportObject* child = threeRows();
-  HWND parentWindow = control(parentReport);
-  HWND childWindow = control(child);
-  NestedReportObject object{};
-  object.head.kind = KIND_REPORT;
-  object.head.band = parentReport->detail;
-  object.number = 1;
-  NestedLink link{};
-  link.parent = parentReport;
-  link.object = &object.head;
-  child->nestedLink = &link;
+// A parent control and a child control that the parent's nested object
+// shows; the child is linked to the parent until the fixture ends.
+class NestedChildTest : public ControlWindowTest {
+ protected:
+  NestedChildTest() {
+    parentReport = threeRows();
+    child = threeRows();
+    parentWindow = control(parentReport);
+    childWindow = control(child);
+    object.head.kind = KIND_REPORT;
+    object.head.band = parentReport->detail;
+    object.number = 1;
+    link.parent = parentReport;
+    link.object = &object.head;
+    link.parentRow = 1;
+    child->nestedLink = &link;
+  }
+  ~NestedChildTest() override {
+    child->nestedLink = nullptr;
+    DestroyWindow(childWindow);
+    DestroyWindow(parentWindow);
+  }
 
+  ReportObject* parentReport = nullptr;
+  ReportObject* child = nullptr;
+  HWND parentWindow = 0;
+  HWND childWindow = 0;
+  NestedReportObject object{};
+  NestedLink link{};
+};
+
+TEST_F(NestedChildTest, AChildWhoseEntryFailsAnswersZero) {
   EXPECT_EQ(SendMessage(childWindow, GFM_ROWCOUNT, 0, 0), 0) << "the child's own rows are not counted";
   EXPECT_EQ(SendMessage(childWindow, GFM_DELETEROW, 0, 1), 0);
   EXPECT_EQ(SendMessage(childWindow, GFM_SORT, 0, 0), 0);
@@ -196,9 +217,41 @@ TEST_F(WindowProcTest, ANestedChildWhoseEntryFailsAnswersZero) {
   EXPECT_EQ(SendMessage(childWindow, GFM_PRINTSETUP, 0, 0), -1);
   EXPECT_EQ(SendMessage(childWindow, GFM_SCROLLTOROW, 0, 1), parentReport->table->firstRowOnPage + 1)
       << "navigation acts on the parent";
-  child->nestedLink = nullptr;
-  DestroyWindow(childWindow);
-  DestroyWindow(parentWindow);
+}
+
+TEST_F(NestedChildTest, AChildWorksOnTheRowsOfItsParentRow) {
+  NestedRowState state{};
+  state.child = child;
+  state.object = &object.head;
+  state.parentRow = 1;
+  state.bandCode = NESTBAND_DETAIL;
+  state.primary = child->table->primary;
+  child->table->primary = RowBuffer{};
+  auto* list = static_cast<NestedChildList*>(
+      shPoolAlloc(parentReport->heap, offsetof(NestedChildList, states) + sizeof(NestedRowState*), 0));
+  list->count = 1;
+  list->states[0] = &state;
+  ASSERT_EQ(gfNestSetRowSlot(parentReport, parentReport->detail, 1, list), NESTBAND_DETAIL);
+
+  EXPECT_EQ(SendMessage(childWindow, GFM_ROWCOUNT, 0, 0), 3);
+  EXPECT_EQ(child->table->primary.count, 0) << "left again";
+  EXPECT_EQ(SendMessage(childWindow, GFM_INSERTROW, 0, 0), 4);
+  EXPECT_EQ(state.primary.count, 4) << "the new row stays with the parent row";
+  EXPECT_EQ(SendMessage(childWindow, GFM_ROWCOUNT, 0, 0), 4);
+  EXPECT_EQ(link.nestCount, 0);
+
+  child->table->primary = state.primary;
+}
+
+TEST_F(WindowProcTest, ATransactionResetForgetsOnlyTheControlsOwnTransaction) {
+  ReportObject* report = threeRows();
+  HWND window = control(report);
+  auto* own = reinterpret_cast<DbiBlock*>(&report);
+  report->table->transaction = own;
+  EXPECT_EQ(SendMessage(window, GFM_RESETTRANSOBJECT, 0, reinterpret_cast<LPARAM>(&window)), 0);
+  EXPECT_EQ(report->table->transaction, own);
+  EXPECT_EQ(SendMessage(window, GFM_RESETTRANSOBJECT, 0, reinterpret_cast<LPARAM>(own)), 0);
+  EXPECT_EQ(report->table->transaction, nullptr);
 }
 
 // Notifications of the tests below: a host that throws at a control's catch
@@ -275,13 +328,13 @@ TEST_F(WindowProcTest, AHeadlessControlLeavesInputAndPaintToTheSystem) {
 }
 
 TEST_F(WindowProcTest, AWindowWithoutARecordStillAnswersMinMaxInfo) {
-  WNDCLASS info{};
-  ASSERT_TRUE(GetClassInfo(0, kControlClass, &info));
   MINMAXINFO limits{};
   const HWND bare = parent;
   EXPECT_EQ(GFWINPROC(bare, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
   EXPECT_EQ(limits.ptMaxTrackSize.y, 32767);
   EXPECT_EQ(limits.ptMinTrackSize.x, 0);
+  EXPECT_EQ(GFWINPROC(bare, WM_GETDLGCODE, 0, 0), 0) << "everything else goes to DefWindowProc";
+  EXPECT_EQ(GFWINPROC(bare, GFM_ROWCOUNT, 0, 0), 0);
 }
 
 TEST_F(WindowProcTest, ControlMessagesReachOnlyLiveControlsDirectly) {
