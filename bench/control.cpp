@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/bench_report.h"
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "control/events/window_destroy.h"
 #include "control/events/window_paint.h"
 #include "control/events/window_size.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "control/api_rows_least.h"
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "data/row_records.h"
 #include "format/date_time.h"
 #include "format/locale.h"

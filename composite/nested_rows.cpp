@@ -139,3 +139,12 @@ void gfNestResetRowState(ReportObject* child) {
   state->lastPage = 0;
   state->accumulatedHeight = 0;
 }
+
+void gfNestSaveRowState(ReportObject* child) {
+  if (child->nestedLink == nullptr || child->nestedLink->nestCount == 0 || child->table == nullptr) return;
+  NestedRowState* state = currentState(child);
+  if (state == nullptr) return;
+  state->primary = child->table->primary;
+  state->deleted = child->table->deleted;
+  state->filtered = child->table->filtered;
+}

@@ -84,3 +84,9 @@ void gfLeaveNestedRow(ReportObject* child);
 // For an entered nested child: clears the page table, page count, last page
 // and accumulated height of its current parent row's state.
 void gfNestResetRowState(ReportObject* child);
+
+// Copies the buffers of the entered child `child` back into the state of its
+// parent row, so that rows a message added, removed or sorted while the
+// child was entered stay with that row once it is left. Nothing when the
+// child is not entered or its row holds no state.
+void gfNestSaveRowState(ReportObject* child);

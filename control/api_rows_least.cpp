@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "data/row_records.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/evaluators.h"

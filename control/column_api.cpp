@@ -3,7 +3,7 @@
 #include "control/column_api.h"
 
 #include "composite/code_table.h"
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "control/view/tab_order.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

@@ -2,7 +2,7 @@
 // ids, and the simplest honest background painting and drop-down showing.
 #include "control/child_windows/drop_down_owner.h"
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"

@@ -2,8 +2,8 @@
 #include "control/events/window_destroy.h"
 
 #include "bgraph/report_graphs.h"
-#include "control/control_lookup.h"
-#include "control/control_style.h"
+#include "control/window/control_lookup.h"
+#include "control/window/control_style.h"
 #include "control/events/band_regions.h"
 #include "control/events/window_timer.h"
 #include "data/nested_rows_release.h"

@@ -4,15 +4,10 @@
 
 #include <cstdint>
 
+#include "control/window/control_messages.h"
 #include "platform/win_types.h"
 
 struct ReportObject;
-
-// Private messages the preview thumb steps pages with.
-constexpr UINT GFM_SCROLLNEXTPAGE = 0x0526;
-constexpr UINT GFM_SCROLLPRIORPAGE = 0x0527;
-constexpr UINT GFM_SCROLLFIRSTROW = 0x052C;
-constexpr UINT GFM_SCROLLLASTROW = 0x052E;
 
 // WM_HSCROLL: moves the pane of `barWindow` (the right pane for the right
 // pane bar, else the left or only pane) by the scroll code `code`;

@@ -5,7 +5,7 @@
 
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/row_focus.h"

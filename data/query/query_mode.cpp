@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "control/current_cell_least.h"
 #include "control/edit_accept.h"
 #include "control/events/edit_glue.h"

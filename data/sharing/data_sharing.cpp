@@ -3,8 +3,8 @@
 #include "data/sharing/data_sharing.h"
 
 #include "bgraph/report_graphs.h"
-#include "control/control_lookup.h"
-#include "control/control_style.h"
+#include "control/window/control_lookup.h"
+#include "control/window/control_style.h"
 #include "control/current_cell_least.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "data/row_release.h"
 #include "data/sharing/data_sharing.h"
 #include "model/records/report_object.h"

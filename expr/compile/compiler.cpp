@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "control/control_style.h"
+#include "control/window/control_style.h"
 #include "expr/compile/parser.h"
 #include "expr/compile/symbol_table.h"
 #include "format/date_time.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/sharing/data_sharing.h"

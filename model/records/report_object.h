@@ -330,7 +330,8 @@ struct ReportObject {
   // bars, the x of the split bar being dragged (-1 none drawn), the page
   // indicator shown while a preview thumb is dragged, the VIEW_ bits, the
   // host's wish to hear of horizontal and vertical scrolling, and what the
-  // last hit tests found: the clicked row (from 1, 0 none), the column or
+  // last hit tests found: the clicked row (from 1, 0 none, -1 once
+  // cleared), the column or
   // tableblob object under the pointer and the OLE object of a layer band
   // under it.
   int32_t hPaneWidth;
@@ -345,7 +346,34 @@ struct ReportObject {
   int32_t clickedRow;
   ObjectRecord* clickedObject;
   ObjectRecord* layerHitObject;
+  // The control window's own state: its marks, the notifications the host
+  // wants (a 32-bit mask and the masks A and B, all bits set at creation),
+  // the locale's decimal separator, the date and time defaults with their
+  // control codes normalised, the window title, the pending system
+  // character and the current button event.
+  uint32_t controlFlags;  // CTLFLAG_ bits
+  uint32_t eventMask;
+  uint16_t eventMaskA;
+  uint16_t eventMaskB;
+  char decimalSeparator;
+  DisplayFormat* normalDateTimeFormat;
+  DisplayFormat* normalDateFormat;
+  DisplayFormat* normalTimeFormat;
+  char* title;
+  uint16_t pendingSysChar;
+  ObjectRecord* buttonEventObject;
+  int32_t buttonEventRow;  // 0-based
 };
+
+// Bits of ReportObject::controlFlags.
+constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400
+constexpr uint32_t CTLFLAG_NEW_SHELL = 0x0002;      // the system reports version 4 or later
+constexpr uint32_t CTLFLAG_MOUSE_CAPTURE = 0x0004;  // a drag of the control holds the mouse
+constexpr uint32_t CTLFLAG_RANGE_SELECTING = 0x0008;
+constexpr uint32_t CTLFLAG_LBUTTON_DOWN = 0x0010;
+constexpr uint32_t CTLFLAG_EAT_SYSCOMMAND = 0x0020;  // the host ate the last Alt+character
+constexpr uint32_t CTLFLAG_SCROLL_STATE = 0x0040;    // the scroll-bar children's first state bit
+constexpr uint32_t CTLFLAG_SCROLL_STATE_V = 0x0080;  // and their vertical bar's
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
 // Code that reaches a record through a window or handle calls this before it

@@ -1,6 +1,7 @@
 // GFPLUG60: the plug-in host with the whole engine. Its entry starts the
 // engine's subsystems and stops them in the same order; its resources are
 // the engine's string table.
+#include "control/window/control_classes.h"
 #include "engine/engine_module.h"
 #include "files/library/library_manager.h"
 #include "format/edit_mask_module.h"
@@ -22,12 +23,14 @@ int npLibInit(HINSTANCE instance) {
   lmInstallEntryReader();
   emModuleInit(instance);
   ztoleLibInit(instance);
+  gfCtlLibInit(instance);
   return 1;
 }
 
 void npLibExit(HINSTANCE instance) {
   shLibTerm(instance);
   emModuleTerm(instance);
+  gfCtlLibExit();
   ztoleLibExit(instance);
 }
 

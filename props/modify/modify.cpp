@@ -4,7 +4,7 @@
 // and the window is repainted.
 #include "props/modify/modify.h"
 
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 #include "control/current_cell_least.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

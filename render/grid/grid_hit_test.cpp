@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "composite/nested_link.h"
-#include "control/control_style.h"
+#include "control/window/control_style.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "composite/nested_link.h"
-#include "control/control_style.h"
+#include "control/window/control_style.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"

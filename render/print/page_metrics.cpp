@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "control/control_style.h"
+#include "control/window/control_style.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
 #include "render/units.h"

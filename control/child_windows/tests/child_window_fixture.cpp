@@ -5,6 +5,7 @@
 
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
+#include "control/window/control_classes.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
@@ -33,7 +34,7 @@ ChildWindowTest::ChildWindowTest() {
   windowClass.cbWndExtra = sizeof(void*);
   windowClass.lpszClassName = kOwnerClass;
   RegisterClass(&windowClass);
-  gfRegisterChildWindowClasses(0);
+  gfRegisterClasses(0);
   ownerWindow = CreateWindow(kOwnerClass, "", WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, nullptr);
   SetWindowLong(ownerWindow, 0, reinterpret_cast<LONG_PTR>(&owner));
   owner.window = ownerWindow;
@@ -42,7 +43,7 @@ ChildWindowTest::ChildWindowTest() {
 ChildWindowTest::~ChildWindowTest() {
   if (ownerWindow != 0) DestroyWindow(ownerWindow);
   if (owner.heap != nullptr) shPoolDestroy(owner.heap);
-  gfUnregisterChildWindowClasses(0);
+  gfUnregisterClasses(0);
   UnregisterClass(kOwnerClass, 0);
   clockRelease();
 }

@@ -7,14 +7,14 @@
 
 #include <vector>
 
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 #include "control/notify_parent.h"
 #include "platform/user/input/input.h"
 #include "platform/user/windows/window.h"
 
 namespace {
 
-class FocusTest : public ControlWindowTest {
+class FocusTest : public HandlerWindowTest {
  protected:
   static std::vector<uint16_t> focusNotifications() {
     std::vector<uint16_t> codes;

@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "control/control_style.h"
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
+#include "control/window/control_style.h"
 #include "platform/user/messages/message_spy.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-class WindowDestroyTest : public ControlWindowTest {
+class WindowDestroyTest : public HandlerWindowTest {
  protected:
   ~WindowDestroyTest() override { setMessageSpy({}); }
 

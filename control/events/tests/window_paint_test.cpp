@@ -13,7 +13,7 @@
 #include <iterator>
 #include <vector>
 
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 #include "control/view/row_geometry.h"
 #include "examples/support/report_rows.h"
 #include "model/records/table_record.h"
@@ -44,7 +44,7 @@ constexpr char kColouredBands[] =
 constexpr int kWidth = 200;
 constexpr int kHeight = 100;
 
-class WindowPaintTest : public ControlWindowTest {
+class WindowPaintTest : public HandlerWindowTest {
  protected:
   ~WindowPaintTest() override {
     setBlitSpy({});

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "control/events/band_regions.h"
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 #include "control/notify_parent.h"
 #include "model/records/band_record.h"
 #include "model/records/table_record.h"
@@ -39,7 +39,7 @@ struct Box {
 
 Box box(const BandRecord* band) { return {band->rect.left, band->rect.top, band->rect.right, band->rect.bottom}; }
 
-class WindowSizeTest : public ControlWindowTest {};
+class WindowSizeTest : public HandlerWindowTest {};
 
 TEST_F(WindowSizeTest, BandsAreStackedForTheClientSize) {
   struct Case {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 #include "model/records/band_record.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-class WindowStateTest : public ControlWindowTest {};
+class WindowStateTest : public HandlerWindowTest {};
 
 constexpr char kRows[] =
     "gridform(units=1)\r\ndetail(height=10)\r\n"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input/input.h"
@@ -20,7 +20,7 @@ namespace {
 
 constexpr DWORD kTimerPeriod = 60000;
 
-class WindowTimerTest : public ControlWindowTest {
+class WindowTimerTest : public HandlerWindowTest {
  protected:
   WindowTimerTest() { clockFix(LocalTime{2026, 1, 1, 12, 0, 0}, 1000); }
   ~WindowTimerTest() override {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/control_style.h"
+#include "control/window/control_style.h"
 #include "expr/compile/parser.h"
 #include "expr/tests/expr_fixture.h"
 #include "expr/tests/pool_ledger.h"

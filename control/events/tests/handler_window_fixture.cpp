@@ -1,15 +1,15 @@
 // The event handler tests' control class, parent recorder and reports.
-#include "control/events/tests/control_window_fixture.h"
+#include "control/events/tests/handler_window_fixture.h"
 
 #include <algorithm>
 
-#include "control/control_lookup.h"
 #include "control/events/focus.h"
 #include "control/events/window_destroy.h"
 #include "control/events/window_paint.h"
 #include "control/events/window_size.h"
 #include "control/events/window_state.h"
 #include "control/events/window_timer.h"
+#include "control/window/control_lookup.h"
 #include "engine/engine_module.h"
 #include "examples/support/report_rows.h"
 #include "model/syntax/syntax_compiler.h"
@@ -27,11 +27,11 @@ constexpr char kParentClass[] = "gfEventsTestParent";
 LRESULT parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     const auto control = static_cast<HWND>(LOWORD(lParam));
-    ControlWindowTest::Notification note{HIWORD(lParam), {0, 0, 0}};
+    HandlerWindowTest::Notification note{HIWORD(lParam), {0, 0, 0}};
     if (const ReportObject* report = gfApiControlFromHwnd(control)) {
       std::copy(report->eventArgs, report->eventArgs + 3, note.args);
     }
-    ControlWindowTest::notifications.push_back(note);
+    HandlerWindowTest::notifications.push_back(note);
     return 0;
   }
   return DefWindowProc(window, message, wParam, lParam);
@@ -40,7 +40,7 @@ LRESULT parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ReportObject* report = gfApiControlFromHwnd(window);
   if (report == nullptr) {
-    ControlWindowTest::withoutRecord.push_back(message);
+    HandlerWindowTest::withoutRecord.push_back(message);
     return DefWindowProc(window, message, wParam, lParam);
   }
   switch (message) {
@@ -72,10 +72,10 @@ LRESULT controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-std::vector<ControlWindowTest::Notification> ControlWindowTest::notifications;
-std::vector<UINT> ControlWindowTest::withoutRecord;
+std::vector<HandlerWindowTest::Notification> HandlerWindowTest::notifications;
+std::vector<UINT> HandlerWindowTest::withoutRecord;
 
-ControlWindowTest::ControlWindowTest() {
+HandlerWindowTest::HandlerWindowTest() {
   notifications.clear();
   withoutRecord.clear();
   WNDCLASS parentClass{};
@@ -91,18 +91,18 @@ ControlWindowTest::ControlWindowTest() {
   parent = CreateWindow(kParentClass, "", WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 600, 0, 0, 0, nullptr);
 }
 
-ControlWindowTest::~ControlWindowTest() {
+HandlerWindowTest::~HandlerWindowTest() {
   if (parent != 0) DestroyWindow(parent);
   for (ReportObject* report : unshown_) shPoolDestroy(report->heap);
   UnregisterClass(kTestControlClass, 0);
   UnregisterClass(kParentClass, 0);
 }
 
-ReportObject* ControlWindowTest::compiled(const std::string& statements) {
+ReportObject* HandlerWindowTest::compiled(const std::string& statements) {
   return compiledSource("release 6;\r\n" + statements);
 }
 
-ReportObject* ControlWindowTest::compiledSource(const std::string& source) {
+ReportObject* HandlerWindowTest::compiledSource(const std::string& source) {
   gfEngineRegister();
   char error[256] = "";
   ReportObject* report = gfCompile(source.c_str(), error, nullptr);
@@ -114,7 +114,7 @@ ReportObject* ControlWindowTest::compiledSource(const std::string& source) {
   return report;
 }
 
-HWND ControlWindowTest::show(ReportObject* report, int width, int height) {
+HWND HandlerWindowTest::show(ReportObject* report, int width, int height) {
   HWND window = CreateWindow(kTestControlClass, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent, 0, 0, nullptr);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
   report->window = window;
@@ -123,7 +123,7 @@ HWND ControlWindowTest::show(ReportObject* report, int width, int height) {
   return window;
 }
 
-void ControlWindowTest::pump() {
+void HandlerWindowTest::pump() {
   MSG msg{};
   while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
 }

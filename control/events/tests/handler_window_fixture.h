@@ -13,7 +13,7 @@
 #include "model/records/report_object.h"
 #include "platform/win_types.h"
 
-class ControlWindowTest : public ::testing::Test {
+class HandlerWindowTest : public ::testing::Test {
  public:
   // A notification as the parent received it, with the event arguments the
   // control held at that moment.
@@ -27,8 +27,8 @@ class ControlWindowTest : public ::testing::Test {
   static std::vector<UINT> withoutRecord;
 
  protected:
-  ControlWindowTest();
-  ~ControlWindowTest() override;
+  HandlerWindowTest();
+  ~HandlerWindowTest() override;
 
   // Compiles `statements` after "release 6;" and copies its DATA rows into
   // the primary buffer; fails the test when it does not compile. The report

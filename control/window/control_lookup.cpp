@@ -1,5 +1,5 @@
 // The control record of a window, trusted only after its tag is checked.
-#include "control/control_lookup.h"
+#include "control/window/control_lookup.h"
 
 #include "model/records/report_object.h"
 #include "platform/user/windows/window.h"

@@ -1,0 +1,239 @@
+// Set-up of a new control: the record's window state, screen measures,
+// event masks, locale, default formats, scroll bars and children, the build
+// set-up, the rows, the clock timer and the first current cell.
+#include "control/window/control_setup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "composite/nested_link.h"
+#include "control/window/control_messages.h"
+#include "control/window/control_style.h"
+#include "control/window/layout_after_build.h"
+#include "control/window/part_dispatch.h"
+#include "control/window/scroll_children.h"
+#include "control/window/title_path.h"
+#include "data/filter/row_filter.h"
+#include "data/groups/group_breaks.h"
+#include "data/recalculation.h"
+#include "data/row_records.h"
+#include "data/row_release.h"
+#include "data/row_values.h"
+#include "data/sharing/share_access.h"
+#include "data/sort/row_sort.h"
+#include "format/display_format.h"
+#include "model/records/attribute_records.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "model/util/control_codes.h"
+#include "model/util/report_window.h"
+#include "model/util/screen_metrics.h"
+#include "platform/kernel/module_table.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/task.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "render/page_layout/page_layout.h"
+#include "runtime/memory/pool_heap.h"
+
+namespace {
+
+constexpr int32_t kLongestTimerInterval = 60000;
+constexpr UINT kClockTimer = 1;
+constexpr int kLabelProcessing = 2;
+constexpr size_t kFormatCodeSize = 256;
+
+bool isNestedChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+// The record the creation parameter carries, when it is one and the style
+// does not ask for the title.
+ReportObject* adoptedReport(const CREATESTRUCT* create) {
+  if ((static_cast<DWORD>(create->style) & GFCS_REPORT_FROM_TITLE) != 0) return nullptr;
+  auto* report = static_cast<ReportObject*>(create->lpCreateParams);
+  if (report == nullptr || std::memcmp(report->tag, REPORT_TAG, sizeof REPORT_TAG) != 0) return nullptr;
+  return report;
+}
+
+void keepWindowState(ReportObject* report, HWND window, const CREATESTRUCT* create) {
+  report->window = window;
+  report->windowStyle = static_cast<uint32_t>(create->style);
+  if ((report->windowStyle & GFCS_HEADLESS) != 0) report->controlFlags |= CTLFLAG_HEADLESS;
+  if (LOBYTE(LOWORD(GetVersion())) >= 4) {
+    report->controlFlags |= CTLFLAG_NEW_SHELL;
+  } else {
+    report->controlFlags &= ~CTLFLAG_NEW_SHELL;
+  }
+}
+
+void readDecimalSeparator(ReportObject* report) {
+  char text[8] = {};
+  GetProfileString("intl", "sDecimal", ".", text, sizeof text);
+  report->decimalSeparator = text[0] != '\0' ? text[0] : '.';
+}
+
+// `text` compiled by `compiler` as a pool piece of the report; with
+// `normalized` its control codes are put into their canonical form.
+DisplayFormat* compiledDefault(ReportObject* report, int (*compiler)(DisplayFormat*, const char*, uint32_t),
+                               const char* text, bool normalized) {
+  DisplayFormat code[kFormatCodeSize] = {};
+  if (compiler(code, text, kFormatCodeSize) != FMT_VALID) return nullptr;
+  const size_t length = std::strlen(reinterpret_cast<const char*>(code)) + 1;
+  auto* copy = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, static_cast<uint32_t>(length), report->allocTag));
+  std::memcpy(copy, code, length);
+  if (normalized) gfModelNormalizeControlCodes(reinterpret_cast<char*>(copy));
+  return copy;
+}
+
+void compileDefaultFormats(ReportObject* report) {
+  report->defaultNumberFormat = compiledDefault(report, gfCompileNumberFormat, "[GENERAL]", false);
+  report->defaultDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", false);
+  report->normalDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", true);
+  report->defaultDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", false);
+  report->normalDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", true);
+  report->defaultTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", false);
+  report->normalTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", true);
+}
+
+// A composite report gets its nesting block here, and opens in print preview.
+void prepareCompositeAndPreview(ReportObject* report) {
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0 && report->nestedLink == nullptr) {
+    void* block = shPoolAlloc(report->heap, sizeof(NestedLink), report->allocTag);
+    std::memset(block, 0, sizeof(NestedLink));
+    report->nestedLink = static_cast<NestedLink*>(block);
+    report->stateFlags |= STATE_PRINT_PREVIEW;
+  }
+  if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) gfWinSetupPreview(report);
+}
+
+void applyStyleOptions(ReportObject* report) {
+  const uint32_t style = report->windowStyle;
+  if ((style & GFCS_DROPDOWN_CHILD) != 0) {
+    report->stateFlags &= ~STATE_SELECTED_MOUSE;
+    report->windowStyle |= GFCS_ROW_HIGHLIGHT;
+  }
+  if ((style & GFCS_NESTED_INSTANCE) != 0) report->stateFlags &= ~STATE_SELECTED_MOUSE;
+  if ((report->windowStyle & GFCS_ROW_HIGHLIGHT) != 0) {
+    report->stateFlags &= ~STATE_SELECTED_MOUSE;
+    gfWinRowApiDispatch(report, report->window, GFM_SETROWINDICATOR, 1, 0);
+  }
+}
+
+void prepareRows(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr) return;
+  tblSortNoRedraw(report, 0);
+  if (table->filter != nullptr) applyFilter(report, 0, 0);
+  gfRefreshComputed(report);
+  gfRecomputeGroups(report);
+}
+
+void layOutOnScreen(ReportObject* report) {
+  if (isNestedChild(report)) return;
+  gfLayoutRecalc(report, 0);
+  TableRecord* table = report->table;
+  for (int32_t row = 0; table != nullptr && row < table->primary.count; ++row) {
+    RowViewState* view = table->primary.rows[row]->status->views[table->viewIndex];
+    view->page = 0;
+    view->rowViewField = 0;
+  }
+}
+
+void startClockTimer(ReportObject* report) {
+  if (report->clockDependents == nullptr) return;
+  if (report->timerInterval == 0) report->timerInterval = kLongestTimerInterval;
+  const int32_t interval = std::clamp(report->timerInterval, 1, kLongestTimerInterval);
+  SetTimer(report->window, kClockTimer, static_cast<UINT>(interval), nullptr);
+}
+
+void placeFirstRows(ReportObject* report, bool fromTitle) {
+  const TableRecord* table = report->table;
+  const int32_t rows = table != nullptr ? table->primary.count : 0;
+  if (fromTitle && rows == 0 && gfWinUnderDialogEditor(report->window)) {
+    PostMessage(report->window, GFM_INSERTROW, 0, 0);
+    PostMessage(report->window, GFM_INSERTROW, 0, 0);
+    return;
+  }
+  if (rows > 0 && (report->controlFlags & CTLFLAG_HEADLESS) == 0) gfWinSetCurrentCell(report, 0, 0);
+}
+
+void ensureHtmlTableSettings(ReportObject* report) {
+  if (report->htmlTable != nullptr) return;
+  void* settings = shPoolAlloc(report->heap, sizeof(HtmlTableSettings), report->allocTag);
+  std::memset(settings, 0, sizeof(HtmlTableSettings));
+  report->htmlTable = static_cast<HtmlTableSettings*>(settings);
+}
+
+}  // namespace
+
+void gfWinStorePendingRows(ReportObject* report) {
+  TableRecord* table = report->table;
+  if (table == nullptr || table->dataRows == nullptr) return;
+  for (int32_t row = 0; row < table->dataRowCount; ++row) {
+    RowRecord* pending = table->dataRows[row];
+    for (int16_t column = 1; column < table->slotCount; ++column) {
+      const TableColumn& definition = table->columns[column];
+      if (definition.compute != nullptr || definition.type == DATATYPE_BLOB) continue;
+      ShList* sharing = table->shareList;
+      table->shareList = nullptr;
+      tblStoreValue(report, row, column, rowSlot(pending, column));
+      table->shareList = sharing;
+      rowSlot(pending, column) = nullptr;
+    }
+    tblFreeRow(report, table->dataRows, row);
+  }
+  shPoolFree(report->heap, table->dataRows);
+  table->dataRows = nullptr;
+  table->dataRowCount = 0;
+}
+
+bool gfWinUnderDialogEditor(HWND window) {
+  HWND top = gfModelTopWindow(window, 0);
+  if (top == 0) return false;
+  char path[257] = {};
+  if (GetModuleFileName(GetClassWord(top, GCW_HMODULE), path, sizeof path - 1) == 0) return false;
+  const char* name = path;
+  for (const char* at = path; *at != '\0'; ++at) {
+    if (*at == '\\' || *at == ':' || *at == '/') name = at + 1;
+  }
+  return strcasecmp(name, "dlgedit.exe") == 0;
+}
+
+LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
+  ReportObject* report = adoptedReport(createStruct);
+  const bool fromTitle = report == nullptr;
+  if (fromTitle) report = gfWinReportFromTitle(createStruct->lpszName);
+  if (report == nullptr) return -1;
+
+  keepWindowState(report, window, createStruct);
+  gfModelMeasureScreen(report);
+  report->eventMask = 0xFFFFFFFFu;
+  report->eventMaskA = report->eventMaskB = 0xFFFF;
+  readDecimalSeparator(report);
+  if (report->processing == kLabelProcessing) gfWinSetupLabels(report);
+  prepareCompositeAndPreview(report);
+  compileDefaultFormats(report);
+
+  report->controlFlags &= ~CTLFLAG_SCROLL_STATE;
+  SetScrollRange(window, SB_VERT, 0, 0, FALSE);
+  SetScrollRange(window, SB_HORZ, 0, 0, FALSE);
+  SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
+
+  applyStyleOptions(report);
+  if ((report->windowStyle & GFCS_SCROLL_CHILDREN) != 0) gfWinMakeScrollChildren(report);
+  gfLayoutAfterBuild(report);
+  gfShareTakeValueFlag(report);
+  gfWinStorePendingRows(report);
+  prepareRows(report);
+  layOutOnScreen(report);
+  gfWinRowViewVisibleRows(report);
+  if ((report->controlFlags & CTLFLAG_HEADLESS) == 0) gfWinScrollDispatch(report, window, 0, 0, 0);
+  startClockTimer(report);
+  placeFirstRows(report, fromTitle);
+  report->controlFlags &= ~(CTLFLAG_MOUSE_CAPTURE | CTLFLAG_RANGE_SELECTING);
+  report->stateFlags &= ~STATE_SYNTAX_MODIFIED;
+  ensureHtmlTableSettings(report);
+  return 1;
+}

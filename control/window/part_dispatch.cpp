@@ -1,0 +1,164 @@
+// The dispatch points of the control's other parts. Where a part's handler
+// is not there yet a case calls the least form the engine has, or gives the
+// answer the message has when nothing handles it.
+#include "control/window/part_dispatch.h"
+
+#include "composite/nested_rows.h"
+#include "control/current_cell_least.h"
+#include "control/events/edit_glue.h"
+#include "control/events/focus.h"
+#include "control/events/palettes.h"
+#include "control/events/window_destroy.h"
+#include "control/events/window_paint.h"
+#include "control/events/window_size.h"
+#include "control/events/window_state.h"
+#include "control/events/window_timer.h"
+#include "control/helpers/message_readers.h"
+#include "control/helpers/mouse_cursor.h"
+#include "control/helpers/object_readers.h"
+#include "control/helpers/sparse_columns.h"
+#include "control/helpers/tab_order.h"
+#include "control/row_delete_least.h"
+#include "control/row_indicator_least.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/tab_order.h"
+#include "control/view/view_styles.h"
+#include "control/window/control_create.h"
+#include "control/window/control_messages.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "platform/user/input/input.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "render/print/print_report.h"
+
+LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_DESTROY: gfWinDestroy(report); return 0;
+    case WM_MOVE: return gfWinMove(report);
+    case WM_SIZE: return gfWinSize(report, static_cast<int32_t>(lParam), static_cast<int32_t>(wParam));
+    case WM_SETFOCUS: return gfWinSetFocus(report, static_cast<HWND>(wParam));
+    case WM_KILLFOCUS: return gfWinKillFocus(report, static_cast<HWND>(wParam));
+    case WM_ENABLE: return gfWinEnable(report, static_cast<BOOL>(wParam));
+    case WM_SETREDRAW: return gfWinSetRedraw(report, static_cast<BOOL>(wParam));
+    case WM_PAINT: return gfWinPaint(report, static_cast<HDC>(wParam));
+    case WM_SHOWWINDOW: return gfWinShowWindow(report, static_cast<BOOL>(wParam));
+    case WM_CTLCOLOR:
+      return gfWinCtlColor(report, static_cast<HWND>(LOWORD(lParam)), static_cast<HDC>(wParam), HIWORD(lParam));
+    case WM_TIMER: return gfWinTimer(report, LOWORD(lParam), MAKELONG(wParam, HIWORD(lParam)));
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED: return gfWinRealizePalettes(report, message);
+    case GFM_ACCEPTTEXT: return gfEditAcceptPending(report);
+    case GFM_CLOSEDROPDOWN: return gfEditCloseDropDown(report);
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+LRESULT gfWinInputDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SYSCHAR: return 0;
+    case GFM_MNEMONIC: return 0;
+    case WM_RBUTTONDBLCLK: return 0;
+    case WM_COMMAND: return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+LRESULT gfWinHelpersDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case GFM_GETROW: return gfApiGetRow(report);
+    case GFM_GETCOLUMN: return gfApiGetColumn(report, static_cast<int>(wParam));
+    case GFM_DELETEDCOUNT: return gfApiDeletedCount(report);
+    case GFM_MODIFIEDCOUNT: return gfApiModifiedCount(report);
+    case GFM_GETSELECTEDROW: return gfSelNextSelected(report, static_cast<int32_t>(lParam));
+    case GFM_GETEDITHWND: return gfApiGetEditHwnd(report);
+    case GFM_GETGRAPHOBJECT:
+      return reinterpret_cast<LRESULT>(gfApiGetGraphObject(report, reinterpret_cast<const char*>(lParam)));
+    case GFM_GETCHILD: return gfApiGetChild(report, reinterpret_cast<const char*>(lParam));
+    case GFM_GETSQLSELECT: return gfWinGetSqlSelect(report, reinterpret_cast<char**>(lParam));
+    case WM_SETCURSOR: {
+      POINT point{};
+      GetCursorPos(&point);
+      ScreenToClient(report->window, &point);
+      gfCtlSetMouseCursor(report, point);
+      return 1;
+    }
+    default: return 0;
+  }
+}
+
+void gfWinHelpersResolveSparse(ReportObject* report) { gfCtlResolveSparse(report); }
+
+void gfWinHelpersBuildTabOrder(ReportObject* report) { gfCtlBuildTabOrder(report); }
+
+LRESULT gfWinScrollDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case 0: gfUpdateScrollBars(report); return 0;
+    case WM_HSCROLL:
+      return gfScrollHorizontal(report, static_cast<HWND>(HIWORD(lParam)), LOWORD(lParam), static_cast<int>(wParam));
+    case WM_VSCROLL:
+      return gfScrollMessage(report, static_cast<HWND>(HIWORD(lParam)), LOWORD(lParam), static_cast<int>(wParam));
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
+
+void gfWinRowViewVisibleRows(ReportObject* report) { gfVisibleRows(report); }
+
+void gfWinRowViewSortTabOrder(ReportObject* report) { gfRowSortTabOrder(report); }
+
+void gfWinNavigate(ReportObject* report, int code, int32_t row) {
+  if (code == GF_NAV_TO_ROW) gfScrollMessage(report, 0, gfRowTop(report, row - 1), GF_SCROLL_TO_POSITION);
+}
+
+void gfWinSetCurrentCell(ReportObject* report, int32_t row, int16_t column) { gfSetCurrentCell(report, row, column, 0); }
+
+LRESULT gfWinColumnApiDispatch(ReportObject*, HWND, UINT message, WPARAM, LPARAM) {
+  switch (message) {
+    case GFM_GETBORDERSTYLE: return -2;
+    case GFM_SETBORDERSTYLE: return -2;
+    default: return -1;
+  }
+}
+
+LRESULT gfWinRowApiDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case GFM_SETROWINDICATOR: return gfWinSetRowIndicator(report, wParam, lParam);
+    case GFM_ISSELECTED: return -1;
+    case GFM_RESETTRANSOBJECT:
+      if (report->table != nullptr) report->table->transaction = nullptr;
+      return 0;
+    default: return 0;
+  }
+}
+
+int32_t gfWinDeleteRow(ReportObject* report, int32_t row) { return gfDeleteRow(report, row); }
+
+void gfWinRefreshEdit(ReportObject*) {}
+
+LRESULT gfWinCompositeDispatch(ReportObject*, HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+void gfWinNestedSaveRows(ReportObject* child) { gfNestSaveRowState(child); }
+
+LRESULT gfWinOleDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case GFM_OLEDEACTIVATE:
+      if (LOWORD(lParam) != 0) PostMessage(static_cast<HWND>(LOWORD(lParam)), WM_CLOSE, 0, 0);
+      return 0;
+    case WM_ACTIVATE: return DefWindowProc(window, message, wParam, lParam);
+    default: return 0;
+  }
+}
+
+void gfWinSetupLabels(ReportObject*) {}
+
+void gfWinSetupPreview(ReportObject*) {}
+
+LRESULT gfWinPrintDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case GFM_PRINT: return gfPrintReport(report, static_cast<uint16_t>(wParam), static_cast<HDC>(LOWORD(lParam)));
+    case GFM_PRINTCANCEL: return gfPrintCancel(report);
+    default: return 0;
+  }
+}
