@@ -47,7 +47,9 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
   auto* column = objectAs<ColumnObject>(object);
   if (column == nullptr) return 0;
   TableRecord* table = walk->table;
-  if (table->displayColumnCount == walk->capacity) {
+  // The sort of the walk reads one entry behind the last column, which must
+  // stay a zeroed one.
+  if (table->displayColumnCount + 1 >= walk->capacity) {
     const auto capacity = static_cast<int16_t>(walk->capacity + 16);
     const auto size = static_cast<uint32_t>(sizeof(ObjectRecord*) * static_cast<uint32_t>(capacity));
     void* grown = table->displayColumns == nullptr
@@ -58,6 +60,7 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
       return 1;
     }
     table->displayColumns = static_cast<ObjectRecord**>(grown);
+    std::fill(table->displayColumns + walk->capacity, table->displayColumns + capacity, nullptr);
     walk->capacity = capacity;
   }
   table->displayColumns[table->displayColumnCount++] = object;
