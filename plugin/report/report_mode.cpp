@@ -38,8 +38,7 @@ const char* baseName(const char* fileName) {
 
 // Tells the user that the report is shown without the rows its file saved.
 void reportRowsNotLoaded(HWND owner, const char* fileName) {
-  const std::string text =
-      std::string("The rows saved in ") + baseName(fileName) + " could not be loaded; the report shows none.";
+  const std::string text = std::string("The rows saved in ") + baseName(fileName) + " could not be loaded.";
   MessageBox(owner, text.c_str(), kLoadFailureCaption, MB_TASKMODAL | MB_OK | MB_ICONEXCLAMATION);
 }
 
