@@ -47,8 +47,8 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
   auto* column = objectAs<ColumnObject>(object);
   if (column == nullptr) return 0;
   TableRecord* table = walk->table;
-  // The sort of the walk reads one entry behind the last column, which must
-  // stay a zeroed one.
+  // One entry more than the columns stays null: the tab sort and the walks
+  // end at it.
   if (table->displayColumnCount + 1 >= walk->capacity) {
     const auto capacity = static_cast<int16_t>(walk->capacity + 16);
     const auto size = static_cast<uint32_t>(sizeof(ObjectRecord*) * static_cast<uint32_t>(capacity));
@@ -60,10 +60,10 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
       return 1;
     }
     table->displayColumns = static_cast<ObjectRecord**>(grown);
-    std::fill(table->displayColumns + walk->capacity, table->displayColumns + capacity, nullptr);
     walk->capacity = capacity;
   }
   table->displayColumns[table->displayColumnCount++] = object;
+  table->displayColumns[table->displayColumnCount] = nullptr;
   if (walk->noTabStops || object->band != report->detail || column->tabSequence == 0) {
     column->tabSequence = GF_NO_TAB_STOP;
   } else if (column->tabSequence != GF_NO_TAB_STOP) {
