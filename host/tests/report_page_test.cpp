@@ -2,14 +2,9 @@
 // with its rows in a control that fills the browser's window and follows its
 // sizes, the refusals that show nothing, and the shipped sample page played
 // by the host program, its pictures compared with the ones checked in under
-// testdata/render within a small tolerance. On a difference the pictures
-// taken and a diff picture (red where pixels differ) are written to the
-// temporary directory; with GF_UPDATE_PICTURES set the checked-in pictures
-// are written instead.
+// testdata/render within a small tolerance.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +15,7 @@
 #include "control/window/control_messages.h"
 #include "host/tests/host_fixture.h"
 #include "platform/gdi/surface.h"
+#include "platform/gdi/tests/picture_match.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -27,8 +23,6 @@ namespace {
 const std::string kTestData = GF_TESTDATA;
 // The sample's ten saved rows, less the one its filter (amount > 0) hides.
 constexpr LRESULT kSampleRowsShown = 9;
-constexpr int kChannelTolerance = 16;
-constexpr double kDifferingShare = 0.002;
 
 class ReportPageTest : public HostTest {
  protected:
@@ -104,51 +98,11 @@ TEST_F(ReportPageTest, APageWhoseReportCannotBeMadeShowsNothingAndNoBox) {
   }
 }
 
-int channelDifference(uint32_t a, uint32_t b) {
-  int most = 0;
-  for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return most;
-}
-
-// Compares the picture `taken` with the checked-in testdata/render/`name`.
+// Holds the picture the host wrote at `taken` to testdata/render/`name`.
 void expectPicture(const std::string& taken, const std::string& name) {
-  const std::string expectedPath = kTestData + "/render/" + name;
   std::shared_ptr<Surface> drawn = readSurfacePng(taken);
   ASSERT_NE(drawn, nullptr) << taken;
-  if (std::getenv("GF_UPDATE_PICTURES") != nullptr) {
-    std::filesystem::copy_file(taken, expectedPath, std::filesystem::copy_options::overwrite_existing);
-    GTEST_SKIP() << "wrote " << expectedPath;
-  }
-  std::shared_ptr<Surface> expected = readSurfacePng(expectedPath);
-  ASSERT_NE(expected, nullptr) << expectedPath;
-  ASSERT_EQ(drawn->width, expected->width) << name;
-  ASSERT_EQ(drawn->height, expected->height) << name;
-  const int width = drawn->width;
-  const int height = drawn->height;
-  std::shared_ptr<Surface> diff = makeSurface(width, height, 24, 0xFFFFFF);
-  int differing = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t a = drawn->row(y)[x] & 0xFFFFFF;
-      const uint32_t b = expected->row(y)[x] & 0xFFFFFF;
-      if (channelDifference(a, b) > kChannelTolerance) {
-        ++differing;
-        diff->row(y)[x] = 0x0000FF;  // red
-      } else {
-        diff->row(y)[x] = a == 0xFFFFFF ? 0xFFFFFF : 0xD0D0D0;
-      }
-    }
-  }
-  if (differing > width * height * kDifferingShare) {
-    const auto directory = std::filesystem::temp_directory_path();
-    const std::string stem = std::filesystem::path(name).stem().string();
-    const std::string drawnPath = (directory / (stem + ".drawn.png")).string();
-    const std::string diffPath = (directory / (stem + ".diff.png")).string();
-    std::filesystem::copy_file(taken, drawnPath, std::filesystem::copy_options::overwrite_existing);
-    writeSurfacePng(*diff, diffPath);
-    ADD_FAILURE() << differing << " pixels differ from " << expectedPath << "; drawn: " << drawnPath
-                  << ", differences in red: " << diffPath;
-  }
+  expectMatchesPicture(*drawn, kTestData + "/render/" + name);
 }
 
 TEST_F(ReportPageTest, TheSamplePageShowsAndScrollsAsItsCheckedInPictures) {
