@@ -58,6 +58,10 @@ class Browser {
   // Browser memory the plug-in took and has not given back.
   static int liveBlocks();
 
+  // The browser's window for the instance, in which the plug-in shows its
+  // content; 0 before a page is open.
+  HWND pluginWindow() const { return pluginWindow_; }
+
   // NPN_GetURL and NPN_GetURLNotify as the instance calls them: a URL under
   // the page's directory is queued as a stream (and notified once
   // delivered); one with a target is logged and not followed.

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "plugin/browser_services.h"
 #include "plugin/runtime_start.h"
 
@@ -109,7 +110,8 @@ int32_t npReadParameters(ZTNETSCAPEPLUGIN* record, NPP instance, uint16_t, int16
         record->windowFlag = 1;
         break;
       case Parameter::Gridform:
-        kept = replaceCopy(record->objectName, value);
+        // Only OBJECT or WINDOW name a library entry: a report page without
+        // them shows its own file.
         record->reportMode = 1;
         break;
       case Parameter::Application:
@@ -216,7 +218,15 @@ void ZTNETSCAPEPLUGIN::SetWindow(NPWindow* window) {
     return;
   }
   parentWindow = LOWORD(static_cast<DWORD>(reinterpret_cast<uintptr_t>(window->window)));
-  width = LOWORD(window->width);
-  height = LOWORD(window->height);
-  if (childWindow == 0) npStartRuntime(this);
+  const uint16_t newWidth = LOWORD(window->width);
+  const uint16_t newHeight = LOWORD(window->height);
+  const bool resized = newWidth != width || newHeight != height;
+  width = newWidth;
+  height = newHeight;
+  if (childWindow == 0) {
+    npStartRuntime(this);
+  } else if (resized && IsWindow(childWindow)) {
+    // The content keeps filling the browser's window as the page resizes it.
+    SetWindowPos(childWindow, 0, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }

@@ -78,7 +78,9 @@ struct ZTNETSCAPEPLUGIN {
   // is complete in memory; the stream's reference to it is dropped.
   void DestroyStream(NPStream* stream);
 
-  // The browser's window for the instance, or null when it goes away.
+  // The browser's window for the instance, or null when it goes away. The
+  // first window (once the files are there) starts the content; a later size
+  // is passed on to the content's window.
   void SetWindow(NPWindow* window);
 
   // Calls the start routine, when there is one, with the seventeen arguments.
@@ -88,8 +90,8 @@ struct ZTNETSCAPEPLUGIN {
 // Fills a zeroed record for `instance` from the embed parameters (names
 // without regard to case; a null or empty name or value is skipped):
 // LIBRARY awaits one more file and is asked of the browser, COMMANDPARM,
-// OBJECT, WINDOW (with the window flag), GRIDFORM (with report mode) and
-// APPLICATION are kept, and every parameter not skipped is copied into the
+// OBJECT, WINDOW (with the window flag) and APPLICATION are kept, GRIDFORM
+// sets report mode, and every parameter not skipped is copied into the
 // name and value arrays. 0; -1 when memory runs out (what was taken stays in
 // the record for Destroy).
 int32_t npReadParameters(ZTNETSCAPEPLUGIN* record, NPP instance, uint16_t mode, int16_t argc, char* names[],

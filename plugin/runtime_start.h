@@ -11,9 +11,9 @@
 
 struct ZTNETSCAPEPLUGIN;
 
-// Report mode's start and stop routines; null until report mode is built
-// into the library, and a report-mode start is then refused as one whose
-// routines are missing.
+// Report mode's start and stop routines, which the library that carries
+// report mode installs at start-up; null in a library without it, where a
+// report-mode start is refused as one whose routines are missing.
 struct NpReportModeRoutines {
   PluginStartRoutine start = nullptr;
   PluginStopRoutine stop = nullptr;

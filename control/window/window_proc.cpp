@@ -132,7 +132,9 @@ LRESULT standardMessage(ReportObject* report, HWND window, UINT message, WPARAM 
       if (report->inPlaceOle != nullptr) return gfWinOleDispatch(report, window, message, wParam, lParam);
       return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT:
-      tblRefreshAndRedraw(report);
+      // Only a refresh put off while redraw was off or the window hidden:
+      // the refresh scrolls, and a scroll paints.
+      if ((report->stateFlags & STATE_AGGREGATES_STALE) != 0) tblRefreshAndRedraw(report);
       if (report->processing == kRichTextProcessing) return DefWindowProc(window, message, wParam, lParam);
       return gfWinEventsDispatch(report, window, message, wParam, lParam);
     case WM_CLOSE:

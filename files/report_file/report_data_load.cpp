@@ -5,10 +5,14 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
+#include "control/view/row_geometry.h"
+#include "control/view/scroll_bars.h"
 #include "control/window/control_lookup.h"
+#include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/sharing/data_sharing.h"
+#include "data/sort/row_sort.h"
 #include "data/table_reset.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_file_layout.h"
@@ -75,8 +79,11 @@ bool needsGroups(const ReportObject* report) {
   return report->groups != nullptr || report->table->filter != nullptr || (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == kCompositeProcessing;
 }
 
-// What follows every load of rows that is not load-only.
+// What follows every load of rows that is not load-only: the rows sorted
+// and filtered as the report asks, then its values and groups.
 void refreshAfterRows(ReportObject* report) {
+  tblSortNoRedraw(report, 0);
+  if (report->table->filter != nullptr) applyFilter(report, 0, 0);
   gfRefreshComputed(report);
   if (needsGroups(report)) {
     gfRecomputeGroups(report);
@@ -84,7 +91,16 @@ void refreshAfterRows(ReportObject* report) {
   }
 }
 
+// A report shown in a window shows the rows just loaded, with scroll bars
+// that fit them.
+void refreshRowView(ReportObject* report) {
+  if (report->window == 0) return;
+  gfVisibleRows(report);
+  gfUpdateScrollBars(report);
+}
+
 void refreshViews(ReportObject* report) {
+  refreshRowView(report);
   if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
   gfShareRefreshViews(report);
   gfModelInvalidate(report, nullptr);
@@ -159,6 +175,7 @@ int gfLoadNestedData(IStorage* storage, ReportObject* child, char* objectPath, c
     stream->Release();
   }
   refreshAfterRows(child);
+  refreshRowView(child);
   gfShareRefreshViews(child);
   if (child->nestedLink == nullptr) gfModelInvalidate(child, nullptr);
   return result;

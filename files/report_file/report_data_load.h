@@ -26,8 +26,9 @@ void rfLoadOleObjects(ReportObject* report, IStorage* root, int32_t childNumber)
 // Loads the rows of the file's "data" into `report` (reset first unless it
 // is load-only), with its OLE data and, while the load lasts, the file and
 // its "gfstg" shared through the report's ChildObjectSource; then, unless
-// load-only, refreshes aggregates, groups, layout, graphs, sharing views and
-// the window. 0, -5 (no report or file name), -8 (no file, no "data", or bad
+// load-only, sorts and filters the rows and refreshes aggregates, groups,
+// layout, the visible rows and scroll bars of a shown report, graphs,
+// sharing views and the window. 0, -5 (no report or file name), -8 (no file, no "data", or bad
 // row data; rows read before the failure stay).
 int rfLoadReportData(const char* fileName, ReportObject* report);
 

@@ -1,6 +1,7 @@
-// GFPLUG60: the plug-in host with the whole engine. Its entry starts the
-// engine's subsystems and stops them in the same order; its resources are
-// the engine's string table.
+// GFPLUG60: the plug-in host with the whole engine and report mode. Its
+// entry starts the engine's subsystems, then installs report mode's routines,
+// and stops them in the same order; its resources are the engine's string
+// table.
 #include "control/window/control_classes.h"
 #include "engine/engine_module.h"
 #include "files/library/library_manager.h"
@@ -9,6 +10,8 @@
 #include "ole/ole_library.h"
 #include "plugin/library_entry.h"
 #include "plugin/library_variant.h"
+#include "plugin/report/report_mode.h"
+#include "plugin/runtime_start.h"
 #include "runtime/images/image_libraries.h"
 #include "runtime/objects/library_start.h"
 
@@ -24,10 +27,12 @@ int npLibInit(HINSTANCE instance) {
   emModuleInit(instance);
   ztoleLibInit(instance);
   gfCtlLibInit(instance);
+  npReportModeRoutines() = {gfPluginOpenReport, GF_PLUGINSTOP};
   return 1;
 }
 
 void npLibExit(HINSTANCE instance) {
+  npReportModeRoutines() = {};
   shLibTerm(instance);
   emModuleTerm(instance);
   gfCtlLibExit();
@@ -43,7 +48,7 @@ extern "C" {
 
 const NpLibraryDescription* npLibraryDescription() {
   static const NpExportOrdinal exports[] = {
-      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}};
+      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}, {"GF_PLUGINSTOP", 251}};
   static const NpLibraryDescription description{
       "GFPLUG60", "application/gridform", "gfr", "Gridform (*.gfr)", exports, sizeof exports / sizeof exports[0]};
   return &description;

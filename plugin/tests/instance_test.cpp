@@ -76,7 +76,7 @@ TEST_F(InstanceTest, SkippedParametersAreNeitherKeptNorCounted) {
             NPERR_NO_ERROR);
   EXPECT_EQ(record()->parameterCount, 2);
   EXPECT_EQ(record()->commandParameter, nullptr);
-  EXPECT_STREQ(record()->objectName, "second");
+  EXPECT_STREQ(record()->objectName, "first") << "GRIDFORM names no object";
   EXPECT_EQ(record()->reportMode, 1);
 }
 
@@ -130,6 +130,7 @@ TEST_F(InstanceTest, ARunTimeThatDoesNotLoadRefusesWithMessageTwo) {
 }
 
 TEST_F(InstanceTest, ReportModeWithoutItsRoutinesRefusesWithMessageThree) {
+  npReportModeRoutines() = {};  // as in a library without report mode
   ASSERT_EQ(newInstance({}), NPERR_NO_ERROR);
   setWindow(page_, 100, 100);
   NPStream stream{};
@@ -207,7 +208,7 @@ class ReportModeInstanceTest : public InstanceTest {
   }
 };
 
-TEST_F(ReportModeInstanceTest, ASecondWindowDoesNotResizeTheShownReport) {
+TEST_F(ReportModeInstanceTest, ALaterWindowSizeResizesTheShownReportWithoutStartingAgain) {
   ASSERT_EQ(newInstance({{"GRIDFORM", "sales"}}), NPERR_NO_ERROR);
   setWindow(page_, 300, 200);
   deliverFile("sales.gfr");
@@ -216,8 +217,11 @@ TEST_F(ReportModeInstanceTest, ASecondWindowDoesNotResizeTheShownReport) {
   setWindow(page_, 500, 400);
   EXPECT_EQ(startsMade, 1);
   EXPECT_EQ(record()->childWindow, child);
-  EXPECT_EQ(sizeOf(child).cx, 300);
-  EXPECT_EQ(sizeOf(child).cy, 200);
+  EXPECT_EQ(sizeOf(child).cx, 500);
+  EXPECT_EQ(sizeOf(child).cy, 400);
+  setWindow(page_, 500, 400);
+  EXPECT_EQ(sizeOf(child).cx, 500);
+  EXPECT_EQ(startsMade, 1);
 }
 
 TEST_F(ReportModeInstanceTest, ANullWindowWhileAURLIsPendingKeepsTheChildOnce) {

@@ -9,6 +9,7 @@
 #include "control/helpers/sparse_columns.h"
 #include "control/helpers/tab_order.h"
 #include "control/helpers/tests/helpers_fixture.h"
+#include "control/view/tab_order.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
@@ -91,6 +92,27 @@ TEST_F(ReportWalksTest, TabWalkTakesEveryColumnObjectAndCountsTheTabStops) {
   gfCtlBuildTabOrder(r);
   EXPECT_EQ(table->displayColumnCount, 4);
   EXPECT_EQ(table->currentCellColumnCount, 2);
+}
+
+TEST_F(ReportWalksTest, TheTabWalkEndsInAnEmptyEntryTheSortCanRead) {
+  for (int columns : {3, 15, 16, 17, 40}) {
+    std::string source = "gridform(units=1)\r\ndetail(height=20)\r\ntable(column=(type=long name=k dbname=\"t.k\"))\r\n";
+    for (int i = 0; i < columns; ++i) {
+      source += "column(band=detail id=1 x=\"" + std::to_string(i * 10) +
+                "\" y=\"0\" width=\"10\" height=\"20\" tabsequence=" + std::to_string(columns - i) + ")\r\n";
+    }
+    ReportObject* r = report(source);
+    ASSERT_NE(r, nullptr) << columns;
+    gfCtlBuildTabOrder(r);
+    TableRecord* table = r->table;
+    ASSERT_EQ(table->displayColumnCount, columns);
+    EXPECT_EQ(table->displayColumns[columns], nullptr) << columns;
+    gfRowSortTabOrder(r);
+    for (int i = 0; i < columns; ++i) {
+      EXPECT_EQ(reinterpret_cast<ColumnObject*>(table->displayColumns[i])->tabSequence, i + 1) << columns;
+    }
+    EXPECT_EQ(table->displayColumns[columns], nullptr) << columns;
+  }
 }
 
 TEST_F(ReportWalksTest, ReportsAndControlsWithoutTabStops) {

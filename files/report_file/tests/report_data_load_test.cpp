@@ -43,12 +43,13 @@ TEST_F(ReportDataLoad, DataReplacesTheRowsAndTheFileIsSharedOnlyWhileItLoads) {
   report->modeFlags |= MODE_KEEPS_ROW_STATUS;
   ASSERT_EQ(rfLoadReportData(path.c_str(), report), 0);
   ASSERT_EQ(rfLoadReportData(path.c_str(), report), 0);
-  EXPECT_EQ(report->table->primary.count, kSampleRows);
+  EXPECT_EQ(report->table->primary.count, kSampleRows - kSampleFilteredRows) << "loaded rows are filtered";
+  EXPECT_EQ(report->table->filtered.count, kSampleFilteredRows);
   EXPECT_EQ(report->childSource->root, nullptr);
   EXPECT_EQ(report->childSource->childStorage, nullptr);
   report->modeFlags |= MODE_LOAD_ONLY;
   ASSERT_EQ(rfLoadReportData(path.c_str(), report), 0);
-  EXPECT_EQ(report->table->primary.count, 2 * kSampleRows);
+  EXPECT_EQ(report->table->primary.count, 2 * kSampleRows - kSampleFilteredRows) << "a load-only load is not";
 
   const std::string source = sourceText("sample.grf");
   const std::string noData = flatFile("nodata.gfr", {{kSourceStream, {source.begin(), source.end()}}});
@@ -65,7 +66,7 @@ TEST_F(ReportDataLoad, NestedRowsAreFoundUnderEitherNameAndThePathsAreFreed) {
   ASSERT_NE(root, nullptr);
   ReportObject* child = compiled(sourceText("sample.grf"));
   EXPECT_EQ(gfLoadNestedData(root, child, poolText(child, "obj"), poolText(child, "7"), 1, 1), 0);
-  EXPECT_EQ(child->table->primary.count, kSampleRows);
+  EXPECT_EQ(child->table->primary.count + child->table->filtered.count, kSampleRows);
   EXPECT_EQ(gfLoadNestedData(root, child, nullptr, nullptr, 1, 1), -8);
   EXPECT_EQ(gfLoadNestedData(root, child, poolText(child, std::string(120, 'p').c_str()), nullptr, 1, 1), -8);
   root->Release();

@@ -17,6 +17,8 @@
 
 // The DATA rows of testdata/reports/sample.grf, which the shipped files hold.
 constexpr int32_t kSampleRows = 10;
+// Rows of the sample its filter (amount > 0) hides once they are loaded.
+constexpr int32_t kSampleFilteredRows = 1;
 
 class ReportFileTest : public ::testing::Test {
  protected:

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +17,7 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tests/picture_match.h"
 #include "platform/policy/untrusted_content.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/painters/painters.h"
@@ -73,12 +72,6 @@ void paintObject(ReportObject* r, PaintContext* pc, ObjectRecord* o) {
   }
 }
 
-int channelDifference(uint32_t a, uint32_t b) {
-  int most = 0;
-  for (int shift : {0, 8, 16}) most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
-  return most;
-}
-
 using PaintedPicture = PainterTest;
 
 TEST_F(PaintedPicture, AReportOfEveryKindDrawsAsItsCheckedInPicture) {
@@ -99,39 +92,8 @@ TEST_F(PaintedPicture, AReportOfEveryKindDrawsAsItsCheckedInPicture) {
   untrustedClearDirectories();
   ASSERT_EQ(chdir(saved), 0);
 
-  const std::string expectedPath = std::string(GF_TESTDATA) + "/render/painted_objects.png";
-  if (std::getenv("GF_UPDATE_PICTURES") != nullptr) {
-    ASSERT_TRUE(writeSurfacePng(*drawn, expectedPath));
-    GTEST_SKIP() << "wrote " << expectedPath;
-  }
-  std::shared_ptr<Surface> expected = readSurfacePng(expectedPath);
-  ASSERT_NE(expected, nullptr) << expectedPath;
-  ASSERT_EQ(expected->width, kWidth);
-  ASSERT_EQ(expected->height, kHeight);
-
-  std::shared_ptr<Surface> diff = makeSurface(kWidth, kHeight, 24, 0xFFFFFF);
-  int differing = 0;
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t a = drawn->row(y)[x] & 0xFFFFFF;
-      const uint32_t b = expected->row(y)[x] & 0xFFFFFF;
-      if (channelDifference(a, b) > kChannelTolerance) {
-        ++differing;
-        diff->row(y)[x] = 0x0000FF;  // red
-      } else {
-        diff->row(y)[x] = a == 0xFFFFFF ? 0xFFFFFF : 0xD0D0D0;
-      }
-    }
-  }
-  if (differing > kWidth * kHeight * kDifferingShare) {
-    const auto directory = std::filesystem::temp_directory_path();
-    const std::string drawnPath = (directory / "painted_objects.drawn.png").string();
-    const std::string diffPath = (directory / "painted_objects.diff.png").string();
-    writeSurfacePng(*drawn, drawnPath);
-    writeSurfacePng(*diff, diffPath);
-    ADD_FAILURE() << differing << " pixels differ from " << expectedPath << "; drawn: " << drawnPath
-                  << ", differences in red: " << diffPath;
-  }
+  expectMatchesPicture(*drawn, std::string(GF_TESTDATA) + "/render/painted_objects.png", kChannelTolerance,
+                       kDifferingShare);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// Pages that show reports through the real plug-in library: a report file
+// with its rows in a control that fills the browser's window and follows its
+// sizes, the refusals that show nothing, and the shipped sample page played
+// by the host program, its pictures compared with the ones checked in under
+// testdata/render within a small tolerance.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "control/window/control_messages.h"
+#include "host/tests/host_fixture.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/tests/picture_match.h"
+#include "platform/user/windows/window.h"
+
+namespace {
+
+const std::string kTestData = GF_TESTDATA;
+// The sample's ten saved rows, less the one its filter (amount > 0) hides.
+constexpr LRESULT kSampleRowsShown = 9;
+
+class ReportPageTest : public HostTest {
+ protected:
+  // Opens the page `embed` in the site, runs `script`, lets `inspect` look at
+  // the browser before the page closes, and returns the log.
+  std::string showPage(const std::string& embed, const std::string& script,
+                       const std::function<void(Browser&)>& inspect) {
+    site_.write("page.html", "<html><body>\n" + embed + "\n</body></html>\n");
+    std::ostringstream log;
+    {
+      Browser browser(log);
+      EXPECT_TRUE(browser.loadPlugin(kPlugin)) << log.str();
+      EXPECT_TRUE(browser.openPage(site_.file("page.html"))) << log.str();
+      const std::vector<ScriptCommand> commands = parseScript(script).value();
+      for (const ScriptCommand& command : commands) browser.run(command);
+      inspect(browser);
+      browser.close();
+    }
+    EXPECT_EQ(Browser::liveBlocks(), 0);
+    return log.str();
+  }
+  void copySample() { std::filesystem::copy_file(kTestData + "/files/sample.gfr", site_.file("sample.gfr")); }
+};
+
+// Runs one script line on `browser`.
+void runLine(Browser& browser, const std::string& line) {
+  const std::vector<ScriptCommand> commands = parseScript(line).value();
+  browser.run(commands.at(0));
+}
+
+SIZE sizeOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+TEST_F(ReportPageTest, AGridformPageWithoutObjectShowsItsFileWithItsRowsUntilTheInstanceEnds) {
+  copySample();
+  HWND control = 0;
+  std::string log = showPage(R"(<embed src="sample.gfr" width=400 height=300 GRIDFORM="yes">)", "window\ndeliver all\n",
+                             [&](Browser& browser) {
+                               control = GetWindow(browser.pluginWindow(), GW_CHILD);
+                               ASSERT_TRUE(IsWindow(control));
+                               char className[32] = "";
+                               GetClassName(control, className, sizeof className);
+                               EXPECT_STREQ(className, "ztgfg60");
+                               EXPECT_EQ(SendMessage(control, GFM_ROWCOUNT, 0, 0), kSampleRowsShown);
+                               EXPECT_EQ(sizeOf(control).cx, 400);
+                               EXPECT_EQ(sizeOf(control).cy, 300);
+                               runLine(browser, "window 520 360");
+                               EXPECT_EQ(sizeOf(control).cx, 520);
+                               EXPECT_EQ(sizeOf(control).cy, 360);
+                               EXPECT_EQ(GetWindow(browser.pluginWindow(), GW_CHILD), control);
+                               runLine(browser, "destroy");
+                               EXPECT_FALSE(IsWindow(control));
+                             });
+  EXPECT_EQ(log.find("box "), std::string::npos) << log;
+  EXPECT_NE(log.find("stream sample.gfr type  -> 0 stype 3"), std::string::npos) << log;
+}
+
+TEST_F(ReportPageTest, APageWhoseReportCannotBeMadeShowsNothingAndNoBox) {
+  copySample();
+  site_.write("notes.gfr", "plain text, not a report file");
+  const char* pages[] = {
+      R"(<embed type="application/gridform" src="notes.gfr" width=200 height=100>)",
+      R"(<embed type="application/gridform" src="sample.gfr" width=200 height=100 OBJECT="orders">)",
+  };
+  for (const char* page : pages) {
+    std::string log = showPage(page, "window\ndeliver all\n", [&](Browser& browser) {
+      EXPECT_EQ(GetWindow(browser.pluginWindow(), GW_CHILD), 0) << page;
+    });
+    EXPECT_EQ(log.find("box "), std::string::npos) << log;
+  }
+}
+
+// Holds the picture the host wrote at `taken` to testdata/render/`name`.
+void expectPicture(const std::string& taken, const std::string& name) {
+  std::shared_ptr<Surface> drawn = readSurfacePng(taken);
+  ASSERT_NE(drawn, nullptr) << taken;
+  expectMatchesPicture(*drawn, kTestData + "/render/" + name);
+}
+
+TEST_F(ReportPageTest, TheSamplePageShowsAndScrollsAsItsCheckedInPictures) {
+  const std::string output = commandOutput("cd " + site_.path() + " && " + GF_HOST_PROGRAM + " " + kPlugin + " " +
+                                           kTestData + "/files/sample.html " + kTestData +
+                                           "/files/sample.script; echo status=$?");
+  ASSERT_NE(output.find("status=0"), std::string::npos) << output;
+  EXPECT_EQ(output.find("box "), std::string::npos) << output;
+  expectPicture(site_.file("sample_shown.png"), "report_page_shown.png");
+  expectPicture(site_.file("sample_scrolled.png"), "report_page_scrolled.png");
+}
+
+}  // namespace
