@@ -12,6 +12,7 @@ struct ReportObject;
 // array, in the report's object order, and counts its tab stops. A column
 // outside the detail band, in a label, composite or nested-child report, in a
 // control with style bit 0x0010, or with tab sequence 0 gets GF_NO_TAB_STOP
-// and no tab stop. The array is made anew; the current column is cleared
+// and no tab stop. The array is made anew, with a null entry behind the
+// last (the sort's end mark); the current column is cleared
 // when it no longer exists.
 void gfCtlBuildTabOrder(ReportObject* report);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "control/window/control_lookup.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/events/edit_glue.h"
 #include "control/view/row_geometry.h"

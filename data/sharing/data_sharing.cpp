@@ -5,7 +5,7 @@
 #include "bgraph/report_graphs.h"
 #include "control/window/control_lookup.h"
 #include "control/window/control_style.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/groups/group_breaks.h"

@@ -5,7 +5,7 @@
 #include "props/modify/modify.h"
 
 #include "control/window/control_lookup.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
