@@ -1,10 +1,7 @@
-// Applying the in-place edit's pending text before rows move, and moving the
-// edit with the current cell. The control has no in-place edit of its own
-// yet, so there is never pending text: accepting always succeeds and moving
-// the edit moves the current cell.
+// Applying the in-place edit's pending text before rows or the cursor move.
+// The control has no in-place edit of its own yet, so there is never
+// pending text: accepting always succeeds.
 #pragma once
-
-#include <cstdint>
 
 struct ReportObject;
 
@@ -12,6 +9,3 @@ struct ReportObject;
 // item. Nonzero when it was accepted or there was nothing to accept, 0 when
 // it was refused and the edit stays open.
 int gfAcceptText(ReportObject* report, const char* text);
-
-// Makes (row, column) the current cell, with the edit there.
-void gfEditMoveToCell(ReportObject* report, int32_t row, int16_t column);

@@ -1,7 +1,7 @@
 // Row deletion through the row store.
 #include "control/row_delete_least.h"
 
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"

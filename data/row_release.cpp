@@ -7,7 +7,7 @@
 #include "composite/code_table.h"
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "data/nested_rows_release.h"
 #include "data/row_buffers.h"

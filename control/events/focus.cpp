@@ -2,7 +2,7 @@
 #include "control/events/focus.h"
 
 #include "control/events/edit_glue.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/view/row_rects.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

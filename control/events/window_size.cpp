@@ -6,7 +6,7 @@
 #include "control/events/band_regions.h"
 #include "control/events/edit_glue.h"
 #include "control/events/window_paint.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/retrieval.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/view/row_geometry.h"
 #include "control/view/row_rects.h"
 #include "expr/dependencies/dependencies.h"

@@ -5,15 +5,12 @@
 
 #include <cstdint>
 
+#include "control/notify/notify_codes.h"
 #include "platform/win_types.h"
 
 struct BandRecord;
 struct ObjectRecord;
 struct ReportObject;
-
-// Notification codes of scrolling.
-constexpr uint16_t GFN_HSCROLL = 0x90D;
-constexpr uint16_t GFN_VSCROLL = 0x90E;
 
 // Moves the contents of pane `pane` (0 left, 1 right) by (dx, dy) pixels
 // after the view moved to `newHPos` (horizontal moves) or `newVPos`

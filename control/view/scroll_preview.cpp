@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/view/scroll_content.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/scroll_position.h"

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "control/notify/notify_codes.h"
 #include "platform/win_types.h"
 
 constexpr UINT GFM_REBUILD = 0x0401;
@@ -75,24 +76,11 @@ constexpr UINT GFM_PRINTSETUP = 0x0556;
 constexpr UINT GFM_FIRST = 0x0516;
 constexpr UINT GFM_LAST = 0x0556;
 
-// Notifications of the window procedure's own.
-constexpr uint16_t GFN_RBUTTONDBLCLK = 0x502;
-constexpr uint16_t GFN_SYSCHAR = 0x912;
-constexpr uint16_t GFN_KEYDOWN = 0x916;
-constexpr uint16_t GFN_NCHITTEST = 0x920;
-constexpr uint16_t GFN_NCRBUTTONDOWN = 0x921;
-constexpr uint16_t GFN_NCLBUTTONDOWN = 0x923;
-constexpr uint16_t GFN_NCLBUTTONDBLCLK = 0x924;
-constexpr uint16_t GFN_OLEDEACTIVATE = 0x931;
-constexpr uint16_t GFN_OLEACTIVATE = 0x932;
-
-// Their bits in the 32-bit event mask.
-constexpr uint32_t GFMASK_RBUTTONDBLCLK = 0x00000040;
-constexpr uint32_t GFMASK_KEYDOWN = 0x00040000;
-
 // Navigation codes of the current cell that the scroll messages ask for.
 constexpr int GF_NAV_PRIOR_ROW = 1;
 constexpr int GF_NAV_NEXT_ROW = 2;
+constexpr int GF_NAV_PRIOR_COLUMN = 3;  // Shift+Tab
+constexpr int GF_NAV_NEXT_COLUMN = 4;   // Tab
 constexpr int GF_NAV_FIRST_COLUMN = 5;
 constexpr int GF_NAV_FIRST_ROW = 6;
 constexpr int GF_NAV_LAST_COLUMN = 7;

@@ -4,7 +4,8 @@
 #include "control/window/part_dispatch.h"
 
 #include "composite/nested_rows.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
+#include "control/cursor/move_cursor.h"
 #include "control/events/edit_glue.h"
 #include "control/events/focus.h"
 #include "control/events/palettes.h"
@@ -108,8 +109,8 @@ void gfWinRowViewVisibleRows(ReportObject* report) { gfVisibleRows(report); }
 
 void gfWinRowViewSortTabOrder(ReportObject* report) { gfRowSortTabOrder(report); }
 
-void gfWinNavigate(ReportObject* report, int code, int32_t row) {
-  if (code == GF_NAV_TO_ROW) gfScrollMessage(report, 0, gfRowTop(report, row - 1), GF_SCROLL_TO_POSITION);
+void gfWinNavigate(ReportObject* report, int code, int32_t argument) {
+  gfScrollRequest(report, static_cast<int16_t>(code), argument);
 }
 
 void gfWinSetCurrentCell(ReportObject* report, int32_t row, int16_t column) { gfSetCurrentCell(report, row, column, 0); }

@@ -47,11 +47,10 @@ LRESULT gfWinScrollDispatch(ReportObject* report, HWND window, UINT message, WPA
 void gfWinRowViewVisibleRows(ReportObject* report);
 void gfWinRowViewSortTabOrder(ReportObject* report);
 
-// Current cell and cursor movement: navigation `code` (with `row` from 1 for
-// the row and column codes) on `report`, and making (row, column) current,
-// both 0-based, -1 for none. Until the cursor movement is there only code
-// 11 (to a row) moves: it scrolls that row to the top.
-void gfWinNavigate(ReportObject* report, int code, int32_t row);
+// Current cell and cursor movement: navigation `code` on `report` (with
+// `argument` the row from 1 for code 11 and the column number for code
+// 12), and making (row, column) current, both 0-based, -1 for none.
+void gfWinNavigate(ReportObject* report, int code, int32_t argument);
 void gfWinSetCurrentCell(ReportObject* report, int32_t row, int16_t column);
 
 // Window-handle API, columns and objects: GFM_SETTABORDER,

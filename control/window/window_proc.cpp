@@ -2,7 +2,7 @@
 // activation, and the table of standard window messages.
 #include "control/window/window_proc.h"
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/window/catch_frames.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_messages.h"

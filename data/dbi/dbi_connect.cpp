@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_driver.h"
 #include "data/dbi/dbi_hooks.h"

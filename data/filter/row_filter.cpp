@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"

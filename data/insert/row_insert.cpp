@@ -1,10 +1,10 @@
 // Appending and inserting new rows.
 #include "data/insert/row_insert.h"
 
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
-#include "control/notify_parent.h"
-#include "control/row_focus.h"
+#include "control/notify/notify_parent.h"
+#include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/groups/group_breaks.h"
@@ -88,7 +88,8 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
   if (table->blobColumnCount > 0) ztoleRenumberColumnItems(report, 0);
   bool currentMoved = false;
   if (table->currentColumn >= 0 && table->currentCellColumnCount != 0 && table->currentRow >= slot && count > 1) {
-    if (gfNotifyItemFocus(report, table->currentRow, slot) == 0) {
+    const bool asked = (report->eventMaskB & GFMASKB_ROWFOCUSCHANGING) != 0;
+    if (!asked || gfNotifyItemFocus(report, table->currentRow, table->currentRow + 1) == 0) {
       ++table->currentRow;
       currentMoved = true;
     }
@@ -105,8 +106,6 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
     gfSetCurrentCell(report, 0, 0, 0);
   } else if (currentMoved) {
     gfRowChangeCurrent(report, table->currentRow, previousRow);
-    report->eventArgs[0] = table->currentRow + 1;
-    gfNotifyParent(report, GFN_ROWFOCUSCHANGED);
   }
   if (report->window != 0) UpdateWindow(report->window);
   return slot + 1;

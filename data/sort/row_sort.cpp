@@ -2,7 +2,7 @@
 // comparator, and what the control does around it.
 #include "data/sort/row_sort.h"
 
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"

@@ -2,7 +2,7 @@
 #include "data/update/update_report.h"
 
 #include "control/helpers/error_dialog.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/update/update_context.h"

@@ -5,10 +5,11 @@
 
 #include <cstring>
 
+#include "control/cursor/edit_move.h"
 #include "control/edit_accept.h"
 #include "control/helpers/error_dialog.h"
 #include "control/helpers/wait_cursor.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/row_records.h"

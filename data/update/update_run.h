@@ -5,11 +5,9 @@
 
 #include <cstdint>
 
-struct ReportObject;
+#include "control/notify/notify_codes.h"
 
-// Notifications of the update to the host.
-constexpr uint16_t GFN_UPDATESTART = 0x400;
-constexpr uint16_t GFN_UPDATEEND = 0x401;
+struct ReportObject;
 
 // Writes the rows of `control` to its database: a DELETE for each loaded row
 // of the delete buffer, a DELETE and an INSERT for each row whose key

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/row_set_list.h"
@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr uint16_t GFN_SQLPREVIEW = 0x90F;
 constexpr intptr_t kPreviewRequestUpdate = 3;
 constexpr int32_t kTimestampValueSize = 32;
 

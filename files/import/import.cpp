@@ -9,7 +9,7 @@
 
 #include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/edit_convert.h"
 #include "control/helpers/wait_cursor.h"

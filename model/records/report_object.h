@@ -206,6 +206,7 @@ struct ReportObject {
   OleInPlaceState* inPlaceOle;
   ExprDependency* currentRowDependents;
   intptr_t eventArgs[6];  // of the notification being sent; may carry pointers
+  char* eventText;  // a pool text made for the notification being sent, freed after it
   WNDPROC notifyCallback;  // host routine that takes notifications instead of a parent
   HtmlTableSettings* htmlTable;
   uint32_t stateFlags;
@@ -374,6 +375,7 @@ constexpr uint32_t CTLFLAG_LBUTTON_DOWN = 0x0010;
 constexpr uint32_t CTLFLAG_EAT_SYSCOMMAND = 0x0020;  // the host ate the last Alt+character
 constexpr uint32_t CTLFLAG_SCROLL_STATE = 0x0040;    // the scroll-bar children's first state bit
 constexpr uint32_t CTLFLAG_SCROLL_STATE_V = 0x0080;  // and their vertical bar's
+constexpr uint32_t CTLFLAG_ROWFOCUS_GUARD = 0x0100;  // the host is hearing GFN_ROWFOCUSCHANGED
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
 // Code that reaches a record through a window or handle calls this before it

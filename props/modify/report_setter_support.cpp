@@ -1,7 +1,7 @@
 // The pieces the report property setters share.
 #include "props/modify/report_setter_support.h"
 
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "model/records/report_object.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "composite/code_table.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/query/query_criteria.h"

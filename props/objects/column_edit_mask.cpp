@@ -3,7 +3,7 @@
 // is set on it (and refused when the window refuses it), the spin options
 // follow the spin settings, and the spin window comes and goes with the
 // spin option.
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "control/edit_slots.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "control/column_api.h"
-#include "control/current_cell_least.h"
+#include "control/cursor/current_cell.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"

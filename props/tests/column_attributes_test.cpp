@@ -72,6 +72,7 @@ class ColumnAttributesTest : public DescribeTest {
     TableRecord* table = report_->table;
     table->displayColumns = display_.data();
     table->displayColumnCount = static_cast<int16_t>(display_.size());
+    table->currentCellColumnCount = table->displayColumnCount;
     table->currentRow = row;
     table->currentColumn = current;
   }
@@ -232,7 +233,7 @@ TEST_F(ColumnAttributesTest, HidingTheCurrentColumnMovesTheCurrentCell) {
     ASSERT_EQ(modify(std::string(move.hide) + ".visible=1"), "");
   }
   showColumns(1, 0);
-  report->table->displayColumnCount = 1;
+  report->table->displayColumnCount = report->table->currentCellColumnCount = 1;
   EXPECT_EQ(modify("dept_id.visible=0"), "");
   EXPECT_EQ(report->table->currentColumn, -1);
 }
@@ -243,7 +244,7 @@ TEST_F(ColumnAttributesTest, ProtectingAColumnPlacesTheCurrentCellWhenThereIsNon
   showColumns(1, -1);
   EXPECT_EQ(modify("salary.protect=1"), "");
   EXPECT_EQ(report->table->currentRow, 0);
-  EXPECT_EQ(report->table->currentColumn, 1);
+  EXPECT_EQ(report->table->currentColumn, 2) << "the protected column's cell passes to the next one";
 }
 
 TEST_F(ColumnAttributesTest, TheKeyListFollowsTheKeyFlags) {

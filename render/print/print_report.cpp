@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/events/band_regions.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/view/row_geometry.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"

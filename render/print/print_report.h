@@ -8,14 +8,10 @@
 
 #include <cstdint>
 
+#include "control/notify/notify_codes.h"
 #include "platform/win_types.h"
 
 struct ReportObject;
-
-// Notifications of a print job to the host.
-constexpr uint16_t GFN_PRINTSTART = 0x913;  // argument 1: the page count
-constexpr uint16_t GFN_PRINTPAGE = 0x914;   // arguments: page, copy; a nonzero reply skips the page
-constexpr uint16_t GFN_PRINTEND = 0x915;    // argument 1: the sheets printed
 
 // Prints the report. With `hdc` 0 the job makes its own printer DC and
 // document, a nonzero `jobOrFlag` then suppressing the abort dialog; with a

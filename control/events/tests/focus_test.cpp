@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/events/tests/handler_window_fixture.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "platform/user/input/input.h"
 #include "platform/user/windows/window.h"
 

@@ -7,7 +7,7 @@
 
 #include "control/events/band_regions.h"
 #include "control/events/tests/handler_window_fixture.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "model/records/band_record.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"

@@ -86,6 +86,7 @@ TEST_F(ReportWalksTest, TabWalkTakesEveryColumnObjectAndCountsTheTabStops) {
         << expected[i].name;
   }
   EXPECT_EQ(table->currentCellColumnCount, 2);
+  EXPECT_EQ(table->displayColumns[4], nullptr) << "the sort reads the entry behind the last";
   EXPECT_EQ(table->longestValueLength, 901);  // char(900) with its NUL
 
   // Built again it is the same walk, not a longer one.

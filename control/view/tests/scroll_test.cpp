@@ -162,7 +162,7 @@ TEST_F(Vertical, MovesNotifyTheHostAndAMoveOfNothingStaysSilent) {
   r->notifyVScroll = 1;
   vscroll(window, GF_SCROLL_LINE_DOWN);
   EXPECT_EQ(notifications, (std::vector<uint16_t>{GFN_VSCROLL}));
-  EXPECT_EQ(r->eventArgs[0], 20);
+  EXPECT_EQ(lastArgs[0], 20);
   notifications.clear();
   vscroll(window, GF_SCROLL_TOP);
   vscroll(window, GF_SCROLL_TOP);
@@ -229,7 +229,7 @@ TEST_F(Vertical, HorizontalMovesStayWithinTheMaximum) {
   }
   EXPECT_EQ(GetScrollPos(window, SB_HORZ), gfScrollBarPosition(wide->scrollX, maximum));
   EXPECT_EQ(notifications.size(), 5u) << "the moves that stood still sent nothing";
-  EXPECT_EQ(wide->eventArgs[1], 1) << "the left pane";
+  EXPECT_EQ(lastArgs[1], 1) << "the left pane";
 }
 
 }  // namespace

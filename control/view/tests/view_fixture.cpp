@@ -1,6 +1,8 @@
 // The row view tests' reports and control windows.
 #include "control/view/tests/view_fixture.h"
 
+#include <algorithm>
+
 #include "control/events/band_regions.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_messages.h"
@@ -34,13 +36,18 @@ LRESULT controlProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 LRESULT parentProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_COMMAND) ViewTest::notifications.push_back(HIWORD(lParam));
+  if (message == WM_COMMAND) {
+    ViewTest::notifications.push_back(HIWORD(lParam));
+    const auto* report = reinterpret_cast<const ReportObject*>(GetWindowLong(static_cast<HWND>(LOWORD(lParam)), 0));
+    if (report != nullptr) std::copy(report->eventArgs, report->eventArgs + 2, ViewTest::lastArgs);
+  }
   return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace
 
 std::vector<uint16_t> ViewTest::notifications;
+intptr_t ViewTest::lastArgs[2];
 
 ViewTest::ViewTest() {
   gfEngineRegister();

@@ -48,8 +48,10 @@ class ViewTest : public ::testing::Test {
   HWND parent = 0;
 
  public:
-  // WM_COMMAND notification codes the parent received, in order.
+  // WM_COMMAND notification codes the parent received, in order, and the
+  // first two event arguments of the last one as the parent read them.
   static std::vector<uint16_t> notifications;
+  static intptr_t lastArgs[2];
 
  private:
   std::vector<ReportObject*> reports_;

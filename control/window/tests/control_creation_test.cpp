@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "control/child_windows/child_window_classes.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"
@@ -370,7 +370,7 @@ TEST_F(CreationTest, ARebuildIndexesTheObjectsAgain) {
   EXPECT_EQ(gfLayoutIndexBandObjects(report), 2) << "two column objects";
 }
 
-TEST_F(CreationTest, ANotificationWithoutACatchPointJustReturnsWhenTheHostDestroysTheControl) {
+TEST_F(CreationTest, ANotificationWithoutACatchPointAnswersMinusOneWhenTheHostDestroysTheControl) {
   ReportObject* report = threeRows();
   HWND window = control(report);
   report->catchBuffer = nullptr;
@@ -378,7 +378,7 @@ TEST_F(CreationTest, ANotificationWithoutACatchPointJustReturnsWhenTheHostDestro
     DestroyWindow(control);
     return 4;
   };
-  EXPECT_EQ(gfNotifyParent(report, GFN_NCHITTEST), 4);
+  EXPECT_EQ(gfNotifyParent(report, GFN_NCHITTEST), -1) << "the host's answer died with the control";
   EXPECT_FALSE(IsWindow(window));
 }
 

@@ -106,7 +106,9 @@ TEST_F(WindowProcTest, NavigationAnswersTheFirstVisibleRow) {
   EXPECT_EQ(SendMessage(window, GFM_SCROLLTOROW, 0, 3), 3);
   EXPECT_EQ(report->table->firstRowOnPage, 2);
   EXPECT_EQ(SendMessage(window, GFM_SCROLLTOROW, 0, 2), 2);
-  EXPECT_EQ(SendMessage(window, GFM_SCROLLNEXTROW, 0, 0), report->table->firstRowOnPage + 1);
+  const LRESULT answer = SendMessage(window, GFM_SCROLLNEXTROW, 0, 0);
+  EXPECT_EQ(answer, report->table->firstRowOnPage + 1);
+  EXPECT_EQ(report->table->currentRow, 2) << "the current row followed";
 
   ReportObject* empty = compiled(
       "gridform(processing=1 units=1)\ndetail(height=20)\ntable(column=(type=long name=id dbname=\"t.id\"))\n");
@@ -157,8 +159,12 @@ TEST_F(WindowProcTest, FontMetricsAndTheHostRoutineAreTakenFromMessages) {
   heard.clear();
   EXPECT_EQ(SendMessage(window, GFM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(routine)), 0);
   SendMessage(window, WM_NCHITTEST, 0, 0);
-  EXPECT_EQ(routed, std::vector<uint16_t>{GFN_NCHITTEST});
-  EXPECT_TRUE(heard.empty()) << "the host routine takes notifications instead of the parent";
+  EXPECT_EQ(report->notifyCallback, routine);
+  EXPECT_EQ(heard, (std::vector<Notification>{{window, GFN_NCHITTEST}})) << "a parent is preferred";
+  HWND popup = control(threeRows(), WS_POPUP);
+  EXPECT_EQ(SendMessage(popup, GFM_SETCALLBACK, 0, reinterpret_cast<LPARAM>(routine)), 0);
+  SendMessage(popup, WM_NCHITTEST, 0, 0);
+  EXPECT_EQ(routed, std::vector<uint16_t>{GFN_NCHITTEST}) << "without a receiver window the host routine hears it";
 }
 
 TEST_F(WindowProcTest, ASharingControlDeletesItsCurrentRowInTheOwner) {

@@ -136,7 +136,7 @@ TEST_F(RowsCopyMoveTest, TheCurrentRowFollowsItsRow) {
     ASSERT_GE(table->currentRow, 0) << c.what;
     ASSERT_LT(table->currentRow, table->primary.count) << c.what;
     EXPECT_EQ(textOf(table->primary.rows[table->currentRow]), std::string(1, c.expected)) << c.what;
-    EXPECT_EQ(table->currentColumn, c.currentColumn) << c.what;
+    EXPECT_EQ(table->currentColumn, -1) << c.what << ": a report without tab stops has no current column";
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "control/notify_parent.h"
+#include "control/notify/notify_parent.h"
 #include "data/dbi/tests/dbi_fixture.h"
 #include "engine/engine_module.h"
 #include "platform/kernel/module_table.h"

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/notify/notify_codes.h"
 #include "data/groups/tests/group_fixture.h"
 #include "data/insert/row_insert.h"
 #include "data/row_buffers.h"
@@ -121,6 +122,7 @@ TEST_F(RowInsertTest, TheCurrentRowFollowsItsDataRowUnlessTheHostRefuses) {
   EXPECT_EQ(gfInsertRow(report, 1), 1);
   EXPECT_EQ(table->currentRow, 2);
   EXPECT_EQ(idAt(table->currentRow), 2);
+  report->eventMaskB = GFMASKB_ROWFOCUSCHANGING;
   report->notifyCallback = [](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 1; };
   EXPECT_EQ(gfInsertRow(report, 1), 1);
   EXPECT_EQ(table->currentRow, 2) << "a refused focus change leaves the index where it was";
@@ -132,7 +134,7 @@ TEST_F(RowInsertTest, InsertingIntoAnEmptyReport) {
   EXPECT_EQ(gfInsertRow(report, 5), 1);
   EXPECT_EQ(ids(), "7");
   EXPECT_EQ(report->table->currentRow, 0);
-  EXPECT_EQ(report->table->currentColumn, 0);
+  EXPECT_EQ(report->table->currentColumn, -1) << "no column object takes the cursor";
   report->table = nullptr;
   EXPECT_EQ(gfInsertRow(report, 1), -1);
 }

@@ -117,7 +117,7 @@ TEST_F(RowSortTest, SortRowsResetsTheViewAndNeedsKeysAndRows) {
   EXPECT_EQ(gfSortRows(report), 1);
   EXPECT_EQ(ids(), "213");
   EXPECT_EQ(report->table->currentRow, 0);
-  EXPECT_EQ(report->table->currentColumn, 0);
+  EXPECT_EQ(report->table->currentColumn, -1) << "no column object takes the cursor";
   EXPECT_EQ(report->scrollY, 0);
 }
 

@@ -1,0 +1,86 @@
+// Notifications of a report control to its host, and the unwind when the
+// host destroyed the control meanwhile.
+#include "control/notify/notify_parent.h"
+
+#include <cstring>
+
+#include "control/notify/event_args.h"
+#include "control/window/catch_frames.h"
+#include "model/records/report_object.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
+#include "runtime/memory/pool_heap.h"
+
+namespace {
+
+constexpr char kOwnerProperty[] = "gfprop";
+
+struct Receiver {
+  HWND window = 0;
+  WPARAM id = 0;
+};
+
+Receiver receiverOf(const ReportObject* report) {
+  HWND control = report->window;
+  if ((report->windowStyle & WS_POPUP) != 0) {
+    return {static_cast<HWND>(GetProp(control, kOwnerProperty)), GF_POPUP_NOTIFY_ID};
+  }
+  return {GetParent(control), static_cast<WPARAM>(GetWindowWord(control, GWW_ID))};
+}
+
+bool holds(HWND window, const ReportObject* report) {
+  return GetWindowLong(window, 0) == reinterpret_cast<LONG_PTR>(report);
+}
+
+// Whether the control survived the host's handling. Window handles are
+// never reused, so a destroyed control fails IsWindow; a record replaced in
+// a window that held it fails the window-long test. Only then is the
+// record's tag read, since only then is the record known not to be freed.
+// A record without a window (a nested child's, or one the engine drives
+// directly) has no handle to test and is the caller's to keep alive.
+bool survived(HWND window, bool wasHeld, const ReportObject* report) {
+  if (window == 0) return true;
+  if (IsWindow(window) == FALSE) return false;
+  if (!wasHeld) return true;
+  return holds(window, report) && std::memcmp(report->tag, REPORT_TAG, 3) == 0;
+}
+
+}  // namespace
+
+int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
+  char* eventText = report->eventText;
+  report->eventText = nullptr;
+  HWND control = report->window;
+  const Receiver receiver = receiverOf(report);
+  WNDPROC callback = report->notifyCallback;
+  const bool headless = (report->controlFlags & CTLFLAG_HEADLESS) != 0;
+  int32_t reply = 0;
+  if (receiver.window != 0 || callback != nullptr) {
+    // A nested message handled during the notification may set its own
+    // catch point; the outer handler's is put back afterwards.
+    const CATCHBUF* catchPoint = report->catchBuffer;
+    const bool wasHeld = control != 0 && holds(control, report);
+    report->reply = 0;
+    const LPARAM parameter = MAKELPARAM(control, code);
+    LRESULT answered = 0;
+    {
+      HostCallBarrier barrier;
+      if (receiver.window != 0 && !headless) {
+        answered = SendMessage(receiver.window, WM_COMMAND, receiver.id, parameter);
+      } else if (callback != nullptr) {
+        answered = callback(control, WM_COMMAND, receiver.id, parameter);
+      }
+    }
+    if (!survived(control, wasHeld, report)) {
+      // The record and its pool, event text included, went with the control.
+      if (catchPoint == nullptr) return -1;
+      Throw(catchPoint, code);
+    }
+    report->catchBuffer = const_cast<CATCHBUF*>(catchPoint);
+    reply = report->reply != 0 ? report->reply : static_cast<int32_t>(answered);
+    report->reply = 0;
+    gfEventClearArgs(report);
+  }
+  if (eventText != nullptr) shPoolFree(report->heap, eventText);
+  return reply;
+}
