@@ -1,7 +1,8 @@
 // Drop-down child reports of real control windows: the ancestor question
 // that stops a report from dropping itself down without end, and the
 // retrieval of the children that hold no rows through the parent's
-// database block, by itself and after the first row is inserted.
+// database block, by itself, after the first row is inserted and after a
+// Modify of a drop-down report column.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "props/modify/modify.h"
 #include "runtime/text/text_helpers.h"
 
 namespace {
@@ -150,6 +152,14 @@ TEST_F(RetrieveChildrenTest, TheFirstInsertedRowRetrievesTheChildren) {
   block.error = 5;
   ASSERT_EQ(SendMessage(parentWindow, GFM_INSERTROW, 0, 0), 2);
   EXPECT_EQ(block.error, 5) << "only the first row retrieves";
+}
+
+TEST_F(RetrieveChildrenTest, AModifiedDropDownColumnRetrievesItsChild) {
+  setSlots({{0, dropDown(parentWindow, "depts"), 0, EDITSLOT_DROPDOWN_CHILD, 0, column(2)}});
+  EXPECT_EQ(gfModify(parentWindow, "id.edit.case=upper"), nullptr);
+  EXPECT_EQ(block.error, 5) << "another column, no drop-down report";
+  EXPECT_EQ(gfModify(parentWindow, "name.ddgf.case=upper"), nullptr);
+  EXPECT_EQ(block.error, 0);
 }
 
 }  // namespace
