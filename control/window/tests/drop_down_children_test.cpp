@@ -48,9 +48,11 @@ class DropDownChildrenTest : public ControlWindowTest {
 };
 
 TEST_F(DropDownChildrenTest, AReportNamingItselfStopsAtTheSecondLevel) {
-  // The top control's column drops down "orders", the top's own report.
-  const HWND top = control(threeRows());
-  EXPECT_EQ(mayShow(top, "orders"), 0);  // the top's parent is no control
+  // The top control, a window of its own, drops down "orders", its own
+  // report. A popup is owned by the top-level window of its parent.
+  const HWND top = gfCreateControlWindow("ignored", "", WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0, threeRows());
+  ASSERT_NE(top, 0);
+  EXPECT_EQ(mayShow(top, "orders"), 0);  // the top has no parent
   const HWND first = dropDown(top, "orders");
   ASSERT_NE(first, 0);
   EXPECT_EQ(mayShow(first, "orders"), 0);  // the top is no drop-down child
@@ -65,6 +67,8 @@ TEST_F(DropDownChildrenTest, AReportNamingItselfStopsAtTheSecondLevel) {
   // A control that is no drop-down child answers 0 even for its own name.
   recordOf(top)->dropDownDefinition = shStrDup(recordOf(top)->heap, "orders", 0);
   EXPECT_EQ(SendMessage(top, GFM_ISDDGFANCESTOR, 0, reinterpret_cast<LPARAM>("orders")), 0);
+  DestroyWindow(top);  // and the drop-down children it owns
+  EXPECT_FALSE(IsWindow(second));
 }
 
 class RetrieveChildrenTest : public DropDownChildrenTest {
