@@ -15,6 +15,7 @@ struct ReportObject;
 
 // Bits of EditSlot::flags.
 constexpr uint16_t EDITSLOT_HAS_LIST = 0x02;
+constexpr uint16_t EDITSLOT_DROPDOWN_CHILD = 0x10;  // `child` is a drop-down child report
 constexpr uint16_t EDITSLOT_HAS_SPIN = 0x20;
 
 struct EditSlot {

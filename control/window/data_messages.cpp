@@ -23,9 +23,6 @@
 namespace {
 
 constexpr int16_t kCrosstabProcessing = 4;
-// A typed block that stands alone (first and last block, with its own
-// column descriptions) is taken from any host.
-constexpr uint16_t kTypedBlockAlone = 0xC100;
 
 // S, then N with the rows saved back when `saveRows`, then `body`.
 template <typename Body>
@@ -89,7 +86,10 @@ LRESULT sqlSelect(ReportObject* report, HWND window, WPARAM wParam, LPARAM lPara
 
 LRESULT typedRows(ReportObject* report, WPARAM wParam, LPARAM lParam) {
   const auto* block = reinterpret_cast<const TypedDataBlock*>(lParam);
-  if (block == nullptr || (block->flags & kTypedBlockAlone) != kTypedBlockAlone) return 0;
+  // Every block a host builds is taken: a load in several blocks sends
+  // blocks that are neither first nor last, and only the first and last
+  // bits (0x8000, 0x4000) mean anything in a block's flags.
+  if (block == nullptr || report->table == nullptr) return 0;
   return sharedNested(report, GFM_SETTYPEDROWS, wParam, lParam, true, [&]() -> LRESULT {
     const int result = tblLoadTypedRows(block, report);
     gfWinRefreshSharing(report);

@@ -3,6 +3,7 @@
 // answer the message has when nothing handles it.
 #include "control/window/part_dispatch.h"
 
+#include "composite/ddgf_children.h"
 #include "composite/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/cursor/move_cursor.h"
@@ -138,7 +139,12 @@ int32_t gfWinDeleteRow(ReportObject* report, int32_t row) { return gfDeleteRow(r
 
 void gfWinRefreshEdit(ReportObject*) {}
 
-LRESULT gfWinCompositeDispatch(ReportObject*, HWND, UINT, WPARAM, LPARAM) { return 0; }
+LRESULT gfWinCompositeDispatch(ReportObject* report, HWND, UINT message, WPARAM, LPARAM lParam) {
+  switch (message) {
+    case GFM_ISDDGFANCESTOR: return gfDdgfIsAncestor(report, reinterpret_cast<const char*>(lParam));
+    default: return 0;
+  }
+}
 
 void gfWinNestedSaveRows(ReportObject* child) { gfNestSaveRowState(child); }
 

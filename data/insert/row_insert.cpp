@@ -1,6 +1,7 @@
 // Appending and inserting new rows.
 #include "data/insert/row_insert.h"
 
+#include "composite/ddgf_children.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/notify/notify_parent.h"
@@ -102,6 +103,7 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
   gfUpdateScrollBars(report);
   if (report->window != 0) InvalidateRect(report->window, nullptr, TRUE);
   if (count == 1) {
+    gfDdgfRetrieveChildren(report, nullptr);
     gfRowChangeCurrent(report, table->currentRow, previousRow);
     gfSetCurrentCell(report, 0, 0, 0);
   } else if (currentMoved) {

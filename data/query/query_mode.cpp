@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "composite/ddgf_children.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/events/edit_glue.h"
@@ -201,6 +202,7 @@ int gfQueryModeSwap(ReportObject* report, int redraw) {
   if (entering && (!controlAllowsQuery(report) || report->processing == 2 || report->processing == 3)) return 0;
   const PrimaryFields remembered = primaryFields(table);
   gfEditAcceptPending(report);
+  if (entering) gfDdgfRetrieveChildren(report, nullptr);
   {
     const StateBitSet building(report, STATE_QUERY_BUILDING);
     report->stateFlags ^= STATE_QUERY_MODE;

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "composite/ddgf_children.h"
 #include "composite/nested_link.h"
 #include "control/window/control_lookup.h"
 #include "data/query/query_mode_aside.h"
@@ -152,6 +153,7 @@ int shareData(HWND primaryWindow, HWND secondaryWindow) {
     gfShareAddView(primary, secondary, buffer->rows, 0, buffer->count);
   }
   gfShareRefreshView(secondaryWindow, table);
+  gfDdgfRetrieveChildren(secondary, nullptr);
   return 0;
 }
 

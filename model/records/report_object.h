@@ -290,6 +290,10 @@ struct ReportObject {
   // The report file the report came from, for building its saved child
   // definitions later; null for a report that came from elsewhere.
   ChildObjectSource* childSource;
+  // The name of the definition a drop-down child report shows (a piece of
+  // its pool), or null; it keeps a report from dropping down itself without
+  // end.
+  char* dropDownDefinition;
 
   // The windows of query mode, 0 until it is first entered: the query edit,
   // the sort-row field and the list the field drops down (the control's

@@ -1,12 +1,14 @@
 // The follow-up work of a Modify call and the engine's own steps.
 #include "props/modify/follow_ups.h"
 
+#include "composite/ddgf_children.h"
 #include "composite/nested_rows.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
 #include "data/recalculation.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/report_window.h"
 #include "platform/user/paint/paint.h"
@@ -19,8 +21,14 @@
 namespace {
 
 // The control window keeps no edit children per column yet, so a queued
-// column has nothing to rebuild; the step stays in its place of the order.
-void rebuildEditControls(ReportObject*, ObjectRecord*) {}
+// column has nothing to rebuild; a drop-down report column's child still
+// fetches its rows when it has none.
+void rebuildEditControls(ReportObject* report, ObjectRecord* object) {
+  const auto* column = objectAs<ColumnObject>(object);
+  if (column != nullptr && (column->editStyle & EDITSTYLE_CODE_MASK) == EDITSTYLE_DDGF) {
+    gfDdgfRetrieveChildren(report, column);
+  }
+}
 
 void refreshComputed(ReportObject* report) { tblRefreshAfterModify(report); }
 
