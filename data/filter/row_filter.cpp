@@ -104,7 +104,8 @@ void filterBySweep(ReportObject* report) {
     }
   }
   const int32_t stay = count - kept;
-  std::memmove(primary.rows, primary.rows + kept, sizeof(RowRecord*) * stay);
+  // A report without rows may have no row array at all.
+  if (stay > 0) std::memmove(primary.rows, primary.rows + kept, sizeof(RowRecord*) * stay);
   std::fill(primary.rows + stay, primary.rows + count, nullptr);
   primary.count = stay;
 }
