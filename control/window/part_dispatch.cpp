@@ -32,6 +32,8 @@
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "render/labels/label_layout.h"
+#include "render/print/print_preview.h"
 #include "render/print/print_report.h"
 
 LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -151,9 +153,9 @@ LRESULT gfWinOleDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam
   }
 }
 
-void gfWinSetupLabels(ReportObject*) {}
+void gfWinSetupLabels(ReportObject* report) { gfLayoutSetupLabels(report); }
 
-void gfWinSetupPreview(ReportObject*) {}
+void gfWinSetupPreview(ReportObject* report) { gfPrintPreviewSetup(report); }
 
 LRESULT gfWinPrintDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {

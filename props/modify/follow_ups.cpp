@@ -13,6 +13,8 @@
 #include "props/item_names.h"
 #include "props/modify_context.h"
 #include "render/grid/grid_column_table.h"
+#include "render/labels/label_layout.h"
+#include "render/print/print_preview.h"
 #include "render/layout_recalc.h"
 #include "runtime/containers/list.h"
 
@@ -24,9 +26,7 @@ void rebuildEditControls(ReportObject*, ObjectRecord*) {}
 
 void refreshComputed(ReportObject* report) { tblRefreshAfterModify(report); }
 
-// No label clones are kept yet; the relayout this step asks for places the
-// labels again.
-void rebuildLabels(ReportObject*) {}
+void rebuildLabels(ReportObject* report) { gfLayoutRebuildLabels(report); }
 
 void sortGridColumns(ReportObject* report) {
   if (report->gridColumns == nullptr) return;
@@ -52,7 +52,10 @@ void resetTabOrder(ReportObject* report) {
 // made again when the parent lays the row out.
 void saveNestedState(ReportObject* report) { gfNestResetRowState(report); }
 
+// In print preview the page is measured again first: zoom, rulers, paper
+// and margins may have changed.
 void relayout(ReportObject* report) {
+  gfPrintPreviewSetup(report);
   gfLayoutRecalc(report, 0);
   gfUpdateScrollBars(report);
   gfVisibleRows(report);
