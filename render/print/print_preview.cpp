@@ -12,6 +12,7 @@
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/profile.h"
+#include "platform/user/input/input.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "props/modify/modify.h"
@@ -195,8 +196,12 @@ HCURSOR gfPrintPreviewHitTest(ReportObject* report, POINT point) {
   }
   if (marker == 0) return 0;
   report->resizeMode = marker;
+  // The library's own cursors, or the system's sizing ones while the
+  // library's resources are not loaded.
   if (report->preview.cursorH == 0) report->preview.cursorH = gfCtlLoadLibraryCursor(GF_CURSOR_COLUMN_RESIZE);
+  if (report->preview.cursorH == 0) report->preview.cursorH = LoadCursor(0, IDC_SIZEWE);
   if (report->preview.cursorV == 0) report->preview.cursorV = gfCtlLoadLibraryCursor(GF_CURSOR_ROW_RESIZE);
+  if (report->preview.cursorV == 0) report->preview.cursorV = LoadCursor(0, IDC_SIZENS);
   return marker <= PREVIEW_MARKER_RIGHT ? report->preview.cursorH : report->preview.cursorV;
 }
 
