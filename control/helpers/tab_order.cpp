@@ -47,7 +47,9 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
   auto* column = objectAs<ColumnObject>(object);
   if (column == nullptr) return 0;
   TableRecord* table = walk->table;
-  if (table->displayColumnCount == walk->capacity) {
+  // One slot more than the columns: the sort of the tab walk reads the null
+  // entry behind the last column.
+  if (table->displayColumnCount + 1 >= walk->capacity) {
     const auto capacity = static_cast<int16_t>(walk->capacity + 16);
     const auto size = static_cast<uint32_t>(sizeof(ObjectRecord*) * static_cast<uint32_t>(capacity));
     void* grown = table->displayColumns == nullptr
@@ -61,6 +63,7 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
     walk->capacity = capacity;
   }
   table->displayColumns[table->displayColumnCount++] = object;
+  table->displayColumns[table->displayColumnCount] = nullptr;
   if (walk->noTabStops || object->band != report->detail || column->tabSequence == 0) {
     column->tabSequence = GF_NO_TAB_STOP;
   } else if (column->tabSequence != GF_NO_TAB_STOP) {

@@ -33,6 +33,7 @@
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 #include "render/labels/label_layout.h"
+#include "render/print/print_dialog.h"
 #include "render/print/print_preview.h"
 #include "render/print/print_report.h"
 
@@ -157,10 +158,11 @@ void gfWinSetupLabels(ReportObject* report) { gfLayoutSetupLabels(report); }
 
 void gfWinSetupPreview(ReportObject* report) { gfPrintPreviewSetup(report); }
 
-LRESULT gfWinPrintDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT gfWinPrintDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case GFM_PRINT: return gfPrintReport(report, static_cast<uint16_t>(wParam), static_cast<HDC>(LOWORD(lParam)));
     case GFM_PRINTCANCEL: return gfPrintCancel(report);
+    case GFM_PRINTSETUP: return gfPrintDialog(report, window);
     default: return 0;
   }
 }
