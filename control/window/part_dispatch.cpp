@@ -59,7 +59,8 @@ LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPA
   }
 }
 
-LRESULT gfWinInputDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT gfWinInputDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gfPrintPreviewMouse(report, message, lParam)) return 0;
   switch (message) {
     case WM_SYSCHAR: return 0;
     case GFM_MNEMONIC: return 0;

@@ -14,7 +14,6 @@
 #include "props/modify_context.h"
 #include "render/grid/grid_column_table.h"
 #include "render/labels/label_layout.h"
-#include "render/print/print_preview.h"
 #include "render/layout_recalc.h"
 #include "runtime/containers/list.h"
 
@@ -52,10 +51,7 @@ void resetTabOrder(ReportObject* report) {
 // made again when the parent lays the row out.
 void saveNestedState(ReportObject* report) { gfNestResetRowState(report); }
 
-// In print preview the page is measured again first: zoom, rulers, paper
-// and margins may have changed.
 void relayout(ReportObject* report) {
-  gfPrintPreviewSetup(report);
   gfLayoutRecalc(report, 0);
   gfUpdateScrollBars(report);
   gfVisibleRows(report);
