@@ -72,7 +72,7 @@ int32_t gfWinSize(ReportObject* report, int32_t clientSize, int32_t sizeType) {
     report->showAsIcon = 0;
     layOutForSize(report, clientSize);
   }
-  if (previewing(report) && report->preview.fitToWindow != 0 && report->window != 0) {
+  if (previewing(report) && (report->preview.fitToWindow != 0 || report->previewZoom < 0) && report->window != 0) {
     gfModFreeResult(report->window, gfModify(report->window, kFitPreviewZoom));
   }
   report->eventArgs[0] = sizeType;

@@ -166,9 +166,12 @@ void gfLayoutConstAttr(ReportObject* report, CompiledExpr** slot, int horizontal
   const auto* integer = exprRootAs<IntegerRoot>(source);
   const int32_t pixels = integer != nullptr ? integer->cached : 0;
   // A constant's units are its default; an expression's come back from the
-  // pixels it gave for the row.
+  // pixels it gave for the row (a value without an axis gives units as
+  // they are).
   int32_t units = integer != nullptr ? integer->defaultValue : 0;
-  if (source->tree != nullptr) {
+  if (source->tree != nullptr && integer != nullptr && integer->axis == AXIS_NONE) {
+    units = pixels;
+  } else if (source->tree != nullptr) {
     units = horizontal != 0 ? gfUnitsFromPixelsX(report, pixels) : gfUnitsFromPixelsY(report, pixels);
   }
   constant->defaultValue = units;

@@ -101,6 +101,9 @@ bool gfPrintPreviewMetric(const ReportObject* report) {
 
 void gfPrintPreviewSetup(ReportObject* report) {
   if ((report->stateFlags & STATE_PRINT_PREVIEW) == 0) return;
+  // A negative zoom from the report's source asks for the fit as Modify's
+  // does.
+  if (report->previewZoom < 0) report->preview.fitToWindow = 1;
   report->marginLeftPx = report->marginTopPx = report->marginRightPx = report->marginBottomPx = 0;
   report->splitX = 0;
   PreviewDC device(report);

@@ -152,6 +152,16 @@ TEST_F(PrintPreview, SetUpMeasuresThePrintersPage) {
   gfPrintPreviewSetup(r);
   EXPECT_EQ(r->pageWidthPx, 408 + 36);
   EXPECT_EQ(r->marginLeftPx, 48 + 18);
+
+  // A report that comes with a negative zoom is fitted: 400 of the 1092
+  // pixels the sheet and its rulers take down.
+  ReportObject* fitted = report();
+  ASSERT_NE(fitted, nullptr);
+  fitted->previewZoom = -1;
+  fitted->clientHeight = 400;
+  gfPrintPreviewSetup(fitted);
+  EXPECT_EQ(fitted->preview.fitToWindow, 1);
+  EXPECT_EQ(fitted->previewZoom, 400 * 100 / 1092);
 }
 
 TEST_F(PrintPreview, WithoutAPrinterThePageIsTwiceTheScreenHigh) {
