@@ -47,8 +47,8 @@ int appendColumn(ReportObject* report, ObjectRecord* object, void* argument) {
   auto* column = objectAs<ColumnObject>(object);
   if (column == nullptr) return 0;
   TableRecord* table = walk->table;
-  // One slot more than the columns: the sort of the tab walk reads the null
-  // entry behind the last column.
+  // One entry more than the columns stays null: the tab sort and the walks
+  // end at it.
   if (table->displayColumnCount + 1 >= walk->capacity) {
     const auto capacity = static_cast<int16_t>(walk->capacity + 16);
     const auto size = static_cast<uint32_t>(sizeof(ObjectRecord*) * static_cast<uint32_t>(capacity));

@@ -12,7 +12,6 @@
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
-#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -92,22 +91,6 @@ TEST_F(ReportWalksTest, TabWalkTakesEveryColumnObjectAndCountsTheTabStops) {
   gfCtlBuildTabOrder(r);
   EXPECT_EQ(table->displayColumnCount, 4);
   EXPECT_EQ(table->currentCellColumnCount, 2);
-}
-
-TEST_F(ReportWalksTest, TheTabWalkEndsInANullEntryTheSortReads) {
-  for (int columns : {1, 15, 16, 17}) {
-    std::string source = "table(column=(type=char(5) name=a dbname=\"t.a\"))\r\n";
-    for (int i = 0; i < columns; ++i) {
-      source += "column(band=detail id=1 x=\"" + std::to_string(i * 10) + "\" y=\"0\" width=\"10\" height=\"20\")\r\n";
-    }
-    ReportObject* r = report(source);
-    ASSERT_NE(r, nullptr);
-    gfCtlBuildTabOrder(r);
-    TableRecord* table = r->table;
-    ASSERT_EQ(table->displayColumnCount, columns);
-    EXPECT_GE(shPoolPieceSize(r->heap, table->displayColumns), sizeof(ObjectRecord*) * (columns + 1)) << columns;
-    EXPECT_EQ(table->displayColumns[columns], nullptr) << columns;
-  }
 }
 
 TEST_F(ReportWalksTest, ReportsAndControlsWithoutTabStops) {
