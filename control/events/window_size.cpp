@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kZoomToFit = -1;
 constexpr char kFitPreviewZoom[] = "gridform.print.preview.zoom= -1";
 
 bool previewing(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
@@ -73,7 +72,7 @@ int32_t gfWinSize(ReportObject* report, int32_t clientSize, int32_t sizeType) {
     report->showAsIcon = 0;
     layOutForSize(report, clientSize);
   }
-  if (previewing(report) && report->previewZoom == kZoomToFit && report->window != 0) {
+  if (previewing(report) && (report->preview.fitToWindow != 0 || report->previewZoom < 0) && report->window != 0) {
     gfModFreeResult(report->window, gfModify(report->window, kFitPreviewZoom));
   }
   report->eventArgs[0] = sizeType;

@@ -13,7 +13,7 @@
 #include "render/geometry/hit_test.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_interaction.h"
-#include "render/print/preview_margins.h"
+#include "render/print/print_preview.h"
 #include "render/units.h"
 
 namespace {

@@ -9,15 +9,14 @@
 #include "model/records/report_object.h"
 #include "model/util/object_walk.h"
 #include "render/geometry/object_geometry.h"
+#include "render/layout/object_layout.h"
 #include "render/units.h"
 
 namespace {
 
 constexpr int16_t kLabelProcessing = 2;
 
-bool isVisible(ReportObject* report, ObjectRecord* object) {
-  return object->visible == nullptr || gfEvalInteger(report, object->visible) != 0;
-}
+bool isVisible(ReportObject* report, ObjectRecord* object) { return gfLayoutObjectVisible(report, object); }
 
 // Widens *argument (pixels) to the object's right edge.
 int widenToObject(ReportObject* report, ObjectRecord* object, void* argument) {

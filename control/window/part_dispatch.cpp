@@ -34,6 +34,9 @@
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "render/labels/label_layout.h"
+#include "render/print/print_dialog.h"
+#include "render/print/print_preview.h"
 #include "render/print/print_report.h"
 
 LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,7 +61,8 @@ LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPA
   }
 }
 
-LRESULT gfWinInputDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT gfWinInputDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gfPrintPreviewMouse(report, message, lParam)) return 0;
   switch (message) {
     case WM_SYSCHAR: return 0;
     case GFM_MNEMONIC: return 0;
@@ -158,14 +162,15 @@ LRESULT gfWinOleDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam
   }
 }
 
-void gfWinSetupLabels(ReportObject*) {}
+void gfWinSetupLabels(ReportObject* report) { gfLayoutSetupLabels(report); }
 
-void gfWinSetupPreview(ReportObject*) {}
+void gfWinSetupPreview(ReportObject* report) { gfPrintPreviewSetup(report); }
 
-LRESULT gfWinPrintDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT gfWinPrintDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case GFM_PRINT: return gfPrintReport(report, static_cast<uint16_t>(wParam), static_cast<HDC>(LOWORD(lParam)));
     case GFM_PRINTCANCEL: return gfPrintCancel(report);
+    case GFM_PRINTSETUP: return gfPrintDialog(report, window);
     default: return 0;
   }
 }

@@ -11,6 +11,7 @@
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
 #include "render/page_layout/page_layout_fields.h"
+#include "render/print/preview_fields.h"
 #include "runtime/values/date_time_value.h"
 
 struct BandRecord;
@@ -368,6 +369,7 @@ struct ReportObject {
   uint16_t pendingSysChar;
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
+  PreviewState preview;
 };
 
 // Bits of ReportObject::controlFlags.

@@ -15,6 +15,7 @@
 #include "props/item_names.h"
 #include "props/modify_context.h"
 #include "render/grid/grid_column_table.h"
+#include "render/labels/label_layout.h"
 #include "render/layout_recalc.h"
 #include "runtime/containers/list.h"
 
@@ -32,9 +33,7 @@ void rebuildEditControls(ReportObject* report, ObjectRecord* object) {
 
 void refreshComputed(ReportObject* report) { tblRefreshAfterModify(report); }
 
-// No label clones are kept yet; the relayout this step asks for places the
-// labels again.
-void rebuildLabels(ReportObject*) {}
+void rebuildLabels(ReportObject* report) { gfLayoutRebuildLabels(report); }
 
 void sortGridColumns(ReportObject* report) {
   if (report->gridColumns == nullptr) return;

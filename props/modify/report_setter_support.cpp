@@ -12,6 +12,7 @@
 #include "props/values/value_parsers.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout_recalc.h"
+#include "render/print/print_preview.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/text_helpers.h"
@@ -80,6 +81,9 @@ void modRelayoutFromTop(ModifyContext* context) {
   ReportObject* report = context->crosstabReport != nullptr ? context->crosstabReport : context->report;
   report->scrollY = 0;
   if (report->table != nullptr) report->table->currentRow = 0;
+  // The preview, zoom, rulers, paper and margins that ask for this change
+  // the previewed page: it is measured again first.
+  gfPrintPreviewSetup(report);
   gfLayoutRecalc(report, 0);
   gfVisibleRows(report);
   gfUpdateScrollBars(report);

@@ -21,6 +21,7 @@
 #include "props/values/attribute_groups.h"
 #include "props/values/value_parsers.h"
 #include "render/gdi_cache/cache_reset.h"
+#include "render/print/printer_dc.h"
 #include "runtime/text/lexer.h"
 
 namespace {
@@ -181,7 +182,9 @@ int setPrint(ModifyContext* context, int16_t id, int* relayoutFromTop) {
     case KW_REPORT_PRINT_PAGE_RANGE: {
       const char* text = modReadString(context);
       if (text == nullptr) return 1;
-      if (id == KW_REPORT_PRINT_FILENAME && !fileAllowed(text)) return 1;
+      // A print file is taken when the person chose it in this session (the
+      // print dialog) or the content policy allows its folder.
+      if (id == KW_REPORT_PRINT_FILENAME && text[0] != '\0' && !gfPrintFileNameAllowed(text)) return 1;
       modMirrored(context, [&](ReportObject* target) {
         char** field = id == KW_REPORT_PRINT_DOCUMENTNAME ? &target->printDocumentName
                        : id == KW_REPORT_PRINT_FILENAME   ? &target->printFileName

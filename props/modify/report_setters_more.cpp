@@ -106,6 +106,7 @@ int setPreviewZoom(ModifyContext* context, int* relayoutFromTop) {
     ReportObject* report = modCrosstabTarget(context);
     if ((report->modeFlags & MODE_HAS_NESTED) != 0) report->scrollY = report->columnOffsetY = 0;
     report->previewZoom = static_cast<int16_t>(value);
+    report->preview.fitToWindow = value < 0 ? 1 : 0;
     if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) {
       modResetDeviceCaches(report);
       *relayoutFromTop = 1;

@@ -15,6 +15,7 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/geometry/object_geometry.h"
+#include "render/layout/object_layout.h"
 #include "render/units.h"
 
 namespace {
@@ -26,9 +27,7 @@ int32_t px(const ReportObject* report, const BandRecord* band) {
   return band != nullptr ? gfUnitsToPixelsY(report, band->height) : 0;
 }
 
-bool isVisible(ReportObject* report, ObjectRecord* object) {
-  return object->visible == nullptr || gfEvalInteger(report, object->visible) != 0;
-}
+bool isVisible(ReportObject* report, ObjectRecord* object) { return gfLayoutObjectVisible(report, object); }
 
 bool inside(POINT p, int left, int top, int right, int bottom) {
   return p.x >= left && p.x < right && p.y >= top && p.y < bottom;

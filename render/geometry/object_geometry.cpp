@@ -15,16 +15,19 @@
 namespace {
 
 template <typename Kind>
-ObjectGeometryAttrs box(ObjectRecord* object, bool withBorder) {
+ObjectGeometrySlots box(ObjectRecord* object, bool withBorder) {
   auto* record = reinterpret_cast<Kind*>(object);
-  CompiledExpr* border = nullptr;
-  if constexpr (requires { record->border; }) border = withBorder ? record->border : nullptr;
-  return ObjectGeometryAttrs{record->x, record->y, record->width, record->height, nullptr, nullptr, border, false, true};
+  CompiledExpr** border = nullptr;
+  if constexpr (requires { record->border; }) border = withBorder ? &record->border : nullptr;
+  return ObjectGeometrySlots{&record->x, &record->y, &record->width, &record->height, nullptr, nullptr, border,
+                             false, true};
 }
 
-ObjectGeometryAttrs shape(ShapeParts& parts) {
-  return ObjectGeometryAttrs{parts.x, parts.y, parts.width, parts.height, nullptr, nullptr, nullptr, false, true};
+ObjectGeometrySlots shape(ShapeParts& parts) {
+  return ObjectGeometrySlots{&parts.x, &parts.y, &parts.width, &parts.height, nullptr, nullptr, nullptr, false, true};
 }
+
+CompiledExpr* valueIn(CompiledExpr** slot) { return slot != nullptr ? *slot : nullptr; }
 
 enum class Axis { X, Y, Width, Height };
 
@@ -59,7 +62,7 @@ int32_t readAxis(ReportObject* report, ObjectRecord* object, Axis axis, bool des
 
 }  // namespace
 
-ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object) {
+ObjectGeometrySlots gfLayoutGeometrySlots(ObjectRecord* object) {
   switch (object->kind) {
     case KIND_BITMAP: return box<BitmapObject>(object, true);
     case KIND_COLUMN: return box<ColumnObject>(object, true);
@@ -76,10 +79,17 @@ ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object) {
     case KIND_ROUNDRECTANGLE: return shape(reinterpret_cast<RoundRectangleObject*>(object)->shape);
     case KIND_LINE: {
       auto* line = reinterpret_cast<LineObject*>(object);
-      return ObjectGeometryAttrs{line->x1, line->y1, nullptr, nullptr, line->x2, line->y2, nullptr, true, true};
+      return ObjectGeometrySlots{&line->x1, &line->y1, nullptr, nullptr, &line->x2, &line->y2, nullptr, true, true};
     }
-    default: return ObjectGeometryAttrs{};
+    default: return ObjectGeometrySlots{};
   }
+}
+
+ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object) {
+  const ObjectGeometrySlots slots = gfLayoutGeometrySlots(object);
+  return ObjectGeometryAttrs{valueIn(slots.x),  valueIn(slots.y),      valueIn(slots.width), valueIn(slots.height),
+                             valueIn(slots.x2), valueIn(slots.y2),     valueIn(slots.border), slots.isLine,
+                             slots.known};
 }
 
 const RowViewState* gfLayoutRowView(const ReportObject* report, int32_t row) {

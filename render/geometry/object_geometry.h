@@ -31,6 +31,23 @@ struct ObjectGeometryAttrs {
 
 ObjectGeometryAttrs gfLayoutGeometryAttrs(ObjectRecord* object);
 
+// Where the kind of `object` keeps those attributes, for code that replaces
+// them: x, y, width, height, or for a line x1, y1, x2, y2 (width and height
+// then null); all null for kinds without geometry.
+struct ObjectGeometrySlots {
+  CompiledExpr** x;
+  CompiledExpr** y;
+  CompiledExpr** width;
+  CompiledExpr** height;
+  CompiledExpr** x2;
+  CompiledExpr** y2;
+  CompiledExpr** border;
+  bool isLine;
+  bool known;
+};
+
+ObjectGeometrySlots gfLayoutGeometrySlots(ObjectRecord* object);
+
 // The document rectangle of `object` for the report's evalRow: a
 // sizetodisplay object fills the client area; a detail object is moved to
 // its row when evalRow is a row of the primary buffer; yOffset is added to

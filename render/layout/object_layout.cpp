@@ -50,7 +50,12 @@ bool gfLayoutCacheValid(const ObjectRecord* object, uint16_t bit) {
   return layout != nullptr && (layout->cacheFlags & LAYOUT_CACHING) != 0 && (layout->cacheFlags & bit) != 0;
 }
 
+bool gfLayoutIsLabelTemplate(const ObjectRecord* object) {
+  return object->layout != nullptr && object->layout->labelTemplate != 0;
+}
+
 bool gfLayoutObjectVisible(ReportObject* report, ObjectRecord* object) {
+  if (gfLayoutIsLabelTemplate(object)) return false;
   return object->visible == nullptr || gfEvalInteger(report, object->visible) != 0;
 }
 

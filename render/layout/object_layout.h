@@ -36,6 +36,10 @@ struct ObjectLayout {
   int32_t cachedHeight;
   int16_t htmlColumn;  // 1-based cell of the object in the HTML export's table
   int16_t htmlRow;
+  // A detail object of a label report whose clones show it: it keeps its own
+  // attributes (so that they are saved and described as they were) and is
+  // never shown itself.
+  uint8_t labelTemplate;
 };
 
 // Gives `object` a zero-filled layout record from the report's pool when it
@@ -85,6 +89,9 @@ int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc);
 
 // True when caching is on for `object` and the value of `bit` is held.
 bool gfLayoutCacheValid(const ObjectRecord* object, uint16_t bit);
+
+// True for a label template, which never shows while its clones exist.
+bool gfLayoutIsLabelTemplate(const ObjectRecord* object);
 
 // 1 when `object` is visible for the report's evalRow.
 bool gfLayoutObjectVisible(ReportObject* report, ObjectRecord* object);

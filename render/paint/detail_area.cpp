@@ -14,6 +14,7 @@
 #include "platform/gdi/gdi.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_lines.h"
+#include "render/labels/label_layout.h"
 #include "render/layout/object_layout.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
@@ -138,6 +139,9 @@ bool paintDetailInstance(const DetailPass& pass, const RowViewState* view, int32
     }
   }
   gfPaintObject(report, paintContext, row, pass.detail->firstObject);
+  if (report->processing == kLabelReportStyle && gfPaintPreviewing(report)) {
+    gfPaintLabelOutline(report, row, paintContext);
+  }
   paintContext->clipRgn = 0;
   return !gfPaintAborted(report);
 }

@@ -32,6 +32,7 @@ void paintByKind(ReportObject* report, PaintContext* paintContext, ObjectRecord*
 // The object's visibility for evalRow: only the low 16 bits of its value
 // count.
 bool shown(ReportObject* report, ObjectRecord* object) {
+  if (gfLayoutIsLabelTemplate(object)) return false;
   return object->visible == nullptr || static_cast<int16_t>(gfEvalInteger(report, object->visible)) != 0;
 }
 

@@ -21,6 +21,7 @@
 #include "render/paint/paint_state.h"
 #include "render/paint_context.h"
 #include "render/painters/draw_marks.h"
+#include "render/print/print_preview.h"
 
 namespace {
 
@@ -121,6 +122,7 @@ void gfPaintReport(ReportObject* report, PaintContext* paintContext) {
     report->layout.flags &= static_cast<uint16_t>(~PAGEFLAG_NESTED_WIDTHS_STALE);
   }
 
+  if (gfPaintPreviewing(report) && !gfPaintNestedChild(report)) gfPrintPreviewRulers(report, paintContext);
   paintPageBand(report, paintContext, report->background, BANDKIND_BACKGROUND, false);
   if (gfPaintAborted(report)) return;
   for (BandRecord* header = report->header; header != nullptr; header = header->next) {

@@ -26,6 +26,7 @@
 #include "render/print/abort_dialog.h"
 #include "render/print/page_metrics.h"
 #include "render/print/page_range.h"
+#include "render/print/print_preview.h"
 #include "render/print/print_strings.h"
 #include "render/print/printer_dc.h"
 #include "render/units.h"
@@ -470,6 +471,9 @@ void PrintJob::finish() {
   report_->printCurrentPage = 0;
   report_->layout.newspaperColumn = 0;
   report_->printStartTime = DateTimeValue{};
+  // A previewed report measures its page again: the job left the screen's
+  // resolutions and no margins.
+  gfPrintPreviewSetup(report_);
 
   gfLayoutForClientSize(report_, clientSize_);
   if (report_->table != nullptr) gfVisibleRows(report_);
