@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "control/helpers/control_resources.h"
-#include "control/notify_parent.h"
+#include "control/notify/notify_codes.h"
+#include "control/notify/notify_parent.h"
 #include "control/window/control_style.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
@@ -24,8 +25,6 @@
 #include "render/units.h"
 
 namespace {
-
-constexpr uint16_t GFN_PREVIEW_MARGIN = 0x919;
 
 int16_t rulerFor(const ReportObject* report, int16_t dpi) {
   const bool shown = (report->stateFlags & STATE_PREVIEW_RULERS) != 0 &&
@@ -331,5 +330,5 @@ void gfPrintPreviewApplyMargin(ReportObject* report, POINT point) {
     return;
   }
   gfModFreeResult(report->window, gfModify(report->window, text));
-  gfNotifyParent(report, GFN_PREVIEW_MARGIN);
+  gfNotifyParent(report, GFN_PRINTMARGINCHANGED);
 }
