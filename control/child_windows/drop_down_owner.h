@@ -1,7 +1,7 @@
 // What the drop-down list and the static child ask of the control that owns
-// them: whether the owner is still alive, the id of their notifications, and
-// the least forms of the owner's background painter and drop-down routine
-// until the control's own exist.
+// them: whether the owner is still alive, the id of their notifications, the
+// least form of the owner's background painter, and the routine that shows
+// and hides a drop-down list after asking the host.
 #pragma once
 
 #include <cstdint>
@@ -29,9 +29,16 @@ void gfPaintOwnerBackground(ReportObject* owner, HDC hdc, const RECT* rect);
 constexpr int DROPDOWN_SHOW = 64;
 constexpr int DROPDOWN_HIDE = 128;
 
-// Shows (64) or hides (128) `dropDown`, the drop-down of `editWindow`, and
-// records in the owner whether a drop-down is open.
-void gfEditStyleShowDropDown(ReportObject* owner, HWND editWindow, HWND dropDown, int command);
+// Shows (64) or hides (128) `listWindow`, the drop-down of `editWindow`, and
+// records in the owner whether a drop-down is open. Showing needs the
+// owner's input focus and, when the host hears drop-down notifications, a
+// zero reply to GFN_DROPDOWN; the list keeps its size and goes under the
+// edit (above it at the screen's bottom, kept off the right edge, aligned
+// right for a right-to-left column) and is shown without activation. Hiding
+// repaints the current cell first. A static edit hears WM_USER+2 with 1 or 0.
+// The host may destroy the owner inside the notification: the call then
+// unwinds to the owner's catch point and nothing is touched after it.
+void gfEditStyleShowDropDown(ReportObject* owner, HWND listWindow, HWND editWindow, int command);
 
 // True while the owner has a drop-down open.
 bool gfDropDownIsOpen(ReportObject* owner);

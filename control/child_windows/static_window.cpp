@@ -86,7 +86,7 @@ void typeCharacter(StaticState* s, char character) {
 void toggleDropDown(StaticState* s) {
   if (s->listWindow == 0) return;
   const bool open = IsWindowVisible(s->listWindow) == FALSE;
-  gfEditStyleShowDropDown(s->owner, s->window, s->listWindow, open ? DROPDOWN_SHOW : DROPDOWN_HIDE);
+  gfEditStyleShowDropDown(s->owner, s->listWindow, s->window, open ? DROPDOWN_SHOW : DROPDOWN_HIDE);
 }
 
 void paint(StaticState* s) {

@@ -75,6 +75,7 @@ TEST_F(StaticWindowTest, TheTwentiethCharacterStartsANewSearch) {
 }
 
 TEST_F(StaticWindowTest, TwoClicksOpenAndCloseTheDropDown) {
+  owner.hasInputFocus = 1;  // a list only drops down from a focused control
   EXPECT_EQ(SendMessage(static_, WM_LBUTTONDOWN, 0, 0), 1);
   EXPECT_TRUE(IsWindowVisible(list_));
   EXPECT_TRUE(gfDropDownIsOpen(&owner));
