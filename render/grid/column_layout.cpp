@@ -1,6 +1,5 @@
 // Packing the shown grid columns left to right, onto page-wide strips while
-// printing or previewing; the tab order that follows the grid order; and
-// shifting columns after a resize.
+// printing or previewing, and shifting columns after a resize.
 #include <algorithm>
 
 #include "expr/eval/attribute_eval.h"
@@ -122,22 +121,6 @@ void gfGridLayoutColumns(ReportObject* report, int16_t gap) {
     }
   }
   gfGridRenumberTabOrder(report);
-}
-
-void gfGridRenumberTabOrder(ReportObject* report) {
-  GridColumnTable* table = report->gridColumns;
-  if (table == nullptr) return;
-  for (int16_t i = 0; i < table->shownCount; ++i) {
-    ObjectRecord* column = table->columns[i].column;
-    if (column->kind == KIND_COLUMN && (column->flags & OBJFLAG_RIGHTTOLEFT) != 0) return;
-  }
-  int16_t next = 10;
-  for (int16_t i = 0; i < table->shownCount; ++i) {
-    auto* column = objectAs<ColumnObject>(table->columns[i].column);
-    if (column == nullptr || column->tabSequence == 0 || column->tabSequence == GF_NO_TAB_STOP) continue;
-    column->tabSequence = next;
-    next = static_cast<int16_t>(next + 10);
-  }
 }
 
 void gfGridShiftColumns(ReportObject* report, int32_t delta, int16_t from, int16_t to) {

@@ -54,8 +54,14 @@ void gfGridLayoutColumns(ReportObject* report, int16_t gap);
 // Recomputes shownCount.
 void gfGridCountShown(ReportObject* report);
 
-// Tab sequences 10, 20, 30 ... in grid order, unless a column is right to
-// left; columns outside the tab order (0, 32766) keep theirs.
+// Tab sequences 10, 20, 30 ... in grid order, unless a shown column is
+// right to left; columns outside the tab order (0, 32766) keep theirs.
+// When the control's tab-walk array exists it follows: the renumbered
+// columns first, in grid order, then the columns of sequence 0 in grid
+// order, then every other entry in its former order. The array keeps its
+// length and the null entry behind the last, so every column object stays
+// reachable by index; the renumbered columns become the tab stops. A
+// current cell whose column moved is moved with it (notifying the host).
 void gfGridRenumberTabOrder(ReportObject* report);
 
 // The crosstab generator's filling of a fresh table (styles 1 and 4 only):

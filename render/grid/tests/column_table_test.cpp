@@ -2,7 +2,8 @@
 // pixel units: the order by x with hidden columns last and ties in band
 // order, the position texts written back, a width expression kept after its
 // TAB, zero widths, spanning headings of two header levels, page strips
-// while printing, the definition's modified mark, and the tab order.
+// while printing, the definition's modified mark, and the tab order with
+// the control's tab walk and current cell.
 #include "render/grid/grid_column_table.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "control/helpers/tab_order.h"
+#include "control/view/tab_order.h"
+#include "data/row_buffers.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
+#include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
 #include "render/tests/report_fixture.h"
 #include "runtime/containers/list.h"
@@ -173,6 +178,73 @@ TEST_F(GridColumns, ShiftingMovesEveryMember) {
   EXPECT_STREQ(xText(r, "a"), "2");
   EXPECT_STREQ(xText(r, "b"), "64");
   EXPECT_STREQ(xText(r, "hb"), "64");
+}
+
+// Five columns a d b e c left to right: tab stops a, b and c, d taken out of
+// the tab order after the walk was built (sequence 0), e never in it. The
+// control's tab walk is built and sorted as the control does, with one row
+// and the current cell on a. Then a is moved to the right end.
+class MovedColumns : public GridColumns {
+ protected:
+  ReportObject* movedGrid(const std::string& aExtra) {
+    ReportObject* r = compiled(
+        "gridform(units=1 processing=1)\r\nheader(height=20)\r\ndetail(height=20)\r\n"
+        "table(column=(type=char(10) name=a dbname=\"t.a\") column=(type=char(10) name=b dbname=\"t.b\") "
+        "column=(type=char(10) name=c dbname=\"t.c\") column=(type=char(10) name=d dbname=\"t.d\") "
+        "column=(type=char(10) name=e dbname=\"t.e\") retrieve=\"select a, b, c, d, e from t\")\r\n" +
+        column("a", 1, 10, "40", "tabsequence=1 " + aExtra) + column("d", 4, 60, "40", "tabsequence=2") +
+        column("b", 2, 110, "40", "tabsequence=3") + column("e", 5, 160, "40", "tabsequence=32766") +
+        column("c", 3, 210, "40", "tabsequence=4"));
+    if (r == nullptr) return nullptr;
+    r->controlFlags |= CTLFLAG_HEADLESS;
+    TableRecord* table = r->table;
+    tblGrowRowArray(r, &table->primary, 0);
+    tblNewRowRecord(r, table->primary.rows, 0);
+    table->primary.count = 1;
+    gfCtlBuildTabOrder(r);
+    gfRowSortTabOrder(r);
+    tab(r, "d") = 0;
+    table->currentRow = 0;
+    table->currentColumn = 0;
+    gfGridShiftColumns(r, 400, 0, 1);
+    gfGridSortColumnTable(r);
+    return r;
+  }
+  static int16_t& tab(ReportObject* r, const char* name) {
+    return reinterpret_cast<ColumnObject*>(object(r, name))->tabSequence;
+  }
+  static std::vector<std::string> walk(ReportObject* r) {
+    std::vector<std::string> names;
+    for (int16_t i = 0; i < r->table->displayColumnCount; ++i) names.emplace_back(r->table->displayColumns[i]->name);
+    return names;
+  }
+};
+
+TEST_F(MovedColumns, TheTabWalkAndTheCurrentCellFollowTheGridOrder) {
+  ReportObject* r = movedGrid("");
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(order(r), (std::vector<std::string>{"d", "b", "e", "c", "a"}));
+  for (auto [name, sequence] : {std::pair{"b", 10}, {"c", 20}, {"a", 30}, {"d", 0}, {"e", GF_NO_TAB_STOP}}) {
+    EXPECT_EQ(tab(r, name), sequence) << name;
+  }
+  EXPECT_EQ(walk(r), (std::vector<std::string>{"b", "c", "a", "d", "e"}));
+  EXPECT_EQ(r->table->displayColumns[5], nullptr) << "the walks end at the entry behind the last";
+  EXPECT_EQ(r->table->currentCellColumnCount, 3);
+  EXPECT_EQ(r->table->currentRow, 0);
+  EXPECT_EQ(r->table->currentColumn, 2);
+}
+
+TEST_F(MovedColumns, ARightToLeftColumnKeepsTheTabOrder) {
+  ReportObject* r = movedGrid("righttoleft=1");
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(order(r), (std::vector<std::string>{"d", "b", "e", "c", "a"}));
+  const std::vector<std::string> before{"a", "d", "b", "c", "e"};
+  EXPECT_EQ(walk(r), before);
+  for (auto [name, sequence] : {std::pair{"a", 1}, {"d", 0}, {"b", 3}, {"e", GF_NO_TAB_STOP}, {"c", 4}}) {
+    EXPECT_EQ(tab(r, name), sequence) << name;
+  }
+  EXPECT_EQ(r->table->currentCellColumnCount, 4);
+  EXPECT_EQ(r->table->currentColumn, 0);
 }
 
 }  // namespace
