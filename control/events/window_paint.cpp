@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/view/row_geometry.h"
+#include "control/view/split_pane.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
@@ -158,6 +159,7 @@ void paintReport(ReportObject* report, HDC target, PaintTarget& window) {
   if (report->splitX != 0) {
     paintPane(report, &paintContext, clip, report->splitX, false);
     paintPane(report, &paintContext, clip, report->splitX, true);
+    gfSplitPaintBar(report, &paintContext);
   } else if (multiPagePreview(report)) {
     paintPreviewPages(report, &paintContext);
   } else {

@@ -121,7 +121,8 @@ TEST_F(PreviewPictures, TheSampleScrolledAndSplit) {
   ASSERT_NE(split, nullptr);
   // The title banner runs on unsplit; split, the panes part at the bar.
   EXPECT_EQ(scrolled->row(60)[301], RGB(31, 78, 153));
-  EXPECT_NE(split->row(60)[301], RGB(31, 78, 153)) << "between the panes";
+  EXPECT_EQ(split->row(60)[301], RGB(128, 128, 128)) << "the grey bar between the panes";
+  EXPECT_EQ(split->row(200)[301], RGB(128, 128, 128)) << "the bar runs down the whole window";
   EXPECT_EQ(split->row(60)[310], RGB(31, 78, 153)) << "the right pane goes on with the banner";
 }
 
