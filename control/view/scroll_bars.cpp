@@ -8,6 +8,8 @@
 #include "control/view/row_rects.h"
 #include "control/view/scroll_position.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
@@ -56,8 +58,8 @@ void horizontal(Update& u) {
   if (!u.preview) r->previewScrollY = 0;
   // The children stand in for the window's own bars, which stay hidden.
   if (u.hStyle && u.leftBar != 0) SetScrollRange(r->window, SB_HORZ, 0, 0, TRUE);
-  if (u.vStyle && gfScrollChild(r, GF_CHILD_VERTICAL_BAR) != 0) SetScrollRange(r->window, SB_VERT, 0, 0, TRUE);
-  const ScrollBarRef bar = gfScrollBarRef(r, GF_CHILD_LEFT_BAR, SB_HORZ);
+  if (u.vStyle && gfScrollChild(r, GF_CHILD_VSCROLL) != 0) SetScrollRange(r->window, SB_VERT, 0, 0, TRUE);
+  const ScrollBarRef bar = gfScrollBarRef(r, GF_CHILD_HSCROLL_LEFT, SB_HORZ);
   if (r->clientWidth >= r->scrollMaxX && u.leftBar == 0) {
     r->scrollX = r->scrollMaxX = 0;
     if (u.hStyle) gfScrollSetRange(bar, 0, TRUE);
@@ -283,24 +285,24 @@ void layOutChildren(Update& u) {
     moveChild(u.leftBar, S - B, ch, cw - S + 2 * B, H, true);
     moveChild(u.rightBar, 0, 0, 0, 0, false);
   }
-  moveChild(gfScrollChild(r, GF_CHILD_VERTICAL_BAR), cw, -Y, V, ch + 2 * Y, vertical);
+  moveChild(gfScrollChild(r, GF_CHILD_VSCROLL), cw, -Y, V, ch + 2 * Y, vertical);
   moveChild(gfScrollChild(r, GF_CHILD_SIZE_BOX), cw, ch, V + B, H + B, vertical);
 }
 
 }  // namespace
 
 void gfUpdateScrollBars(ReportObject* report) {
-  if ((report->windowStyle & GFCS_NESTED_CHILD) != 0) return;
+  if ((report->windowStyle & GFCS_NESTED_INSTANCE) != 0) return;
   Update u{report,
            (report->stateFlags & STATE_PRINT_PREVIEW) != 0,
            (report->windowStyle & WS_HSCROLL) != 0,
            (report->windowStyle & WS_VSCROLL) != 0,
-           gfScrollChild(report, GF_CHILD_LEFT_BAR),
-           gfScrollChild(report, GF_CHILD_RIGHT_BAR)};
+           gfScrollChild(report, GF_CHILD_HSCROLL_LEFT),
+           gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT)};
   horizontal(u);
   if (u.leftBar != 0) heightsAboveBars(u);
   if (u.rightBar != 0) rightPane(u);
-  const ScrollBarRef vertical = gfScrollBarRef(report, GF_CHILD_VERTICAL_BAR, SB_VERT);
+  const ScrollBarRef vertical = gfScrollBarRef(report, GF_CHILD_VSCROLL, SB_VERT);
   if (u.preview) {
     previewVertical(u, vertical);
   } else {

@@ -6,6 +6,8 @@
 #include "control/view/scroll_content.h"
 #include "control/view/scroll_position.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
@@ -19,7 +21,7 @@ constexpr int16_t kProcessingCrosstab = 4;
 }  // namespace
 
 int32_t gfScrollHorizontal(ReportObject* report, HWND barWindow, int32_t position, int code) {
-  const HWND rightBar = gfScrollChild(report, GF_CHILD_RIGHT_BAR);
+  const HWND rightBar = gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT);
   const int pane = barWindow != 0 && barWindow == rightBar ? 1 : 0;
   int32_t& current = pane == 1 ? report->scrollX2 : report->scrollX;
   const int32_t maximum = pane == 1 ? report->scrollMaxX2 : report->scrollMaxX;
@@ -48,7 +50,7 @@ int32_t gfScrollHorizontal(ReportObject* report, HWND barWindow, int32_t positio
   if (report->window != 0) UpdateWindow(report->window);
   current = target;
   if (maximum != 0) {
-    const ScrollBarRef bar = pane == 1 ? ScrollBarRef{rightBar, SB_CTL} : gfScrollBarRef(report, GF_CHILD_LEFT_BAR, SB_HORZ);
+    const ScrollBarRef bar = pane == 1 ? ScrollBarRef{rightBar, SB_CTL} : gfScrollBarRef(report, GF_CHILD_HSCROLL_LEFT, SB_HORZ);
     gfScrollSetBarPos(bar, current, maximum, false);
   }
   gfScrollContent(report, current, 0, -delta, 0, pane, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "control/view/row_geometry.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "platform/user/dialogs/dialog.h"
@@ -31,7 +32,7 @@ int32_t gfScrollThumbTarget(int32_t maximum, int thumb, bool preview) {
 }
 
 HWND gfScrollChild(const ReportObject* report, int id) {
-  if (report->window == 0 || (report->windowStyle & GFCS_SPLIT_SCROLL) == 0) return 0;
+  if (report->window == 0 || (report->windowStyle & GFCS_SCROLL_CHILDREN) == 0) return 0;
   return GetDlgItem(report->window, id);
 }
 

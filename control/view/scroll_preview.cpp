@@ -10,6 +10,7 @@
 #include "control/view/scroll_messages.h"
 #include "control/view/scroll_position.h"
 #include "control/view/view_styles.h"
+#include "control/window/scroll_children.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/controls/controls.h"
@@ -66,7 +67,7 @@ void showPageUnderThumb(ReportObject* report, int32_t target) {
     report->table->lastRowOnPage = report->pageTable[record].lastRow;
   }
   report->previewScrollY = std::min(page * pageSpan(report), report->scrollMaxY);
-  gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VERTICAL_BAR, SB_VERT), report->previewScrollY,
+  gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VSCROLL, SB_VERT), report->previewScrollY,
                     report->scrollMaxY, false);
   InvalidateRect(report->window, nullptr, TRUE);
 }
@@ -126,7 +127,7 @@ int32_t gfScrollPreview(ReportObject* report, int32_t position, int code) {
   }
   if (report->window != 0) UpdateWindow(report->window);
   report->previewScrollY = clamped;
-  gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VERTICAL_BAR, SB_VERT), clamped, maximum, false);
+  gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VSCROLL, SB_VERT), clamped, maximum, false);
   gfScrollContent(report, 0, clamped, 0, current - clamped, 0, oldFirst, oldLast);
   return 0;
 }

@@ -8,6 +8,8 @@
 #include "control/view/scroll_position.h"
 #include "control/view/scroll_preview.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "data/retrieval.h"
 #include "data/row_records.h"
 #include "model/records/report_object.h"
@@ -100,7 +102,7 @@ int32_t gfScrollMessage(ReportObject* report, HWND, int32_t position, int code) 
   if (report->window != 0) UpdateWindow(report->window);
   current = clamped;
   if (code != GF_SCROLL_THUMB_TRACK) {
-    gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VERTICAL_BAR, SB_VERT), current, report->scrollMaxY, false);
+    gfScrollSetBarPos(gfScrollBarRef(report, GF_CHILD_VSCROLL, SB_VERT), current, report->scrollMaxY, false);
   }
   gfScrollContent(report, 0, current, 0, -delta, 0, oldFirst, oldLast);
   return 0;

@@ -8,7 +8,8 @@
 #include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_position.h"
-#include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/paint.h"
@@ -45,7 +46,7 @@ void gfScrollSetSplit(ReportObject* report, int32_t x) {
 }
 
 int16_t gfSplitHitTest(ReportObject* report, POINT point) {
-  if ((report->windowStyle & GFCS_SPLIT_SCROLL) == 0 || (report->stateFlags & STATE_PRINT_PREVIEW) != 0) return 0;
+  if ((report->windowStyle & GFCS_SCROLL_CHILDREN) == 0 || (report->stateFlags & STATE_PRINT_PREVIEW) != 0) return 0;
   HWND box = gfScrollChild(report, GF_CHILD_SPLIT_BOX);
   if (box == 0) return 0;
   RECT rect{};

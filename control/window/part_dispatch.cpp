@@ -26,7 +26,6 @@
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/tab_order.h"
-#include "control/view/view_styles.h"
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"
 #include "model/records/report_object.h"

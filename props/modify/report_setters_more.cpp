@@ -13,6 +13,8 @@
 #include "control/view/scroll_position.h"
 #include "control/view/split_pane.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "data/filter/row_filter.h"
 #include "data/query/query_mode.h"
 #include "data/retrieval.h"
@@ -221,13 +223,13 @@ int setScroll(ModifyContext* context, int16_t id) {
     case KW_REPORT_HORIZONTALSCROLLPOSITION2:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        const HWND bar = id == KW_REPORT_HORIZONTALSCROLLPOSITION2 ? gfScrollChild(report, GF_CHILD_RIGHT_BAR) : 0;
+        const HWND bar = id == KW_REPORT_HORIZONTALSCROLLPOSITION2 ? gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT) : 0;
         gfScrollHorizontal(report, bar, gfUnitsToPixelsX(report, value), GF_SCROLL_TO_POSITION);
       });
     case KW_REPORT_HORIZONTALSCROLLSPLIT:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        if ((report->windowStyle & GFCS_SPLIT_SCROLL) != 0) gfScrollSetSplit(report, gfUnitsToPixelsX(report, value));
+        if ((report->windowStyle & GFCS_SCROLL_CHILDREN) != 0) gfScrollSetSplit(report, gfUnitsToPixelsX(report, value));
       });
     case KW_REPORT_VERTICALSCROLLPOSITION:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {

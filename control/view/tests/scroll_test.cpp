@@ -14,6 +14,7 @@
 #include "control/view/scroll_position.h"
 #include "control/view/tests/view_fixture.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
 #include "data/row_records.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
@@ -172,7 +173,7 @@ TEST_F(Vertical, MovesNotifyTheHostAndAMoveOfNothingStaysSilent) {
 
 TEST_F(Vertical, ANestedChildNeverGetsScrollBars) {
   ReportObject* r = rowsReport(10);
-  HWND window = show(r, 400, 81, WS_VSCROLL | GFCS_NESTED_CHILD);
+  HWND window = show(r, 400, 81, WS_VSCROLL | GFCS_NESTED_INSTANCE);
   r->scrollMaxY = -7;
   gfUpdateScrollBars(r);
   EXPECT_EQ(r->scrollMaxY, -7);

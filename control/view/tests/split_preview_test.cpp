@@ -13,6 +13,8 @@
 #include "control/view/split_pane.h"
 #include "control/view/tests/view_fixture.h"
 #include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "model/records/table_record.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/messages/messages.h"
@@ -31,7 +33,7 @@ std::string text(const RECT& r) {
          std::to_string(r.bottom);
 }
 
-constexpr uint32_t kSplitStyle = GFCS_SPLIT_SCROLL | WS_HSCROLL | WS_VSCROLL;
+constexpr uint32_t kSplitStyle = GFCS_SCROLL_CHILDREN | WS_HSCROLL | WS_VSCROLL;
 
 class Split : public ViewTest {
  protected:
@@ -60,18 +62,18 @@ TEST_F(Split, TheBarChildrenAreLaidOutUnsplitAndSplit) {
   ASSERT_EQ(r->clientWidth, 382);
   const int S = gfSplitBarWidth();
   expectChild(GF_CHILD_SPLIT_BOX, RECT{0, 184, S, 201}, "split box");
-  expectChild(GF_CHILD_LEFT_BAR, RECT{S - 1, 184, 383, 201}, "left bar");
-  expectChild(GF_CHILD_VERTICAL_BAR, RECT{382, -1, 399, 185}, "vertical bar");
+  expectChild(GF_CHILD_HSCROLL_LEFT, RECT{S - 1, 184, 383, 201}, "left bar");
+  expectChild(GF_CHILD_VSCROLL, RECT{382, -1, 399, 185}, "vertical bar");
   expectChild(GF_CHILD_SIZE_BOX, RECT{382, 184, 400, 202}, "size box");
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, GF_CHILD_RIGHT_BAR)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, GF_CHILD_HSCROLL_RIGHT)));
   EXPECT_EQ(r->scrollMaxX, 1000 - 382);
 
   gfScrollSetSplit(r, 100);
   EXPECT_EQ(r->splitX, 99);
   expectChild(GF_CHILD_SPLIT_BOX, RECT{99, 184, 99 + S, 201}, "split box");
-  expectChild(GF_CHILD_LEFT_BAR, RECT{-1, 184, 100, 201}, "left bar");
-  expectChild(GF_CHILD_RIGHT_BAR, RECT{99 + S - 1, 184, 383, 201}, "right bar");
-  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, GF_CHILD_RIGHT_BAR)));
+  expectChild(GF_CHILD_HSCROLL_LEFT, RECT{-1, 184, 100, 201}, "left bar");
+  expectChild(GF_CHILD_HSCROLL_RIGHT, RECT{99 + S - 1, 184, 383, 201}, "right bar");
+  EXPECT_TRUE(IsWindowVisible(GetDlgItem(window, GF_CHILD_HSCROLL_RIGHT)));
   EXPECT_EQ(r->hPaneWidth, 99);
   EXPECT_EQ(r->hPaneWidth2, 382 - S - 99);
   EXPECT_EQ(r->scrollMaxX, 1000 - 99);
@@ -101,7 +103,7 @@ TEST_F(Split, SplittingKeepsTheRightPaneInPlaceAndRemovingReturnsTheCellLeft) {
     EXPECT_EQ(r->scrollX2, 0) << c.x;
     EXPECT_EQ(r->viewFlags & VIEW_RIGHT_PANE, 0) << c.x;
   }
-  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, GF_CHILD_RIGHT_BAR)));
+  EXPECT_FALSE(IsWindowVisible(GetDlgItem(window, GF_CHILD_HSCROLL_RIGHT)));
 }
 
 TEST_F(Split, TheSplitBoxIsHitOnlyWithSplitScrollingOutsidePreview) {
@@ -114,7 +116,7 @@ TEST_F(Split, TheSplitBoxIsHitOnlyWithSplitScrollingOutsidePreview) {
   r->stateFlags |= STATE_PRINT_PREVIEW;
   EXPECT_EQ(gfSplitHitTest(r, POINT{S / 2, 190}), 0);
   r->stateFlags &= ~STATE_PRINT_PREVIEW;
-  r->windowStyle &= ~GFCS_SPLIT_SCROLL;
+  r->windowStyle &= ~GFCS_SCROLL_CHILDREN;
   EXPECT_EQ(gfSplitHitTest(r, POINT{S / 2, 190}), 0);
 }
 

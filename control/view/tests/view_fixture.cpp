@@ -6,7 +6,8 @@
 #include "control/events/band_regions.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_messages.h"
-#include "control/view/view_styles.h"
+#include "control/window/control_style.h"
+#include "control/window/scroll_children.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
 #include "engine/engine_module.h"
@@ -103,11 +104,11 @@ HWND ViewTest::show(ReportObject* r, int width, int height, uint32_t style) {
   windows_.insert(windows_.begin(), window);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(r));
   r->window = window;
-  if ((style & GFCS_SPLIT_SCROLL) != 0 && (style & WS_HSCROLL) != 0) {
-    CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_LEFT_BAR, 0, nullptr);
-    CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_RIGHT_BAR, 0, nullptr);
+  if ((style & GFCS_SCROLL_CHILDREN) != 0 && (style & WS_HSCROLL) != 0) {
+    CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_HSCROLL_LEFT, 0, nullptr);
+    CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_HSCROLL_RIGHT, 0, nullptr);
     if ((style & WS_VSCROLL) != 0) {
-      CreateWindow("scrollbar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, window, GF_CHILD_VERTICAL_BAR, 0, nullptr);
+      CreateWindow("scrollbar", "", WS_CHILD | SBS_VERT, 0, 0, 0, 0, window, GF_CHILD_VSCROLL, 0, nullptr);
     }
     CreateWindow("static", "", WS_CHILD | SS_BLACKRECT, 0, 0, 0, 0, window, GF_CHILD_SPLIT_BOX, 0, nullptr);
     CreateWindow("static", "", WS_CHILD, 0, 0, 0, 0, window, GF_CHILD_SIZE_BOX, 0, nullptr);

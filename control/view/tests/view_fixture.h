@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/window/control_style.h"
 #include "model/records/report_object.h"
 #include "platform/win_types.h"
 
@@ -29,7 +30,7 @@ class ViewTest : public ::testing::Test {
 
   // Shows `report` in a control window of `width` x `height` with `style`
   // (WS_CHILD is added), lays its bands out for the client size and
-  // computes its visible rows. With GFCS_SPLIT_SCROLL the scroll children
+  // computes its visible rows. With GFCS_SCROLL_CHILDREN the scroll children
   // (bars 1 to 3, split box 4, size box 5) are made as the control makes
   // them.
   HWND show(ReportObject* report, int width, int height, uint32_t style = 0);
