@@ -9,29 +9,12 @@
 #include "format/edit_mask/mask_format.h"
 #include "format/edit_mask/mask_record.h"
 #include "format/edit_mask/mask_set.h"
+#include "format/edit_mask/mask_value_type.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/memory/pool_heap.h"
-
-namespace {
-
-uint16_t maskTypeOf(uint8_t dataType) {
-  switch (dataType) {
-    case DATATYPE_NUMBER:
-    case DATATYPE_REAL:
-    case DATATYPE_LONG:
-    case DATATYPE_ULONG: return EM_TYPE_NUMBER;
-    case DATATYPE_DATETIME: return EM_TYPE_DATETIME;
-    case DATATYPE_DATE: return EM_TYPE_DATE;
-    case DATATYPE_TIME: return EM_TYPE_TIME;
-    case DATATYPE_DECIMAL: return EM_TYPE_DECIMAL;
-    default: return EM_TYPE_STRING;
-  }
-}
-
-}  // namespace
 
 void gfExportMaskText(ReportObject* report, ColumnObject* column, int32_t row, char* buffer, int size) {
   buffer[0] = '\0';
@@ -42,7 +25,7 @@ void gfExportMaskText(ReportObject* report, ColumnObject* column, int32_t row, c
   record.pool = report->heap;
   record.ownerTag = shPoolNewTag(report->heap);
   record.windowText = &window;
-  emSetMask(&record, gfEvalString(report, column->editMask->mask), maskTypeOf(type));
+  emSetMask(&record, gfEvalString(report, column->editMask->mask), emValueTypeOfColumn(type));
   double number = 0;
   MaskDisplay* display =
       emFormatValue(&record, gfExportedValue(type, rowSlot(table->primary.rows[row], column->columnId), &number));

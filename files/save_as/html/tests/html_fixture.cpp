@@ -2,14 +2,10 @@
 #include "files/save_as/html/tests/html_fixture.h"
 
 #include "files/save_as/html/html_export.h"
-#include "control/events/band_regions.h"
 #include "model/records/report_object.h"
-#include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr const char* kControlClass = "HtmlExportControl";
 
 // Reads a page from the file named by argv[1] and prints its table.
 constexpr const char* kParser = R"PY(
@@ -77,33 +73,12 @@ std::string gridSource(const std::string& settings) {
   return "gridform(units=1 processing=1" + settings + ")\r\n" + kBands + kNameQtyTable;
 }
 
-void HtmlExportTest::SetUp() {
-  SaveAsTest::SetUp();
-  WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = DefWindowProc;
-  windowClass.cbWndExtra = sizeof(LONG_PTR);
-  windowClass.lpszClassName = kControlClass;
-  RegisterClass(&windowClass);
-}
-
-void HtmlExportTest::TearDown() {
-  for (HWND window : windows_)
-    if (IsWindow(window)) DestroyWindow(window);
-  SaveAsTest::TearDown();
-}
-
 ReportObject* HtmlExportTest::control(const std::string& source,
                                       const std::vector<std::pair<std::string, double>>& rows) {
   ReportObject* report = compiled(release6(source));
   if (report == nullptr) return nullptr;
-  report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
   for (const auto& [name, qty] : rows) addRow(report, {text(report, name), number(report, qty)});
-  HWND window = CreateWindow(kControlClass, "", WS_POPUP, 0, 0, 400, 200, 0, 0, 0, nullptr);
-  SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
-  report->window = window;
-  windows_.push_back(window);
-  gfLayoutForClientSize(report, static_cast<int32_t>(MAKELONG(400, 200)));
-  return report;
+  return inControlWindow(report, 400, 200);
 }
 
 std::pair<std::string, std::string> HtmlExportTest::exported(ReportObject* report) {

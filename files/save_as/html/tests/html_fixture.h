@@ -14,9 +14,6 @@
 
 class HtmlExportTest : public SaveAsTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   // `source` (after "release 6;") compiled into a control window, with one
   // row per name and quantity of a char(40) and a number column.
   ReportObject* control(const std::string& source, const std::vector<std::pair<std::string, double>>& rows = {});
@@ -26,9 +23,6 @@ class HtmlExportTest : public SaveAsTest {
 
   // Both texts as one page, as Save-As writes them.
   std::string page(ReportObject* report);
-
- private:
-  std::vector<HWND> windows_;
 };
 
 // What Python's html.parser reads from `html`: one line per table row,

@@ -69,8 +69,10 @@ TEST_F(HtmlExportTest, ColumnsSpanEveryWrittenBandAndRowsSpanOneBand) {
     }
   EXPECT_EQ(places, (std::vector<std::string>{"1", "1", "-", "7", "-", "-"}))
       << "the two columns side by side, the text below the first; the line takes no part";
-  for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next)
-    if (object->kind == KIND_LINE) EXPECT_TRUE(object->layout == nullptr || object->layout->htmlColumn == 0);
+  for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next) {
+    if (object->kind != KIND_LINE) continue;
+    EXPECT_TRUE(object->layout == nullptr || object->layout->htmlColumn == 0);
+  }
   EXPECT_EQ(gfLayoutBandMatrix(report, report->footer, 3).rows, 0) << "a band without objects";
   EXPECT_EQ(gfLayoutBandMatrix(report, report->summary, 3).rows, 1);
 }
