@@ -77,6 +77,33 @@ TEST_F(HtmlExportTest, ReportWithoutObjectsGivesThePlainTableOfItems) {
             "\r\n</table>");
 }
 
+TEST_F(HtmlExportTest, CellsShowCodeTableValuesMasksAndFormatsOrTheNames) {
+  ReportObject* report = control(
+      "gridform(units=1 processing=0)\r\ndetail(height=20)\r\n"
+      "table(column=(type=char(1) name=choice dbname=\"t.choice\" values=\"Yes~tY/No~tN\")"
+      " column=(type=char(10) name=phone dbname=\"t.phone\")"
+      " column=(type=long name=option dbname=\"t.option\" values=\"One~t1/Two~t2\")"
+      " column=(type=number name=qty dbname=\"t.qty\"))\r\n" +
+      columnObject(1, 0, 50, " name=choice_c ddlb.allowedit=yes") +
+      columnObject(2, 60, 100, " name=phone_c editmask.mask=\"(###) ###-####\"") +
+      columnObject(3, 170, 50, " name=option_c radiobuttons.columns=2") +
+      columnObject(4, 230, 50, " name=qty_c format=\"0.00\"") +
+      columnObject(1, 290, 50, " name=choice_e edit.codetable=yes") + "compute(name=twice expression=\"qty * 2\"" +
+      place("detail", 350, 50) + ")\r\n");
+  ASSERT_NE(report, nullptr) << error;
+  addRow(report, {text(report, "Y"), text(report, "5551234567"), longValue(report, 2), number(report, 1.25)});
+  addRow(report, {text(report, "N"), nullptr, longValue(report, 1), nullptr});
+  EXPECT_EQ(exported(report).second,
+            "\r\n<table>"
+            "\r\n<tr><td>Yes<td>(555) 123-4567<td>Two<td>1.25<td>Yes<td>2.5"
+            "\r\n<tr><td>No<td>(   )    -    <td>One<td><td>No<td>"
+            "\r\n</table>");
+  report->stateFlags |= STATE_SHOW_DEFINITION;
+  EXPECT_NE(exported(report).second.find("<tr><td>choice_c<td>phone_c<td>option_c<td>qty_c<td>choice_e<td>qty * 2"),
+            std::string::npos)
+      << exported(report).second;
+}
+
 TEST_F(HtmlExportTest, TableTagAlignmentsAndTitleFollowTheSettings) {
   struct Case {
     const char* what;
