@@ -25,7 +25,9 @@ TEST_F(HtmlExportTest, FreeformReportGivesTitleClassesAndRows) {
               {{"Bolts", 12}, {"Nuts", 7.5}});
   ASSERT_NE(report, nullptr);
   report->title = shStrDup(report->heap, "Stock", report->allocTag);
+  report->evalRow = 1;
   const auto [style, table] = exported(report);
+  EXPECT_EQ(report->evalRow, 1) << "the export gives the report its row back";
   const std::string font = ";FONT:10pt \"Arial\", sans-serif;TEXT-DECORATION:none}";
   EXPECT_EQ(style,
             "<title>Stock</title>\r\n<STYLE TYPE=\"text/css\">\r\n<!--"
