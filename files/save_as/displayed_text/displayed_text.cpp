@@ -46,20 +46,13 @@ bool write(ExportWriter* writer, const std::string& bytes) {
   return bytes.empty() || gfExportWrite(writer, bytes.data(), static_cast<uint32_t>(bytes.size())) != 0;
 }
 
-constexpr int16_t kNoFreeform[] = {1, 3, 4, 5, 6, 7};
-
 }  // namespace
 
 void gfTextObjectText(ReportObject* report, ObjectRecord* object, char* buffer, int size) {
   gfHtmlObjectText(report, object, buffer, size);
 }
 
-bool gfDisplayedTextLayout(ReportObject* report) {
-  for (int16_t style : kNoFreeform) {
-    if (report->processing == style) return false;
-  }
-  return gfExportReportHasObjects(report);
-}
+bool gfDisplayedTextLayout(ReportObject* report) { return gfExportTakesFreeform(report); }
 
 bool gfDisplayedTextWriteMatrix(ReportObject* report, ExportWriter* writer, const BandMatrix& matrix,
                                 const DisplayedTextPieces& pieces) {

@@ -15,14 +15,6 @@
 
 namespace {
 
-constexpr int16_t kGridStyle = 1;
-constexpr int16_t kCrosstabStyle = 4;
-
-// The processing styles that have no freeform layout.
-bool lacksFreeform(int16_t processing) {
-  return processing == 3 || processing == 5 || processing == 6 || processing == 7;
-}
-
 int32_t settingValue(ReportObject* report, CompiledExpr* value) { return gfEvalInteger(report, value); }
 
 // A boolean setting: a constant's value is its default, which the compiler
@@ -124,10 +116,10 @@ void gfExportHtml(ReportObject* report, PoolHeap* heap, uint32_t tag, TextBuffer
   html.style.append("</title>\r\n<STYLE TYPE=\"text/css\">\r\n<!--");
   html.table.append("\r\n");
   const int32_t savedRow = report->evalRow;
-  if (report->processing == kGridStyle || report->processing == kCrosstabStyle) {
+  if (gfExportIsGridStyle(report)) {
     gfHtmlTableTag(&html, report->gridLines != 1);
     gfHtmlGrid(&html);
-  } else if (gfExportReportHasObjects(report) && !lacksFreeform(report->processing)) {
+  } else if (gfExportTakesFreeform(report)) {
     gfHtmlTableTag(&html, false);
     gfHtmlFreeform(&html);
   } else {

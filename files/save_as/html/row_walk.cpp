@@ -34,6 +34,18 @@ bool gfExportBandHasObjects(const BandRecord* band) { return band != nullptr && 
 
 bool gfExportReportHasObjects(ReportObject* report) { return forEachObject(report, nullptr, anyObject, 0) != nullptr; }
 
+bool gfExportIsGridStyle(const ReportObject* report) { return report->processing == 1 || report->processing == 4; }
+
+bool gfExportTakesFreeform(ReportObject* report) {
+  switch (report->processing) {
+    case 3:
+    case 5:
+    case 6:
+    case 7: return false;
+    default: return !gfExportIsGridStyle(report) && gfExportReportHasObjects(report);
+  }
+}
+
 bool gfExportWalkRows(ReportObject* report, const std::function<bool(BandRecord*)>& writeBand) {
   const TableRecord* table = report->table;
   const int32_t rows = table != nullptr ? table->primary.count : 0;

@@ -1,6 +1,7 @@
-// The walk of the table exports over a report's data rows: for each row the
-// headers of the groups that start at it, the detail band and the trailers
-// of the groups that end after it, in the order the report shows them.
+// How the table exports walk a report: which layout its processing style
+// takes, and for each data row the headers of the groups that start at it,
+// the detail band and the trailers of the groups that end after it, in the
+// order the report shows them.
 #pragma once
 
 #include <functional>
@@ -22,6 +23,15 @@ bool gfExportBandHasObjects(const BandRecord* band);
 
 // True when the report holds at least one object in any band.
 bool gfExportReportHasObjects(ReportObject* report);
+
+// Processing styles 1 (grid) and 4 (crosstab), which the table exports lay
+// out by the grid's columns.
+bool gfExportIsGridStyle(const ReportObject* report);
+
+// True when the table exports lay the report out by its objects' places:
+// it holds objects and its processing style is neither a grid style nor
+// one of 3, 5, 6 and 7.
+bool gfExportTakesFreeform(ReportObject* report);
 
 struct BandMatrix;
 
