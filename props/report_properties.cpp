@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/save_as/html/html_export.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -106,6 +107,22 @@ int describeGroupBand(DescribeContext* context, const PropertyRequest& request) 
   return 0;
 }
 
+// DATA.HTMLTABLE and HTMLTABLE.STYLESHEET: one of the HTML export's two
+// texts appended to the answer, the other made in the request's heap and
+// dropped.
+void describeHtml(DescribeContext* context, bool styleText) {
+  gfDescWriteText(context, "");
+  ReportObject* owner = context->owner;
+  TextBuffer scratch{nullptr, 0, 0};
+  TextBuffer* answer = &context->answer;
+  if (styleText) {
+    gfExportHtml(context->report, owner->heap, owner->allocTag, answer, &scratch);
+  } else {
+    gfExportHtml(context->report, owner->heap, owner->allocTag, &scratch, answer);
+  }
+  shPoolFree(owner->heap, scratch.text);
+}
+
 void describePrinter(DescribeContext* context) {
   const ReportObject* report = context->report;
   if (report->printDeviceName == nullptr || report->printDeviceName[0] == '\0') {
@@ -168,6 +185,8 @@ int describeGeneral(DescribeContext* context, int16_t id) {
     case KW_REPORT_DATA: gfDescData(context); return 0;
     case KW_REPORT_SYNTAX: gfSrcWriteReport(context); return 0;
     case KW_REPORT_SYNTAX_DATA: gfDescSyntaxData(context); return 0;
+    case KW_REPORT_DATA_HTMLTABLE: describeHtml(context, false); return 0;
+    case KW_REPORT_HTMLTABLE_STYLESHEET: describeHtml(context, true); return 0;
     default: return -1;
   }
 }

@@ -13,6 +13,7 @@
 #include "data/sharing/share_access.h"
 #include "files/save_as/dbase_drivers.h"
 #include "files/save_as/excel_drivers.h"
+#include "files/save_as/html/html_export.h"
 #include "files/save_as/interchange_drivers.h"
 #include "files/save_as/metafile_export.h"
 #include "files/save_as/report_file_save.h"
@@ -60,8 +61,9 @@ uint16_t exportWidth(const TableColumn& column) {
   }
 }
 
-// Real, long and unsigned long values reach drivers as doubles.
-const void* exportedValue(uint8_t type, const void* value, double* converted) {
+}  // namespace
+
+const void* gfExportedValue(uint8_t type, const void* value, double* converted) {
   if (value == nullptr) return nullptr;
   switch (type) {
     case DATATYPE_REAL: {
@@ -87,8 +89,6 @@ const void* exportedValue(uint8_t type, const void* value, double* converted) {
   }
 }
 
-}  // namespace
-
 bool gfSaveAsRunDriver(ReportObject* report, const SaveAsDriver& driver, const SaveAsRequest& request) {
   TableRecord* table = report->table;
   const int16_t slots = table != nullptr ? table->slotCount : 0;
@@ -113,7 +113,7 @@ bool gfSaveAsRunDriver(ReportObject* report, const SaveAsDriver& driver, const S
       void* slot = rowSlot(record, column);
       if (hook != 0) slot = gfShareValueIn(report, column, hook, slot);
       double converted = 0;
-      going = driver.value(handle, exportedValue(table->columns[column].type, slot, &converted)) != 0;
+      going = driver.value(handle, gfExportedValue(table->columns[column].type, slot, &converted)) != 0;
       if (hook != 0) gfShareValueOut(report, column, hook, slot);
     }
   }
@@ -211,7 +211,7 @@ int32_t gfSaveAs(ReportObject* report, const char* fileName, int16_t type) {
     case SAVEAS_METAFILE:
       return gfSaveAsMetafile(report, request.fileName);
     case SAVEAS_HTML:
-      return SAVEAS_FAILED;
+      return gfSaveAsHtml(report, request.fileName);
     default:
       return saveRows(report, request);
   }

@@ -83,6 +83,12 @@ const SaveAsDriver* gfSaveAsDriver(int16_t type);
 // column with neither is "col_N" with its number.
 void gfExportColumnName(const ReportObject* report, int16_t column, char* buffer, int size);
 
+// `value` (the stored form of a value of column type `type`, or null) as
+// drivers and masks take it: real, long and unsigned long values converted
+// to a double in `converted`, whose address is returned; other values as
+// they are.
+const void* gfExportedValue(uint8_t type, const void* value, double* converted);
+
 // True when column `column` is exported: not a timestamp, blob or OLE
 // column, and not removed by DESTROY.
 bool gfExportsColumn(const ReportObject* report, int16_t column);

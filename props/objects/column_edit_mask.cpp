@@ -13,6 +13,7 @@
 #include "format/edit_mask/control/spin_window.h"
 #include "format/edit_mask/control/window_forms.h"
 #include "format/edit_mask/mask_record.h"
+#include "format/edit_mask/mask_value_type.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -33,21 +34,6 @@ constexpr uint32_t kSpinBit = uint32_t{1} << 29;
 HWND maskWindowOf(ModifyContext* context, ColumnObject* column) {
   const EditSlot* slot = gfEditSlotOf(context->report, &column->head);
   return slot != nullptr ? slot->edit : 0;
-}
-
-// The mask value type for the column's data type.
-uint16_t maskValueType(uint8_t dataType) {
-  switch (dataType) {
-    case DATATYPE_NUMBER:
-    case DATATYPE_REAL:
-    case DATATYPE_LONG:
-    case DATATYPE_ULONG: return EM_TYPE_NUMBER;
-    case DATATYPE_DATETIME: return EM_TYPE_DATETIME;
-    case DATATYPE_DATE: return EM_TYPE_DATE;
-    case DATATYPE_TIME: return EM_TYPE_TIME;
-    case DATATYPE_DECIMAL: return EM_TYPE_DECIMAL;
-    default: return EM_TYPE_STRING;
-  }
 }
 
 const char* valuesTextOf(ModifyContext* context, const ColumnObject* column) {
@@ -84,7 +70,7 @@ int setMask(ModifyContext* context, ColumnObject* column) {
   CompiledExpr* mask = gfModParseValue(context, &error, ROOT_STRING);
   if (error != 0 || mask == nullptr) return 1;
   const TableRecord* table = context->report->table;
-  const uint16_t valueType = maskValueType(table != nullptr ? table->columns[column->columnId].type : 0);
+  const uint16_t valueType = emValueTypeOfColumn(table != nullptr ? table->columns[column->columnId].type : 0);
   const HWND window = maskWindowOf(context, column);
   EditMaskRecord* record = window != 0 ? emGetRecord(window) : nullptr;
   void* saved = hadMask && record != nullptr ? emGetValueText(window) : nullptr;

@@ -61,8 +61,6 @@ TEST(PlaceableHeader, FieldsChecksumAndBox) {
   }
 }
 
-constexpr const char* kControlClass = "MetafileExportControl";
-
 // Header, detail, footer and summary bands with texts and two columns, in
 // pixel units: 240 pixels wide, a 30-pixel header, 20-pixel rows, footer
 // and summary.
@@ -83,34 +81,13 @@ constexpr const char* kStockList =
 
 class MetafileExportTest : public SaveAsTest {
  protected:
-  void SetUp() override {
-    SaveAsTest::SetUp();
-    WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
-    windowClass.cbWndExtra = sizeof(LONG_PTR);
-    windowClass.lpszClassName = kControlClass;
-    RegisterClass(&windowClass);
-  }
-
-  void TearDown() override {
-    for (HWND window : windows_)
-      if (IsWindow(window)) DestroyWindow(window);
-    SaveAsTest::TearDown();
-  }
-
   // A report compiled from `source` at 96 dots per inch in a control window
   // of 300 x 100 pixels, with a row per name and quantity.
   ReportObject* control(const std::string& source, const std::vector<std::pair<std::string, double>>& rows) {
     ReportObject* report = compiled(release6(source));
     if (report == nullptr) return nullptr;
-    report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
     for (const auto& [name, qty] : rows) addRow(report, {text(report, name), number(report, qty)});
-    HWND window = CreateWindow(kControlClass, "", WS_POPUP, 0, 0, 300, 100, 0, 0, 0, nullptr);
-    SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
-    report->window = window;
-    windows_.push_back(window);
-    gfLayoutForClientSize(report, static_cast<int32_t>(MAKELONG(300, 100)));
-    return report;
+    return inControlWindow(report, 300, 100);
   }
 
   ReportObject* stockList(int rows = 3) {
@@ -142,9 +119,6 @@ class MetafileExportTest : public SaveAsTest {
     EXPECT_TRUE(svg.has_value()) << "wmf2svg could not read " << name;
     return svg.value_or("");
   }
-
- private:
-  std::vector<HWND> windows_;
 };
 
 // The records of a metafile after its 18-byte header, each its function

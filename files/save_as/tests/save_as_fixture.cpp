@@ -10,18 +10,40 @@
 #include <fstream>
 #include <iterator>
 
+#include "control/events/band_regions.h"
 #include "data/row_values.h"
 #include "files/save_as/save_as.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/user/windows/window.h"
 #include "runtime/decimal/decimal_convert.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/values/date_time_value.h"
 
 void SaveAsTest::SetUp() { useIntl(""); }
 
-void SaveAsTest::TearDown() { useIntl(""); }
+void SaveAsTest::TearDown() {
+  for (HWND window : controlWindows_)
+    if (IsWindow(window)) DestroyWindow(window);
+  useIntl("");
+}
+
+ReportObject* SaveAsTest::inControlWindow(ReportObject* report, int width, int height) {
+  static constexpr const char* kControlClass = "SaveAsTestControl";
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.cbWndExtra = sizeof(LONG_PTR);
+  windowClass.lpszClassName = kControlClass;
+  RegisterClass(&windowClass);
+  report->screenDpiX = report->screenDpiY = report->printerDpiX = report->printerDpiY = 96;
+  HWND window = CreateWindow(kControlClass, "", WS_POPUP, 0, 0, width, height, 0, 0, 0, nullptr);
+  SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
+  report->window = window;
+  controlWindows_.push_back(window);
+  gfLayoutForClientSize(report, static_cast<int32_t>(MAKELONG(width, height)));
+  return report;
+}
 
 void SaveAsTest::useIntl(const std::string& lines) {
   settings.write("WIN.INI", "[windows]\r\nload=\r\n[intl]\r\n" + lines);

@@ -15,6 +15,7 @@
 
 #include "model/tests/compile_fixture.h"
 #include "platform/kernel/tests/temporary_directory.h"
+#include "platform/win_types.h"
 
 struct DateTimeValue;
 
@@ -77,6 +78,11 @@ class SaveAsTest : public CompileTest {
   // row's label is `thirdLabel`.
   ReportObject* mixedTable(const std::string& thirdLabel = "caf\xE9 \x80");
 
+  // Gives `report` a resolution of 96 dots per inch and puts it into a
+  // control window of `width` x `height` pixels (destroyed when the test
+  // ends), laid out for that size; returns the report.
+  ReportObject* inControlWindow(ReportObject* report, int width, int height);
+
   // Replaces WIN.INI's [intl] section with `lines` and reloads the locale.
   void useIntl(const std::string& lines);
 
@@ -90,6 +96,9 @@ class SaveAsTest : public CompileTest {
 
   TemporarySettingsDirectory settings;
   TemporaryDirectory output;
+
+ private:
+  std::vector<HWND> controlWindows_;
 };
 
 // Runs `command` through the shell; its standard output, or nullopt when it
