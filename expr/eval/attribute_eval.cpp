@@ -37,9 +37,10 @@ bool namesLocaleFormat(const char* text) {
 int16_t gfEvalBoolean(ReportObject* report, CompiledExpr* root) {
   auto* boolean = exprRootAs<BooleanRoot>(root);
   if (boolean == nullptr) return 0;
-  // A constant's value is the one it was compiled with.
+  // A constant's value is the default it was compiled with.
   if (root->tree == nullptr) {
     root->reevaluate = 0;
+    boolean->cached = boolean->defaultValue;
     return boolean->cached;
   }
   EvalContext ctx = evaluationContext(report);

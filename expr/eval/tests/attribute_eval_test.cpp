@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/eval/match_pattern.h"
 #include "expr/tests/eval_fixture.h"
@@ -63,6 +65,23 @@ TEST_F(AttributeEvalTest, IntegersTakeTheirDefaultAndBecomePixelsOfTheirAxis) {
   EXPECT_EQ(gfEvalInteger(&report, constant), 192);
   EXPECT_EQ(constant->reevaluate, 0);
   EXPECT_EQ(gfEvalInteger(&report, nullptr), 0);
+}
+
+TEST_F(AttributeEvalTest, BooleanConstantsAnswerTheValueTheyWereWrittenWith) {
+  const struct {
+    const char* text;
+    int16_t value;
+  } cases[] = {{"yes", 1}, {"no", 0}, {"1", 1}, {"0", 0}, {"true", 1}, {"false", 0}};
+  for (const auto& c : cases) {
+    // Settings are read in the default form: a text without a TAB is the
+    // value alone.
+    if (report.symbols == nullptr) gfExprBuildSymbols(&report);
+    report.symbols->text = c.text;
+    CompiledExpr* constant = gfExprCompileText(report.symbols, ROOT_BOOLEAN, 1, nullptr);
+    ASSERT_NE(constant, nullptr) << c.text;
+    EXPECT_EQ(gfEvalBoolean(&report, constant), c.value) << c.text;
+    EXPECT_EQ(constant->reevaluate, 0) << c.text;
+  }
 }
 
 TEST_F(AttributeEvalTest, NumbersDatesAndStringsCacheTheirValues) {

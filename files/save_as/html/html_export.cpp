@@ -17,13 +17,7 @@ namespace {
 
 int32_t settingValue(ReportObject* report, CompiledExpr* value) { return gfEvalInteger(report, value); }
 
-// A boolean setting: a constant's value is its default, which the compiler
-// stores and the evaluation wrapper does not read.
-bool settingIsOn(ReportObject* report, CompiledExpr* value) {
-  const auto* boolean = exprRootAs<BooleanRoot>(value);
-  if (boolean == nullptr) return false;
-  return value->tree == nullptr ? boolean->defaultValue != 0 : gfEvalBoolean(report, value) != 0;
-}
+bool settingIsOn(ReportObject* report, CompiledExpr* value) { return gfEvalBoolean(report, value) != 0; }
 
 void appendAttribute(const HtmlText& out, const char* name, int32_t value) {
   if (value == 0) return;
