@@ -11,6 +11,7 @@
 #include "control/input/tests/input_fixture.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
+#include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -131,6 +132,39 @@ TEST_F(InputTest, AMoveWithoutTheButtonAbandonsTheDrag) {
   EXPECT_EQ(report->resizeMode, 0);
   EXPECT_EQ(report->dragScrollTimer, 0u);
   EXPECT_EQ(current().row, 1) << "an abandoned row selection does not follow the pointer";
+}
+
+TEST_F(InputTest, MouseNotificationsTellThePointAndTheRowUnderItOnlyWhileTheHostHearsThem) {
+  struct NotifyCase {
+    UINT message;
+    uint16_t code;
+    bool named;  // argument 4 names the object
+  };
+  const NotifyCase cases[] = {
+      {WM_MOUSEMOVE, GFN_MOUSEMOVE, false},
+      {WM_RBUTTONDBLCLK, GFN_RBUTTONDBLCLK, false},
+      {WM_LBUTTONDBLCLK, GFN_DOUBLECLICKED, true},
+  };
+  open(sixRows());
+  for (const NotifyCase& c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<int32_t> seen;
+    std::string name;
+    onNotification = [&](HWND, uint16_t code) -> LRESULT {
+      if (code != c.code) return 0;
+      seen = {gfEventArgInt(report, 1), gfEventArgInt(report, 2), gfEventArgInt(report, 3),
+              static_cast<int32_t>(SendMessage(window, GFM_GETCLICKEDROW, 0, 0)),
+              static_cast<int32_t>(SendMessage(window, GFM_GETCLICKEDCOLUMN, 0, 0))};
+      if (c.named) name = gfEventArgText(report, 4);
+      return 1;
+    };
+    SendMessage(window, c.message, 0, cellPoint(2, 1));
+    EXPECT_EQ(seen, (std::vector<int32_t>{85, 50, 3, 3, 2}));
+    if (c.named) EXPECT_EQ(name, "b");
+    EXPECT_EQ(SendMessage(window, GFM_GETCLICKEDROW, 0, 0), -1) << "forgotten afterwards";
+    EXPECT_EQ(report->clickedObject, nullptr);
+  }
+  onNotification = nullptr;
 }
 
 TEST_F(InputTest, AHostThatDestroysTheControlWhileHearingOfTheMouseLeavesNothingTouched) {
