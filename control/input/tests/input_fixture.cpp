@@ -3,8 +3,27 @@
 
 #include <algorithm>
 
+#include "format/edit_style/check_clicks.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
+
+std::vector<std::string> AcceptanceWatch::values;
+
+namespace {
+
+int watchAccept(ReportObject*, const char* text) {
+  AcceptanceWatch::values.emplace_back(text != nullptr ? text : "");
+  return 1;
+}
+
+}  // namespace
+
+AcceptanceWatch::AcceptanceWatch() : saved_(gEditStyleAccept) {
+  values.clear();
+  gEditStyleAccept = watchAccept;
+}
+
+AcceptanceWatch::~AcceptanceWatch() { gEditStyleAccept = saved_; }
 
 InputTest::~InputTest() { hold(false, false, false); }
 

@@ -1,8 +1,8 @@
 // Controls for the mouse and keyboard tests: a report of six rows of three
 // columns (a, b, c, all tab stops) under the recording parent, the current
 // cell placed directly, the keyboard's modifiers held through the key-state
-// layer, and the notifications of interest filtered from what the parent
-// heard.
+// layer, the notifications of interest filtered from what the parent heard,
+// and the values cells hand to the edit acceptance.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,21 @@ struct Cell {
 inline std::ostream& operator<<(std::ostream& out, const Cell& cell) {
   return out << "(" << cell.row << ", " << cell.tab << ")";
 }
+
+// While it lives, the values check-box and radio-button cells hand to the
+// edit acceptance are collected in `values` instead of being accepted.
+class AcceptanceWatch {
+ public:
+  AcceptanceWatch();
+  ~AcceptanceWatch();
+  AcceptanceWatch(const AcceptanceWatch&) = delete;
+  AcceptanceWatch& operator=(const AcceptanceWatch&) = delete;
+
+  static std::vector<std::string> values;
+
+ private:
+  int (*saved_)(ReportObject*, const char*);
+};
 
 class InputTest : public ControlWindowTest {
  protected:

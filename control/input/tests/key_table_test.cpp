@@ -11,7 +11,6 @@
 #include "control/notify/notify_codes.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
-#include "format/edit_style/check_clicks.h"
 #include "model/records/report_object.h"
 #include "platform/user/input/input.h"
 #include "platform/user/messages/message_spy.h"
@@ -103,31 +102,22 @@ TEST_F(InputTest, TabOnAControlWithoutRowsTabsOut) {
   EXPECT_EQ(heardOf({GFN_TABOUT}), Codes{GFN_TABOUT});
 }
 
-std::vector<std::string> accepted;
-
-int watchAccept(ReportObject*, const char* text) {
-  accepted.emplace_back(text != nullptr ? text : "");
-  return 1;
-}
-
 // Radio buttons on column b, whose values are x, y and z: stepping hands the
 // next or previous value to the edit acceptance.
 TEST_F(InputTest, ArrowsStepARadioColumnLeftAndRightAlwaysUpAndDownOnlyWithOneRow) {
-  const EditStyleAccept saved = gEditStyleAccept;
-  gEditStyleAccept = watchAccept;
-  accepted.clear();
+  const AcceptanceWatch accepted;
   open(sixRows("", "radiobuttons.columns=3"));
   place({2, 1});
   SendMessage(window, WM_KEYDOWN, VK_LEFT, 0);
   EXPECT_EQ(current(), (Cell{2, 1})) << "left steps the buttons, not the row";
-  EXPECT_EQ(accepted, std::vector<std::string>{"y"}) << "row 3 holds z";
+  EXPECT_EQ(accepted.values, std::vector<std::string>{"y"}) << "row 3 holds z";
   SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
   EXPECT_EQ(current(), (Cell{3, 1})) << "with six rows down moves the row";
   SendMessage(window, WM_KEYDOWN, VK_RIGHT, 0);
-  EXPECT_EQ(accepted, (std::vector<std::string>{"y", "y"})) << "row 4 holds x";
+  EXPECT_EQ(accepted.values, (std::vector<std::string>{"y", "y"})) << "row 4 holds x";
   DestroyWindow(window);
 
-  accepted.clear();
+  accepted.values.clear();
   open("gridform(processing=0 units=1)\ndetail(height=20)\n"
        "table(column=(type=char(10) name=b dbname=\"t.b\" values=\"One~tx/Two~ty/Three~tz\"))\n"
        "column(name=b id=1 x=\"0\" y=\"0\" width=\"150\" height=\"20\" tabsequence=10 radiobuttons.columns=3)\n"
@@ -135,8 +125,7 @@ TEST_F(InputTest, ArrowsStepARadioColumnLeftAndRightAlwaysUpAndDownOnlyWithOneRo
   place({0, 0});
   SendMessage(window, WM_KEYDOWN, VK_UP, 0);
   SendMessage(window, WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(accepted, (std::vector<std::string>{"x", "z"})) << "one row: up and down step from y";
-  gEditStyleAccept = saved;
+  EXPECT_EQ(accepted.values, (std::vector<std::string>{"x", "z"})) << "one row: up and down step from y";
 }
 
 TEST_F(InputTest, EscapeAsksTheControlToReloadItsEdit) {

@@ -11,7 +11,6 @@
 #include "control/input/tests/input_fixture.h"
 #include "control/notify/notify_codes.h"
 #include "control/window/control_messages.h"
-#include "format/edit_style/check_clicks.h"
 #include "model/records/report_object.h"
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
@@ -81,17 +80,8 @@ TEST_F(InputTest, AColumnsAcceleratorMakesItCurrentAndEatsTheSystemCommand) {
   EXPECT_EQ(GetFocus(), window);
 }
 
-std::vector<std::string> accepted;
-
-int watchAccept(ReportObject*, const char* text) {
-  accepted.emplace_back(text != nullptr ? text : "");
-  return 1;
-}
-
 TEST_F(InputTest, RadioButtonsAnswerToTheLetterOfAnyOfTheirValues) {
-  const EditStyleAccept saved = gEditStyleAccept;
-  gEditStyleAccept = watchAccept;
-  accepted.clear();
+  const AcceptanceWatch accepted;
   const std::string source = "gridform(processing=0 units=1)\ndetail(height=20)\n"
                              "table(column=(type=long name=a dbname=\"t.a\") column=(type=char(4) name=b "
                              "dbname=\"t.b\" values=\"&One~tx/T&wo~ty/Th&ree~tz\"))\n"
@@ -103,9 +93,8 @@ TEST_F(InputTest, RadioButtonsAnswerToTheLetterOfAnyOfTheirValues) {
   place({1, 0});
   EXPECT_EQ(SendMessage(window, WM_SYSCHAR, 'W', 0), 1);
   EXPECT_EQ(current(), (Cell{1, 1}));
-  EXPECT_EQ(accepted, std::vector<std::string>{"y"});
+  EXPECT_EQ(accepted.values, std::vector<std::string>{"y"});
   EXPECT_EQ(SendMessage(window, WM_SYSCHAR, 'q', 0), 0);
-  gEditStyleAccept = saved;
 }
 
 TEST_F(InputTest, NoRowsTakeNoMnemonic) {
