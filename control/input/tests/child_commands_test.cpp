@@ -1,5 +1,5 @@
 // WM_COMMAND on a live control: the first change of the edit's text told to
-// the host with the text, a choice in the drop-down list put into the edit
+// the host with the text, the drop-down list following typing, a choice in the drop-down list put into the edit
 // and accepted after the message, a drop-down child report's last-row edge
 // moving to the next column or tabbing out, and the context menu's "Save
 // Rows As..." accepting the pending text first.
@@ -10,6 +10,7 @@
 
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
+#include "control/edit_slots.h"
 #include "control/input/tests/input_fixture.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
@@ -18,7 +19,9 @@
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "files/save_as/save_as.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/input/input.h"
 #include "platform/user/messages/message_spy.h"
@@ -59,6 +62,37 @@ TEST_F(InputTest, TheFirstChangeOfTheEditsTextIsToldOnceWithTheText) {
   SetWindowText(edit, "");
   SendMessage(window, WM_COMMAND, kSlotId, fromChild(edit, EN_CHANGE));
   EXPECT_EQ(texts, (std::vector<std::string>{"hello", ""})) << "after acceptance the next change is told again";
+}
+
+TEST_F(InputTest, TheDropDownListFollowsTypingExactMatchFirstThenByPrefix) {
+  open(sixRows());
+  place({1, 1});
+  HWND edit = CreateWindow("edit", "", WS_CHILD, 0, 0, 50, 20, window, static_cast<HMENU>(20), 0, nullptr);
+  HWND list = CreateWindow(kListBoxClass, "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 60, window, 0, 0, report);
+  ASSERT_NE(list, 0u);
+  for (const char* item : {"Two hundred", "Two", "Three"}) {
+    SendMessage(list, GFLB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+  }
+  EditSlot slots[2] = {{edit, list, EDITSTYLE_DDLB, 0, 0, report->table->displayColumns[1]}, {}};
+  report->editSlots = slots;
+  report->currentEditSlot = 0;
+  struct Typed {
+    const char* text;
+    LRESULT selected;
+  };
+  // A prefix alone only brings its entry into view: the first entry that
+  // "Two" begins is "Two hundred", so without the exact search first
+  // nothing would be selected.
+  for (const Typed& typed : {Typed{"Two", 1}, Typed{"Th", -1}, Typed{"Three", 2}}) {
+    SCOPED_TRACE(typed.text);
+    SetWindowText(edit, typed.text);
+    SendMessage(window, WM_COMMAND, 20, fromChild(edit, EN_CHANGE));
+    EXPECT_EQ(SendMessage(list, GFLB_GETCURSEL, 0, 0), typed.selected);
+  }
+  EXPECT_EQ(heardOf({GFN_EDITCHANGED}), std::vector<uint16_t>{GFN_EDITCHANGED})
+      << "slot 10's id is the menu's 20, but a child's command is never taken for the menu's";
+  report->editSlots = nullptr;
+  report->currentEditSlot = -1;
 }
 
 TEST_F(InputTest, AChoiceInTheDropDownListGoesIntoTheEditAndIsAcceptedAfterwards) {
