@@ -160,7 +160,9 @@ TEST_F(InputTest, MouseNotificationsTellThePointAndTheRowUnderItOnlyWhileTheHost
     };
     SendMessage(window, c.message, 0, cellPoint(2, 1));
     EXPECT_EQ(seen, (std::vector<int32_t>{85, 50, 3, 3, 2}));
-    if (c.named) EXPECT_EQ(name, "b");
+    if (c.named) {
+      EXPECT_EQ(name, "b");
+    }
     EXPECT_EQ(SendMessage(window, GFM_GETCLICKEDROW, 0, 0), -1) << "forgotten afterwards";
     EXPECT_EQ(report->clickedObject, nullptr);
   }
