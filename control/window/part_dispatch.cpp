@@ -20,6 +20,14 @@
 #include "control/helpers/object_readers.h"
 #include "control/helpers/sparse_columns.h"
 #include "control/helpers/tab_order.h"
+#include "control/input/char_replay.h"
+#include "control/input/child_commands.h"
+#include "control/input/double_click.h"
+#include "control/input/key_down.h"
+#include "control/input/mnemonics.h"
+#include "control/input/mouse_buttons.h"
+#include "control/input/mouse_move.h"
+#include "control/input/mouse_notify.h"
 #include "control/row_delete_least.h"
 #include "control/row_indicator_least.h"
 #include "control/view/row_geometry.h"
@@ -61,12 +69,19 @@ LRESULT gfWinEventsDispatch(ReportObject* report, HWND window, UINT message, WPA
 }
 
 LRESULT gfWinInputDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (gfPrintPreviewMouse(report, message, lParam)) return 0;
+  const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   switch (message) {
-    case WM_SYSCHAR: return 0;
-    case GFM_MNEMONIC: return 0;
-    case WM_RBUTTONDBLCLK: return 0;
-    case WM_COMMAND: return 0;
+    case WM_LBUTTONDOWN: return gfWinLButtonDown(report, point);
+    case WM_LBUTTONUP: return gfWinLButtonUp(report, point);
+    case WM_LBUTTONDBLCLK: return gfWinLButtonDblClk(report, point);
+    case WM_MOUSEMOVE: return gfWinMouseMove(report, point, wParam);
+    case WM_RBUTTONDBLCLK: return gfWinMouseNotify(report, GFN_RBUTTONDBLCLK, point.x, point.y);
+    case WM_KEYDOWN: return gfWinKeyDown(report, static_cast<int>(wParam), lParam);
+    case WM_CHAR: return gfWinChar(report, static_cast<char>(wParam), lParam);
+    case WM_SYSCHAR:
+    case GFM_MNEMONIC: return gfWinMnemonic(report, static_cast<char>(wParam));
+    case WM_COMMAND:
+      return gfWinCommand(report, static_cast<HWND>(LOWORD(lParam)), static_cast<int>(wParam), HIWORD(lParam));
     default: return DefWindowProc(window, message, wParam, lParam);
   }
 }

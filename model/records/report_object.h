@@ -370,6 +370,11 @@ struct ReportObject {
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
   PreviewState preview;
+  // The mouse and keyboard handling's own state: the message time of the
+  // last button press, and the window rectangle the in-place edit had when
+  // it was last placed, emptied when a drag takes the edit off the screen.
+  uint32_t lastClickTime;
+  RECT lastEditRect;
 };
 
 // Bits of ReportObject::controlFlags.
@@ -382,6 +387,7 @@ constexpr uint32_t CTLFLAG_EAT_SYSCOMMAND = 0x0020;  // the host ate the last Al
 constexpr uint32_t CTLFLAG_SCROLL_STATE = 0x0040;    // the scroll-bar children's first state bit
 constexpr uint32_t CTLFLAG_SCROLL_STATE_V = 0x0080;  // and their vertical bar's
 constexpr uint32_t CTLFLAG_ROWFOCUS_GUARD = 0x0100;  // the host is hearing GFN_ROWFOCUSCHANGED
+constexpr uint32_t CTLFLAG_EDIT_TEXT_CHANGED = 0x0200;  // typed or chosen text waits to be accepted
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
 // Code that reaches a record through a window or handle calls this before it

@@ -289,30 +289,6 @@ void gfPrintPreviewMarginText(ReportObject* report, int16_t marker, POINT point,
   report->previewZoom = savedPreviewZoom;
 }
 
-bool gfPrintPreviewMouse(ReportObject* report, UINT message, LPARAM lParam) {
-  if ((report->stateFlags & STATE_PRINT_PREVIEW) == 0 || report->window == 0) return false;
-  const POINT point{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
-  const bool overMarker = report->resizeMode >= PREVIEW_MARKER_LEFT && report->resizeMode <= PREVIEW_MARKER_BOTTOM;
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      if (!overMarker) return false;
-      SetCapture(report->window);
-      gfPrintPreviewBeginMarginDrag(report, point);
-      return true;
-    case WM_MOUSEMOVE:
-      if (report->preview.dragging == 0) return false;
-      gfPrintPreviewTrackMargin(report, point.x, point.y);
-      return true;
-    case WM_LBUTTONUP:
-      if (report->preview.dragging == 0) return false;
-      ReleaseCapture();
-      gfPrintPreviewApplyMargin(report, point);
-      return true;
-    default:
-      return false;
-  }
-}
-
 void gfPrintPreviewApplyMargin(ReportObject* report, POINT point) {
   int32_t pageWidth = 0;
   int32_t pageHeight = 0;

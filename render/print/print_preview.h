@@ -57,12 +57,6 @@ void gfPrintPreviewBeginMarginDrag(ReportObject* report, POINT point);
 void gfPrintPreviewTrackMargin(ReportObject* report, int x, int y);
 void gfPrintPreviewApplyMargin(ReportObject* report, POINT point);
 
-// Drives the margin drag from the control's mouse messages: button down
-// over a marker (as the last hit test found) captures the mouse and begins,
-// a move while dragging tracks, button up releases and applies. True when
-// the message was the drag's.
-bool gfPrintPreviewMouse(ReportObject* report, UINT message, LPARAM lParam);
-
 // The Modify text the margin drag ends in for marker `marker` at window
 // point `point` on a printer page of `pageWidth` x `pageHeight` screen
 // pixels; empty for no marker. Exposed for the drag's arithmetic.

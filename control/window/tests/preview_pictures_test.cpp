@@ -181,7 +181,7 @@ TEST_F(PreviewPictures, DraggingTheLeftMarginMarkerSetsTheMargin) {
   EXPECT_EQ(report->resizeMode, PREVIEW_MARKER_LEFT);
   heard.clear();
   SendMessage(window, WM_LBUTTONDOWN, 0, MAKELPARAM(x, 4));
-  SendMessage(window, WM_MOUSEMOVE, 0, MAKELPARAM(x + 20, 4));
+  SendMessage(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 20, 4));
   SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(x + 20, 4));
   // Twenty pixels at zoom 50 are forty at 100: the pixel-unit margin of 110
   // moves by 40, less the rounding of the unprintable border.
