@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "control/cell_ranges.h"
+#include "control/selection/cell_selection.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
@@ -17,6 +17,7 @@
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/painters/tests/painter_fixture.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ class GridInteraction : public PainterTest {
     table->moveArmed = 1;
     table->feedbackX = -1;
     gfGridSelectColumns(r, 10, 0);
-    return gfSelSelectedText(r);
+    char* text = selectedText(r);
+    std::string selection = text;
+    shPoolFree(r->heap, text);
+    return selection;
   }
 };
 
@@ -176,12 +180,13 @@ TEST_F(GridInteraction, APressSelectsTheColumnAndShiftOrCtrlExtendTheSelection) 
   gfSelSetRanges(r, "1/10/c2");
   {
     HeldKey shift(VK_SHIFT);
-    EXPECT_EQ(pressInside(r, 4), "1/10/c2;1/10/c4/c2/c3/c4");
+    // Ranges over the same rows merge, each column once, ordered by x.
+    EXPECT_EQ(pressInside(r, 4), "1/10/c2/c3/c4");
   }
   gfSelSetRanges(r, "1/10/c2");
   {
     HeldKey control(VK_CONTROL);
-    EXPECT_EQ(pressInside(r, 4), "1/10/c2;1/10/c4");
+    EXPECT_EQ(pressInside(r, 4), "1/10/c2/c4");
   }
 }
 
