@@ -15,16 +15,24 @@ namespace {
 
 enum class Axis { X, Y };
 
-// The attribute becomes a constant of `pixels`, kept in report units.
-void writeConstant(ReportObject* report, CompiledExpr** slot, int32_t pixels, Axis axis) {
-  if (slot == nullptr) return;
-  const int32_t units = axis == Axis::X ? gfUnitsFromPixelsX(report, pixels) : gfUnitsFromPixelsY(report, pixels);
-  if (!gfCtlNewConstAttr(report, slot, units)) return;
-  exprRootAs<IntegerRoot>(*slot)->cached = pixels;
+int32_t toUnits(ReportObject* report, int32_t pixels, Axis axis) {
+  return axis == Axis::X ? gfUnitsFromPixelsX(report, pixels) : gfUnitsFromPixelsY(report, pixels);
 }
 
-int32_t pixelsOf(ReportObject* report, CompiledExpr** slot) {
-  return slot != nullptr ? gfEvalInteger(report, *slot) : 0;
+// The report units an attribute stands for: a constant's own value, an
+// expression's value for the evaluation row.
+int32_t unitsOf(ReportObject* report, CompiledExpr** slot, Axis axis) {
+  const auto* integer = slot != nullptr ? exprRootAs<IntegerRoot>(*slot) : nullptr;
+  if (integer == nullptr) return 0;
+  if ((*slot)->tree == nullptr) return integer->defaultValue;
+  return toUnits(report, gfEvalInteger(report, *slot), axis);
+}
+
+// The attribute becomes the constant `units`.
+void writeConstant(ReportObject* report, CompiledExpr** slot, int32_t units, Axis axis) {
+  if (slot == nullptr || !gfCtlNewConstAttr(report, slot, units)) return;
+  exprRootAs<IntegerRoot>(*slot)->cached =
+      axis == Axis::X ? gfUnitsToPixelsX(report, units) : gfUnitsToPixelsY(report, units);
 }
 
 void dropPicture(ImageObject** picture) {
@@ -35,11 +43,11 @@ void dropPicture(ImageObject** picture) {
 // Each end follows the edge on its side: the lower end the left (top) edge.
 void moveEnds(ReportObject* report, CompiledExpr** first, CompiledExpr** second, int32_t lowEdge, int32_t highEdge,
               Axis axis) {
-  const int32_t a = pixelsOf(report, first);
-  const int32_t b = pixelsOf(report, second);
+  const int32_t a = unitsOf(report, first, axis);
+  const int32_t b = unitsOf(report, second, axis);
   const bool ordered = a <= b;
-  writeConstant(report, first, a - (ordered ? lowEdge : highEdge), axis);
-  writeConstant(report, second, b - (ordered ? highEdge : lowEdge), axis);
+  writeConstant(report, first, a - toUnits(report, ordered ? lowEdge : highEdge, axis), axis);
+  writeConstant(report, second, b - toUnits(report, ordered ? highEdge : lowEdge, axis), axis);
 }
 
 }  // namespace
@@ -54,12 +62,12 @@ void gfObjDragApplyEdges(ReportObject* report, ObjectRecord* object, const DragE
   }
   if (auto* bitmap = objectAs<BitmapObject>(object)) dropPicture(&bitmap->cachedPicture);
   if (auto* button = objectAs<ButtonObject>(object)) dropPicture(&button->cachedPicture);
-  const int32_t x = pixelsOf(report, slots.x);
-  const int32_t y = pixelsOf(report, slots.y);
-  const int32_t right = x + pixelsOf(report, slots.width) - amounts.right;
-  const int32_t bottom = y + pixelsOf(report, slots.height) - amounts.bottom;
-  const int32_t newX = x - amounts.left;
-  const int32_t newY = y - amounts.top;
+  const int32_t x = unitsOf(report, slots.x, Axis::X);
+  const int32_t y = unitsOf(report, slots.y, Axis::Y);
+  const int32_t right = x + unitsOf(report, slots.width, Axis::X) - toUnits(report, amounts.right, Axis::X);
+  const int32_t bottom = y + unitsOf(report, slots.height, Axis::Y) - toUnits(report, amounts.bottom, Axis::Y);
+  const int32_t newX = x - toUnits(report, amounts.left, Axis::X);
+  const int32_t newY = y - toUnits(report, amounts.top, Axis::Y);
   writeConstant(report, slots.x, newX, Axis::X);
   writeConstant(report, slots.width, right - newX, Axis::X);
   const bool nested = object->kind == KIND_REPORT;

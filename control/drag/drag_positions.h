@@ -1,7 +1,8 @@
 // Writing a dragged object's new place into its position attributes: each
 // attribute becomes a constant in report units (its text the "%ld" of the
 // units), whatever expression it held, so that Describe and the source
-// writer answer the new place.
+// writer answer the new place. The edges move by the unit value of the
+// pixels dragged, so an edge that was not dragged keeps its exact value.
 #pragma once
 
 #include <cstdint>
