@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "control/helpers/row_at_y.h"
 #include "control/selection/sel_range.h"
 #include "control/selection/selection_walk.h"
-#include "control/helpers/row_at_y.h"
 #include "control/view/row_rects.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/report_object.h"

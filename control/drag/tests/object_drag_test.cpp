@@ -15,18 +15,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
-#include "props/describe.h"
-#include "props/modify_result.h"
 #include "render/units.h"
 
 namespace {
-
-std::string describe(HWND window, const char* request) {
-  char* answer = gfDescribe(window, request);
-  std::string text = answer != nullptr ? answer : "(null)";
-  gfModFreeResult(window, answer);
-  return text;
-}
 
 // The client pixels of `window` in `rect`, row by row.
 std::vector<COLORREF> pixels(HWND window, const RECT& rect) {

@@ -17,18 +17,9 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/paint.h"
-#include "props/describe.h"
-#include "props/modify_result.h"
 #include "render/geometry/object_geometry.h"
 
 namespace {
-
-std::string describe(HWND window, const char* request) {
-  char* answer = gfDescribe(window, request);
-  std::string text = answer != nullptr ? answer : "(null)";
-  gfModFreeResult(window, answer);
-  return text;
-}
 
 class RowHeightTest : public ControlWindowTest {
  protected:

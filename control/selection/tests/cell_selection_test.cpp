@@ -15,8 +15,8 @@
 #include "model/records/object_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/input/input.h"
+#include "platform/user/input/tests/held_key.h"
 #include "platform/user/paint/paint.h"
-#include "props/describe.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
 #include "render/paint_context.h"
@@ -24,31 +24,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-std::string describe(HWND window, const char* request) {
-  char* answer = gfDescribe(window, request);
-  std::string text = answer != nullptr ? answer : "(null)";
-  gfModFreeResult(window, answer);
-  return text;
-}
-
-// Holds a key down for the life of the scope.
-class HeldKey {
- public:
-  explicit HeldKey(int key) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[key] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldKey() { SetKeyboardState(saved_); }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  BYTE saved_[256];
-};
 
 class CellSelectionTest : public ControlWindowTest {
  protected:

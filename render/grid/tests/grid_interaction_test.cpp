@@ -14,6 +14,7 @@
 #include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "platform/user/input/input.h"
+#include "platform/user/input/tests/held_key.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/painters/tests/painter_fixture.h"
@@ -30,24 +31,6 @@ std::string heading(const std::string& name, const std::string& band, int x, int
   return "text(name=" + name + " band=" + band + " x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" +
          std::to_string(width) + "\" height=\"20\" text=\"" + name + "\")\r\n";
 }
-
-// Holds Shift or Ctrl down for the life of the scope.
-class HeldKey {
- public:
-  explicit HeldKey(int key) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[key] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldKey() { SetKeyboardState(saved_); }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  BYTE saved_[256];
-};
 
 class GridInteraction : public PainterTest {
  protected:
