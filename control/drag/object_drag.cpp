@@ -82,7 +82,7 @@ void gfObjDragTrack(ReportObject* report, int x, int y) {
   track->dTop = narrow(amounts.top);
   track->dRight = narrow(amounts.right);
   track->dBottom = narrow(amounts.bottom);
-  HDC dc = GetDC(report->window);
+  HDC dc = report->window != 0 ? GetDC(report->window) : 0;
   if (dc == 0) return;
   const int oldMode = SetROP2(dc, R2_NOTXORPEN);
   if (track->drawn != 0) {

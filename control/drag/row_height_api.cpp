@@ -6,6 +6,7 @@
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
+#include "control/window/catch_frames.h"
 #include "control/window/control_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int32_t kBadArgument = -5;
+constexpr int32_t kUnwound = -1;
 
 }  // namespace
 
@@ -47,8 +49,12 @@ int32_t gfApiSetRowHeight(HWND window, int32_t first, int32_t last, int32_t heig
   const int32_t firstVisible = table->firstRowOnPage;
   gfUpdateScrollBars(report);
   if (table->firstRowOnPage != firstVisible) gfVisibleRows(report);
-  gfSetCurrentCell(report, table->currentRow, table->currentColumn, 0);
-  InvalidateRect(report->window, nullptr, FALSE);
-  UpdateWindow(report->window);
-  return 0;
+  // Placing the current cell may tell the host, which may destroy the
+  // control: that unwinds to here, never into the caller.
+  const bool finished = gfCtlRunCaught(gfCtlCatchBuffer(report), [&] {
+    gfSetCurrentCell(report, table->currentRow, table->currentColumn, 0);
+    InvalidateRect(report->window, nullptr, FALSE);
+    UpdateWindow(report->window);
+  });
+  return finished ? 0 : kUnwound;
 }

@@ -12,5 +12,6 @@
 // places the current cell anew. Unlike a drag it changes no object's
 // height. 0, or -5 for a window without a control, a detail band whose
 // height follows its contents, a first row outside the table, or a last row
-// below 1 or below the first.
+// below 1 or below the first; -1 when the control was destroyed while the
+// host heard of the current cell.
 int32_t gfApiSetRowHeight(HWND window, int32_t first, int32_t last, int32_t height);

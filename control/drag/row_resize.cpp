@@ -80,7 +80,7 @@ void gfRowResizeBegin(ReportObject* report, POINT point, int32_t row) {
 
 void gfRowResizeTrack(ReportObject* report, int, int y) {
   if (gfRowHeight(report, report->rowDragRow) + (y - report->rowDragStartY) < 0) return;
-  HDC dc = GetDC(report->window);
+  HDC dc = report->window != 0 ? GetDC(report->window) : 0;
   if (dc == 0) return;
   const int oldMode = SetROP2(dc, R2_NOTXORPEN);
   if (report->rowDragFirstLine != 0) {

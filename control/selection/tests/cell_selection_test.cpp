@@ -97,6 +97,18 @@ TEST_F(CellSelectionTest, ADragSelectsTheCellsBetweenItsCornersInDragOrder) {
   EXPECT_EQ(selected(), "8/5/a/b/c") << "bottom-up: the larger row first, objects still by x";
 }
 
+TEST_F(CellSelectionTest, AGridReportTakesTheGridColumnsTheDragCrosses) {
+  report_ = threeRows(" selected.mouse=yes");
+  ASSERT_NE(report_, nullptr);
+  HWND window = control(report_);
+  UpdateWindow(window);
+  ASSERT_NE(report_->gridColumns, nullptr);
+  dragCells(cell("name", 1), cell("id", 0));
+  EXPECT_EQ(selected(), "2/1/id/name");
+  dragCells(cell("name", 2), cell("name", 2));
+  EXPECT_EQ(selected(), "3/3/name");
+}
+
 TEST_F(CellSelectionTest, CtrlAddsARangeAndShiftExtendsTheLastOne) {
   ASSERT_NE(tenRows(), 0);
   dragCells(cell("a", 1), cell("a", 1));
