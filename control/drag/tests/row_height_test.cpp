@@ -137,7 +137,9 @@ TEST_F(RowHeightTest, TheApiSetsTheRowsOfItsRangeAndRefusesBadOnes) {
   for (int32_t row = 0; row < 10; ++row) {
     const bool own = row >= 2;
     EXPECT_EQ((view(row)->viewFlags & VIEWFLAG_OWN_HEIGHT) != 0, own) << row;
-    if (own) EXPECT_EQ(view(row)->ownHeight, 40) << row;
+    if (own) {
+      EXPECT_EQ(view(row)->ownHeight, 40) << row;
+    }
   }
   EXPECT_EQ(gfRowTop(report_, 3), 2 * 30 + 40);
   EXPECT_EQ(describe(window, "id.height"), "20") << "no object changes";
