@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "control/selection/cell_selection.h"
 #include "files/save_as/html/html_export.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
@@ -165,6 +166,13 @@ int describeGeneral(DescribeContext* context, int16_t id) {
       gfDescWriteYesNo(context, (report->stateFlags & STATE_SYNTAX_MODIFIED) != 0);
       return 0;
     case KW_REPORT_SPARSE: descPlainText(context, report->sparseNames, ""); return 0;
+    case KW_REPORT_SELECTED:
+    case KW_REPORT_SELECTED_DATA: {
+      char* text = id == KW_REPORT_SELECTED ? selectedText(report) : selectedData(report);
+      descPlainText(context, text, "");
+      shPoolFree(report->heap, text);
+      return 0;
+    }
     case KW_REPORT_ZOOM: gfDescWriteLong(context, descPercentOrHundred(report->zoom)); return 0;
     case KW_REPORT_QUERYMODE: gfDescWriteYesNo(context, (report->stateFlags & STATE_QUERY_MODE) != 0); return 0;
     case KW_REPORT_QUERYSORT: gfDescWriteYesNo(context, (report->modeFlags & MODE_QUERY_SORT) != 0); return 0;

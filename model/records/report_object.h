@@ -16,9 +16,11 @@
 
 struct BandRecord;
 struct ChildObjectSource;
+struct DragTrack;
 struct GroupRecord;
 struct HtmlTableSettings;
 struct ObjectRecord;
+struct ShList;
 struct TableRecord;
 
 // Bits of ReportObject::stateFlags (flags bytes 0 to 3).
@@ -245,9 +247,9 @@ struct ReportObject {
   PageLayout layout;      // page layout state beside the page table
   char* progressText;  // text of the progress notification being sent, or null
   char* pendingValidationText;  // the new text while its column's validation rule runs, or null
-  // The selected cell ranges as their text ("first/last/column..." joined by
-  // ";"), a pool piece, or null for none.
-  char* selectedText;
+  // The selected cell ranges: a list of SelRange records in the report's
+  // pool, or null for no selection.
+  ShList* selectedRanges;
   HCURSOR columnDragCursor;  // shown over a grid heading border; 0 until first needed
   uint8_t bandsExceedPage;  // set by layout when the bands are higher than the page
   uint8_t notifyDbError;    // the host asked to hear of database errors (GFN_DBERROR)
@@ -316,6 +318,14 @@ struct ReportObject {
   // to 14 the preview margins) and the object it is over.
   int16_t resizeMode;
   ObjectRecord* hotObject;
+  // Dragging objects and row heights: the object drag's state (null between
+  // drags), and the row-height drag's row (from 0), the y where it started
+  // and where its line was drawn last, and whether no line is drawn yet.
+  DragTrack* dragTrack;
+  int32_t rowDragRow;
+  int16_t rowDragStartY;
+  int16_t rowDragLastY;
+  uint8_t rowDragFirstLine;
   // What the window's paint, size, focus, timer and tear-down handlers keep:
   // the icon shown while minimised (0 none) and whether it shows; the pages
   // painted side by side in print preview (0 or 1: one); the split and

@@ -11,6 +11,7 @@
 #include "composite/nested_link.h"
 #include "control/column_api.h"
 #include "control/events/band_regions.h"
+#include "control/selection/cell_selection.h"
 #include "control/view/tab_order.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
@@ -154,6 +155,7 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
   gfExprInvalidateObject(report, object, -1, 1);
   gfGridFreeColumnTable(report);
   dropFromSparseObjects(report, object);
+  gfSelForgetObject(report, object);
   if (object->name != nullptr && report->namedObjectCount > 0) --report->namedObjectCount;
   int relayout = 0;
   switch (object->kind) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "control/selection/cell_selection.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/scroll_position.h"
 #include "control/view/split_pane.h"
@@ -506,9 +507,11 @@ int setControl(ModifyContext* context, int16_t id, int* relayoutFromTop) {
       }
       return 0;
     }
-    // The control window offers no selection of cell ranges to set, so
-    // every text is refused.
-    case KW_REPORT_SELECTED: return 1;
+    case KW_REPORT_SELECTED: {
+      const char* text = modReadString(context);
+      ReportObject* target = context->crosstabReport != nullptr ? context->crosstabReport : report;
+      return text != nullptr && gfSelSetRanges(target, text) != 0 ? 0 : 1;
+    }
     case KW_REPORT_RETRIEVE_ASNEEDED: {
       bool flag = false;
       if (modReadBoolean(context, &flag) == 0 || report->table == nullptr) return 1;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "control/cell_ranges.h"
 #include "control/events/band_regions.h"
+#include "control/selection/cell_selection.h"
 #include "control/view/scroll_bars.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
@@ -30,6 +30,7 @@
 #include "render/units.h"
 #include "runtime/containers/list.h"
 #include "runtime/images/image_object.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ void selectColumn(ReportObject* report) {
   ObjectRecord* clicked = table->columns[table->dragColumn].column;
   const int32_t rows = report->table != nullptr ? report->table->primary.count : 0;
   const std::string range = "1/" + std::to_string(rows) + "/" + nameOf(report, clicked);
-  const std::string previous = gfSelSelectedText(report);
+  char* selection = selectedText(report);
+  const std::string previous = selection != nullptr ? selection : "";
+  shPoolFree(report->heap, selection);
   std::string text = range;
   if (!previous.empty() && rows != 0) {
     const std::string prefix = previous + ";";

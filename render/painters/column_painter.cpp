@@ -2,6 +2,7 @@
 // style's way of showing the value, the selection of n-up rows, query mode
 // and picture columns. Check boxes, radio buttons and shown drop-downs draw
 // as their own cells; edit masks show their display text until their own drawing comes.
+#include "control/selection/cell_selection.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/check_cells.h"
@@ -140,6 +141,7 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
     const uint32_t colour = formatColour != 0 ? formatColour : static_cast<uint32_t>(gfEvalInteger(report, column->color));
     gfPaintApplyTextColour(report, pc, highlighted, colour);
   }
+  gfSelCellColors(report, pc, object);
 
   int32_t alignment = gfEvalInteger(report, column->alignment);
   if (querySort && row == 0 && text[0] == '(') {

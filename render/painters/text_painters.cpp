@@ -1,6 +1,7 @@
 // The painters of text objects, computed fields and group boxes.
 #include <cstring>
 
+#include "control/selection/cell_selection.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
@@ -106,6 +107,7 @@ void gfPaintComputeObject(ReportObject* report, PaintContext* pc, ObjectRecord* 
   const uint32_t colour =
       formatColour != 0 ? formatColour : static_cast<uint32_t>(gfEvalInteger(report, compute->color));
   gfPaintApplyTextColour(report, pc, gfPaintRowHighlighted(report, object, report->evalRow), colour);
+  gfSelCellColors(report, pc, object);
 
   const uint32_t alignment = gfPaintAlignmentFlags(gfEvalInteger(report, compute->alignment));
   uint32_t flags = DT_NOPREFIX | DT_WORDBREAK | alignment | gfPaintLineRuleFlags(report, pc, &rect);

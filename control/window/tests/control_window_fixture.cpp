@@ -10,6 +10,8 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "props/describe.h"
+#include "props/modify_result.h"
 
 namespace {
 
@@ -88,4 +90,11 @@ void ControlWindowTest::pump() {
     TranslateMessage(&message);
     DispatchMessage(&message);
   }
+}
+
+std::string ControlWindowTest::describe(HWND window, const char* request) {
+  char* answer = gfDescribe(window, request);
+  std::string text = answer != nullptr ? answer : "(null)";
+  gfModFreeResult(window, answer);
+  return text;
 }

@@ -51,5 +51,8 @@ class ControlWindowTest : public ::testing::Test {
   // Dispatches the messages due now.
   static void pump();
 
+  // The Describe answer of `window` to `request`, "(null)" for none.
+  static std::string describe(HWND window, const char* request);
+
   HWND parent = 0;
 };

@@ -9,14 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "control/cell_ranges.h"
+#include "control/selection/cell_selection.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "platform/user/input/input.h"
+#include "platform/user/input/tests/held_key.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/painters/tests/painter_fixture.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -29,24 +31,6 @@ std::string heading(const std::string& name, const std::string& band, int x, int
   return "text(name=" + name + " band=" + band + " x=\"" + std::to_string(x) + "\" y=\"0\" width=\"" +
          std::to_string(width) + "\" height=\"20\" text=\"" + name + "\")\r\n";
 }
-
-// Holds Shift or Ctrl down for the life of the scope.
-class HeldKey {
- public:
-  explicit HeldKey(int key) {
-    GetKeyboardState(saved_);
-    BYTE state[256];
-    GetKeyboardState(state);
-    state[key] = 0x80;
-    SetKeyboardState(state);
-  }
-  ~HeldKey() { SetKeyboardState(saved_); }
-  HeldKey(const HeldKey&) = delete;
-  HeldKey& operator=(const HeldKey&) = delete;
-
- private:
-  BYTE saved_[256];
-};
 
 class GridInteraction : public PainterTest {
  protected:
@@ -93,7 +77,10 @@ class GridInteraction : public PainterTest {
     table->moveArmed = 1;
     table->feedbackX = -1;
     gfGridSelectColumns(r, 10, 0);
-    return gfSelSelectedText(r);
+    char* text = selectedText(r);
+    std::string selection = text;
+    shPoolFree(r->heap, text);
+    return selection;
   }
 };
 
@@ -176,12 +163,13 @@ TEST_F(GridInteraction, APressSelectsTheColumnAndShiftOrCtrlExtendTheSelection) 
   gfSelSetRanges(r, "1/10/c2");
   {
     HeldKey shift(VK_SHIFT);
-    EXPECT_EQ(pressInside(r, 4), "1/10/c2;1/10/c4/c2/c3/c4");
+    // Ranges over the same rows merge, each column once, ordered by x.
+    EXPECT_EQ(pressInside(r, 4), "1/10/c2/c3/c4");
   }
   gfSelSetRanges(r, "1/10/c2");
   {
     HeldKey control(VK_CONTROL);
-    EXPECT_EQ(pressInside(r, 4), "1/10/c2;1/10/c4");
+    EXPECT_EQ(pressInside(r, 4), "1/10/c2/c4");
   }
 }
 
