@@ -2,6 +2,7 @@
 // its pending text and its colours.
 #include "control/events/edit_glue.h"
 
+#include "control/edit/edit_slot.h"
 #include "control/edit_accept.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/drop_down_draw.h"
@@ -77,5 +78,6 @@ HBRUSH gfWinCtlColor(ReportObject* report, HWND child, HDC dc, int /*type*/) {
   const bool transparent = mode == kTransparentMode || (background & kTransparentColor) != 0;
   SetTextColor(dc, gfModelColorToRGB(text));
   SetBkColor(dc, gfModelColorToRGB(transparent ? report->color : background));
-  return 0;
+  const EditSlot* slot = gfEditCurrentSlot(report);
+  return slot != nullptr ? slot->brush : HBRUSH{0};
 }

@@ -112,7 +112,7 @@ struct ReportObject {
   int32_t scrollMaxY;
   int32_t reportWidth;  // report units
   int16_t splitX;  // 0 when not split
-  EditSlot* editSlots;
+  EditSlotTable* editSlots;
   HWND editWindow;
   int16_t currentEditSlot;  // -1 none
   int16_t units;  // 0 report units, 1 pixels, 2 1/1000 inch, 3 1/1000 cm
@@ -370,7 +370,21 @@ struct ReportObject {
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
   PreviewState preview;
+
+  // The in-place edit's placement and input: where the edit was last placed
+  // over the current cell (client coordinates, left -1: nowhere), the
+  // EDITMARK_ bits, and the message time of the click that activated the
+  // current cell (0 none), which a quick second click in the edit turns into
+  // a double click.
+  RECT lastEditRect;
+  uint8_t editMarks;
+  uint32_t lastButtonDownTime;
 };
+
+// Bits of ReportObject::editMarks.
+constexpr uint8_t EDITMARK_HIDDEN = 0x01;        // the edit is shown at the next placement
+constexpr uint8_t EDITMARK_TEXT_CHANGED = 0x02;  // the edit holds text not yet accepted
+constexpr uint8_t EDITMARK_LOADING = 0x04;       // the edit's change notices come from loading
 
 // Bits of ReportObject::controlFlags.
 constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "composite/code_table.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "format/edit_mask/control/mask_control.h"
 #include "format/edit_mask/control/mask_window.h"
 #include "format/edit_mask/control/window_forms.h"
@@ -78,6 +78,7 @@ class ColumnAttributesTest : public DescribeTest {
   }
 
   std::string modify(const std::string& text) { return modifyError(report_, text); }
+  ReportObject* report() const { return report_; }
   std::string describe(const std::string& request) { return describeAnswer(report_, request); }
 
   // Each statement applies and Describe then gives its answer.
@@ -330,35 +331,24 @@ class ColumnEditMaskWindowTest : public ColumnAttributesTest {
     settings_.write("WIN.INI", "[windows]\r\nload=\r\n[intl]\r\n");
     fmtLoadLocale();
     ASSERT_EQ(emRegisterClasses(), 1);
-    pool_ = shPoolCreate(0);
   }
 
   void TearDown() override {
-    if (masked_ != nullptr) masked_->editSlots = nullptr;
-    if (edit_ != 0) DestroyWindow(edit_);
     ColumnAttributesTest::TearDown();
     emUnregisterClasses(0);
-    shPoolDestroy(pool_);
   }
 
-  // The report with a mask edit for `name` in its edit slots.
+  // The shown report with `name` made an edit-mask column: the mask edit
+  // the control made for it.
   HWND maskedEdit(const char* name) {
-    masked_ = shown();
-    if (masked_ == nullptr) return 0;
-    EditMaskCreateParams params{pool_, shPoolNewTag(pool_), 0, "#####", 2, "42", nullptr, 1, nullptr, 0};
-    edit_ = CreateWindow(EM_EDIT_CLASS, "", WS_POPUP, 10, 10, 200, 21, 0, 0, 0, &params);
-    slots_[0] = EditSlot{edit_, 0, 0, 0, 0, &column(name)->head};
-    masked_->editSlots = slots_;
-    return edit_;
+    if (shown() == nullptr) return 0;
+    if (!modify(std::string(name) + ".editmask.mask='#####'").empty()) return 0;
+    const EditSlot* slot = gfEditSlotOf(report(), &column(name)->head);
+    return slot != nullptr ? slot->edit : 0;
   }
-
-  ReportObject* masked_ = nullptr;
 
  private:
   TemporarySettingsDirectory settings_;
-  PoolHeap* pool_ = nullptr;
-  HWND edit_ = 0;
-  EditSlot slots_[2] = {};
 };
 
 TEST_F(ColumnEditMaskWindowTest, TheWindowTakesTheMaskOrTheStatementFails) {
