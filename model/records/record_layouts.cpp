@@ -313,7 +313,6 @@ constexpr FieldLayout kColumnObjectFields[] = {
     GF_FIELD(ColumnObject, editName, 96, 4, Pointer, Text),
     GF_FIELD(ColumnObject, edit, 100, 4, Pointer, EditStyleRecord),
     GF_FIELD(ColumnObject, editLimit, 104, 2, Integer, None),
-    GF_FIELD(ColumnObject, editSlotNumber, 106, 2, Transient, None),
     GF_FIELD(ColumnObject, imeMode, 108, 2, Integer, None),
     GF_FIELD(ColumnObject, accelerator, 110, 1, Integer, None),
     GF_FIELD(ColumnObject, flagsC, 112, 1, Integer, None),

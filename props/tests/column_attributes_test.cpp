@@ -368,16 +368,21 @@ TEST_F(ColumnEditMaskWindowTest, TheWindowTakesTheMaskOrTheStatementFails) {
 }
 
 TEST_F(ColumnEditMaskWindowTest, TheSpinComesAndGoesWithItsOption) {
-  const HWND edit = maskedEdit("salary");
-  ASSERT_NE(edit, 0);
-  const EditMaskRecord* record = emGetRecord(edit);
+  ASSERT_NE(maskedEdit("salary"), 0);
+  // The spin option makes the column's edit children again: the record of
+  // the mask edit the column has after each statement.
+  const auto maskRecord = [&] {
+    const EditSlot* slot = gfEditSlotOf(report(), &column("salary")->head);
+    return slot != nullptr ? emGetRecord(slot->edit) : nullptr;
+  };
   ASSERT_EQ(modify("salary.editmask.mask='#####' salary.editmask.spin=yes"), "");
-  EXPECT_NE(record->spinWindow, 0);
+  ASSERT_NE(maskRecord(), nullptr);
+  EXPECT_NE(maskRecord()->spinWindow, 0);
   ASSERT_EQ(modify("salary.editmask.spinincr=5 salary.editmask.spinrange='0~~50'"), "");
-  EXPECT_EQ(record->spinIncrement, 5);
-  EXPECT_EQ(record->spinHigh, 50);
+  EXPECT_EQ(maskRecord()->spinIncrement, 5);
+  EXPECT_EQ(maskRecord()->spinHigh, 50);
   ASSERT_EQ(modify("salary.editmask.spin=no"), "");
-  EXPECT_EQ(record->spinWindow, 0);
+  EXPECT_EQ(maskRecord()->spinWindow, 0);
 }
 
 }  // namespace

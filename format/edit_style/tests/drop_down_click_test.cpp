@@ -18,6 +18,7 @@
 #include "format/edit_style/drop_down_click.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
 #include "platform/user/windows/window.h"
@@ -50,8 +51,9 @@ class DropDownClickTest : public ControlWindowTest {
     ObjectRecord* column = report->table->displayColumns[report->table->currentColumn];
     ASSERT_EQ(objectAs<ColumnObject>(column)->editStyle & EDITSTYLE_CODE_MASK, EDITSTYLE_DDLB);
     ASSERT_NE(gfRowCellRect(report, &cell, 0, report->table->currentColumn), 0);
-    // The control's own edit and list, the edit over the cell and the list
-    // of a known size.
+    // The control's own edit and list, placed by a first paint, then the
+    // edit over the cell and the list of a known size.
+    UpdateWindow(window);
     const EditSlot* slot = gfEditSlotOf(report, column);
     ASSERT_NE(slot, nullptr);
     edit = slot->edit;
