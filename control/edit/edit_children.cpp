@@ -27,7 +27,6 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/ansi_text.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"

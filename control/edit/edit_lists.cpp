@@ -8,7 +8,6 @@
 #include "control/child_windows/list_box.h"
 #include "control/edit/edit_slot.h"
 #include "control/edit/edit_style_bits.h"
-#include "control/helpers/edit_style_flags.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"

@@ -3,10 +3,10 @@
 
 #include "bgraph/report_graphs.h"
 #include "control/edit/edit_children.h"
-#include "control/window/control_lookup.h"
-#include "control/window/control_style.h"
 #include "control/events/band_regions.h"
 #include "control/events/window_timer.h"
+#include "control/window/control_lookup.h"
+#include "control/window/control_style.h"
 #include "data/nested_rows_release.h"
 #include "data/retrieval.h"
 #include "data/sharing/share_attach.h"
