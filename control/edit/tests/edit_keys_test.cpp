@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "control/child_windows/list_box.h"
 #include "control/edit/edit_keys.h"
 #include "control/edit/edit_slot.h"
 #include "control/edit/tests/edit_fixture.h"
 #include "control/notify/notify_codes.h"
+#include "control/window/control_messages.h"
 #include "model/records/report_object.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/controls/controls.h"
@@ -122,11 +125,69 @@ TEST_F(EditKeysTest, UpAndDownStepThroughTheListButNotPastItsEnds) {
 }
 
 int doubleClicks = 0;
+std::vector<std::pair<UINT, WPARAM>> controlHeard;
 WNDPROC controlProcedure = nullptr;
 
-LRESULT countDoubleClicks(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Stands between the control and its window procedure, noting what the edit
+// hands it.
+LRESULT recordControl(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_LBUTTONDBLCLK) ++doubleClicks;
+  if (message == WM_KEYDOWN || message == GFM_MNEMONIC) controlHeard.emplace_back(message, wParam);
   return CallWindowProc(controlProcedure, window, message, wParam, lParam);
+}
+
+void recordTheControl(HWND window) {
+  controlProcedure = reinterpret_cast<WNDPROC>(GetWindowLong(window, GWL_WNDPROC));
+  SetWindowLong(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(recordControl));
+  controlHeard.clear();
+  doubleClicks = 0;
+}
+
+TEST_F(EditKeysTest, KeysTheEditDoesNotKeepGoToTheControl) {
+  struct Case {
+    const char* what;
+    WPARAM key;
+    bool control;  // Ctrl held
+    const char* text;
+    bool toControl;
+  };
+  const Case cases[] = {
+      {"Tab", VK_TAB, false, "ab", true},
+      {"Page Down", VK_NEXT, false, "ab", true},
+      {"Escape", VK_ESCAPE, false, "ab", true},
+      {"Home", VK_HOME, false, "ab", false},
+      {"Ctrl+Home", VK_HOME, true, "ab", true},
+      {"Enter in a single-line cell", VK_RETURN, false, "ab", true},
+      {"Up on the first line", VK_UP, false, "ab", true},
+      {"Down on the last line", VK_DOWN, false, "ab", true},
+      {"Up below the first line", VK_UP, false, "a\r\nb", false},
+      {"a letter", 'A', false, "ab", false},
+  };
+  ASSERT_NE(open(editReport("edit.autoselect=no")), 0);
+  const HWND edit = slotOf("name")->edit;
+  recordTheControl(window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    controlHeard.clear();
+    SetWindowText(edit, c.text);
+    const auto end = static_cast<WORD>(std::string(c.text).size());
+    SendMessage(edit, EM_SETSEL, 0, static_cast<LPARAM>(MAKELONG(end, end)));
+    BYTE keys[256] = {};
+    if (c.control) keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessage(edit, WM_KEYDOWN, c.key, 0);
+    const bool heard = !controlHeard.empty() && controlHeard.front() == std::make_pair(WM_KEYDOWN, c.key);
+    EXPECT_EQ(heard, c.toControl);
+  }
+}
+
+TEST_F(EditKeysTest, AnAltCharacterAsksTheControlForItsMnemonicFirst) {
+  ASSERT_NE(open(editReport("edit.autoselect=no")), 0);
+  recordTheControl(window);
+  SendMessage(slotOf("name")->edit, WM_SYSCHAR, 'n', 0);
+  ASSERT_FALSE(controlHeard.empty());
+  EXPECT_EQ(controlHeard.front(), std::make_pair(GFM_MNEMONIC, WPARAM{'n'}));
+  EXPECT_EQ(record->pendingSysChar, 0) << "the event character is cleared";
 }
 
 TEST_F(EditKeysTest, AQuickSecondClickAfterTheActivatingClickIsADoubleClick) {
@@ -145,9 +206,7 @@ TEST_F(EditKeysTest, AQuickSecondClickAfterTheActivatingClickIsADoubleClick) {
     SCOPED_TRACE(c.what);
     if (window != 0) DestroyWindow(window);
     ASSERT_NE(open(editReport("edit.autoselect=no")), 0);
-    controlProcedure = reinterpret_cast<WNDPROC>(GetWindowLong(window, GWL_WNDPROC));
-    SetWindowLong(window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(countDoubleClicks));
-    doubleClicks = 0;
+    recordTheControl(window);
     record->lastButtonDownTime = c.activated ? GetTickCount() : 0;
     clockAdvance(c.after);
     PostMessage(slotOf("name")->edit, WM_LBUTTONDOWN, 0, static_cast<LPARAM>(MAKELONG(3, 3)));
