@@ -63,7 +63,9 @@ TEST_F(EditKeysTest, TheKeypadDecimalTypesTheLocalesSeparator) {
     SendMessage(edit, WM_CHAR, '.', 0);
     const std::string expected = std::string(c.typed) + (c.typed == std::string("12") ? "." : "");
     EXPECT_EQ(text(edit), expected);
-    if (c.typed == std::string("12,")) EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(3, 3));
+    if (c.typed == std::string("12,")) {
+      EXPECT_EQ(SendMessage(edit, EM_GETSEL, 0, 0), MAKELONG(3, 3));
+    }
   }
 }
 

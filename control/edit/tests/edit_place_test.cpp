@@ -71,7 +71,9 @@ TEST_F(EditPlaceTest, TheEditCoversTheVisiblePartOfTheCurrentCell) {
     RECT cell{};
     ASSERT_NE(gfRowCellRect(record, &cell, c.row, 1), 0);
     const RECT detail{0, record->detail->rect.top - 1, 300, record->detail->rect.bottom};
-    if (c.scrolled != 0) EXPECT_LT(cell.top, detail.top) << "the cell does start above the band";
+    if (c.scrolled != 0) {
+      EXPECT_LT(cell.top, detail.top) << "the cell does start above the band";
+    }
     RECT visible{};
     IntersectRect(&visible, &cell, &detail);
     EXPECT_TRUE(IsWindowVisible(edit));
