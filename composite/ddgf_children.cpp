@@ -1,7 +1,7 @@
 // The ancestor guard and the retrieval of a control's drop-down children.
 #include "composite/ddgf_children.h"
 
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/window/control_lookup.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
@@ -21,10 +21,10 @@ namespace {
 // The child of `slot` when it is a drop-down child report with no rows of
 // its own or of another control, else null.
 ReportObject* childToRetrieve(const EditSlot& slot) {
-  if ((slot.flags & EDITSLOT_DROPDOWN_CHILD) == 0 || slot.child == 0) return nullptr;
-  ReportObject* child = gfApiControlFromHwnd(slot.child);
+  if (slot.useCount <= 0 || gfEditStyleCode(slot.styleFlags) != EDITSTYLE_DDGF || slot.dropDown == 0) return nullptr;
+  ReportObject* child = gfApiControlFromHwnd(slot.dropDown);
   if (child == nullptr || child->table == nullptr || child->table->owningWindow != 0) return nullptr;
-  if (SendMessage(slot.child, GFM_ROWCOUNT, 0, 0) != 0) return nullptr;
+  if (SendMessage(slot.dropDown, GFM_ROWCOUNT, 0, 0) != 0) return nullptr;
   return child;
 }
 
@@ -43,15 +43,21 @@ void gfDdgfRetrieveChildren(ReportObject* parent, const ColumnObject* column) {
   if (parent == nullptr || parent->table == nullptr || parent->editSlots == nullptr) return;
   DbiBlock* block = parent->table->transaction;
   if (block == nullptr) return;
-  for (EditSlot* slot = parent->editSlots; slot->column != nullptr; ++slot) {
-    if (column != nullptr && slot->column != &column->head) continue;
-    ReportObject* child = childToRetrieve(*slot);
+  const int16_t only = column != nullptr ? gfColumnSlotIndex(column) : int16_t{-1};
+  if (column != nullptr && only < 0) return;
+  for (int16_t index = 0; index < gfEditSlotCount(parent); ++index) {
+    if (only >= 0 && index != only) continue;
+    // Each child is read before the retrieve: the retrieve may change the
+    // table of slots.
+    const EditSlot* slot = gfEditSlotAt(parent, index);
+    ReportObject* child = slot != nullptr ? childToRetrieve(*slot) : nullptr;
     if (child == nullptr) continue;
+    const HWND window = slot->dropDown;
     DbiBlock* own = child->table->transaction;
     child->table->transaction = block;
-    SendMessage(slot->child, GFM_RETRIEVE, 0, 0);
+    SendMessage(window, GFM_RETRIEVE, 0, 0);
     // The retrieve may have destroyed the child's window and record.
-    if (gfApiControlFromHwnd(slot->child) == child) child->table->transaction = own;
+    if (gfApiControlFromHwnd(window) == child) child->table->transaction = own;
     block->error = 0;
   }
 }

@@ -107,3 +107,5 @@ void gfEditStyleShowDropDown(ReportObject* owner, HWND listWindow, HWND editWind
 }
 
 bool gfDropDownIsOpen(ReportObject* owner) { return GetProp(owner->window, kOpenProperty) != 0; }
+
+void gfDropDownClearOpen(ReportObject* owner) { recordOpen(owner, false); }

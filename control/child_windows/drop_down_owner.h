@@ -40,5 +40,6 @@ constexpr int DROPDOWN_HIDE = 128;
 // unwinds to the owner's catch point and nothing is touched after it.
 void gfEditStyleShowDropDown(ReportObject* owner, HWND listWindow, HWND editWindow, int command);
 
-// True while the owner has a drop-down open.
+// True while the owner has a drop-down open; and forgetting that it has.
 bool gfDropDownIsOpen(ReportObject* owner);
+void gfDropDownClearOpen(ReportObject* owner);

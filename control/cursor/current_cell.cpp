@@ -3,7 +3,10 @@
 #include "control/cursor/current_cell.h"
 
 #include "control/cursor/cell_checks.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_load.h"
+#include "control/edit/edit_place.h"
+#include "control/edit/edit_slot.h"
+#include "control/edit_text/item_text.h"
 #include "control/helpers/event_object_name.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_parent.h"
@@ -17,6 +20,7 @@
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/geometry/object_geometry.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/ui/right_to_left.h"
 
 namespace {
@@ -84,17 +88,30 @@ void invalidateCell(ReportObject* report, Cell cell) {
 }
 
 // The edit slot of the new cell becomes the current one; a change of slot
-// (or no column) takes the old edit off the screen.
+// (or no column) takes the old edit off the screen. The new cell's item is
+// loaded into its edit.
 void chooseEdit(ReportObject* report, Cell cell) {
   ObjectRecord* object = gfCursorColumnAt(report->table, cell.tab);
-  EditSlot* slot = object != nullptr ? gfEditSlotOf(report, object) : nullptr;
-  const int16_t slotIndex = slot != nullptr ? static_cast<int16_t>(slot - report->editSlots) : int16_t{-1};
+  const int16_t slotIndex = gfEditSlotOf(report, object) != nullptr ? gfColumnSlotIndex(objectAs<ColumnObject>(object))
+                                                                     : int16_t{-1};
   const bool queryMode = (report->stateFlags & STATE_QUERY_MODE) != 0;
-  if (cell.tab != -1 && slotIndex == report->currentEditSlot && !queryMode) return;
-  if (report->editWindow != 0 && IsWindow(report->editWindow)) ShowWindow(report->editWindow, SW_HIDE);
-  if (cell.tab == -1) return;
-  report->currentEditSlot = slotIndex;
-  report->editWindow = slot != nullptr ? slot->edit : 0;
+  if (cell.tab == -1) {
+    gfEditTakeOff(report);
+    return;
+  }
+  if (slotIndex != report->currentEditSlot || queryMode) {
+    gfEditSwitchSlot(report, slotIndex);
+  } else {
+    report->lastEditRect = RECT{-1, -1, -1, -1};
+  }
+  char* text = gfEditItemText(report);
+  if (text == nullptr) return;
+  gfEditSetRedraw(report, 0);
+  gfEditLoadValue(report, text);
+  if (object != nullptr) gfEditSetLimit(report, objectAs<ColumnObject>(object)->editLimit);
+  gfEditAutoSelect(report);
+  report->editMarks &= static_cast<uint8_t>(~EDITMARK_TEXT_CHANGED);
+  shPoolFree(report->heap, text);
 }
 
 void notifyCellChanging(ReportObject* report, Cell cell) {

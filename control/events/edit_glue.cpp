@@ -2,6 +2,8 @@
 // its pending text and its colours.
 #include "control/events/edit_glue.h"
 
+#include "control/edit/edit_lists.h"
+#include "control/edit/edit_slot.h"
 #include "control/edit_accept.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/drop_down_draw.h"
@@ -40,21 +42,13 @@ bool closesOnLeave(uint32_t editStyle) {
   }
 }
 
-// The window the current cell's list drops down into: the sort-row list on
-// the query sort row; 0 elsewhere until the control keeps edit slots.
-HWND dropDownWindow(const ReportObject* report) {
-  const bool sortRow = (report->stateFlags & STATE_QUERY_MODE) != 0 && (report->modeFlags & MODE_QUERY_SORT) != 0 &&
-                       report->table != nullptr && report->table->currentRow == 0;
-  return sortRow ? report->listWindow : 0;
-}
-
 }  // namespace
 
 int32_t gfEditCloseDropDown(ReportObject* report) {
   if (report->editPlacementSuspended != 0 || report->editWindow == 0) return 0;
   const ColumnObject* column = currentColumn(report);
   if (column == nullptr || !closesOnLeave(column->editStyle)) return 0;
-  HWND window = dropDownWindow(report);
+  HWND window = gfEditCurrentDropDown(report);
   if (window != 0 && IsWindow(window)) ShowWindow(window, SW_HIDE);
   return 0;
 }
@@ -77,5 +71,6 @@ HBRUSH gfWinCtlColor(ReportObject* report, HWND child, HDC dc, int /*type*/) {
   const bool transparent = mode == kTransparentMode || (background & kTransparentColor) != 0;
   SetTextColor(dc, gfModelColorToRGB(text));
   SetBkColor(dc, gfModelColorToRGB(transparent ? report->color : background));
-  return 0;
+  const EditSlot* slot = gfEditCurrentSlot(report);
+  return slot != nullptr ? slot->brush : HBRUSH{0};
 }

@@ -24,7 +24,6 @@ int32_t gfEditAcceptPending(ReportObject* report);
 // WM_CTLCOLOR for child `child` drawing on `dc`, `type` a CTLCOLOR_ code.
 // For the in-place edit with a current column the DC gets the column's
 // text colour and background (the control's own when the column's
-// background is transparent) for the edit's row; the brush to paint with
-// is the current edit slot's, so the result is 0 and DefWindowProc answers
-// the brush until the control keeps edit slots.
+// background is transparent) for the edit's row, and the result is the
+// current edit slot's brush (0 without one: DefWindowProc's answer then).
 HBRUSH gfWinCtlColor(ReportObject* report, HWND child, HDC dc, int type);

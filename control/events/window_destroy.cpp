@@ -2,10 +2,11 @@
 #include "control/events/window_destroy.h"
 
 #include "bgraph/report_graphs.h"
-#include "control/window/control_lookup.h"
-#include "control/window/control_style.h"
+#include "control/edit/edit_children.h"
 #include "control/events/band_regions.h"
 #include "control/events/window_timer.h"
+#include "control/window/control_lookup.h"
+#include "control/window/control_style.h"
 #include "data/nested_rows_release.h"
 #include "data/retrieval.h"
 #include "data/sharing/share_attach.h"
@@ -84,6 +85,9 @@ void gfWinDestroy(ReportObject* report) {
 
   SetWindowLong(window, 0, 0);
   report->tag[0] = 'x';
+  // Detached first, so that the edits being destroyed no longer reach the
+  // control; their pool is still there until the end.
+  gfEditDestroyChildren(report);
 
   gfPaintFreeGdiCache(report, 0);
   gfPaintResetObjectCaches(report);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "control/edit/edit_place.h"
 #include "control/view/row_geometry.h"
 #include "control/view/split_pane.h"
 #include "model/records/report_object.h"
@@ -129,6 +130,9 @@ bool multiPagePreview(const ReportObject* report) {
 // memory bitmap could be made) over the update region and paint rectangle.
 void paintReport(ReportObject* report, HDC target, PaintTarget& window) {
   gfPaintSetMapMode(report, target);
+  PaintContext paintContext = gfPaintNewContext(target);
+  paintContext.dcSupplied = window.ownPaint ? 0 : 1;
+  gfEditPlace(report, &paintContext);
   HRGN clip = CreateRectRgn(0, 0, 0, 0);
   CombineRgn(clip, window.updateRgn, 0, RGN_COPY);
   RECT paintRect = window.paint.rcPaint;
@@ -146,7 +150,6 @@ void paintReport(ReportObject* report, HDC target, PaintTarget& window) {
   }
   DeleteObject(again);
 
-  PaintContext paintContext = gfPaintNewContext(target);
   PAINTSTRUCT info = window.paint;
   info.hdc = target;
   info.rcPaint = paintRect;

@@ -1,4 +1,5 @@
 // Typing into a control whose edit is not on the screen, and the space key.
+#include "control/edit/edit_slot.h"
 #include "control/input/char_replay.h"
 
 #include "control/cursor/move_cursor.h"
@@ -56,7 +57,7 @@ bool hasCurrentRow(const ReportObject* report) {
 // 1 when the keystroke went to the edit of a hidden current cell; 0 when
 // the character goes on.
 int16_t typeIntoHiddenEdit(ReportObject* report, char character, LPARAM keyData) {
-  if (gfInputCurrentSlot(report) == nullptr || !hasCurrentRow(report) || report->editPlacementSuspended == 0) {
+  if (gfEditCurrentSlot(report) == nullptr || !hasCurrentRow(report) || report->editPlacementSuspended == 0) {
     return 0;
   }
   const Typing typing = typingOf(gfInputCurrentStyle(report));
@@ -75,7 +76,7 @@ int16_t typeIntoHiddenEdit(ReportObject* report, char character, LPARAM keyData)
 // The space key without an edit clicks the current row for the host; on a
 // check box it cycles the value.
 void space(ReportObject* report) {
-  if (gfInputCurrentSlot(report) == nullptr) {
+  if (gfEditCurrentSlot(report) == nullptr) {
     report->clickedRow = (report->table != nullptr ? report->table->currentRow : -1) + 1;
     report->clickedObject = nullptr;
     if ((report->eventMask & GFMASK_CLICKED) != 0) {

@@ -10,7 +10,7 @@
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "control/cursor/move_cursor.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/input/input_state.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_parent.h"
@@ -61,8 +61,8 @@ bool onQuerySortRow(const ReportObject* report) {
 // query sort row, else the edit slot's.
 HWND dropDownOf(ReportObject* report) {
   if (onQuerySortRow(report)) return report->listWindow;
-  const EditSlot* slot = gfInputCurrentSlot(report);
-  return slot != nullptr ? slot->child : 0;
+  const EditSlot* slot = gfEditCurrentSlot(report);
+  return slot != nullptr ? slot->dropDown : 0;
 }
 
 int32_t saveRowsAs(ReportObject* report) {
@@ -124,8 +124,8 @@ void childFollows(ReportObject* report, HWND child, const ColumnObject* column, 
 
 void editChanged(ReportObject* report, HWND edit, WorkBuffer& text) {
   GetWindowText(edit, text.data(), kWorkSize);
-  if ((report->controlFlags & CTLFLAG_EDIT_TEXT_CHANGED) == 0) {
-    report->controlFlags |= CTLFLAG_EDIT_TEXT_CHANGED;
+  if ((report->editMarks & EDITMARK_TEXT_CHANGED) == 0) {
+    report->editMarks |= EDITMARK_TEXT_CHANGED;
     notifyEditChanged(report, text.data());
   }
   const ColumnObject* column = gfInputCurrentColumn(report);
@@ -140,7 +140,7 @@ void editChanged(ReportObject* report, HWND edit, WorkBuffer& text) {
 // The text chosen in a drop-down goes into the edit and is accepted once
 // the message in hand is done.
 void takeChoice(ReportObject* report, const char* text) {
-  report->controlFlags |= CTLFLAG_EDIT_TEXT_CHANGED;
+  report->editMarks |= EDITMARK_TEXT_CHANGED;
   if (report->editWindow != 0) SetWindowText(report->editWindow, text);
   PostMessage(report->window, GFM_ACCEPTTEXT, 0, 0);
 }

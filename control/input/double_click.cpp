@@ -1,4 +1,5 @@
 // Double clicks on rows, OLE columns and the current cell.
+#include "control/edit/edit_slot.h"
 #include "control/input/double_click.h"
 
 #include "control/input/input_state.h"
@@ -27,7 +28,7 @@ char* clickedName(ReportObject* report, POINT point) {
 // A double click on the current column's cell acts on its edit style.
 void editStyleDoubleClick(ReportObject* report, POINT point) {
   ColumnObject* column = gfInputCurrentColumn(report);
-  if (column == nullptr || gfInputCurrentSlot(report) == nullptr || report->clickedRow <= 0 ||
+  if (column == nullptr || gfEditCurrentSlot(report) == nullptr || report->clickedRow <= 0 ||
       report->clickedObject != &column->head) {
     return;
   }

@@ -2,7 +2,7 @@
 #include "control/input/input_state.h"
 
 #include "control/edit/edit_place.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/helpers/edit_style_flags.h"
 #include "control/helpers/event_object_name.h"
 #include "control/helpers/message_readers.h"
@@ -18,16 +18,11 @@ ColumnObject* gfInputCurrentColumn(ReportObject* report) {
   return const_cast<ColumnObject*>(gfCtlCurrentColumn(report->table));
 }
 
-EditSlot* gfInputCurrentSlot(ReportObject* report) {
-  if (report->editSlots == nullptr || report->currentEditSlot < 0) return nullptr;
-  return &report->editSlots[report->currentEditSlot];
-}
-
 uint32_t gfInputCurrentStyle(ReportObject* report) {
   const ColumnObject* column = gfInputCurrentColumn(report);
   if (column == nullptr) return 0;
   if ((report->stateFlags & STATE_QUERY_MODE) != 0) return gfEditColumnStyle(report, &column->head);
-  const EditSlot* slot = gfInputCurrentSlot(report);
+  const EditSlot* slot = gfEditCurrentSlot(report);
   return slot != nullptr ? slot->styleFlags : column->editStyle;
 }
 
@@ -60,8 +55,7 @@ void gfInputClearHits(ReportObject* report) {
 void gfInputSuspendEdit(ReportObject* report) {
   if (report->editPlacementSuspended != 0) return;
   report->editPlacementSuspended = 1;
-  gfEditHide(report);
-  report->lastEditRect = RECT{};
+  gfEditTakeOff(report);
 }
 
 bool gfInputInPreview(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }

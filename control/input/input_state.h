@@ -9,15 +9,11 @@
 #include "platform/win_types.h"
 
 struct ColumnObject;
-struct EditSlot;
 struct ObjectRecord;
 struct ReportObject;
 
 // The column of the current cell, or null without one.
 ColumnObject* gfInputCurrentColumn(ReportObject* report);
-
-// The current edit slot, or null without one.
-EditSlot* gfInputCurrentSlot(ReportObject* report);
 
 // The edit-style flags the current column is edited with: in query mode the
 // query style of the column, else its edit slot's flags (the column's own

@@ -205,7 +205,7 @@ void releaseButton(ReportObject* report, const LayoutHit& hit) {
 }  // namespace
 
 int16_t gfWinLButtonDown(ReportObject* report, POINT point) {
-  report->lastClickTime = GetMessageTime();
+  report->lastButtonDownTime = GetMessageTime();
   gfRowClickedAt(report, point.x, point.y);
   const int32_t hitRow = report->clickedRow;
   const bool onRow = hitRow > 0 && hitRow <= gfInputRowCount(report);

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "composite/nested_link.h"
+#include "control/edit/edit_children.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/layout_after_build.h"
@@ -224,6 +225,7 @@ LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
   applyStyleOptions(report);
   if ((report->windowStyle & GFCS_SCROLL_CHILDREN) != 0) gfWinMakeScrollChildren(report);
   gfLayoutAfterBuild(report);
+  gfEditCreateAllChildren(report);
   gfShareTakeValueFlag(report);
   gfWinStorePendingRows(report);
   prepareRows(report);

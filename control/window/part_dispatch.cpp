@@ -7,6 +7,7 @@
 #include "composite/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/cursor/move_cursor.h"
+#include "control/edit/edit_load.h"
 #include "control/events/edit_glue.h"
 #include "control/events/focus.h"
 #include "control/events/palettes.h"
@@ -155,7 +156,7 @@ LRESULT gfWinRowApiDispatch(ReportObject* report, HWND, UINT message, WPARAM wPa
 
 int32_t gfWinDeleteRow(ReportObject* report, int32_t row) { return gfDeleteRow(report, row); }
 
-void gfWinRefreshEdit(ReportObject*) {}
+void gfWinRefreshEdit(ReportObject* report) { gfEditRefresh(report); }
 
 LRESULT gfWinCompositeDispatch(ReportObject* report, HWND, UINT message, WPARAM, LPARAM lParam) {
   switch (message) {

@@ -2,7 +2,7 @@
 #include "format/edit_style/drop_down_click.h"
 
 #include "control/child_windows/drop_down_owner.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/view/row_rects.h"
 #include "format/edit_style/drop_down_draw.h"
 #include "format/edit_style/drop_down_place.h"
@@ -36,7 +36,7 @@ bool findCurrent(ReportObject* report, DropDownCell* cell) {
   const uint32_t style = column->editStyle & EDITSTYLE_CODE_MASK;
   if (style != EDITSTYLE_DDLB && style != EDITSTYLE_DDGF) return false;
   EditSlot* slot = gfEditSlotOf(report, object);
-  if (slot == nullptr || slot->child == 0) return false;
+  if (slot == nullptr || slot->dropDown == 0) return false;
   cell->column = object;
   cell->slot = slot;
   cell->onScreen = gfRowCellRect(report, &cell->rect, table->currentRow, table->currentColumn) != 0;
@@ -59,7 +59,7 @@ void gfEditStyleDropDownClick(ReportObject* report, POINT point) {
   if (!findCurrent(report, &cell)) return;
   const DropDownLook look = gfEditStyleDropDownLook(cell.slot->styleFlags);
   if (look.showList) return;
-  HWND list = cell.slot->child;
+  HWND list = cell.slot->dropDown;
   const bool visible = IsWindowVisible(list) != FALSE;
   if (!cell.onScreen || PtInRect(&cell.rect, point) == FALSE) {
     if (visible) gfEditStyleShowDropDown(report, list, cell.slot->edit, DROPDOWN_HIDE);
@@ -78,7 +78,7 @@ void gfEditStyleRepositionDropDown(ReportObject* report, int minimumHeight) {
   DropDownCell cell;
   if (!findCurrent(report, &cell) || !cell.onScreen) return;
   RECT list{};
-  GetWindowRect(cell.slot->child, &list);
+  GetWindowRect(cell.slot->dropDown, &list);
   const int listHeight = list.bottom - list.top - 1;
-  gfEditStylePlaceDropDown(report, cell.column, cell.slot->child, &cell.rect, listHeight, minimumHeight);
+  gfEditStylePlaceDropDown(report, cell.column, cell.slot->dropDown, &cell.rect, listHeight, minimumHeight);
 }

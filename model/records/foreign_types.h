@@ -27,7 +27,7 @@ struct CursorCacheEntry;
 struct PageRecord;
 
 // Report control window.
-struct EditSlot;
+struct EditSlotTable;
 
 // Report files and data exchange.
 struct OwnerContext;

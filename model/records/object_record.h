@@ -163,6 +163,9 @@ struct ColumnObject {
     EditStyleEditMask* editMask;
   };
   int16_t editLimit;  // at most 32000
+  // The control's edit slot the column is edited with, counted from 1 (0:
+  // none), so that a record made zeroed has no slot.
+  int16_t editSlotNumber;
   int16_t imeMode;
   uint8_t accelerator;
   uint8_t flagsC;

@@ -114,7 +114,7 @@ struct ReportObject {
   int32_t scrollMaxY;
   int32_t reportWidth;  // report units
   int16_t splitX;  // 0 when not split
-  EditSlot* editSlots;
+  EditSlotTable* editSlots;
   HWND editWindow;
   int16_t currentEditSlot;  // -1 none
   int16_t units;  // 0 report units, 1 pixels, 2 1/1000 inch, 3 1/1000 cm
@@ -380,12 +380,21 @@ struct ReportObject {
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
   PreviewState preview;
-  // The mouse and keyboard handling's own state: the message time of the
-  // last button press, and the window rectangle the in-place edit had when
-  // it was last placed, emptied when a drag takes the edit off the screen.
-  uint32_t lastClickTime;
+
+  // The in-place edit's placement and input: where the edit was last placed
+  // over the current cell (client coordinates, left -1: nowhere), the
+  // EDITMARK_ bits, and the message time of the click that activated the
+  // current cell (0 none), which a quick second click in the edit turns into
+  // a double click.
   RECT lastEditRect;
+  uint8_t editMarks;
+  uint32_t lastButtonDownTime;
 };
+
+// Bits of ReportObject::editMarks.
+constexpr uint8_t EDITMARK_HIDDEN = 0x01;        // the edit is shown at the next placement
+constexpr uint8_t EDITMARK_TEXT_CHANGED = 0x02;  // the edit holds text not yet accepted
+constexpr uint8_t EDITMARK_LOADING = 0x04;       // the edit's change notices come from loading
 
 // Bits of ReportObject::controlFlags.
 constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400
@@ -397,7 +406,6 @@ constexpr uint32_t CTLFLAG_EAT_SYSCOMMAND = 0x0020;  // the host ate the last Al
 constexpr uint32_t CTLFLAG_SCROLL_STATE = 0x0040;    // the scroll-bar children's first state bit
 constexpr uint32_t CTLFLAG_SCROLL_STATE_V = 0x0080;  // and their vertical bar's
 constexpr uint32_t CTLFLAG_ROWFOCUS_GUARD = 0x0100;  // the host is hearing GFN_ROWFOCUSCHANGED
-constexpr uint32_t CTLFLAG_EDIT_TEXT_CHANGED = 0x0200;  // typed or chosen text waits to be accepted
 
 // True when `report` is not null and begins with the tag "zgf" and a NUL.
 // Code that reaches a record through a window or handle calls this before it

@@ -3,6 +3,7 @@
 
 #include "composite/ddgf_children.h"
 #include "composite/nested_rows.h"
+#include "control/edit/edit_children.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
@@ -21,10 +22,10 @@
 
 namespace {
 
-// The control window keeps no edit children per column yet, so a queued
-// column has nothing to rebuild; a drop-down report column's child still
-// fetches its rows when it has none.
+// A queued column gets its edit children made again; a drop-down report
+// column's child fetches its rows when it has none.
 void rebuildEditControls(ReportObject* report, ObjectRecord* object) {
+  gfCreateEditChildren(report, object, 1);
   const auto* column = objectAs<ColumnObject>(object);
   if (column != nullptr && (column->editStyle & EDITSTYLE_CODE_MASK) == EDITSTYLE_DDGF) {
     gfDdgfRetrieveChildren(report, column);

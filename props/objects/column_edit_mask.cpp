@@ -4,7 +4,7 @@
 // follow the spin settings, and the spin window comes and goes with the
 // spin option.
 #include "control/cursor/current_cell.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"

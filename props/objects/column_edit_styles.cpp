@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "control/edit_slots.h"
+#include "control/edit/edit_place.h"
+#include "control/edit/edit_slot.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
@@ -275,7 +276,7 @@ int setDropDownReport(ModifyContext* context, ColumnObject* column, int16_t id) 
       // A column whose edit is not built again keeps its slot and takes the
       // new width there.
       if (gfModEditRebuildQueued(context, &column->head) == 0) {
-        if (EditSlot* slot = gfEditSlotOf(report, &column->head)) slot->percentWidth = static_cast<int16_t>(number);
+        if (EditSlot* slot = gfEditSlotOf(report, &column->head)) slot->dropDownWidth = static_cast<int16_t>(number);
       }
       return 0;
     }

@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "composite/code_table.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
+#include "control/edit/edit_style_bits.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "format/edit_mask/control/spin_step.h"
@@ -127,7 +128,7 @@ int setValues(ModifyContext* context, ColumnObject* shown, int16_t number) {
   column.codeTable = nullptr;
   column.codeTable = gfCodeBuildTable(report, number);
   const EditSlot* slot = gfEditSlotOf(report, shown != nullptr ? &shown->head : nullptr);
-  if (slot != nullptr && (slot->flags & EDITSLOT_HAS_SPIN) != 0 && shown->editMask != nullptr &&
+  if (slot != nullptr && (slot->styleFlags & EDITFLAG_MASK_SPIN) != 0 && shown->editMask != nullptr &&
       colStyleOf(shown) == EDITSTYLE_EDITMASK) {
     emSetSpinOptions(slot->edit, shown->editMask->spinIncrement, shown->editMask->spinRange, column.values,
                      shown->editStyle);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "composite/code_table.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "format/edit_mask/control/mask_control.h"
 #include "format/edit_mask/control/mask_window.h"
 #include "format/edit_mask/control/window_forms.h"
@@ -78,6 +78,7 @@ class ColumnAttributesTest : public DescribeTest {
   }
 
   std::string modify(const std::string& text) { return modifyError(report_, text); }
+  ReportObject* report() const { return report_; }
   std::string describe(const std::string& request) { return describeAnswer(report_, request); }
 
   // Each statement applies and Describe then gives its answer.
@@ -330,35 +331,24 @@ class ColumnEditMaskWindowTest : public ColumnAttributesTest {
     settings_.write("WIN.INI", "[windows]\r\nload=\r\n[intl]\r\n");
     fmtLoadLocale();
     ASSERT_EQ(emRegisterClasses(), 1);
-    pool_ = shPoolCreate(0);
   }
 
   void TearDown() override {
-    if (masked_ != nullptr) masked_->editSlots = nullptr;
-    if (edit_ != 0) DestroyWindow(edit_);
     ColumnAttributesTest::TearDown();
     emUnregisterClasses(0);
-    shPoolDestroy(pool_);
   }
 
-  // The report with a mask edit for `name` in its edit slots.
+  // The shown report with `name` made an edit-mask column: the mask edit
+  // the control made for it.
   HWND maskedEdit(const char* name) {
-    masked_ = shown();
-    if (masked_ == nullptr) return 0;
-    EditMaskCreateParams params{pool_, shPoolNewTag(pool_), 0, "#####", 2, "42", nullptr, 1, nullptr, 0};
-    edit_ = CreateWindow(EM_EDIT_CLASS, "", WS_POPUP, 10, 10, 200, 21, 0, 0, 0, &params);
-    slots_[0] = EditSlot{edit_, 0, 0, 0, 0, &column(name)->head};
-    masked_->editSlots = slots_;
-    return edit_;
+    if (shown() == nullptr) return 0;
+    if (!modify(std::string(name) + ".editmask.mask='#####'").empty()) return 0;
+    const EditSlot* slot = gfEditSlotOf(report(), &column(name)->head);
+    return slot != nullptr ? slot->edit : 0;
   }
-
-  ReportObject* masked_ = nullptr;
 
  private:
   TemporarySettingsDirectory settings_;
-  PoolHeap* pool_ = nullptr;
-  HWND edit_ = 0;
-  EditSlot slots_[2] = {};
 };
 
 TEST_F(ColumnEditMaskWindowTest, TheWindowTakesTheMaskOrTheStatementFails) {
@@ -378,16 +368,21 @@ TEST_F(ColumnEditMaskWindowTest, TheWindowTakesTheMaskOrTheStatementFails) {
 }
 
 TEST_F(ColumnEditMaskWindowTest, TheSpinComesAndGoesWithItsOption) {
-  const HWND edit = maskedEdit("salary");
-  ASSERT_NE(edit, 0);
-  const EditMaskRecord* record = emGetRecord(edit);
+  ASSERT_NE(maskedEdit("salary"), 0);
+  // The spin option makes the column's edit children again: the record of
+  // the mask edit the column has after each statement.
+  const auto maskRecord = [&] {
+    const EditSlot* slot = gfEditSlotOf(report(), &column("salary")->head);
+    return slot != nullptr ? emGetRecord(slot->edit) : nullptr;
+  };
   ASSERT_EQ(modify("salary.editmask.mask='#####' salary.editmask.spin=yes"), "");
-  EXPECT_NE(record->spinWindow, 0);
+  ASSERT_NE(maskRecord(), nullptr);
+  EXPECT_NE(maskRecord()->spinWindow, 0);
   ASSERT_EQ(modify("salary.editmask.spinincr=5 salary.editmask.spinrange='0~~50'"), "");
-  EXPECT_EQ(record->spinIncrement, 5);
-  EXPECT_EQ(record->spinHigh, 50);
+  EXPECT_EQ(maskRecord()->spinIncrement, 5);
+  EXPECT_EQ(maskRecord()->spinHigh, 50);
   ASSERT_EQ(modify("salary.editmask.spin=no"), "");
-  EXPECT_EQ(record->spinWindow, 0);
+  EXPECT_EQ(maskRecord()->spinWindow, 0);
 }
 
 }  // namespace

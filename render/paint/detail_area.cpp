@@ -4,6 +4,7 @@
 // clipped from the pixel line above it to its bottom inside the pane.
 #include <algorithm>
 
+#include "control/edit/edit_focus.h"
 #include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
@@ -228,5 +229,7 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
   }
   if (gfPaintForPrinter(report)) return;
   paintContext->clipRgn = paneRegion;
-  if (!gfPaintToMetafile(report)) SelectClipRgn(paintContext->hdc, paneRegion);
+  if (gfPaintToMetafile(report)) return;
+  SelectClipRgn(paintContext->hdc, paneRegion);
+  gfEditCellInRegion(report, paintContext->hdc);
 }

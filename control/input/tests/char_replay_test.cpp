@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/input/tests/input_fixture.h"
 #include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"
@@ -49,8 +49,14 @@ TEST_F(InputTest, AKeystrokeForAHiddenEditIsReplayedIntoItByItsStyle) {
     open(sixRows());
     place({2, 1});
     HWND edit = CreateWindow("edit", "ab", WS_CHILD, 0, 0, 50, 20, window, static_cast<HMENU>(10), 0, nullptr);
-    EditSlot slots[2] = {{edit, 0, c.style, 0, 0, report->table->displayColumns[1]}, {}};
-    report->editSlots = slots;
+    // A slot made by hand, so that every style is tried on the same column.
+    EditSlot slot{};
+    slot.edit = edit;
+    slot.styleFlags = c.style;
+    slot.useCount = 1;
+    EditSlotTable slots{1, &slot};
+    EditSlotTable* ownSlots = report->editSlots;
+    report->editSlots = &slots;
     report->currentEditSlot = 0;
     report->editWindow = edit;
     report->editPlacementSuspended = 1;
@@ -80,7 +86,7 @@ TEST_F(InputTest, AKeystrokeForAHiddenEditIsReplayedIntoItByItsStyle) {
     GetWindowText(edit, text, sizeof text);
     EXPECT_STREQ(text, c.replayed ? "aqb" : "ab") << "typed where the selection stood";
     EXPECT_EQ(current(), (Cell{2, 1}));
-    report->editSlots = nullptr;
+    report->editSlots = ownSlots;
     report->currentEditSlot = -1;
     report->editWindow = 0;
     DestroyWindow(window);

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "control/edit/edit_place.h"
+#include "control/edit/edit_slot.h"
 #include "format/edit_style/check_clicks.h"
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
 
@@ -52,6 +55,9 @@ void InputTest::open(const std::string& source, DWORD style) {
 void InputTest::place(Cell cell) {
   report->table->currentRow = cell.row;
   report->table->currentColumn = cell.tab;
+  // The cell's column brings its own edit slot, as a cell change would.
+  const auto* column = objectAs<ColumnObject>(report->table->displayColumns[cell.tab]);
+  if (column != nullptr) gfEditSwitchSlot(report, gfColumnSlotIndex(column));
   heard.clear();
 }
 

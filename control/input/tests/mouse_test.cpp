@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/edit/edit_place.h"
 #include "control/input/tests/input_fixture.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
@@ -188,6 +189,8 @@ TEST_F(InputTest, AHostThatDestroysTheControlWhileHearingOfTheMouseLeavesNothing
   for (const DestroyCase& c : cases) {
     SCOPED_TRACE(c.message);
     open(sixRows());
+    // The space bar clicks only a control without a current edit slot.
+    if (c.message == WM_CHAR) gfEditSwitchSlot(report, -1);
     onNotification = [&](HWND control, uint16_t code) -> LRESULT {
       if (code == c.code) DestroyWindow(control);
       return 0;

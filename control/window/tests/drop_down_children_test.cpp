@@ -7,17 +7,19 @@
 #include <vector>
 
 #include "composite/ddgf_children.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/tests/control_window_fixture.h"
 #include "data/dbi/dbi_block.h"
 #include "data/sharing/share_attach.h"
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 #include "props/modify/modify.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
 namespace {
@@ -81,16 +83,50 @@ class RetrieveChildrenTest : public DropDownChildrenTest {
   }
 
   ~RetrieveChildrenTest() override {
-    parentReport->editSlots = nullptr;
+    parentReport->editSlots = ownSlots_;
+    for (int16_t number = 1; number < parentReport->table->slotCount; ++number) {
+      if (ColumnObject* object = columnObject(number)) object->editSlotNumber = ownNumbers_[number];
+    }
     parentReport->table->transaction = nullptr;
   }
 
   ObjectRecord* column(int16_t number) const { return parentReport->table->columns[number].object; }
+  ColumnObject* columnObject(int16_t number) const { return objectAs<ColumnObject>(column(number)); }
 
-  void setSlots(std::vector<EditSlot> slots) {
-    slots_ = std::move(slots);
-    slots_.push_back({});
-    parentReport->editSlots = slots_.data();
+  // A slot of the test's: the drop-down window of column `column`, of the
+  // edit style `style`.
+  struct Slot {
+    HWND dropDown;
+    uint32_t style;
+    int16_t column;
+  };
+
+  // Gives the parent a table of `slots` in its pool instead of its own; the
+  // other columns have no slot.
+  void setSlots(const std::vector<Slot>& slots) {
+    if (ownSlots_ == nullptr) {
+      ownSlots_ = parentReport->editSlots;
+      for (int16_t number = 1; number < parentReport->table->slotCount; ++number) {
+        ownNumbers_.resize(static_cast<size_t>(number) + 1);
+        ownNumbers_[number] = columnObject(number) != nullptr ? columnObject(number)->editSlotNumber : int16_t{0};
+      }
+    }
+    PoolHeap* heap = parentReport->heap;
+    auto* table = static_cast<EditSlotTable*>(shPoolAlloc(heap, sizeof(EditSlotTable), 0));
+    table->count = static_cast<int16_t>(slots.size());
+    table->entries = static_cast<EditSlot*>(shPoolAlloc(heap, static_cast<uint32_t>(sizeof(EditSlot) * slots.size()), 0));
+    for (int16_t number = 1; number < parentReport->table->slotCount; ++number) {
+      if (ColumnObject* object = columnObject(number)) gfColumnSetSlotIndex(object, -1);
+    }
+    for (size_t index = 0; index < slots.size(); ++index) {
+      EditSlot slot{};
+      slot.dropDown = slots[index].dropDown;
+      slot.styleFlags = slots[index].style;
+      slot.useCount = 1;
+      table->entries[index] = slot;
+      gfColumnSetSlotIndex(columnObject(slots[index].column), static_cast<int16_t>(index));
+    }
+    parentReport->editSlots = table;
   }
 
   HWND parentWindow = 0;
@@ -98,7 +134,8 @@ class RetrieveChildrenTest : public DropDownChildrenTest {
   DbiBlock block{};
 
  private:
-  std::vector<EditSlot> slots_;
+  EditSlotTable* ownSlots_ = nullptr;
+  std::vector<int16_t> ownNumbers_;
 };
 
 TEST_F(RetrieveChildrenTest, OnlyEmptyUnsharedDropDownChildrenAreRetrieved) {
@@ -110,21 +147,21 @@ TEST_F(RetrieveChildrenTest, OnlyEmptyUnsharedDropDownChildrenAreRetrieved) {
 
   struct Case {
     const char* what;
-    std::vector<EditSlot> slots;
+    std::vector<Slot> slots;
     int16_t column;  // 0: every column
     bool retrieved;
   };
   const Case cases[] = {
-      {"an empty drop-down child", {{0, empty, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}}, 0, true},
-      {"a drop-down list slot", {{0, empty, 0, EDITSLOT_HAS_LIST, 0, column(1)}}, 0, false},
-      {"a child with rows", {{0, withRows, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}}, 0, false},
-      {"a child showing another control's rows", {{0, shared, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}}, 0, false},
+      {"an empty drop-down child", {{empty, EDITSTYLE_DDGF, 1}}, 0, true},
+      {"a drop-down list slot", {{empty, EDITSTYLE_DDLB, 1}}, 0, false},
+      {"a child with rows", {{withRows, EDITSTYLE_DDGF, 1}}, 0, false},
+      {"a child showing another control's rows", {{shared, EDITSTYLE_DDGF, 1}}, 0, false},
       {"the other column's slot only",
-       {{0, empty, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}, {0, withRows, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(2)}},
+       {{empty, EDITSTYLE_DDGF, 1}, {withRows, EDITSTYLE_DDGF, 2}},
        2,
        false},
       {"that column's slot",
-       {{0, empty, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}, {0, withRows, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(2)}},
+       {{empty, EDITSTYLE_DDGF, 1}, {withRows, EDITSTYLE_DDGF, 2}},
        1,
        true},
   };
@@ -142,7 +179,7 @@ TEST_F(RetrieveChildrenTest, OnlyEmptyUnsharedDropDownChildrenAreRetrieved) {
   }
 
   // Without a block of the parent's nothing is retrieved.
-  setSlots({{0, empty, 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}});
+  setSlots({{empty, EDITSTYLE_DDGF, 1}});
   parentReport->table->transaction = nullptr;
   block.error = 5;
   gfDdgfRetrieveChildren(parentReport, nullptr);
@@ -150,7 +187,7 @@ TEST_F(RetrieveChildrenTest, OnlyEmptyUnsharedDropDownChildrenAreRetrieved) {
 }
 
 TEST_F(RetrieveChildrenTest, TheFirstInsertedRowRetrievesTheChildren) {
-  setSlots({{0, dropDown(parentWindow, "depts"), 0, EDITSLOT_DROPDOWN_CHILD, 0, column(1)}});
+  setSlots({{dropDown(parentWindow, "depts"), EDITSTYLE_DDGF, 1}});
   ASSERT_EQ(SendMessage(parentWindow, GFM_INSERTROW, 0, 0), 1);
   EXPECT_EQ(block.error, 0);
   block.error = 5;
@@ -159,7 +196,7 @@ TEST_F(RetrieveChildrenTest, TheFirstInsertedRowRetrievesTheChildren) {
 }
 
 TEST_F(RetrieveChildrenTest, AModifiedDropDownColumnRetrievesItsChild) {
-  setSlots({{0, dropDown(parentWindow, "depts"), 0, EDITSLOT_DROPDOWN_CHILD, 0, column(2)}});
+  setSlots({{dropDown(parentWindow, "depts"), EDITSTYLE_DDGF, 2}});
   EXPECT_EQ(gfModify(parentWindow, "id.edit.case=upper"), nullptr);
   EXPECT_EQ(block.error, 5) << "another column, no drop-down report";
   EXPECT_EQ(gfModify(parentWindow, "name.ddgf.case=upper"), nullptr);

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "composite/ddgf_lookup.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/helpers/edit_style_flags.h"
 #include "expr/eval/attribute_eval.h"
 #include "files/save_as/html/mask_text.h"
@@ -41,7 +41,7 @@ void copyText(const char* text, char* buffer, int size) {
 // The drop-down child report a column's edit slot shows, or 0.
 HWND dropDownChildOf(ReportObject* report, const ObjectRecord* object) {
   const EditSlot* slot = gfEditSlotOf(report, object);
-  return slot != nullptr && (slot->flags & EDITSLOT_DROPDOWN_CHILD) != 0 ? slot->child : 0;
+  return slot != nullptr && gfEditStyleCode(slot->styleFlags) == EDITSTYLE_DDGF ? slot->dropDown : 0;
 }
 
 }  // namespace

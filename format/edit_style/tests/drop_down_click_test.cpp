@@ -9,7 +9,7 @@
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/drop_down_owner.h"
 #include "control/cursor/current_cell.h"
-#include "control/edit_slots.h"
+#include "control/edit/edit_slot.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
 #include "control/view/row_rects.h"
@@ -18,6 +18,7 @@
 #include "format/edit_style/drop_down_click.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
 #include "platform/user/windows/window.h"
@@ -29,16 +30,13 @@ constexpr int kListHeight = 60;
 
 class DropDownClickTest : public ControlWindowTest {
  protected:
-  ~DropDownClickTest() override {
-    if (IsWindow(window)) report->editSlots = nullptr;
-    onNotification = nullptr;
-  }
+  ~DropDownClickTest() override { onNotification = nullptr; }
 
   // A control whose second column, the current cell of the first row, is a
-  // drop-down list with the options `style`, its slot holding a static edit
-  // and a list popup; the control has the focus and hears drop-downs.
+  // drop-down list with the options `style`, its slot holding its edit (a
+  // static child unless the list is editable) and a list popup; the control
+  // has the focus and hears drop-downs.
   void open(const std::string& style) {
-    if (report != nullptr && IsWindow(window)) report->editSlots = nullptr;  // before the slots go
     report = compiled(
         "gridform(processing=1 units=1)\n"
         "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
@@ -53,12 +51,18 @@ class DropDownClickTest : public ControlWindowTest {
     ObjectRecord* column = report->table->displayColumns[report->table->currentColumn];
     ASSERT_EQ(objectAs<ColumnObject>(column)->editStyle & EDITSTYLE_CODE_MASK, EDITSTYLE_DDLB);
     ASSERT_NE(gfRowCellRect(report, &cell, 0, report->table->currentColumn), 0);
-    edit = CreateWindow(kStaticShortClass, "", WS_CHILD | WS_VISIBLE, cell.left, cell.top, cell.right - cell.left,
-                        cell.bottom - cell.top, window, 0, 0, report);
-    list = CreateWindow(kListBoxShortClass, "", WS_POPUP | WS_VSCROLL, 0, 0, kListWidth, kListHeight, window, 0, 0,
-                        report);
-    slots = {{edit, list, objectAs<ColumnObject>(column)->editStyle, EDITSLOT_HAS_LIST, 0, column}, {}};
-    report->editSlots = slots.data();
+    // The control's own edit and list, placed by a first paint, then the
+    // edit over the cell and the list of a known size.
+    UpdateWindow(window);
+    const EditSlot* slot = gfEditSlotOf(report, column);
+    ASSERT_NE(slot, nullptr);
+    edit = slot->edit;
+    list = slot->dropDown;
+    ASSERT_NE(edit, 0);
+    ASSERT_NE(list, 0);
+    MoveWindow(edit, cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, FALSE);
+    ShowWindow(edit, SW_SHOWNA);
+    MoveWindow(list, 0, 0, kListWidth, kListHeight, FALSE);
     report->hasInputFocus = 1;
     report->eventMask |= GFMASK_DROPDOWN;
     heard.clear();
@@ -80,7 +84,6 @@ class DropDownClickTest : public ControlWindowTest {
   HWND edit = 0;
   HWND list = 0;
   RECT cell{};
-  std::vector<EditSlot> slots;
 };
 
 TEST_F(DropDownClickTest, ClicksToggleTheListWhereTheStyleLetsThem) {
