@@ -2,7 +2,7 @@
 // its pending text and its colours.
 #include "control/events/edit_glue.h"
 
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"

@@ -22,6 +22,7 @@ struct ObjectRecord;
 struct TableRecord;
 
 // Bits of ReportObject::stateFlags (flags bytes 0 to 3).
+constexpr uint32_t STATE_QUERY_NO_ACCEPT = 0x00000001;  // query mode takes no edited text
 constexpr uint32_t STATE_QUERY_MODE = 0x00000002;
 constexpr uint32_t STATE_PREVIEW_RULERS = 0x00000004;
 constexpr uint32_t STATE_QUERY_BUILDING = 0x00000008;  // criteria rows are being made
@@ -370,6 +371,11 @@ struct ReportObject {
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
   PreviewState preview;
+  // Accepting edited text: the in-place edit holds text the person changed
+  // since it was loaded or last accepted, and GFN_ITEMCHANGED is being sent
+  // (no second one goes out until the host has handled it).
+  uint8_t editTextChanged;
+  uint8_t itemChangedSending;
 };
 
 // Bits of ReportObject::controlFlags.
