@@ -20,6 +20,7 @@
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 
@@ -293,4 +294,24 @@ TEST_F(AcceptTextTest, AControlDestroyedWhileTheMessageBoxIsOpenIsNeverTouchedAg
   person.whileOpen = [&] { DestroyWindow(window); };
   EXPECT_EQ(accept(kNumber, "12a"), 0);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// A host that stores another item while it hears GFN_ITEMCHANGED is not
+// told of that one: the first notification is still being handled.
+TEST_F(AcceptTextTest, NoSecondItemChangedWhileTheHostHandlesTheFirst) {
+  report();
+  int16_t inner = 0;
+  onNotification = [&](HWND, uint16_t code) -> LRESULT {
+    if (code != GFN_ITEMCHANGED || inner != 0) return 0;
+    record->editTextChanged = 1;
+    inner = gfAcceptText(record, shStrDup(record->heap, "zz", record->allocTag));
+    return 0;
+  };
+  EXPECT_EQ(accept(kString, "yy"), 1);
+  EXPECT_EQ(inner, 1);
+  EXPECT_EQ(itemCodes(codes()), std::vector<uint16_t>{GFN_ITEMCHANGED});
+  EXPECT_EQ(stored(kString), "yy") << "the outer value is stored after the inner one";
+  heard.clear();
+  EXPECT_EQ(accept(kString, "ww"), 1);
+  EXPECT_EQ(itemCodes(codes()), std::vector<uint16_t>{GFN_ITEMCHANGED}) << "the mark is cleared afterwards";
 }
