@@ -135,6 +135,9 @@ void gfSetCurrentCell(ReportObject* report, int32_t row, int16_t tab, int16_t no
   table->currentColumn = cell.tab;
   invalidateCell(report, old);
   chooseEdit(report, cell);
+  // The new cell's edit starts from its stored value: what was typed for
+  // the old cell must never be accepted into this one.
+  if (cell.tab >= 0 && (cell.row != old.row || cell.tab != old.tab)) report->editTextChanged = 0;
   invalidateCell(report, cell);
   if (notify == 0) return;
   if (cell.row != old.row) gfRowChangeCurrent(report, cell.row, old.row);

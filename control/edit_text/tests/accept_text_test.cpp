@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/cursor/edit_move.h"
 #include "control/edit_text/accept_text.h"
 #include "control/edit_text/tests/accept_fixture.h"
 #include "control/notify/event_args.h"
@@ -314,4 +315,15 @@ TEST_F(AcceptTextTest, NoSecondItemChangedWhileTheHostHandlesTheFirst) {
   heard.clear();
   EXPECT_EQ(accept(kString, "ww"), 1);
   EXPECT_EQ(itemCodes(codes()), std::vector<uint16_t>{GFN_ITEMCHANGED}) << "the mark is cleared afterwards";
+}
+
+// A move the caller makes although the text was refused leaves that text
+// behind: the next cell never takes what was typed for the old one.
+TEST_F(AcceptTextTest, TextTypedForACellIsNeverAcceptedIntoTheNextOne) {
+  report();
+  EXPECT_EQ(typeAndAccept(kString, "abcdefgh"), 0) << "too long for the string column";
+  gfEditMoveToCell(record, 0, kNilIsNull - 1);
+  EXPECT_EQ(gfAcceptText(record, nullptr), 1);
+  EXPECT_EQ(stored(kNilIsNull), "<null>");
+  EXPECT_EQ(stored(kString), "x");
 }
