@@ -3,7 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -53,21 +53,23 @@ int parseMode(uint8_t type) {
   return type == DATATYPE_DATE ? DT_PARSE_DATE : DT_PARSE_TIME;
 }
 
-void convertLong(Converted* out, const std::string& normal) {
-  const long read = std::strtol(normal.c_str(), nullptr, 10);
-  const bool saturated = read >= INT32_MAX || read <= INT32_MIN;
-  out->longValue = static_cast<int32_t>(read < INT32_MIN ? INT32_MIN : read > INT32_MAX ? INT32_MAX : read);
-  out->valid = out->valid && (!saturated || out->number == static_cast<double>(out->longValue));
+// Long and unsigned long texts take the whole part of the number they read
+// as, so that an exponent counts ("1e3" is 1000, where reading the digits
+// alone would give 1); a number outside the type's range is refused rather
+// than cut to it, and so is a negative one for unsigned long, which would
+// wrap round to a large value.
+void convertLong(Converted* out) {
+  const double whole = std::trunc(out->number);
+  const bool fits = whole >= static_cast<double>(INT32_MIN) && whole <= static_cast<double>(INT32_MAX);
+  out->valid = out->valid && fits;
+  out->longValue = fits ? static_cast<int32_t>(whole) : 0;
 }
 
-// A negative text is refused: the conversion would wrap it round to a
-// large positive value.
-void convertUnsigned(Converted* out, const std::string& normal) {
-  const unsigned long long read = out->number < 0 ? 0 : std::strtoull(normal.c_str(), nullptr, 10);
-  out->ulongValue = static_cast<uint32_t>(read > UINT32_MAX ? UINT32_MAX : read);
-  const bool saturated = out->ulongValue == UINT32_MAX;
-  out->valid = out->valid && !(out->number < 0) &&
-               (!saturated || out->number == static_cast<double>(UINT32_MAX));
+void convertUnsigned(Converted* out) {
+  const double whole = std::trunc(out->number);
+  const bool fits = !(out->number < 0) && whole <= static_cast<double>(UINT32_MAX);
+  out->valid = out->valid && fits;
+  out->ulongValue = fits ? static_cast<uint32_t>(whole) : 0;
 }
 
 // The text in the column's type.
@@ -111,8 +113,8 @@ Converted convert(const TableColumn& column, const char* text) {
       out.real = static_cast<float>(fits ? out.number : std::copysign(static_cast<double>(FLT_MAX), out.number));
       break;
     }
-    case DATATYPE_LONG: convertLong(&out, normal); break;
-    case DATATYPE_ULONG: convertUnsigned(&out, normal); break;
+    case DATATYPE_LONG: convertLong(&out); break;
+    case DATATYPE_ULONG: convertUnsigned(&out); break;
     default: break;
   }
   return out;

@@ -70,10 +70,13 @@ TEST_F(AcceptTextTest, TextsOfEveryTypeAreStoredOrRefusedWithTheirMessage) {
       {kLong, "2147483647", 1, "2147483647", ""},
       {kLong, "2147483648", 0, "<null>", "Item '2147483648'" + kFails},
       {kLong, "-2147483649", 0, "<null>", "Item '-2147483649'" + kFails},
+      {kLong, "1e3", 1, "1000", ""},
+      {kLong, "-12.9", 1, "-12", ""},
       {kUnsigned, "4294967295", 1, "4294967295", ""},
       {kUnsigned, "4294967296", 0, "<null>", "Item '4294967296'" + kFails},
       {kUnsigned, "-5", 0, "<null>", "Item '-5'" + kFails},
       {kUnsigned, " -5", 0, "<null>", "Item ' -5'" + kFails},
+      {kUnsigned, "2.5e3", 1, "2500", ""},
       {kRule, "ab", 1, "ab", ""},
       {kRule, "abcd", 0, "a", "too long"},
   };
