@@ -121,7 +121,7 @@ std::string plainDateTimeText(const ReportObject* control, const DateTimeValue& 
   if (value.microseconds == 0) return out;
   char separator[8] = "";
   GetProfileString("intl", "sTime", ":", separator, sizeof separator);
-  char micro[16] = "";
+  char micro[32] = "";
   std::snprintf(micro, sizeof micro, "%s%6.6ld", separator, static_cast<long>(value.microseconds));
   out += micro;
   while (!out.empty() && out.back() == '0') out.pop_back();
