@@ -211,7 +211,9 @@ TEST_F(AcceptTextTest, RowsReplacedDuringItemChangedDropTheValue) {
     };
     EXPECT_EQ(accept(kNumber, "5"), 1);
     EXPECT_EQ(deleteResult, c.deleteResult);
-    if (record->table->primary.count > 0) EXPECT_EQ(stored(kNumber), c.stored);
+    if (record->table->primary.count > 0) {
+      EXPECT_EQ(stored(kNumber), c.stored);
+    }
   }
 }
 
@@ -263,7 +265,9 @@ TEST_F(AcceptTextTest, QueryModeStoresCriteriaWithTheQueryWordsQuoted) {
     EXPECT_EQ(accept(c.column, c.text), c.result);
     EXPECT_EQ(stored(c.column), c.stored);
     ASSERT_EQ(person.texts.size(), c.boxes);
-    if (c.boxes != 0) EXPECT_EQ(person.texts[0], "Specified criteria is invalid.");
+    if (c.boxes != 0) {
+      EXPECT_EQ(person.texts[0], "Specified criteria is invalid.");
+    }
   }
 }
 
