@@ -2,7 +2,7 @@
 // active object yet.
 #include "ole/in_place.h"
 
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/paint.h"
 

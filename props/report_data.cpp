@@ -9,6 +9,7 @@
 #include <string>
 
 #include "composite/item_display.h"
+#include "control/edit_text/item_text.h"
 #include "data/row_records.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
@@ -86,17 +87,7 @@ void appendShortest(std::string* out, Number number) {
 
 void appendDateTime(std::string* out, const DateTimeValue& when, uint8_t type) {
   char text[64];
-  const int year = when.year + 1900;
-  const int month = when.month + 1;
-  const auto micro = static_cast<long>(when.microseconds);
-  if (type == DATATYPE_DATE) {
-    std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d", year, month, when.day);
-  } else if (type == DATATYPE_TIME) {
-    std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d:%6.6ld", when.hour, when.minute, when.second, micro);
-  } else {
-    std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d %2.2d:%2.2d:%2.2d:%6.6ld", year, month, when.day, when.hour,
-                  when.minute, when.second, micro);
-  }
+  gfEditDateTimeText(text, sizeof text, when, type);
   *out += text;
 }
 

@@ -152,6 +152,11 @@ void gfSetCurrentCell(ReportObject* report, int32_t row, int16_t tab, int16_t no
   table->currentColumn = cell.tab;
   invalidateCell(report, old);
   chooseEdit(report, cell);
+  // The new cell's edit starts from its stored value: what was typed for
+  // the old cell must never be accepted into this one.
+  if (cell.tab >= 0 && (cell.row != old.row || cell.tab != old.tab)) {
+    report->editMarks &= static_cast<uint8_t>(~EDITMARK_TEXT_CHANGED);
+  }
   invalidateCell(report, cell);
   if (notify == 0) return;
   if (cell.row != old.row) gfRowChangeCurrent(report, cell.row, old.row);

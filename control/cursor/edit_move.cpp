@@ -2,7 +2,7 @@
 #include "control/cursor/edit_move.h"
 
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/view/row_rects.h"
 #include "model/records/report_object.h"
 #include "model/util/report_window.h"

@@ -6,7 +6,7 @@
 
 #include "control/cursor/cell_checks.h"
 #include "control/cursor/edit_move.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
 #include "control/view/row_rects.h"

@@ -15,7 +15,7 @@
 #include "control/edit/edit_proc.h"
 #include "control/edit/edit_slot.h"
 #include "control/edit/edit_style_bits.h"
-#include "control/edit_text.h"
+#include "control/edit_text/accept_text.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_create.h"
 #include "control/window/control_messages.h"

@@ -4,7 +4,7 @@
 
 #include "control/edit/edit_lists.h"
 #include "control/edit/edit_slot.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/drop_down_draw.h"
 #include "model/records/object_record.h"

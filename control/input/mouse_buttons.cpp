@@ -7,7 +7,7 @@
 #include "control/cursor/edit_move.h"
 #include "control/drag/object_drag.h"
 #include "control/drag/row_resize.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/helpers/mouse_cursor.h"
 #include "control/input/input_state.h"
 #include "control/notify/event_args.h"

@@ -28,24 +28,18 @@ Receiver receiverOf(const ReportObject* report) {
   return {GetParent(control), static_cast<WPARAM>(GetWindowWord(control, GWW_ID))};
 }
 
-bool holds(HWND window, const ReportObject* report) {
+}  // namespace
+
+bool gfCtlHoldsRecord(HWND window, const ReportObject* report) {
   return GetWindowLong(window, 0) == reinterpret_cast<LONG_PTR>(report);
 }
 
-// Whether the control survived the host's handling. Window handles are
-// never reused, so a destroyed control fails IsWindow; a record replaced in
-// a window that held it fails the window-long test. Only then is the
-// record's tag read, since only then is the record known not to be freed.
-// A record without a window (a nested child's, or one the engine drives
-// directly) has no handle to test and is the caller's to keep alive.
-bool survived(HWND window, bool wasHeld, const ReportObject* report) {
+bool gfCtlSurvived(HWND window, bool wasHeld, const ReportObject* report) {
   if (window == 0) return true;
   if (IsWindow(window) == FALSE) return false;
   if (!wasHeld) return true;
-  return holds(window, report) && std::memcmp(report->tag, REPORT_TAG, 3) == 0;
+  return gfCtlHoldsRecord(window, report) && std::memcmp(report->tag, REPORT_TAG, 3) == 0;
 }
-
-}  // namespace
 
 int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
   char* eventText = report->eventText;
@@ -59,7 +53,7 @@ int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
     // A nested message handled during the notification may set its own
     // catch point; the outer handler's is put back afterwards.
     const CATCHBUF* catchPoint = report->catchBuffer;
-    const bool wasHeld = control != 0 && holds(control, report);
+    const bool wasHeld = control != 0 && gfCtlHoldsRecord(control, report);
     report->reply = 0;
     const LPARAM parameter = MAKELPARAM(control, code);
     LRESULT answered = 0;
@@ -71,10 +65,10 @@ int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
         answered = callback(control, WM_COMMAND, receiver.id, parameter);
       }
     }
-    if (!survived(control, wasHeld, report)) {
+    if (!gfCtlSurvived(control, wasHeld, report)) {
       // The record and its pool, event text included, went with the control.
-      if (catchPoint == nullptr) return -1;
-      Throw(catchPoint, code);
+      gfCtlThrowTo(catchPoint, code);
+      return -1;
     }
     report->catchBuffer = const_cast<CATCHBUF*>(catchPoint);
     reply = report->reply != 0 ? report->reply : static_cast<int32_t>(answered);

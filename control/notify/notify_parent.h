@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "control/notify/notify_codes.h"
+#include "platform/win_types.h"
 
 struct ReportObject;
 
@@ -16,6 +17,17 @@ constexpr int GF_UNWIND_CONTROL_GONE = 0x600;
 
 // The control id a popup control notifies its owner with.
 constexpr int GF_POPUP_NOTIFY_ID = 10;
+
+// Whether `window` holds `report` as its record (window long 0).
+bool gfCtlHoldsRecord(HWND window, const ReportObject* report);
+
+// Whether the control whose window was `window` survived host code that
+// ran meanwhile (a notification, a message box); `wasHeld` tells whether
+// the window held the record before. Window handles are never reused, so a
+// destroyed control fails IsWindow; a record replaced in a window that held
+// it fails the window-long test; only then is the record's tag read. A
+// record without a window is the caller's to keep alive: true.
+bool gfCtlSurvived(HWND window, bool wasHeld, const ReportObject* report);
 
 // Sends notification `code` to the control's host: WM_COMMAND with the
 // control's id in wParam and MAKELONG(control window, code) in lParam. The

@@ -24,8 +24,10 @@ CATCHBUF* gfCtlCatchBuffer(ReportObject* report) {
   return report->catchBuffer;
 }
 
-void gfCtlThrow(const ReportObject* report, int code) {
-  if (report->catchBuffer != nullptr) Throw(report->catchBuffer, code);
+void gfCtlThrow(const ReportObject* report, int code) { gfCtlThrowTo(report->catchBuffer, code); }
+
+void gfCtlThrowTo(const CATCHBUF* point, int code) {
+  if (point != nullptr) Throw(point, code);
 }
 
 CatchFrame::CatchFrame(const CATCHBUF* point) : point_(point), depth_(frames().size()) { frames().push_back(point); }

@@ -21,6 +21,13 @@ CATCHBUF* gfCtlCatchBuffer(ReportObject* report);
 // (doing nothing) when it has none, as while its window is being created.
 void gfCtlThrow(const ReportObject* report, int code);
 
+// The same for a catch point saved before the control's record could go
+// (a host that destroys the control frees the record): unwinds to `point`
+// with `code`, or returns (doing nothing) for a null point, as on an API
+// path that set none. Callers that return then answer as their caller
+// expects of a control that is gone.
+void gfCtlThrowTo(const CATCHBUF* point, int code);
+
 // One frame on the stack: an activation of a control (or an API function
 // with a catch point) while it lives.
 class CatchFrame {

@@ -6,7 +6,7 @@
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

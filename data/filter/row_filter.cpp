@@ -6,7 +6,7 @@
 
 #include "bgraph/report_graphs.h"
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

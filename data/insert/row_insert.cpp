@@ -3,7 +3,7 @@
 
 #include "composite/ddgf_children.h"
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/notify/notify_parent.h"
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"

@@ -8,7 +8,6 @@
 
 #include "composite/ddgf_children.h"
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
 #include "control/events/edit_glue.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

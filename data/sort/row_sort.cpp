@@ -3,7 +3,7 @@
 #include "data/sort/row_sort.h"
 
 #include "control/cursor/current_cell.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

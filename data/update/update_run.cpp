@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "control/cursor/edit_move.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/helpers/error_dialog.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/notify/notify_parent.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "control/edit_text/item_text.h"
 #include "expr/aggregates/aggregate_rows.h"
-#include "format/row_format_value.h"
 #include "model/records/table_record.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/text/text_helpers.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "composite/item_display.h"
-#include "control/edit_text.h"
+#include "control/edit_text/accept_text.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/eval/eval_profile.h"
 #include "expr/eval/eval_support.h"

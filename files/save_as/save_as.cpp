@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_records.h"

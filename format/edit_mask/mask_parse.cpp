@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "control/edit_text/item_text.h"
 #include "format/date_time.h"
 #include "format/display_format.h"
 #include "format/edit_mask/mask_calendar.h"
@@ -16,6 +17,7 @@
 #include "format/edit_mask/mask_locale.h"
 #include "format/locale.h"
 #include "format/value_format.h"
+#include "model/records/table_record.h"
 #include "runtime/decimal/decimal_convert.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
@@ -114,20 +116,13 @@ DateTimeValue parseWithParser(uint16_t valueType, const char* text) {
 
 // The canonical text of a value read through a mask, day 0 taken as 1.
 std::string canonicalText(uint16_t valueType, const DateTimeValue& value) {
+  DateTimeValue read = value;
+  if (read.day == 0) read.day = 1;
+  const uint8_t type = valueType == EM_TYPE_DATE   ? DATATYPE_DATE
+                       : valueType == EM_TYPE_TIME ? DATATYPE_TIME
+                                                   : DATATYPE_DATETIME;
   char text[64];
-  const int day = value.day == 0 ? 1 : value.day;
-  const int year = value.year + 1900;
-  const long microseconds = static_cast<long>(value.microseconds);
-  switch (valueType) {
-    case EM_TYPE_DATE: std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d", year, value.month + 1, day); break;
-    case EM_TYPE_TIME:
-      std::snprintf(text, sizeof text, "%2.2d:%2.2d:%2.2d:%6.6ld", value.hour, value.minute, value.second, microseconds);
-      break;
-    default:
-      std::snprintf(text, sizeof text, "%4.4d-%2.2d-%2.2d %2.2d:%2.2d:%2.2d:%6.6ld", year, value.month + 1, day,
-                    value.hour, value.minute, value.second, microseconds);
-      break;
-  }
+  gfEditDateTimeText(text, sizeof text, read, type);
   return text;
 }
 

@@ -3,7 +3,7 @@
 #include "format/edit_style/check_clicks.h"
 
 #include "composite/code_table.h"
-#include "control/edit_accept.h"
+#include "control/edit_text/accept_text.h"
 #include "format/edit_style/check_cells.h"
 #include "format/edit_style/check_values.h"
 #include "model/records/object_record.h"
@@ -11,6 +11,7 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/rect.h"
+#include "runtime/text/text_helpers.h"
 
 EditStyleAccept gEditStyleAccept = gfAcceptText;
 
@@ -28,6 +29,13 @@ bool clickable(const ReportObject* report, const ObjectRecord* column) {
   return table->displayColumns != nullptr && table->displayColumns[table->currentColumn] == column;
 }
 
+// Hands `text` to the acceptance as a pool copy, as if the person had
+// typed it.
+void accept(ReportObject* report, const char* text) {
+  report->editMarks |= EDITMARK_TEXT_CHANGED;
+  gEditStyleAccept(report, text != nullptr ? shStrDup(report->heap, text, report->allocTag) : nullptr);
+}
+
 void updateWindow(ReportObject* report) {
   if (report->window != 0) UpdateWindow(report->window);
 }
@@ -41,7 +49,7 @@ int gfEditStyleCheckboxClick(ReportObject* report, ObjectRecord* object, const R
   if (!key && (cellRect == nullptr || !PtInRect(cellRect, point))) return 0;
   char text[kTextSize];
   gfEditStyleCellText(report, object, report->table->currentRow, text, kTextSize);
-  gEditStyleAccept(report, gfCheckNextValue(column->checkBox, text));
+  accept(report, gfCheckNextValue(column->checkBox, text));
   updateWindow(report);
   return 1;
 }
@@ -57,7 +65,7 @@ int gfDrawCheckCellActivate(ReportObject* report, ObjectRecord* object, const RE
   const int current = gfRadioSelectedIndex(table, text);
   const int picked = gfRadioPickedIndex(grid, *cellRect, current, x, y);
   if (picked == current || picked < 0 || picked >= grid.count) return 0;
-  gEditStyleAccept(report, table->entries[picked]->data);
+  accept(report, table->entries[picked]->data);
   gfDrawInvalidateCheckCell(report, cellRect, object, 1);
   updateWindow(report);
   return 1;

@@ -12,8 +12,9 @@ struct ObjectRecord;
 struct ReportObject;
 
 // The edit acceptance the clicks hand their values to; gfAcceptText unless
-// replaced (a test watches the values through it).
-using EditStyleAccept = int (*)(ReportObject* report, const char* text);
+// replaced (a test watches the values through it). The text is a pool
+// string of the report that the acceptance takes over.
+using EditStyleAccept = int16_t (*)(ReportObject* report, char* text);
 extern EditStyleAccept gEditStyleAccept;
 
 // A click at `point` (client coordinates) or, with (-1, -1), a key press on

@@ -24,6 +24,7 @@ struct ShList;
 struct TableRecord;
 
 // Bits of ReportObject::stateFlags (flags bytes 0 to 3).
+constexpr uint32_t STATE_QUERY_NO_ACCEPT = 0x00000001;  // query mode takes no edited text
 constexpr uint32_t STATE_QUERY_MODE = 0x00000002;
 constexpr uint32_t STATE_PREVIEW_RULERS = 0x00000004;
 constexpr uint32_t STATE_QUERY_BUILDING = 0x00000008;  // criteria rows are being made
@@ -389,6 +390,9 @@ struct ReportObject {
   RECT lastEditRect;
   uint8_t editMarks;
   uint32_t lastButtonDownTime;
+  // GFN_ITEMCHANGED is being sent: no second one goes out until the host
+  // has handled it.
+  uint8_t itemChangedSending;
 };
 
 // Bits of ReportObject::editMarks.

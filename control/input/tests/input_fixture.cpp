@@ -7,15 +7,19 @@
 #include "control/edit/edit_slot.h"
 #include "format/edit_style/check_clicks.h"
 #include "model/records/object_record.h"
+#include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
+#include "runtime/memory/pool_heap.h"
 
 std::vector<std::string> AcceptanceWatch::values;
 
 namespace {
 
-int watchAccept(ReportObject*, const char* text) {
+// Takes the text it is handed, as the acceptance does.
+int16_t watchAccept(ReportObject* report, char* text) {
   AcceptanceWatch::values.emplace_back(text != nullptr ? text : "");
+  if (text != nullptr) shPoolFree(report->heap, text);
   return 1;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "control/window/tests/control_window_fixture.h"
+#include "format/edit_style/check_clicks.h"
 
 struct Cell {
   int32_t row;
@@ -35,7 +36,7 @@ class AcceptanceWatch {
   static std::vector<std::string> values;
 
  private:
-  int (*saved_)(ReportObject*, const char*);
+  EditStyleAccept saved_;
 };
 
 class InputTest : public ControlWindowTest {

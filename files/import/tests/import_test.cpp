@@ -148,10 +148,14 @@ TEST_F(ImportDataTest, RefusedFieldsAskWhetherToGoOn) {
     const ImportRequest asked = request(IMPORT_STRING, text);
     EXPECT_EQ(importData(report, &asked), 4);
     EXPECT_EQ(cells(report), (Rows{{"ab", "1"}, {"~", "2"}, {"c", "~"}, {"d", "4"}}));
-    ASSERT_EQ(person.boxes.size(), 2u) << "the rule refuses abc, the long column 3x";
-    EXPECT_EQ(person.boxes[0], "Item validation error on IMPORT.  Continue IMPORT?");
-    EXPECT_EQ(person.captions[0], "Gridform Error");
-    EXPECT_EQ(person.styles[0], MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
+    // Each refusal is reported as for typed text, then the person is asked.
+    const std::vector<std::string> boxes = {
+        "Item 'abc' does not pass validation test.", "Item validation error on IMPORT.  Continue IMPORT?",
+        "Item '3x' does not pass validation test.", "Item validation error on IMPORT.  Continue IMPORT?"};
+    EXPECT_EQ(person.boxes, boxes) << "the rule refuses abc, the long column 3x";
+    EXPECT_EQ(person.captions[1], "Gridform Error");
+    EXPECT_EQ(person.styles[0], MB_TASKMODAL | MB_ICONWARNING);
+    EXPECT_EQ(person.styles[1], MB_TASKMODAL | MB_ICONQUESTION | MB_YESNO);
   }
   {
     ScriptedPerson person(IDNO);
@@ -162,7 +166,7 @@ TEST_F(ImportDataTest, RefusedFieldsAskWhetherToGoOn) {
     EXPECT_EQ(cells(report), (Rows{{"ab", "1"}, {"~", "~"}})) << "the refused row stays";
     EXPECT_EQ(report->table->primary.rows[1]->status->flags & (ROWFLAG_NEW | ROWFLAG_MODIFIED),
               ROWFLAG_NEW | ROWFLAG_MODIFIED);
-    EXPECT_EQ(person.boxes.size(), 1u);
+    EXPECT_EQ(person.boxes.size(), 2u) << "the refusal, then the question";
   }
   {
     ScriptedPerson person(IDYES);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "composite/code_table.h"
 #include "format/edit_style/check_cells.h"
 #include "format/edit_style/check_clicks.h"
-#include "composite/code_table.h"
 #include "format/edit_style/check_values.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -19,6 +19,7 @@
 #include "render/painters/tests/painter_fixture.h"
 #include "render/tests/raster_fixture.h"
 #include "runtime/images/check_boxes.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ constexpr RECT kRadioCell{10, 30, 210, 90};
 
 std::vector<std::string> accepted;
 
-int watchAccept(ReportObject*, const char* text) {
+int16_t watchAccept(ReportObject* report, char* text) {
   accepted.emplace_back(text != nullptr ? text : "(none)");
+  shPoolFree(report->heap, text);
   return 1;
 }
 

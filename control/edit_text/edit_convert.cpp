@@ -1,19 +1,21 @@
 // Typed text to stored values.
-#include "control/edit_convert.h"
+#include "control/edit_text/edit_convert.h"
 
-#include <cerrno>
 #include <cfloat>
-#include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "data/row_records.h"
+#include "composite/code_table.h"
+#include "control/edit_text/edit_options.h"
+#include "control/edit_text/item_error.h"
+#include "control/edit_text/item_text.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/eval/evaluators.h"
 #include "format/date_time.h"
 #include "format/locale.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/decimal/decimal.h"
@@ -24,7 +26,11 @@
 
 namespace {
 
-// A converted value before it is placed in the pool.
+constexpr int16_t kRichTextProcessing = 7;
+
+// A converted value before it is placed in the pool; `valid` tells whether
+// the column's type takes the text. The value is filled either way, for a
+// host that accepts a failed text anyway.
 struct Converted {
   bool valid = false;
   double number = 0;
@@ -47,7 +53,26 @@ int parseMode(uint8_t type) {
   return type == DATATYPE_DATE ? DT_PARSE_DATE : DT_PARSE_TIME;
 }
 
-// The text in the column's type, or invalid when the type refuses it.
+// Long and unsigned long texts take the whole part of the number they read
+// as, so that an exponent counts ("1e3" is 1000, where reading the digits
+// alone would give 1); a number outside the type's range is refused rather
+// than cut to it, and so is a negative one for unsigned long, which would
+// wrap round to a large value.
+void convertLong(Converted* out) {
+  const double whole = std::trunc(out->number);
+  const bool fits = whole >= static_cast<double>(INT32_MIN) && whole <= static_cast<double>(INT32_MAX);
+  out->valid = out->valid && fits;
+  out->longValue = fits ? static_cast<int32_t>(whole) : 0;
+}
+
+void convertUnsigned(Converted* out) {
+  const double whole = std::trunc(out->number);
+  const bool fits = !(out->number < 0) && whole <= static_cast<double>(UINT32_MAX);
+  out->valid = out->valid && fits;
+  out->ulongValue = fits ? static_cast<uint32_t>(whole) : 0;
+}
+
+// The text in the column's type.
 Converted convert(const TableColumn& column, const char* text) {
   Converted out;
   switch (column.type) {
@@ -61,42 +86,36 @@ Converted convert(const TableColumn& column, const char* text) {
       out.moment = DateTimeValue{0, kNoDatePart, 0, 0, kNoTimePart, 0, 0, 0};
       out.valid = gfParseDateTime(&out.moment, text, parseMode(column.type)) == 0;
       return out;
-    default:
+    case DATATYPE_NUMBER:
+    case DATATYPE_DECIMAL:
+    case DATATYPE_REAL:
+    case DATATYPE_LONG:
+    case DATATYPE_ULONG:
       break;
+    default:
+      out.valid = true;
+      return out;
   }
-  if (fmtIsNumberText(text) == 0) return out;
+  out.valid = fmtIsNumberText(text) != 0;
   const std::string normal = normalNumber(text);
   shAtof(&out.number, normal.c_str());
   switch (column.type) {
-    case DATATYPE_NUMBER:
-      out.valid = true;
-      break;
     case DATATYPE_DECIMAL: {
       DEC read{};
-      out.valid = CONVASCIITODECIMAL(&read, normal.c_str()) != nullptr;
-      if (out.valid) shDecRound(&out.decimal, &read, static_cast<int16_t>(column.scale));
+      const bool readable = CONVASCIITODECIMAL(&read, normal.c_str()) != nullptr;
+      out.valid = out.valid && readable;
+      if (readable) shDecRound(&out.decimal, &read, static_cast<int16_t>(column.scale));
       break;
     }
-    case DATATYPE_REAL:
-      out.valid = std::fabs(out.number) - FLT_EPSILON <= FLT_MAX;
-      out.real = static_cast<float>(out.number);
-      break;
-    case DATATYPE_LONG: {
-      errno = 0;
-      const long read = std::strtol(normal.c_str(), nullptr, 10);
-      const bool saturated = read >= INT32_MAX || read <= INT32_MIN;
-      out.longValue = static_cast<int32_t>(read < INT32_MIN ? INT32_MIN : read > INT32_MAX ? INT32_MAX : read);
-      out.valid = !saturated || out.number == static_cast<double>(out.longValue);
+    case DATATYPE_REAL: {
+      const bool fits = std::fabs(out.number) - FLT_EPSILON <= FLT_MAX;
+      out.valid = out.valid && fits;
+      out.real = static_cast<float>(fits ? out.number : std::copysign(static_cast<double>(FLT_MAX), out.number));
       break;
     }
-    case DATATYPE_ULONG: {
-      const unsigned long long read = std::strtoull(normal.c_str(), nullptr, 10);
-      out.ulongValue = static_cast<uint32_t>(read > UINT32_MAX ? UINT32_MAX : read);
-      out.valid = normal[0] != '-' && (out.ulongValue != UINT32_MAX || out.number == static_cast<double>(UINT32_MAX));
-      break;
-    }
-    default:
-      break;
+    case DATATYPE_LONG: convertLong(&out); break;
+    case DATATYPE_ULONG: convertUnsigned(&out); break;
+    default: break;
   }
   return out;
 }
@@ -117,6 +136,15 @@ bool passesRule(ReportObject* control, const TableColumn& column, char* text, in
   return result == 1;
 }
 
+// True when the column's edit only takes data values of its code table and
+// `text` is none of them.
+bool failsCodeCheck(ReportObject* control, const ColumnObject* object, int16_t column, const char* text) {
+  if (object == nullptr || text == nullptr) return false;
+  const uint32_t word = gfEditStyleWord(control, object);
+  if ((word & EDITSTYLE_CODE_MASK) != EDITSTYLE_EDIT || (word & EDITFLAG_EDIT_VALIDATECODE) == 0) return false;
+  return gfCodeFindData(gfCodeTableOf(control, column), text) == nullptr;
+}
+
 bool sameMoment(uint8_t type, const DateTimeValue& a, const DateTimeValue& b) {
   const bool date = a.year == b.year && a.month == b.month && a.day == b.day;
   const bool time =
@@ -133,22 +161,19 @@ bool equalsStored(const TableColumn& column, const Converted& converted, const c
     case DATATYPE_TIMESTAMP:
       return std::strcmp(static_cast<const char*>(stored), text) == 0;
     case DATATYPE_NUMBER:
-      return std::memcmp(stored, &converted.number, sizeof(double)) == 0;
+      return *static_cast<const double*>(stored) == converted.number;
     case DATATYPE_DATETIME:
     case DATATYPE_DATE:
-    case DATATYPE_TIME: {
-      DateTimeValue moment;
-      std::memcpy(&moment, stored, sizeof moment);
-      return sameMoment(column.type, moment, converted.moment);
-    }
+    case DATATYPE_TIME:
+      return sameMoment(column.type, *static_cast<const DateTimeValue*>(stored), converted.moment);
     case DATATYPE_DECIMAL:
       return shDecCompare(static_cast<const DEC*>(stored), &converted.decimal) == 0;
     case DATATYPE_REAL:
-      return std::memcmp(stored, &converted.real, sizeof(float)) == 0;
+      return *static_cast<const float*>(stored) == converted.real;
     case DATATYPE_LONG:
-      return std::memcmp(stored, &converted.longValue, sizeof(int32_t)) == 0;
+      return *static_cast<const int32_t*>(stored) == converted.longValue;
     case DATATYPE_ULONG:
-      return std::memcmp(stored, &converted.ulongValue, sizeof(uint32_t)) == 0;
+      return *static_cast<const uint32_t*>(stored) == converted.ulongValue;
     default:
       return false;
   }
@@ -160,7 +185,8 @@ void* pooled(ReportObject* control, const void* bytes, std::size_t size) {
   return piece;
 }
 
-// The converted value as a new pool piece of the column's type.
+// The converted value as a new pool piece of the column's type; null for
+// the types typed text never sets.
 void* newValue(ReportObject* control, const TableColumn& column, const Converted& converted) {
   switch (column.type) {
     case DATATYPE_NUMBER:
@@ -184,19 +210,42 @@ void* newValue(ReportObject* control, const TableColumn& column, const Converted
 
 }  // namespace
 
-void* gfEditConvertText(ReportObject* control, char* text, int32_t row, int16_t column, int16_t /*slot*/,
+void* gfEditConvertText(ReportObject* control, char* text, int32_t row, int16_t column, int16_t slot,
                         int16_t* ok) {
   *ok = 1;
-  if (text == nullptr) return nullptr;
   TableRecord* table = control->table;
-  const TableColumn& entry = table->columns[column];
-  const Converted converted = convert(entry, text);
-  if (!converted.valid || !passesRule(control, entry, text, row)) {
-    *ok = 0;
+  if (table == nullptr || column < 1 || column >= table->slotCount) {
     shPoolFree(control->heap, text);
     return nullptr;
   }
-  const void* stored = row >= 0 && row < table->primary.count ? rowSlot(table->primary.rows[row], column) : nullptr;
+  const TableColumn& entry = table->columns[column];
+  ObjectRecord* object = entry.object;
+  const ColumnObject* columnObject = objectAs<ColumnObject>(object);
+  Converted converted;
+  bool failed = false;
+  int16_t required = 0;
+  if (text != nullptr) {
+    converted = convert(entry, text);
+    failed = !converted.valid;
+  }
+  if (!failed && slot >= 0 && control->processing != kRichTextProcessing) {
+    if (text == nullptr && gfEditRequired(control, columnObject)) {
+      failed = true;
+      required = 1;
+    } else {
+      failed = failsCodeCheck(control, columnObject, column, text);
+    }
+  }
+  if (!failed) failed = !passesRule(control, entry, text, row);
+  if (failed) {
+    const int16_t result = gfEditItemError(control, text, object, row, column, required);
+    if (result != GF_ITEMERROR_ACCEPT) {
+      *ok = result == GF_ITEMERROR_DROP ? 1 : 0;
+      return nullptr;
+    }
+  }
+  if (text == nullptr) return nullptr;
+  const void* stored = gfEditStoredValue(control, row, column);
   if (stored != nullptr && equalsStored(entry, converted, text, stored)) {
     shPoolFree(control->heap, text);
     return nullptr;
