@@ -66,7 +66,8 @@ int16_t gfApiComputeGetString(ReportObject* report, int16_t id, int32_t row, cha
   char* text = nullptr;
   {
     EvalRowAt at(report, row);
-    text = gfValueToDisplayText(report, object, nullptr);
+    COLORREF colour = 0;
+    text = gfValueToDisplayText(report, object, &colour);
   }
   if (text == nullptr) return GF_API_NULL;
   const auto size = static_cast<uint32_t>(std::strlen(text));
@@ -85,7 +86,7 @@ int16_t gfApiComputeGetNumber(ReportObject* report, int16_t id, int32_t row, dou
   CompiledExpr* expression = expressionOf(report, id);
   if (expression == nullptr) return GF_API_BAD_COLUMN;
   const EvalContext context{report, row, report->table};
-  const double value = gfEvalNumberNode(expression->tree, &context);
+  const double value = gfEvalNumberNode(&expression->head, &context);
   if (value == EXPR_NULL_NUMBER) return GF_API_NULL;
   *out = value;
   return 0;
@@ -102,8 +103,8 @@ int16_t gfApiComputeGetDateTime(ReportObject* report, int16_t id, int32_t row, D
   CompiledExpr* expression = expressionOf(report, id);
   if (expression == nullptr) return GF_API_BAD_COLUMN;
   const EvalContext context{report, row, report->table};
-  const DateTimeValue value = gfEvalDateTimeNode(expression->tree, &context);
-  if (value.year == kNoDatePart && value.hour == kNoTimePart && value.minute == kNoTimePart) {
+  const DateTimeValue value = gfEvalDateTimeNode(&expression->head, &context);
+  if (value.year == kNoDatePart && value.hour == kNoTimePart) {  // neither a date nor a time part
     return GF_API_NULL;
   }
   *out = value;
@@ -113,7 +114,7 @@ int16_t gfApiComputeGetDateTime(ReportObject* report, int16_t id, int32_t row, D
 int16_t gfApiComputeGetLength(ReportObject* report, int16_t id, int32_t) {
   CompiledExpr* expression = expressionOf(report, id);
   if (expression == nullptr) return GF_API_BAD_COLUMN;
-  return static_cast<int16_t>(gfExprResultLength(report, expression->tree));
+  return static_cast<int16_t>(gfExprResultLength(report, expression->tree != nullptr ? expression->tree : &expression->head));
 }
 
 int16_t gfApiComputeGetType(ReportObject* report, int16_t id) {

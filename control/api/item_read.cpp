@@ -16,10 +16,10 @@ bool gfApiItemTypeFits(ItemKind kind, uint8_t type) {
     case DATATYPE_DECIMAL:
     case DATATYPE_REAL:
     case DATATYPE_LONG:
-    case DATATYPE_ULONG: return kind != ItemKind::DateTime;
+    case DATATYPE_ULONG: return kind == ItemKind::Number || kind == ItemKind::AnyButBlob;
     case DATATYPE_DATETIME:
     case DATATYPE_DATE:
-    case DATATYPE_TIME: return kind != ItemKind::Number;
+    case DATATYPE_TIME: return kind == ItemKind::DateTime || kind == ItemKind::AnyButBlob;
     default: return false;
   }
 }
