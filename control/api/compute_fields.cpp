@@ -6,6 +6,7 @@
 #include "control/api/api_codes.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "expr/eval/evaluators.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
@@ -20,19 +21,6 @@ CompiledExpr* expressionOf(ReportObject* report, int16_t id) {
   auto* compute = objectAs<ComputeObject>(gfApiComputeObject(report, id));
   return compute != nullptr ? compute->expression : nullptr;
 }
-
-// Sets the control's evaluation row for the life of the guard.
-class EvalRowAt {
- public:
-  EvalRowAt(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) { report->evalRow = row; }
-  ~EvalRowAt() { report_->evalRow = saved_; }
-  EvalRowAt(const EvalRowAt&) = delete;
-  EvalRowAt& operator=(const EvalRowAt&) = delete;
-
- private:
-  ReportObject* report_;
-  int32_t saved_;
-};
 
 }  // namespace
 
@@ -65,7 +53,7 @@ int16_t gfApiComputeGetString(ReportObject* report, int16_t id, int32_t row, cha
   if (objectAs<ComputeObject>(object) == nullptr) return GF_API_BAD_COLUMN;
   char* text = nullptr;
   {
-    EvalRowAt at(report, row);
+    EvaluationRow at(report, row);
     COLORREF colour = 0;
     text = gfValueToDisplayText(report, object, &colour);
   }

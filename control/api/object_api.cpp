@@ -14,6 +14,7 @@
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "expr/dependencies/dependencies.h"
+#include "expr/eval/evaluation_row.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
@@ -212,11 +213,11 @@ int16_t gfApiPointToObject(HWND window, const char* object, POINT* point, int32_
   row = std::clamp(row, 1, std::max(rows, 1));
   ObjectRecord* found = gfCtlFindObject(report, object);
   if (found == nullptr) return GF_API_NULL;
-  const int32_t savedRow = report->evalRow;
-  report->evalRow = row - 1;
   RECT rect{};
-  gfLayoutObjectRect(report, found, &rect, 0);
-  report->evalRow = savedRow;
+  {
+    EvaluationRow at(report, row - 1);
+    gfLayoutObjectRect(report, found, &rect, 0);
+  }
   const int pane = report->splitX != 0 && point->x > report->splitX ? 1 : 0;
   const int32_t left = gfUnitsDocToWindowX(report, pane, rect.left, 1);
   const int32_t top = found->band != nullptr ? gfUnitsDocToWindowY(report, found->band, rect.top, 1) : rect.top;

@@ -182,8 +182,7 @@ class PreviewPager {
       invalidateUnlessTip();
     } else if (inHand_ == firstRecord(report_)) {
       report_->previewScrollY = 0;
-      report_->scrollX = savedX;
-      report_->previewPageColumn = pageWidth_ != 0 ? savedX / pageWidth_ : 0;
+      setOffsetX(savedX);
     } else {
       PageRecord* previous = inHand_ - 1;
       takeBackward(report_, previous);
@@ -220,8 +219,7 @@ class PreviewPager {
       tblFetchMoreRows(report_, 0);
     }
     if (inHand_ == lastRecord(report_)) {
-      report_->scrollX = savedX;
-      report_->previewPageColumn = pageWidth_ != 0 ? savedX / pageWidth_ : 0;
+      setOffsetX(savedX);
       return;
     }
     PageRecord* next = inHand_ + 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "composite/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/column_number.h"
 #include "control/api/item_getters.h"
@@ -17,8 +18,10 @@
 #include "data/query/query_mode.h"
 #include "data/row_records.h"
 #include "data/sharing/share_attach.h"
+#include "files/save_as/save_as.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "runtime/decimal/decimal_convert.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/values/date_time_value.h"
@@ -133,6 +136,16 @@ TEST_F(ItemTest, SettersConvertIntoEveryStorageType) {
   EXPECT_EQ(gfApiSetItemString(window, 1, kN, "1"), GF_API_WRONG_TYPE);
 }
 
+TEST_F(ItemTest, ATextLongerThanItsColumnIsCutByFixedWidthFiles) {
+  HWND window = typedControl();
+  ASSERT_EQ(gfApiSetItemString(window, 1, kC, "longer than ten"), 0);
+  const TemporaryDirectory directory;
+  ASSERT_EQ(gfSaveAs(recordOf(window), directory.file("items.dbf").c_str(), SAVEAS_DBASE3), 2);
+  const std::string written = directory.read("items.dbf");
+  EXPECT_NE(written.find("longer tha"), std::string::npos);
+  EXPECT_EQ(written.find("longer than"), std::string::npos);
+}
+
 TEST_F(ItemTest, BadAddressesGiveTheirCodes) {
   HWND window = typedControl();
   HWND other = CreateWindow("static", "", WS_CHILD, 0, 0, 10, 10, parent, 0, 0, nullptr);
@@ -165,6 +178,22 @@ TEST_F(ItemTest, BadAddressesGiveTheirCodes) {
   EXPECT_EQ(GFGETITEMTYPE(window, 0), GF_API_BAD_COLUMN);
   EXPECT_EQ(GFGETITEMTYPE(other, 1), GF_API_BAD_ARGUMENT);
   DestroyWindow(other);
+}
+
+TEST_F(ItemTest, ANestedMemberThatCannotBeEnteredIsRefused) {
+  HWND window = typedControl();
+  HWND outer = typedControl();
+  ReportObject* member = recordOf(window);
+  NestedLink link{};
+  link.parent = recordOf(outer);
+  member->nestedLink = &link;
+  double value = 0;
+  EXPECT_EQ(gfApiGetItemNumber(window, 1, kN, &value, 0, 0), GF_API_BAD_ARGUMENT);
+  EXPECT_EQ(gfApiSetItemNumber(window, 1, kN, &value), GF_API_BAD_ARGUMENT);
+  EXPECT_EQ(gfApiGetColumnNumber(window, "n"), GF_API_BAD_ARGUMENT);
+  EXPECT_EQ(link.nestCount, 0);
+  member->nestedLink = nullptr;
+  EXPECT_EQ(gfApiGetItemNumber(window, 1, kN, &value, 0, 0), 0);
 }
 
 TEST_F(ItemTest, NullItemsAndCutTexts) {
