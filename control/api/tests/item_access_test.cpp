@@ -95,7 +95,7 @@ TEST_F(ItemTest, SettersConvertIntoEveryStorageType) {
       {2.25, kR, 2.25},       {2.345, kDec, 2.345},    {2.9, kC, 1000000 + GF_API_WRONG_TYPE},
       {2.9, kD, 1000000 + GF_API_WRONG_TYPE},          {int32_t{-5}, kN, -5},  {int32_t{-5}, kDec, -5},
       {int32_t{-5}, kR, -5},  {uint32_t{9}, kL, 9},    {uint32_t{9}, kDec, 9}, {3.75f, kL, 3},
-      {-3.75f, kU, 4294967293.0}, {3.75f, kDec, 3.75},
+      {-3.75f, kU, 4294967293.0}, {3.75f, kDec, 3.75},   {1e30, kL, 0},
   };
   for (const auto& c : cases) {
     int16_t code = 0;
@@ -144,6 +144,20 @@ TEST_F(ItemTest, ATextLongerThanItsColumnIsCutByFixedWidthFiles) {
   const std::string written = directory.read("items.dbf");
   EXPECT_NE(written.find("longer tha"), std::string::npos);
   EXPECT_EQ(written.find("longer than"), std::string::npos);
+}
+
+TEST_F(ItemTest, ATimestampTextFillsTheFixedBlockRowCopiesRead) {
+  HWND window = control(compiled(
+      "gridform(processing=1 units=1)\ndetail(height=20)\n"
+      "table(column=(type=long name=a dbname=\"t.a\") column=(type=timestamp name=s dbname=\"t.s\"))\n"
+      "data(1, null)\n"));
+  ASSERT_EQ(gfApiSetItemString(window, 1, 2, "ts"), 0);
+  ReportObject* report = recordOf(window);
+  const void* stored = rowSlot(report->table->primary.rows[0], 2);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_GE(shPoolPieceSize(report->heap, const_cast<void*>(stored)), rowValueCopySize(DATATYPE_TIMESTAMP, stored));
+  EXPECT_EQ(item(window, 1, 2), "ts");
+  EXPECT_EQ(gfApiGetItemLength(window, 1, 2, 0, 0), 2);
 }
 
 TEST_F(ItemTest, BadAddressesGiveTheirCodes) {
