@@ -34,7 +34,8 @@ int32_t lastStrip(const PageRecord* page) { return std::max(page->sheetCount, 1)
 
 // Screen y of printer-pixel position `y`.
 int32_t screenY(const ReportObject* report, int32_t y) {
-  double value = report->printerDpiY != 0 ? double{y} * report->screenDpiY / report->printerDpiY : double{y};
+  double value = static_cast<double>(y);
+  if (report->printerDpiY != 0) value = value * report->screenDpiY / report->printerDpiY;
   if (report->previewZoom != 0) value *= report->previewZoom / 100.0;
   return static_cast<int32_t>(value);
 }
@@ -285,7 +286,7 @@ class PreviewPager {
     if (strip != 0) value += ((strip - 1) * across + 1) * height;
     if (x != 0 && pageWidth_ != 0) value += (x / pageWidth_) * height;
     int32_t box = 0;
-    if (report_->scrollMaxY != 0) box = static_cast<int32_t>(value * double{kScrollBoxRange} / report_->scrollMaxY);
+    if (report_->scrollMaxY != 0) box = static_cast<int32_t>(value * static_cast<double>(kScrollBoxRange) / report_->scrollMaxY);
     box = std::clamp(box, 0, kScrollBoxRange);
     const ScrollBarRef bar = gfScrollBarRef(report_, GF_CHILD_VSCROLL, SB_VERT);
     SetScrollPos(bar.window, bar.bar, box, TRUE);
