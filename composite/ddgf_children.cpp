@@ -1,8 +1,8 @@
 // The ancestor guard and the retrieval of a control's drop-down children.
 #include "composite/ddgf_children.h"
 
+#include "control/api/api_lookup.h"
 #include "control/edit/edit_slot.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "data/dbi/dbi_block.h"

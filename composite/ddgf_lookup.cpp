@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "control/api/api_codes.h"
+#include "control/api/api_lookup.h"
+#include "control/api/column_number.h"
+#include "control/api/item_getters.h"
 #include "control/api_rows_least.h"
-#include "control/window/control_lookup.h"
 #include "data/row_records.h"
 #include "format/date_time.h"
 #include "format/locale.h"
@@ -153,7 +156,7 @@ char* gfDdgfDisplayToData(ReportObject* parent, HWND childWindow, const ColumnOb
   const int16_t data = gfApiGetColumnNumber(childWindow, column->dropDownReport->dataColumn);
   char buffer[kItemTextSize + 1] = "";
   const int32_t read = gfApiGetItemString(childWindow, row, data, buffer, sizeof buffer);
-  if (read == GF_API_NOT_FOUND) {
+  if (read == GF_API_NULL) {
     shPoolFree(parent->heap, text);
     return nullptr;
   }
@@ -238,7 +241,7 @@ int gfDdgfDisplayValue(ReportObject* parent, HWND childWindow, char* out, int si
   const int16_t display = gfApiGetColumnNumber(childWindow, column->dropDownReport->displayColumn);
   char text[kItemTextSize + 1] = "";
   const int32_t read = gfApiGetItemString(childWindow, found, display, text, sizeof text);
-  if (read == GF_API_NOT_FOUND) return 0;
+  if (read == GF_API_NULL) return 0;
   if (read < 0) {
     ownValue();
     return 0;

@@ -14,8 +14,48 @@ namespace {
 
 constexpr int kGeneralTextSize = 40;
 
-// The value under the report's default display format of its type.
-void formatByDefault(ReportObject* report, char* buffer, int width, uint8_t type, const void* value) {
+bool isNumberType(uint8_t type) {
+  return type == DATATYPE_NUMBER || type == DATATYPE_DECIMAL || type == DATATYPE_REAL || type == DATATYPE_LONG ||
+         type == DATATYPE_ULONG;
+}
+
+// The code-table entry for the formatted text of a value.
+const CodeTableEntry* lookUp(ReportObject* report, const CodeTable* codes, uint8_t type, const void* value,
+                             const char* formatted) {
+  if (value == nullptr && formatted[0] == '\0') {
+    if (const CodeTableEntry* entry = gfCodeFindData(codes, kCodeNullData)) return entry;
+  }
+  if (const CodeTableEntry* entry = gfCodeFindData(codes, formatted)) return entry;
+  if (!isNumberType(type) || value == nullptr || report->defaultNumberFormat == nullptr) return nullptr;
+  char general[kGeneralTextSize + 1] = "";
+  gfItemDefaultText(report, general, kGeneralTextSize, type, value);
+  return gfCodeFindData(codes, general);
+}
+
+}  // namespace
+
+void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column) {
+  buffer[0] = '\0';
+  const TableRecord* table = report->table;
+  if (table == nullptr || row < 0 || row >= table->primary.count || column < 1 || column >= table->slotCount) return;
+  const void* value = rowSlot(table->primary.rows[row], column);
+  const TableColumn& tableColumn = table->columns[column];
+  if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
+    if (value != nullptr) lstrcpyn(buffer, static_cast<const char*>(value), size);
+    return;
+  }
+  if (tableColumn.object != nullptr) {
+    gfPaintFormatColumnValue(report, tableColumn.object, tableColumn.type, value, buffer, size);
+  } else {
+    gfItemDefaultText(report, buffer, size - 1, tableColumn.type, value);
+  }
+  const CodeTable* codes = gfCodeTableOf(report, column);
+  if (codes == nullptr) return;
+  const CodeTableEntry* entry = lookUp(report, codes, tableColumn.type, value, buffer);
+  if (entry != nullptr && entry->display != nullptr) lstrcpyn(buffer, entry->display, size);
+}
+
+void gfItemDefaultText(ReportObject* report, char* buffer, int width, uint8_t type, const void* value) {
   buffer[0] = '\0';
   if (value == nullptr) return;
   switch (type) {
@@ -40,45 +80,4 @@ void formatByDefault(ReportObject* report, char* buffer, int width, uint8_t type
       break;
     default: break;
   }
-}
-
-bool isNumberType(uint8_t type) {
-  return type == DATATYPE_NUMBER || type == DATATYPE_DECIMAL || type == DATATYPE_REAL || type == DATATYPE_LONG ||
-         type == DATATYPE_ULONG;
-}
-
-// The code-table entry for the formatted text of a value.
-const CodeTableEntry* lookUp(ReportObject* report, const CodeTable* codes, uint8_t type, const void* value,
-                             const char* formatted) {
-  if (value == nullptr && formatted[0] == '\0') {
-    if (const CodeTableEntry* entry = gfCodeFindData(codes, kCodeNullData)) return entry;
-  }
-  if (const CodeTableEntry* entry = gfCodeFindData(codes, formatted)) return entry;
-  if (!isNumberType(type) || value == nullptr || report->defaultNumberFormat == nullptr) return nullptr;
-  char general[kGeneralTextSize + 1] = "";
-  formatByDefault(report, general, kGeneralTextSize, type, value);
-  return gfCodeFindData(codes, general);
-}
-
-}  // namespace
-
-void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column) {
-  buffer[0] = '\0';
-  const TableRecord* table = report->table;
-  if (table == nullptr || row < 0 || row >= table->primary.count || column < 1 || column >= table->slotCount) return;
-  const void* value = rowSlot(table->primary.rows[row], column);
-  const TableColumn& tableColumn = table->columns[column];
-  if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
-    if (value != nullptr) lstrcpyn(buffer, static_cast<const char*>(value), size);
-    return;
-  }
-  if (tableColumn.object != nullptr) {
-    gfPaintFormatColumnValue(report, tableColumn.object, tableColumn.type, value, buffer, size);
-  } else {
-    formatByDefault(report, buffer, size - 1, tableColumn.type, value);
-  }
-  const CodeTable* codes = gfCodeTableOf(report, column);
-  if (codes == nullptr) return;
-  const CodeTableEntry* entry = lookUp(report, codes, tableColumn.type, value, buffer);
-  if (entry != nullptr && entry->display != nullptr) lstrcpyn(buffer, entry->display, size);
 }

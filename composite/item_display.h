@@ -17,3 +17,9 @@ struct ReportObject;
 // default number format. A hit gives the entry's display text, a miss the
 // formatted text.
 void gfItemDisplayText(ReportObject* report, char* buffer, int size, int32_t row, int16_t column);
+
+// Writes `value` (the stored form of a value of column type `type`, or
+// null) under the report's default display format of its type into
+// `buffer`, at most `width` characters and a NUL; a text is copied, a null
+// value and a type without a default format give an empty text.
+void gfItemDefaultText(ReportObject* report, char* buffer, int width, uint8_t type, const void* value);

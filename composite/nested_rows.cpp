@@ -120,6 +120,8 @@ ReportObject* gfEnterNestedRow(ReportObject* report, int16_t objectIndex, int32_
   return child;
 }
 
+int16_t gfNestEnterComposite(ReportObject*) { return -5; }
+
 void gfLeaveNestedRow(ReportObject* child) {
   NestedLink* link = child->nestedLink;
   if (link == nullptr || link->nestCount == 0) return;

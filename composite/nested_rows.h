@@ -77,6 +77,12 @@ int16_t gfNestSetRowSlot(ReportObject* report, const BandRecord* band, int32_t r
 ReportObject* gfEnterNestedRow(ReportObject* report, int16_t objectIndex, int32_t row, const BandRecord* band,
                                ObjectRecord* object);
 
+// Enters a nested member control's context before a window-handle call
+// touches its tables: 0 when entered (paired with gfLeaveNestedRow), -5
+// when the member's parent row holds no child instance. Least form: no
+// nested instance is made for a parent row yet, so every member answers -5.
+int16_t gfNestEnterComposite(ReportObject* member);
+
 // Ends one entry: the nesting count goes down, and at 0 the child's borrowed
 // buffers are cleared. Nothing is copied back.
 void gfLeaveNestedRow(ReportObject* child);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_records.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/evaluators.h"
@@ -36,54 +36,6 @@ void gfFixedDateTimeText(char* out, size_t size, const DateTimeValue& value, uin
     std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%06u", value.year + 1900, value.month + 1, value.day,
                   value.hour, value.minute, value.second, value.microseconds);
   }
-}
-
-int16_t gfApiGetColumnNumber(HWND window, const char* name) {
-  ReportObject* report = nullptr;
-  const TableRecord* table = tableOf(window, &report);
-  if (report == nullptr) return kNoControl;
-  if (table == nullptr || name == nullptr) return 0;
-  for (int16_t column = 1; column < table->slotCount; ++column) {
-    const char* columnName = table->columns[column].name;
-    if (columnName != nullptr && lstrcmpi(columnName, name) == 0) return column;
-  }
-  return 0;
-}
-
-uint8_t gfApiGetItemType(HWND window, int16_t column) {
-  ReportObject* report = nullptr;
-  const TableRecord* table = tableOf(window, &report);
-  if (table == nullptr || column < 1 || column >= table->slotCount) return 0;
-  return table->columns[column].type;
-}
-
-int32_t gfReportItemString(ReportObject* report, int32_t row, int16_t column, char* buffer, int size) {
-  const TableRecord* table = report->table;
-  buffer[0] = '\0';
-  if (table == nullptr || row < 1 || row > table->primary.count || column < 1 || column >= table->slotCount) return -1;
-  const void* value = rowSlot(table->primary.rows[row - 1], column);
-  if (value == nullptr) return GF_API_NOT_FOUND;
-  const uint8_t type = table->columns[column].type;
-  char text[64] = "";
-  switch (type) {
-    case DATATYPE_CHAR: lstrcpyn(buffer, static_cast<const char*>(value), size); return static_cast<int32_t>(std::strlen(buffer));
-    case DATATYPE_DATETIME:
-    case DATATYPE_DATE:
-    case DATATYPE_TIME: gfFixedDateTimeText(text, sizeof text, *static_cast<const DateTimeValue*>(value), type); break;
-    case DATATYPE_NUMBER: std::snprintf(text, sizeof text, "%.15g", *static_cast<const double*>(value)); break;
-    case DATATYPE_REAL: std::snprintf(text, sizeof text, "%.7g", *static_cast<const float*>(value)); break;
-    case DATATYPE_LONG: std::snprintf(text, sizeof text, "%d", *static_cast<const int32_t*>(value)); break;
-    case DATATYPE_ULONG: std::snprintf(text, sizeof text, "%u", *static_cast<const uint32_t*>(value)); break;
-    default: return -1;
-  }
-  lstrcpyn(buffer, text, size);
-  return static_cast<int32_t>(std::strlen(buffer));
-}
-
-int32_t gfApiGetItemString(HWND window, int32_t row, int16_t column, char* buffer, int size) {
-  ReportObject* report = gfApiControlFromHwnd(window);
-  if (report == nullptr) return kNoControl;
-  return gfReportItemString(report, row, column, buffer, size);
 }
 
 int32_t gfApiFind(HWND window, const char* expression, int32_t start, int32_t end) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/sharing/data_sharing.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"

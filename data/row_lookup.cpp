@@ -1,7 +1,7 @@
 // Row-id look-ups and the texts a host can ask a control for by window.
 #include "data/row_lookup.h"
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_buffers.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "composite/nested_link.h"
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
 #include "data/sharing/data_sharing.h"

@@ -37,3 +37,5 @@ void ztoleRefreshReportObjects(HWND /*window*/, int /*flag*/) {
   // A report's OLE objects hold no instances until the OLE layer creates
   // them when they are painted, so there is nothing yet to mark or release.
 }
+
+int16_t ztoleOpenColumnItem(ReportObject*, ObjectRecord*, int32_t, int16_t, int16_t) { return 0; }

@@ -7,6 +7,7 @@
 
 #include "platform/win_types.h"
 
+struct ObjectRecord;
 struct ReportObject;
 
 struct OleColumnItem {
@@ -30,3 +31,10 @@ void ztoleRenumberColumnItems(ReportObject* report, int flag);
 // marks every OLE object stale so that it is refreshed when next painted,
 // flag 1 releases their instances. Nothing for any other window.
 void ztoleRefreshReportObjects(HWND window, int flag);
+
+// Opens the item of blob or OLE column `column` in 0-based primary row
+// `row`, shown by table-blob object `object`, with the server's activation
+// verb `activation`. Least form: no OLE server can be started here, so the
+// item is left closed; 0.
+int16_t ztoleOpenColumnItem(ReportObject* report, ObjectRecord* object, int32_t row, int16_t column,
+                            int16_t activation);

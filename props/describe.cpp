@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

@@ -9,6 +9,7 @@
 #include "expr/aggregates/aggregate_linking.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "expr/tree/tree_utilities.h"
@@ -20,21 +21,6 @@
 #include "runtime/text/lexer.h"
 
 namespace {
-
-// The evaluation row of a report, set for one evaluation and put back.
-class EvaluationRow {
- public:
-  EvaluationRow(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) {
-    report->evalRow = row;
-  }
-  ~EvaluationRow() { report_->evalRow = saved_; }
-  EvaluationRow(const EvaluationRow&) = delete;
-  EvaluationRow& operator=(const EvaluationRow&) = delete;
-
- private:
-  ReportObject* report_;
-  int32_t saved_;
-};
 
 // The text and the 1-based row of evaluate('text', row), read up to its
 // closing parenthesis; false when a piece is missing. `text` is the token

@@ -1,7 +1,7 @@
 // Answers and error texts are freed in the report heap they were made in.
 #include "props/modify_result.h"
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "model/records/report_object.h"
 #include "props/modify/modify.h"
 #include "runtime/memory/pool_heap.h"

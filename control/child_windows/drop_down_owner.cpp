@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
+#include "control/api/api_lookup.h"
 #include "control/child_windows/child_window_classes.h"
 #include "control/helpers/message_readers.h"
 #include "control/notify/notify_parent.h"
 #include "control/view/scroll_content.h"
-#include "control/window/control_lookup.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -1,6 +1,7 @@
 // Cursor movement by navigation codes: the target, skipping, the scroll that
 // brings the target into view, and the move itself.
 #include "control/cursor/move_cursor.h"
+#include "control/preview/preview_paging.h"
 
 #include <algorithm>
 
@@ -423,7 +424,7 @@ int16_t CursorMove::run(bool* restart) {
   const bool preview = (report_->stateFlags & STATE_PRINT_PREVIEW) != 0;
   if (rows() == 0 && !preview) return 1;
   // Paging through print preview belongs to the preview; the cell stays.
-  if (preview) return 0;
+  if (preview) return gfPreviewMoveCursor(report_, code_, argument_);
   bandHeight_ = report_->detail != nullptr ? gfUnitsToPixelsY(report_, report_->detail->height) : 0;
   row_ = table_->currentRow;
   tab_ = table_->displayColumnCount == 0 ? -1 : table_->currentColumn;

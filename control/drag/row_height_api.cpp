@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/window/catch_frames.h"
-#include "control/window/control_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"

@@ -1,6 +1,7 @@
 // Enter, F4 and Up/Down in the current cell's edit.
 #include "control/edit/edit_keys.h"
 
+#include "control/api/api_lookup.h"
 #include "control/child_windows/drop_down_owner.h"
 #include "control/child_windows/list_box.h"
 #include "control/edit/edit_current.h"
@@ -10,7 +11,6 @@
 #include "control/edit/selection_seam.h"
 #include "control/notify/notify_parent.h"
 #include "control/view/row_rects.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_messages.h"
 #include "data/retrieval.h"
 #include "model/records/object_record.h"

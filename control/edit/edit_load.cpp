@@ -7,7 +7,9 @@
 
 #include "composite/code_table.h"
 #include "composite/ddgf_lookup.h"
-#include "control/api_rows_least.h"
+#include "control/api/api_codes.h"
+#include "control/api/column_number.h"
+#include "control/api/item_getters.h"
 #include "control/child_windows/drop_down_owner.h"
 #include "control/child_windows/list_box.h"
 #include "control/edit/child_styles.h"
@@ -141,7 +143,7 @@ void loadChildReport(ReportObject* report, const CurrentEdit& current, std::stri
       char buffer[kLongestChildText] = "";
       const int16_t column =
           definition != nullptr ? gfApiGetColumnNumber(child, definition->displayColumn) : int16_t{0};
-      if (gfApiGetItemString(child, row, column, buffer, sizeof buffer) == GF_API_NOT_FOUND) buffer[0] = '\0';
+      if (gfApiGetItemString(child, row, column, buffer, sizeof buffer) == GF_API_NULL) buffer[0] = '\0';
       shown = buffer;
     }
   }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "control/api/api_lookup.h"
 #include "control/child_windows/drop_down_owner.h"
 #include "control/edit/edit_current.h"
 #include "control/edit/edit_font.h"
@@ -14,7 +15,6 @@
 #include "control/edit/edit_style_bits.h"
 #include "control/selection/cell_selection.h"
 #include "control/view/row_rects.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_messages.h"
 #include "format/edit_mask/control/mask_window.h"
 #include "format/edit_style/drop_down_click.h"

@@ -3,6 +3,7 @@
 // up again through the parent window before it is touched afterwards.
 #include "control/edit/edit_proc.h"
 
+#include "control/api/api_lookup.h"
 #include "control/child_windows/static_window.h"
 #include "control/edit/edit_current.h"
 #include "control/edit/edit_keys.h"
@@ -10,7 +11,6 @@
 #include "control/events/focus.h"
 #include "control/notify/notify_parent.h"
 #include "control/window/control_classes.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_messages.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"

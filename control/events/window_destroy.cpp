@@ -2,10 +2,10 @@
 #include "control/events/window_destroy.h"
 
 #include "bgraph/report_graphs.h"
+#include "control/api/api_lookup.h"
 #include "control/edit/edit_children.h"
 #include "control/events/band_regions.h"
 #include "control/events/window_timer.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_style.h"
 #include "data/nested_rows_release.h"
 #include "data/retrieval.h"

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "composite/ddgf_lookup.h"
-#include "control/api_rows_least.h"
+#include "control/api/column_number.h"
+#include "control/api/item_getters.h"
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "control/cursor/move_cursor.h"

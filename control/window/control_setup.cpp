@@ -88,15 +88,6 @@ DisplayFormat* compiledDefault(ReportObject* report, int (*compiler)(DisplayForm
   return copy;
 }
 
-void compileDefaultFormats(ReportObject* report) {
-  report->defaultNumberFormat = compiledDefault(report, gfCompileNumberFormat, "[GENERAL]", false);
-  report->defaultDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", false);
-  report->normalDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", true);
-  report->defaultDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", false);
-  report->normalDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", true);
-  report->defaultTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", false);
-  report->normalTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", true);
-}
 
 // A composite report gets its nesting block here, and opens in print preview.
 void prepareCompositeAndPreview(ReportObject* report) {
@@ -169,6 +160,16 @@ void ensureHtmlTableSettings(ReportObject* report) {
 
 }  // namespace
 
+void gfCtlCompileDefaultFormats(ReportObject* report) {
+  report->defaultNumberFormat = compiledDefault(report, gfCompileNumberFormat, "[GENERAL]", false);
+  report->defaultDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", false);
+  report->normalDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", true);
+  report->defaultDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", false);
+  report->normalDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", true);
+  report->defaultTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", false);
+  report->normalTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", true);
+}
+
 void gfWinStorePendingRows(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr || table->dataRows == nullptr) return;
@@ -215,7 +216,7 @@ LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
   readDecimalSeparator(report);
   if (report->processing == kLabelProcessing) gfWinSetupLabels(report);
   prepareCompositeAndPreview(report);
-  compileDefaultFormats(report);
+  gfCtlCompileDefaultFormats(report);
 
   report->controlFlags &= ~CTLFLAG_SCROLL_STATE;
   SetScrollRange(window, SB_VERT, 0, 0, FALSE);

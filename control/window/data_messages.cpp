@@ -3,7 +3,7 @@
 // the host routine.
 #include <cstring>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "control/window/control_messages.h"
 #include "control/window/message_wrappers.h"
 #include "control/window/part_dispatch.h"

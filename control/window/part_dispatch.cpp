@@ -5,6 +5,8 @@
 
 #include "composite/ddgf_children.h"
 #include "composite/nested_rows.h"
+#include "control/api/column_attrs.h"
+#include "control/api/tab_order_api.h"
 #include "control/cursor/current_cell.h"
 #include "control/cursor/move_cursor.h"
 #include "control/edit/edit_load.h"
@@ -135,10 +137,12 @@ void gfWinNavigate(ReportObject* report, int code, int32_t argument) {
 
 void gfWinSetCurrentCell(ReportObject* report, int32_t row, int16_t column) { gfSetCurrentCell(report, row, column, 0); }
 
-LRESULT gfWinColumnApiDispatch(ReportObject*, HWND, UINT message, WPARAM, LPARAM) {
+LRESULT gfWinColumnApiDispatch(ReportObject*, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const auto column = static_cast<int16_t>(wParam);
   switch (message) {
-    case GFM_GETBORDERSTYLE: return -2;
-    case GFM_SETBORDERSTYLE: return -2;
+    case GFM_SETTABORDER: return gfApiSetTabOrder(window, column, static_cast<int16_t>(LOWORD(lParam)), nullptr);
+    case GFM_GETBORDERSTYLE: return gfApiGetBorderStyle(window, column);
+    case GFM_SETBORDERSTYLE: return gfApiSetBorderStyle(window, static_cast<int16_t>(LOWORD(lParam)), column);
     default: return -1;
   }
 }

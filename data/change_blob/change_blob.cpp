@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/change_blob/row_set_lists.h"
 #include "data/copy_move/rows_copy_move.h"
 #include "data/copy_move/typed_rows.h"

@@ -5,12 +5,12 @@
 
 #include "composite/nested_link.h"
 #include "composite/nested_rows.h"
+#include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
-#include "control/window/control_lookup.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "composite/ddgf_children.h"
+#include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/events/edit_glue.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
-#include "control/window/control_lookup.h"
 #include "data/direct_access/data_access.h"
 #include "data/query/query_parse.h"
 #include "data/query/query_where.h"

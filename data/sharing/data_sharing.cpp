@@ -3,10 +3,10 @@
 #include "data/sharing/data_sharing.h"
 
 #include "bgraph/report_graphs.h"
+#include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
-#include "control/window/control_lookup.h"
 #include "control/window/control_style.h"
 #include "data/groups/group_breaks.h"
 #include "data/query/query_mode_aside.h"

@@ -1,7 +1,7 @@
 // The data-owner resolution and the pass-through value hooks.
 #include "data/sharing/share_access.h"
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -5,7 +5,7 @@
 
 #include "composite/ddgf_children.h"
 #include "composite/nested_link.h"
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_buffers.h"
 #include "data/sharing/data_sharing.h"

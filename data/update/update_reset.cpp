@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_release.h"
 #include "data/sharing/data_sharing.h"
 #include "model/records/report_object.h"

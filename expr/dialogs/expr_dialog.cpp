@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "expr/compile/compiler.h"
 #include "expr/compile/symbol_table.h"
 #include "expr/dialogs/dialog_strings.h"

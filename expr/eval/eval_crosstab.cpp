@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "composite/crosstab_columns.h"
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "data/row_records.h"
 #include "expr/eval/eval_rows.h"
 #include "expr/eval/eval_support.h"

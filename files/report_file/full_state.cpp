@@ -1,7 +1,7 @@
 // A control's report rebuilt from a report storage image.
 #include "files/report_file/full_state.h"
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "files/report_file/report_file_open.h"
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
+#include "control/api/api_lookup.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
-#include "control/window/control_lookup.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"

@@ -1,7 +1,7 @@
 // The named row streams of a report file's root, and their other spelling.
 #include "files/report_file/row_stream_load.h"
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
 #include "files/storage/storage_roots.h"

@@ -4,7 +4,7 @@
 // on every path, also when the paint unwinds.
 #include <algorithm>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "control/events/band_regions.h"
 #include "control/view/row_geometry.h"
 #include "expr/eval/attribute_eval.h"

@@ -393,6 +393,20 @@ struct ReportObject {
   // GFN_ITEMCHANGED is being sent: no second one goes out until the host
   // has handled it.
   uint8_t itemChangedSending;
+
+  // Computed fields of the window-handle API: compute objects by id - 1001,
+  // registered as host programs look their names up.
+  ObjectRecord** computeFields;
+  int16_t computeFieldCount;
+
+  // Print-preview paging: screen pixels from the page position to the shown
+  // strip, the page column (horizontal offset over the net page width), the
+  // shown strip from 0, and the index and base index of the shown page.
+  int32_t previewInPageOffset;
+  int32_t previewPageColumn;
+  int32_t previewStrip;
+  int32_t previewShownPage;
+  int32_t previewShownBase;
 };
 
 // Bits of ReportObject::editMarks.

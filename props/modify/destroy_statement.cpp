@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/column_api.h"
+#include "control/api/code_table_api.h"
 #include "data/row_records.h"
 #include "data/sharing/share_access.h"
 #include "expr/compile/symbol_table.h"

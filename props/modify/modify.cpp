@@ -4,12 +4,12 @@
 // and the window is repainted.
 #include "props/modify/modify.h"
 
+#include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
-#include "control/window/control_lookup.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -9,7 +9,7 @@
 
 #include "composite/nested_instances.h"
 #include "composite/nested_link.h"
-#include "control/column_api.h"
+#include "control/api/tab_order_api.h"
 #include "control/events/band_regions.h"
 #include "control/selection/cell_selection.h"
 #include "control/view/tab_order.h"

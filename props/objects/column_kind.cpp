@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iterator>
 
-#include "control/column_api.h"
+#include "control/api/tab_order_api.h"
 #include "control/cursor/current_cell.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
+#include "control/api/api_lookup.h"
 #include "control/events/focus.h"
 #include "control/events/window_destroy.h"
 #include "control/events/window_paint.h"
 #include "control/events/window_size.h"
 #include "control/events/window_state.h"
 #include "control/events/window_timer.h"
-#include "control/window/control_lookup.h"
 #include "engine/engine_module.h"
 #include "examples/support/report_rows.h"
 #include "model/syntax/syntax_compiler.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/window/control_lookup.h"
+#include "control/api/api_lookup.h"
 #include "files/save_as/export_writer.h"
 #include "files/save_as/html/export_cell_text.h"
 #include "files/save_as/html/layout_spans.h"

@@ -1,7 +1,7 @@
 // The freeform, grid and plain layouts of the HTML export.
 #include <cstring>
 
-#include "control/api_rows_least.h"
+#include "control/api/item_getters.h"
 #include "expr/eval/attribute_eval.h"
 #include "files/save_as/html/export_cell_text.h"
 #include "files/save_as/html/html_layouts.h"
