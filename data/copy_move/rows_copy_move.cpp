@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_accept.h"
 #include "control/notify/row_focus.h"

@@ -2,8 +2,8 @@
 // requested row, releasing rows, and the checks on a request.
 #include "data/direct_access/data_access.h"
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "data/insert/row_insert.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
