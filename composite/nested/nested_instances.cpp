@@ -357,8 +357,9 @@ void gfNestInitRowState(ReportObject* report, ReportObject* child, ObjectRecord*
     const ReportObject* top = link->top != nullptr ? link->top : report;
     child->previewZoom = top->previewZoom;
     child->zoom = top->zoom;
-    constexpr uint32_t kTaken = STATE_PRINT_PREVIEW | STATE_PRINTING;
-    child->stateFlags = (child->stateFlags & ~kTaken) | (top->stateFlags & kTaken);
+    // Printing is taken when a page is painted: the top's layout measures
+    // as printed while it runs, which is no state of its own to hand down.
+    child->stateFlags = (child->stateFlags & ~STATE_PRINT_PREVIEW) | (top->stateFlags & STATE_PRINT_PREVIEW);
     if ((top->stateFlags & STATE_PRINT_PREVIEW) != 0) gfNestAdoptPreviewLayout(child);
   }
   link->x = state->x;
