@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "composite/nested/nested_layout.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/scroll_position.h"
 #include "control/view/split_pane.h"
@@ -22,9 +23,11 @@
 #include "data/sql/sql_lexical.h"
 #include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/retrieve_arguments.h"
+#include "model/util/object_walk.h"
 #include "model/syntax/keyword_ids.h"
 #include "props/item_names.h"
 #include "props/modify/report_setter_families.h"
@@ -114,6 +117,8 @@ int setPreviewZoom(ModifyContext* context, int* relayoutFromTop) {
       *relayoutFromTop = 1;
     }
     if (report != context->report) context->report->previewZoom = report->previewZoom;
+    int16_t zoom = report->previewZoom;
+    if ((report->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(report, &zoom, gfNestSetPreviewZoom, KIND_REPORT);
   });
 }
 
@@ -454,6 +459,8 @@ int setZoom(ModifyContext* context, int* relayoutFromTop) {
       target->scrollY = target->columnOffsetY = 0;
       target->zoom = static_cast<int16_t>(value);
       modResetDeviceCaches(target);
+      int16_t zoom = target->zoom;
+      if ((target->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(target, &zoom, gfNestSetZoom, KIND_REPORT);
     });
     *relayoutFromTop = 1;
   });
