@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "composite/nested/eval_row.h"
 #include "composite/nested/nested_arguments.h"
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_link.h"
@@ -38,19 +39,6 @@ constexpr int16_t kCrosstabProcessing = 4;
 constexpr int16_t kCompositeProcessing = 5;
 constexpr int16_t kRichTextProcessing = 7;
 constexpr uint8_t kTableRetrieveFlag = 0x02;
-
-// The evaluation row of a report set for the span of a creation.
-class EvalRow {
- public:
-  EvalRow(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) { report->evalRow = row; }
-  ~EvalRow() { report_->evalRow = saved_; }
-  EvalRow(const EvalRow&) = delete;
-  EvalRow& operator=(const EvalRow&) = delete;
-
- private:
-  ReportObject* report_;
-  int32_t saved_;
-};
 
 ReportObject* topOf(ReportObject* report) {
   const NestedLink* link = report->nestedLink;
@@ -334,7 +322,7 @@ int gfCreateNestedInstance(ReportObject* report, ObjectRecord* objectRecord, int
   NestedLink* link = report->nestedLink;
   const int32_t savedParentRow = link->currentParentRow;
   link->currentParentRow = row;
-  EvalRow evalRow(report, row);
+  NestEvalRow evalRow(report, row);
   int result = -1;
   if (object->ownerRow >= 0 && object->ownerRow < table->primary.count && object->ownerRow != row) {
     NestedRowState* owner = gfNestRowState(report, static_cast<int16_t>(object->number - 1), object->ownerRow,

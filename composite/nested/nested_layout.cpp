@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "composite/nested/eval_row.h"
 #include "composite/nested/nested_instances.h"
 #include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
@@ -27,18 +28,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-class EvalRow {
- public:
-  EvalRow(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) { report->evalRow = row; }
-  ~EvalRow() { report_->evalRow = saved_; }
-  EvalRow(const EvalRow&) = delete;
-  EvalRow& operator=(const EvalRow&) = delete;
-
- private:
-  ReportObject* report_;
-  int32_t saved_;
-};
 
 bool isMember(const ReportObject* report) {
   return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
@@ -159,7 +148,7 @@ void gfNestPlaceChild(ReportObject* parent, ReportObject* child, ObjectRecord* o
                       int32_t row, HDC dc) {
   auto* object = objectAs<NestedReportObject>(objectRecord);
   if (object == nullptr || state == nullptr) return;
-  EvalRow evalRow(parent, row);
+  NestEvalRow evalRow(parent, row);
   int32_t x = gfEvalInteger(parent, object->x);
   if (isMember(parent)) x += parent->nestedLink->x;
   int32_t y = 0;
@@ -220,7 +209,7 @@ int32_t gfNestChildHeight(ReportObject* parent, ReportObject* child, ObjectRecor
 
   int16_t kind = 0;
   {
-    EvalRow evalRow(parent, row);
+    NestEvalRow evalRow(parent, row);
     kind = static_cast<int16_t>(gfEvalInteger(parent, object->border));
   }
   int32_t sheets = 1;

@@ -123,13 +123,6 @@ int gfDataRangeHasNoBlob(ReportObject* control, const DataAccessRequest* request
   return 1;
 }
 
-void gfDataLeaveNestedChain(ReportObject* control) {
-  for (ReportObject* child = control; child != nullptr;) {
-    NestedLink* link = child->nestedLink;
-    if (link == nullptr || link->parent == nullptr || link->nestCount <= 0) return;
-    gfLeaveNestedRow(child);
-    child = link->parent;
-  }
-}
+void gfDataLeaveNestedChain(ReportObject* control) { gfNestLeaveAll(control); }
 
 int gfDataItemType(ReportObject* /*control*/, const DataAccessRequest* /*request*/) { return 0; }
