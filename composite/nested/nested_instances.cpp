@@ -89,7 +89,7 @@ struct Creation {
 
 // Loads the rows of the creation's row into `child`: saved nested data when
 // the top has some, else a retrieval when a transaction can be had.
-void loadRows(Creation& c, ReportObject* child, NestArgBlock* arguments) {
+void loadRows(Creation& c, ReportObject* child) {
   if (child->table == nullptr) return;
   if (c.top->savedNestedData != nullptr) {
     char* objectPath = gfNestObjectPath(child, nullptr, child);
@@ -105,9 +105,6 @@ void loadRows(Creation& c, ReportObject* child, NestArgBlock* arguments) {
   if (c.transaction == nullptr) return;
   child->table->transaction = c.transaction;
   const int16_t flag = c.top->table != nullptr ? (c.top->table->flags & kTableRetrieveFlag) : 0;
-  // Retrieval reads the arguments from the block the caller keeps alive
-  // until it returns.
-  (void)arguments;
   tblRetrieve(child, flag, 0);
   child->table->transaction = nullptr;
 }
@@ -129,7 +126,7 @@ int reuse(Creation& c, NestedRowState* owner) {
   child->nestedLink->parentRow = c.row;
   NestArgBlock* arguments = nullptr;
   if (c.retrieve && (owner->flags & NESTSTATE_NO_RETRIEVE) == 0 && evaluateArguments(c, child, owner, &arguments)) {
-    loadRows(c, child, arguments);
+    loadRows(c, child);
   }
   gfNestInitRowState(c.report, child, &c.object->head, c.state, 0, child->table, c.row, c.dc);
   gfLeaveNestedRow(child);
@@ -237,7 +234,7 @@ int createNew(Creation& c) {
       c.state->child = child;
       return refuse(c, NESTSTATE_REFUSED, GF_MSG_NEST_CROSSTAB);
     } else if (evaluateArguments(c, child, c.state, &arguments) && (c.state->flags & NESTSTATE_NO_RETRIEVE) == 0) {
-      loadRows(c, child, arguments);
+      loadRows(c, child);
     }
   }
   gfNestInitRowState(c.report, child, &c.object->head, c.state, 1, childTable, c.row, c.dc);

@@ -11,6 +11,7 @@
 #include "control/window/control_create.h"
 #include "files/library/library_manager.h"
 #include "files/object_image/image_writer.h"
+#include "files/storage/storage_node.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/syntax/syntax_compiler.h"
@@ -59,6 +60,7 @@ ReportObject* NestedTest::parentReport(const std::string& statements, int width,
   report->libraries[0] = shStrDup(report->heap, libraryPath.c_str(), report->allocTag);
   report->libraries[1] = nullptr;
   report->libraryCount = 1;
+  report->savedNestedData = static_cast<StorageNode*>(savedData);
   HWND window = control(report, WS_CHILD | WS_VISIBLE, width, height);
   EXPECT_NE(window, 0);
   return window != 0 ? report : nullptr;

@@ -8,6 +8,7 @@
 
 #include "control/window/tests/control_window_fixture.h"
 #include "model/tests/compile_fixture.h"
+#include "platform/ole/ole_interfaces.h"
 #include "platform/responder.h"
 
 struct NestedRowState;
@@ -34,6 +35,9 @@ class NestedTest : public ControlWindowTest {
 
   // Message boxes whose text contains `text`.
   int boxesWith(const std::string& text) const;
+
+  // Saved nested data the next parents hold (not owned), or null.
+  IStorage* savedData = nullptr;
 
   RecordingResponder responder;
   std::string directory;

@@ -83,6 +83,10 @@ TEST_F(NestedInstances, EnteringTwiceNeedsTwoLeavesAndAnotherRowIsRefusedMeanwhi
   gfLeaveNestedRow(child);
   EXPECT_EQ(child->table->primary.count, 0) << "emptied at the last leave";
   EXPECT_EQ(child->nestedLink->nestCount, 0);
+  EXPECT_EQ(gfNestEnterComposite(child), 0) << "an API call enters the first parent row";
+  EXPECT_EQ(child->nestedLink->parentRow, 0);
+  EXPECT_EQ(gfNestEnterComposite(parent), -5) << "no nested member";
+  gfLeaveNestedRow(child);
   EXPECT_EQ(gfEnterNestedRow(parent, 0, -1, parent->detail, object), nullptr);
   EXPECT_EQ(gfEnterNestedRow(parent, 5, 0, parent->detail, object), nullptr) << "no such object";
 }
