@@ -98,6 +98,8 @@ int setPreview(ModifyContext* context, int* relayoutFromTop) {
   modResetPositions(report);
   modSetBits(&report->stateFlags, STATE_PRINT_PREVIEW, on);
   modResetDeviceCaches(report);
+  int16_t preview = on ? 1 : 0;
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(report, &preview, gfNestSetPreview, KIND_REPORT);
   *relayoutFromTop = 1;
   if (!on) report->marginLeftPx = report->marginRightPx = 0;
   if (report->gridColumns != nullptr) context->layoutGridColumns = 1;
