@@ -1,7 +1,7 @@
 // The row indicator's settings.
 #include "control/row_indicator_least.h"
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "model/records/report_object.h"
 
 int32_t gfWinSetRowIndicator(ReportObject* report, WPARAM kind, LPARAM offset) {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "data/row_release.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"

@@ -5,8 +5,8 @@
 
 #include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "data/nested_rows_release.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
 #include "data/data_strings.h"
 #include "expr/compile/expr_strings.h"
@@ -50,6 +51,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {importStringTable, importStringTableCount},
     {printStringTable, printStringTableCount},
     {acceptStringTable, acceptStringTableCount},
+    {nestStringTable, nestStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

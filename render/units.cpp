@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/system_metrics.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/api/api_codes.h"
 #include "control/api/api_lookup.h"
 #include "control/api/item_read.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <optional>
 
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/api/api_codes.h"
 #include "control/api/api_lookup.h"
 #include "data/query/query_mode_aside.h"

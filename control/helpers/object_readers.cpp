@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/helpers/object_lookup.h"
 #include "data/sql/select_converter.h"
 #include "model/records/object_record.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"

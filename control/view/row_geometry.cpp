@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "data/groups/group_band_record.h"
 #include "data/recalculation.h"
 #include "data/row_records.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/edit/edit_children.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"

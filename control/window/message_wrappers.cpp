@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_messages.h"
 #include "control/window/part_dispatch.h"

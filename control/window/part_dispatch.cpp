@@ -4,7 +4,7 @@
 #include "control/window/part_dispatch.h"
 
 #include "composite/ddgf_children.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/api/column_attrs.h"
 #include "control/api/tab_order_api.h"
 #include "control/cursor/current_cell.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/message_wrappers.h"

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
@@ -124,8 +124,8 @@ struct CurrentRowShift {
 
 // A nested child's rows are those of its parent control's current parent
 // row: the child is entered for that row for the length of a call, and its
-// buffers are kept in the row's state before it is left. (Laying the top
-// control out again after its child's rows changed is the nesting layer's.)
+// buffers are kept in the row's state, and the top control laid out again,
+// before it is left.
 class NestedRowEntry {
  public:
   explicit NestedRowEntry(ReportObject* control) : control_(control) {
@@ -142,15 +142,7 @@ class NestedRowEntry {
 
   ~NestedRowEntry() {
     if (!entered_) return;
-    NestedChildList* list = nullptr;
-    if (gfNestedRowSlot(parent_, object_->head.band, parentRow_, &list, 0) != 0 && objectIndex() < list->count) {
-      if (NestedRowState* state = list->states[objectIndex()]) {
-        const TableRecord* table = control_->table;
-        state->primary = table->primary;
-        state->deleted = table->deleted;
-        state->filtered = table->filtered;
-      }
-    }
+    gfNestSaveRowState(control_);
     gfLeaveNestedRow(control_);
   }
 

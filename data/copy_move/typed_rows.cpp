@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bgraph/report_graphs.h"
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"

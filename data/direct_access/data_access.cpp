@@ -2,8 +2,8 @@
 // requested row, releasing rows, and the checks on a request.
 #include "data/direct_access/data_access.h"
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "data/insert/row_insert.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -123,13 +123,6 @@ int gfDataRangeHasNoBlob(ReportObject* control, const DataAccessRequest* request
   return 1;
 }
 
-void gfDataLeaveNestedChain(ReportObject* control) {
-  for (ReportObject* child = control; child != nullptr;) {
-    NestedLink* link = child->nestedLink;
-    if (link == nullptr || link->parent == nullptr || link->nestCount <= 0) return;
-    gfLeaveNestedRow(child);
-    child = link->parent;
-  }
-}
+void gfDataLeaveNestedChain(ReportObject* control) { gfNestLeaveAll(control); }
 
 int gfDataItemType(ReportObject* /*control*/, const DataAccessRequest* /*request*/) { return 0; }

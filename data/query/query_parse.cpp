@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/dbi/dbi_text.h"
 #include "format/locale.h"

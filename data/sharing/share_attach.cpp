@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "composite/ddgf_children.h"
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_buffers.h"

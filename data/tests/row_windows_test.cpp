@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "data/row_buffers.h"
 #include "data/row_lookup.h"
 #include "data/row_release.h"

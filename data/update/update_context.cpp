@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "data/dbi/dbi_commands.h"
 #include "format/display_format.h"
 #include "model/records/report_object.h"

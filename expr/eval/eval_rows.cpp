@@ -4,7 +4,7 @@
 // among the newspaper columns.
 #include "expr/eval/eval_rows.h"
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/helpers/message_readers.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"

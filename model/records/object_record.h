@@ -293,6 +293,7 @@ struct NestedReportObject {
   CompiledExpr* border;
   char* criteria;
   char* dataObject;
+  int32_t ownerRow;  // the parent row whose state owns the child instance, -1 none
   ExpressionList* nestArguments;
   int16_t number;  // within its band kind
   uint16_t flags;

@@ -527,6 +527,7 @@ constexpr FieldLayout kNestedReportObjectFields[] = {
     GF_FIELD(NestedReportObject, border, 52, 4, Pointer, CompiledExpr),
     GF_FIELD(NestedReportObject, criteria, 56, 4, Pointer, Text),
     GF_FIELD(NestedReportObject, dataObject, 60, 4, Pointer, Text),
+    GF_FIELD(NestedReportObject, ownerRow, 64, 4, Transient, None),
     GF_FIELD(NestedReportObject, nestArguments, 68, 4, Pointer, ExpressionList),
     GF_FIELD(NestedReportObject, number, 72, 2, Integer, None),
     GF_FIELD(NestedReportObject, flags, 74, 2, Integer, None),

@@ -189,6 +189,7 @@ int gfSynParseReport(CompileContext* ctx, ObjectRecord** newObject) {
   if (result != 0 || !geometry.complete()) return 1;
   if (report->processing != PROCESSING_COMPOSITE) parts.flags |= NESTFLAG_TRAIL_FOOTER;
   if (int16_t* counter = nestedCounter(ctx, draft.band)) parts.number = ++*counter;
+  parts.ownerRow = -1;
   report->modeFlags |= MODE_HAS_NESTED;
   return gfSynFinishObject(ctx, gfSynStoreObject(ctx, KIND_REPORT, draft, parts), draft, geometry.rightEdge(),
                            newObject);

@@ -5,7 +5,7 @@
 // numbering, and its name in the object-name index. A statement that fails
 // (a missing ")", or a column object over a destroyed column) leaves nothing
 // created.
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "expr/dependencies/dependencies.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_utilities.h"

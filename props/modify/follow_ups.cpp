@@ -2,7 +2,7 @@
 #include "props/modify/follow_ups.h"
 
 #include "composite/ddgf_children.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/edit/edit_children.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "composite/nested_instances.h"
-#include "composite/nested_link.h"
+#include "composite/nested/nested_instances.h"
+#include "composite/nested/nested_link.h"
 #include "control/api/tab_order_api.h"
 #include "control/events/band_regions.h"
 #include "control/selection/cell_selection.h"

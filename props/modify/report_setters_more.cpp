@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "composite/nested/nested_layout.h"
 #include "control/selection/cell_selection.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/scroll_position.h"
@@ -23,10 +24,12 @@
 #include "data/sql/sql_lexical.h"
 #include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/retrieve_arguments.h"
 #include "model/syntax/keyword_ids.h"
+#include "model/util/object_walk.h"
 #include "props/item_names.h"
 #include "props/modify/report_setter_families.h"
 #include "props/modify/report_setter_support.h"
@@ -96,6 +99,8 @@ int setPreview(ModifyContext* context, int* relayoutFromTop) {
   modResetPositions(report);
   modSetBits(&report->stateFlags, STATE_PRINT_PREVIEW, on);
   modResetDeviceCaches(report);
+  int16_t preview = on ? 1 : 0;
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(report, &preview, gfNestSetPreview, KIND_REPORT);
   *relayoutFromTop = 1;
   if (!on) report->marginLeftPx = report->marginRightPx = 0;
   if (report->gridColumns != nullptr) context->layoutGridColumns = 1;
@@ -115,6 +120,8 @@ int setPreviewZoom(ModifyContext* context, int* relayoutFromTop) {
       *relayoutFromTop = 1;
     }
     if (report != context->report) context->report->previewZoom = report->previewZoom;
+    int16_t zoom = report->previewZoom;
+    if ((report->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(report, &zoom, gfNestSetPreviewZoom, KIND_REPORT);
   });
 }
 
@@ -455,6 +462,8 @@ int setZoom(ModifyContext* context, int* relayoutFromTop) {
       target->scrollY = target->columnOffsetY = 0;
       target->zoom = static_cast<int16_t>(value);
       modResetDeviceCaches(target);
+      int16_t zoom = target->zoom;
+      if ((target->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(target, &zoom, gfNestSetZoom, KIND_REPORT);
     });
     *relayoutFromTop = 1;
   });

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "data/row_records.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/expr_tree.h"

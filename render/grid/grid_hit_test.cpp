@@ -3,7 +3,7 @@
 // of whole-column horizontal scrolling.
 #include <algorithm>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/window/control_style.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "composite/item_display.h"
+#include "composite/nested/nested_layout.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -157,9 +160,41 @@ int16_t gfLayoutIsBlankText(const char* text) {
   return 1;
 }
 
+namespace {
+
+// The laid-out height of the child of nested report `object` for `row`,
+// laid out again when it has no child yet or is marked for reload; 0
+// (not cached) when no child can be had. In preview the child's printer
+// pixels are taken to the screen at the preview zoom.
+int32_t nestedHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  auto* nested = objectAs<NestedReportObject>(object);
+  const auto index = static_cast<int16_t>(nested->number - 1);
+  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
+  const NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
+  if (child == nullptr || state == nullptr || (state->flags & NESTSTATE_RELOAD) != 0) {
+    if (child != nullptr) {
+      child->designSlack = -1;
+      gfLeaveNestedRow(child);
+    }
+    if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
+    const int32_t height = gfNestChildHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0);
+    return height < 0 ? 0 : height;
+  }
+  double height = child->nestedLink->accumulatedHeight;
+  if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0 && child->printerDpiY > 0) {
+    height = height * child->screenDpiY / child->printerDpiY;
+    if (child->previewZoom != 0) height = height * child->previewZoom / 100.0;
+  }
+  gfLeaveNestedRow(child);
+  return cacheResult(object, static_cast<int32_t>(height), &ObjectLayout::cachedHeight, LAYOUT_HEIGHT_VALID);
+}
+
+}  // namespace
+
 int32_t gfLayoutObjectHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
   if ((object->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) return gfLayoutObjectRowHeight(report, object, pc, row, 0);
   if (gfLayoutCacheValid(object, LAYOUT_HEIGHT_VALID)) return object->layout->cachedHeight;
+  if (object->kind == KIND_REPORT) return nestedHeight(report, object, pc, row);
   return cacheResult(object, measuredHeight(report, object, pc, row), &ObjectLayout::cachedHeight,
                      LAYOUT_HEIGHT_VALID);
 }

@@ -9,6 +9,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
+#include "render/grid/grid_nested_layout.h"
 #include "render/layout/object_layout.h"
 #include "runtime/containers/list.h"
 
@@ -95,7 +96,8 @@ int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext
     }
     ShList* list = object->layout != nullptr ? object->layout->leftNeighbours : nullptr;
     if (list == nullptr || shListCount(list) == 0) {
-      x = gfEvalInteger(report, xAttribute);
+      const int32_t nested = object->kind == KIND_REPORT ? gfGridNestedLayout(report, object, designX) : 0;
+      x = nested != 0 ? nested : gfEvalInteger(report, xAttribute);
     } else {
       ObjectRecord* best = nullptr;
       int32_t max = 0;

@@ -4,7 +4,7 @@
 // widen.
 #include <algorithm>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"

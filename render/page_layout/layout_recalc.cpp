@@ -6,7 +6,8 @@
 #include <climits>
 #include <cmath>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_layout.h"
+#include "composite/nested/nested_link.h"
 #include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
@@ -174,7 +175,10 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   if (!pageBreak && pages.count > 0) pages.records[pages.count - 1].lastRow = row;
 
   view->top = scaled(pass, static_cast<int32_t>(state.y));
-  if ((report->modeFlags & MODE_HAS_NESTED) != 0) layout.layoutRow = row;
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0) {
+    layout.layoutRow = row;
+    gfNestLayoutRow(report, row, pageBreak ? 1 : 0, dc);
+  }
   view->height = scaled(pass, rowHeight);
   view->page = pass.makesPages ? state.pageNumber : 0;
 

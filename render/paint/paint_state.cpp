@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/window/control_style.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 

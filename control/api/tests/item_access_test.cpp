@@ -8,7 +8,7 @@
 #include <string>
 #include <variant>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/column_number.h"
 #include "control/api/item_getters.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_rows.h"
 #include "control/helpers/const_attr.h"
 #include "control/helpers/edit_style_flags.h"
 #include "control/helpers/object_readers.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "control/helpers/message_readers.h"
 #include "control/helpers/tests/helpers_fixture.h"
 #include "data/row_records.h"

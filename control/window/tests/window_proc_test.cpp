@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/window/catch_frames.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_messages.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "composite/nested_link.h"
-#include "composite/nested_rows.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "data/change_blob/change_blob.h"
 #include "data/change_blob/row_set_lists.h"
 #include "data/change_blob/tests/change_blob_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "data/query/query_merge.h"
 #include "data/query/query_where.h"
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "data/query/tests/query_fixture.h"
 
 namespace {

@@ -196,7 +196,7 @@ TEST(RecordLayouts, EveryKindPartHoldsItsListedPositions) {
       {KIND_TEXT, 80, every4(36, 11)},
       {KIND_TABLEBLOB, 80, join({every4(36, 10), {{76, 2}}})},
       {KIND_CROSSTAB, 64, join({every4(36, 6), {{60, 1}, {61, 1}}})},
-      {KIND_REPORT, 76, join({every4(36, 7), {{68, 4}, {72, 2}, {74, 2}}})},
+      {KIND_REPORT, 76, join({every4(36, 9), {{72, 2}, {74, 2}}})},
       {KIND_OLE, 128, join({every4(36, 18), {{112, 2}, {114, 2}, {116, 4}, {120, 4}, {124, 2}}})},
       {KIND_BUTTON, 111, join({every4(36, 18), {{109, 1}}})},
       {KIND_GROUPBOX, 80, join({every4(36, 4), every4(56, 6)})},

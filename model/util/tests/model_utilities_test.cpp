@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested_link.h"
+#include "composite/nested/nested_link.h"
 #include "expr/compile/symbol_table.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"

@@ -1,7 +1,7 @@
 // The nesting state of a report: in a nested child the link to its parent and
 // to the top control, with the child's place inside the parent; in a top
 // control that holds nested reports, the list and name table of its children.
-// Subsystem 11 owns the record; layout reads the child's origin from it.
+// Composite owns the record; layout reads the child's origin from it.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,14 @@
 
 struct ObjectRecord;
 struct ReportObject;
+
+// Bits of NestedLink::flags.
+constexpr uint8_t NESTLINK_RECURSION = 0x02;      // top: recursion found, no further children
+constexpr uint8_t NESTLINK_OWN_BUFFERS = 0x04;    // the child keeps its own filter and delete buffers
+constexpr uint8_t NESTLINK_NO_RETRIEVAL = 0x10;   // top: nested retrieval is disabled
+constexpr uint8_t NESTLINK_LEFT_VISIBLE = 0x20;   // the child's left edge lies in the visible range
+constexpr uint8_t NESTLINK_PARENT_CHANGED = 0x40; // the parent's state changed during layout
+constexpr uint8_t NESTLINK_PREVIEW_LAYOUT = 0x80; // the child lays out as in preview
 
 struct NestedLink {
   int32_t x;  // x of the child in the parent, pixels, while entered
@@ -32,4 +40,10 @@ struct NestedLink {
   int16_t nestCount;  // times entered, 0 = not entered
   int16_t bandCode;
   uint8_t flags;
+  // The y of the child's first header band and the bottom of its footer in
+  // the parent's window, as the band geometry of the last paint placed them.
+  int16_t firstHeaderY;
+  int16_t footerBottom;
+  // The parent row a child is being created for, -1 when none is.
+  int32_t currentParentRow;
 };

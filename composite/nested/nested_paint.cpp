@@ -1,0 +1,258 @@
+// Band geometry and painting of nested children.
+#include "composite/nested/nested_paint.h"
+
+#include <algorithm>
+
+#include "composite/nested/nested_layout.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
+#include "control/events/band_regions.h"
+#include "model/records/band_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "render/page_layout/page_layout_fields.h"
+#include "render/paint/paint_report.h"
+#include "render/paint_context.h"
+#include "render/units.h"
+
+namespace {
+
+constexpr int16_t kFreeStyleA = 3;
+constexpr int16_t kCrosstabStyle = 4;
+constexpr int16_t kCompositeStyle = 5;
+constexpr int16_t kFreeStyleB = 6;
+constexpr int32_t kCoordinateLimit = 32767;
+
+int32_t clamp16(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -kCoordinateLimit, kCoordinateLimit)); }
+
+bool unboundedWidth(int16_t style) { return style == kFreeStyleA || style == kFreeStyleB; }
+
+int32_t bandPixels(const ReportObject* child, const BandRecord* band) {
+  return band != nullptr ? gfUnitsToPixelsY(child, band->height) : 0;
+}
+
+int32_t headersHeight(const ReportObject* child, const BandRecord* upTo) {
+  int32_t total = 0;
+  for (const BandRecord* level = child->header; level != nullptr && level != upTo; level = level->next) {
+    total += bandPixels(child, level) + 1;
+  }
+  return total;
+}
+
+// The box of the parent band's clip region, or `fallback` when it has none.
+RECT clipBox(const PaintContext* pc, const RECT& fallback) {
+  RECT box{};
+  if (pc->clipRgn != 0 && GetRgnBox(pc->clipRgn, &box) != NULLREGION) return box;
+  return fallback;
+}
+
+void bandRect(ReportObject* child, int bandType, const RECT* objectRect, PaintContext* pc, BandRecord* band) {
+  if (band == nullptr) return;
+  NestedLink* link = child->nestedLink;
+  const RECT box = clipBox(pc, *objectRect);
+  int64_t left = objectRect->left;
+  int64_t right = objectRect->right;
+  if (!unboundedWidth(child->processing)) {
+    left = std::max<int64_t>(left, box.left);
+    right = std::min<int64_t>(right, box.right);
+  }
+  const ReportObject* parent = link->parent;
+  if (parent != nullptr && parent->nestedLink != nullptr && parent->nestedLink->parent != nullptr &&
+      parent->processing != kCompositeStyle) {
+    left = std::max<int64_t>(left, parent->nestedLink->objectRect.left);
+    right = std::min<int64_t>(right, parent->nestedLink->objectRect.right);
+  }
+  const int64_t footerHeight = bandPixels(child, child->footer);
+  int64_t top = objectRect->top;
+  int64_t bottom = objectRect->bottom;
+  switch (bandType) {
+    case NESTRECT_HEADER:
+      top = int64_t{objectRect->top} + headersHeight(child, band);
+      bottom = top + bandPixels(child, band);
+      if (band == child->header) link->firstHeaderY = static_cast<int16_t>(clamp16(top));
+      break;
+    case NESTRECT_FOOTER:
+      bottom = objectRect->bottom;
+      top = bottom - footerHeight;
+      link->footerBottom = static_cast<int16_t>(clamp16(bottom));
+      break;
+    case NESTRECT_DETAIL:
+      top = int64_t{objectRect->top} + headersHeight(child, nullptr) + gfUnitsToPixelsY(child, child->groupHeaderTotal);
+      bottom = int64_t{objectRect->bottom} - footerHeight - 1;
+      break;
+    default: break;
+  }
+  left = std::max<int64_t>(clamp16(left), box.left);
+  right = std::min<int64_t>(clamp16(right), box.right);
+  top = std::max<int64_t>(clamp16(top), box.top);
+  bottom = std::min<int64_t>(clamp16(bottom), box.bottom);
+  if (bottom < top) bottom = top;
+  if (right < left) right = left;
+  if (band->clipRegion != 0) DeleteObject(band->clipRegion);
+  band->clipRegion = CreateRectRgn(static_cast<int>(left), static_cast<int>(top - 1), static_cast<int>(right),
+                                   static_cast<int>(bottom));
+  band->rect = Rect16{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+                      static_cast<int16_t>(bottom)};
+  band->topY = static_cast<int16_t>(clamp16(top - child->marginTopPx));
+}
+
+void layOutBands(ReportObject* child, const RECT* objectRect, ObjectRecord* object, int32_t row, int32_t page,
+                 PaintContext* pc, bool preview) {
+  auto place = preview ? gfNestBandRectPreview : gfNestBandRectScreen;
+  for (BandRecord* level = child->header; level != nullptr; level = level->next) {
+    place(child, NESTRECT_HEADER, objectRect, object, row, page, pc, level);
+  }
+  place(child, NESTRECT_FOOTER, objectRect, object, row, page, pc, child->footer);
+  place(child, NESTRECT_DETAIL, objectRect, object, row, page, pc, child->detail);
+  place(child, NESTRECT_BACKGROUND, objectRect, object, row, page, pc, child->background);
+  place(child, NESTRECT_FOREGROUND, objectRect, object, row, page, pc, child->foreground);
+}
+
+// The child's scroll and preview offsets, zero while it paints inside its
+// parent, where the parent's own offsets already placed R.
+class PaintPlacement {
+ public:
+  explicit PaintPlacement(ReportObject* child)
+      : child_(child),
+        scrollX_(child->scrollX),
+        scrollY_(child->scrollY),
+        inner_(child->rowInnerOffset),
+        column_(child->columnOffsetY),
+        preview_(child->previewScrollY),
+        origin_(child->originOffsetX),
+        x_(child->nestedLink->x),
+        y_(child->nestedLink->y),
+        first_(child->table->firstRowOnPage),
+        last_(child->table->lastRowOnPage),
+        newspaper_(child->layout.newspaperColumn) {
+    child->scrollX = child->scrollY = child->rowInnerOffset = child->columnOffsetY = 0;
+    child->previewScrollY = child->originOffsetX = 0;
+  }
+  ~PaintPlacement() {
+    child_->scrollX = scrollX_;
+    child_->scrollY = scrollY_;
+    child_->rowInnerOffset = inner_;
+    child_->columnOffsetY = column_;
+    child_->previewScrollY = preview_;
+    child_->originOffsetX = origin_;
+    child_->nestedLink->x = x_;
+    child_->nestedLink->y = y_;
+    child_->table->firstRowOnPage = first_;
+    child_->table->lastRowOnPage = last_;
+    child_->layout.newspaperColumn = newspaper_;
+  }
+  PaintPlacement(const PaintPlacement&) = delete;
+  PaintPlacement& operator=(const PaintPlacement&) = delete;
+
+ private:
+  ReportObject* child_;
+  int32_t scrollX_, scrollY_, inner_, column_, preview_, origin_, x_, y_, first_, last_;
+  int16_t newspaper_;
+};
+
+// Shows the rows of page `page` of the child (every row when it has no
+// page table); false when no such page is left.
+bool showPage(ReportObject* child, int32_t page) {
+  TableRecord* table = child->table;
+  if (child->pageTable == nullptr) {
+    if (page > 0) return false;
+    table->firstRowOnPage = 0;
+    table->lastRowOnPage = table->primary.count - 1;
+    return true;
+  }
+  if (page > child->layout.pageTableLast) return false;
+  table->firstRowOnPage = child->pageTable[page].firstRow;
+  table->lastRowOnPage = child->pageTable[page].lastRow;
+  return true;
+}
+
+}  // namespace
+
+void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
+                          PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
+                           PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t parentRow, const RECT* rect,
+                     PaintContext* paintContext) {
+  auto* object = objectAs<NestedReportObject>(objectRecord);
+  if (object == nullptr) return 0;
+  ReportObject* child =
+      gfEnterNestedRow(report, static_cast<int16_t>(object->number - 1), parentRow, objectRecord->band, objectRecord);
+  if (child == nullptr) return 0;
+  NestedLink* link = child->nestedLink;
+  TableRecord* table = child->table;
+  if (table == nullptr) {
+    gfLeaveNestedRow(child);
+    return 0;
+  }
+  const ReportObject* top = link->top != nullptr ? link->top : report;
+  const bool preview = (top->stateFlags & STATE_PRINT_PREVIEW) != 0;
+  if (preview) gfNestAdoptPreviewLayout(child);
+  if ((top->stateFlags & STATE_PRINTING) != 0) gfNestAdoptPrintLayout(child);
+
+  int32_t width = rect->right - rect->left;
+  const int32_t own = gfUnitsToPixelsX(child, child->reportWidth);
+  if (child->processing == kCrosstabStyle) {
+    width = own;
+  } else if (!unboundedWidth(child->processing) && own > 0 && own < width) {
+    width = own;
+  }
+  width = std::min<int32_t>(width, kCoordinateLimit - std::max<int32_t>(rect->left, 0));
+  const int32_t rangeEnd = preview ? top->pageWidthPx : top->clientWidth;
+  if (rect->left >= rangeEnd || rect->left + width <= 0) {
+    gfLeaveNestedRow(child);
+    return 0;
+  }
+  if (rect->left >= 0) {
+    link->flags |= NESTLINK_LEFT_VISIBLE;
+  } else {
+    link->flags &= static_cast<uint8_t>(~NESTLINK_LEFT_VISIBLE);
+  }
+  child->clientWidth = top->clientWidth;
+  child->clientHeight = top->clientHeight;
+  RECT place = *rect;
+  place.right = std::max<LONG>(place.right, place.left + width);
+  if (child->processing == kCrosstabStyle) place.right = place.left + width;
+  if (!unboundedWidth(child->processing) && child->processing != kCrosstabStyle) place.right = std::min<LONG>(place.right, place.left + width);
+  link->objectRect = Rect16{static_cast<int16_t>(clamp16(place.left)), static_cast<int16_t>(clamp16(place.top)),
+                            static_cast<int16_t>(clamp16(place.right)), static_cast<int16_t>(clamp16(place.bottom))};
+
+  {
+    PaintPlacement placement(child);
+    PaintContext childContext = *paintContext;
+    childContext.font = nullptr;
+    childContext.brush = nullptr;
+    childContext.pen = nullptr;
+    childContext.bkColor = -1;
+    childContext.textColor = -1;
+    childContext.bkMode = -1;
+    const int16_t columns = child->printColumns > 1 && (child->modeFlags & MODE_HAS_NESTED) == 0 ? child->printColumns : 1;
+    const int32_t columnWidth = gfUnitsToPixelsX(child, child->printColumnsWidth);
+    layOutBands(child, &place, objectRecord, parentRow, 0, paintContext, preview);
+    const int32_t detailTop = child->detail != nullptr ? child->detail->rect.top : place.top;
+    for (int16_t column = 0; column < columns && showPage(child, column); ++column) {
+      if (columns > 1) child->layout.newspaperColumn = static_cast<int16_t>(column + 1);
+      RECT columnPlace = place;
+      columnPlace.left += column * columnWidth;
+      columnPlace.right = columnPlace.left + (columns > 1 ? columnWidth : place.right - place.left);
+      if (column > 0) layOutBands(child, &columnPlace, objectRecord, parentRow, column, paintContext, preview);
+      link->x = columnPlace.left - child->marginLeftPx;
+      link->y = detailTop - child->marginTopPx;
+      gfPaintReport(child, &childContext);
+    }
+  }
+  SelectClipRgn(paintContext->hdc, paintContext->clipRgn);
+  paintContext->font = nullptr;
+  paintContext->brush = nullptr;
+  paintContext->pen = nullptr;
+  gfWinFreeBandRegions(child);
+  gfLeaveNestedRow(child);
+  return 1;
+}

@@ -1,0 +1,54 @@
+// The origin of a nested child in its parent row and the width a composite
+// parent takes from it.
+#include <gtest/gtest.h>
+
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
+#include "composite/nested/tests/nested_fixture.h"
+#include "model/records/table_record.h"
+#include "render/grid/grid_nested_layout.h"
+#include "render/units.h"
+
+namespace {
+
+class NestedGrid : public NestedTest {};
+
+TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
+  library({{"grid", "gridform(units=1 processing=1 color=16777215)\nheader(height=12)\ndetail(height=20)\n"
+                    "table(column=(type=long name=n dbname=\"c.n\") column=(type=long name=m dbname=\"c.m\"))\n"
+                    "column(band=detail id=1 name=n x=\"2\" y=\"2\" height=\"16\" width=\"60\")\n"
+                    "column(band=detail id=2 name=m x=\"70\" y=\"2\" height=\"16\" width=\"80\")\n"}});
+  ReportObject* parent = parentReport(
+      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
+      "table(column=(type=long name=id dbname=\"p.id\"))\n"
+      "report(band=detail name=items x=\"30\" y=\"10\" width=\"300\" height=\"80\" dataobject=\"grid\")\n"
+      "data(1, 2)\n");
+  ASSERT_NE(parent, nullptr);
+  ObjectRecord* object = nestedObject(parent, "items");
+  parent->evalRow = 1;
+  EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 30);
+  EXPECT_EQ(detailState(parent, "items", 1)->x, 30);
+  EXPECT_EQ(gfGridNestedLayout(parent, object, 45), 45) << "never left of the offset";
+  EXPECT_EQ(detailState(parent, "items", 1)->x, 45);
+  EXPECT_EQ(detailState(parent, "items", 0)->x, 30) << "another row keeps its place";
+
+  ReportObject* child = detailState(parent, "items", 1)->child;
+  const int32_t before = child->reportWidth;
+  gfGridNestedLayout(parent, object, 0);
+  gfGridNestedLayout(parent, object, 0);
+  EXPECT_EQ(child->reportWidth, 2 + 60 + 2 + 80 + 2) << "both columns after a gap of 2, and the border allowance";
+  EXPECT_EQ(child->reportWidth, before) << "laying out again does not grow the child";
+
+  parent->processing = 5;
+  parent->reportWidth = 10;
+  EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 30);
+  EXPECT_EQ(parent->reportWidth, gfUnitsFromPixelsX(parent, 30 + gfUnitsToPixelsX(child, child->reportWidth)))
+      << "a composite parent holds its child";
+  parent->processing = 0;
+
+  parent->evalRow = 7;
+  EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 0) << "no such parent row";
+  EXPECT_EQ(child->nestedLink->nestCount, 0);
+}
+
+}  // namespace

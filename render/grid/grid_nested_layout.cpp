@@ -1,0 +1,78 @@
+// Nested grid layout: the child's origin in its parent row and the widths
+// it gives its composite ancestors.
+#include "render/grid/grid_nested_layout.h"
+
+#include <algorithm>
+
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
+#include "expr/eval/attribute_eval.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "platform/user/paint/system_metrics.h"
+#include "render/grid/grid_column_table.h"
+#include "render/units.h"
+
+namespace {
+
+constexpr int16_t kGridStyle = 1;
+constexpr int16_t kCrosstabStyle = 4;
+constexpr int16_t kCompositeStyle = 5;
+constexpr int16_t kFreeStyleA = 3;
+constexpr int16_t kFreeStyleB = 6;
+constexpr int16_t kColumnGap = 2;
+
+bool isMember(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+int32_t borderAllowance(int32_t kind) {
+  switch (kind) {
+    case 1: return 8;
+    case 3: return 2 * GetSystemMetrics(SM_CXFRAME);
+    case 5:
+    case 6: return 4;
+    default: return 2;
+  }
+}
+
+// Raises the report width of every composite ancestor of `child` to hold
+// it: its x plus its width, in each ancestor's units.
+void widenAncestors(ReportObject* child, int32_t x) {
+  const int32_t right = x + gfUnitsToPixelsX(child, child->reportWidth);
+  for (ReportObject* level = child->nestedLink->parent; level != nullptr;
+       level = isMember(level) ? level->nestedLink->parent : nullptr) {
+    if (level->processing != kCompositeStyle) continue;
+    level->reportWidth = std::max(level->reportWidth, gfUnitsFromPixelsX(level, right));
+  }
+}
+
+}  // namespace
+
+int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int32_t offset) {
+  auto* object = objectAs<NestedReportObject>(nestedObject);
+  if (object == nullptr) return 0;
+  const auto index = static_cast<int16_t>(object->number - 1);
+  const int32_t row = report->evalRow;
+  ReportObject* child = gfEnterNestedRow(report, index, row, nestedObject->band, nestedObject);
+  NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, nestedObject->band) : nullptr;
+  if (state == nullptr) {
+    if (child != nullptr) gfLeaveNestedRow(child);
+    return 0;
+  }
+  int32_t x = gfEvalInteger(report, object->x);
+  if (isMember(report)) x += report->nestedLink->x;
+  x = std::max(x, offset);
+  const int32_t allowance = borderAllowance(gfEvalInteger(report, object->border));
+  const bool grid = child->processing == kGridStyle || child->processing == kCrosstabStyle;
+  if (grid && state->y != 0 && child->gridColumns != nullptr) {
+    child->reportWidth = 0;
+    gfGridLayoutColumns(child, kColumnGap);
+    child->reportWidth += gfUnitsFromPixelsX(child, allowance);
+  }
+  state->x = x;
+  child->nestedLink->x = x;
+  if (grid || (child->processing != kFreeStyleA && child->processing != kFreeStyleB)) widenAncestors(child, x);
+  gfLeaveNestedRow(child);
+  return x;
+}
