@@ -148,3 +148,9 @@ void gfNestSaveRowState(ReportObject* child) {
   state->deleted = child->table->deleted;
   state->filtered = child->table->filtered;
 }
+
+// Only controls that are no nested child reach these so far: their paths are
+// the text they were given.
+char* gfNestObjectPath(ReportObject*, char* text, ReportObject*) { return text; }
+
+char* gfNestRowPath(ReportObject*, char* text, ReportObject*) { return text; }

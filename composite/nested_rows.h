@@ -90,3 +90,12 @@ void gfNestResetRowState(ReportObject* child);
 // child was entered stay with that row once it is left. Nothing when the
 // child is not entered or its row holds no state.
 void gfNestSaveRowState(ReportObject* child);
+
+// The path of nested objects from the top control down to `control`, which
+// names a child's saved streams, written after `text`. A control that is no
+// nested child answers `text` unchanged. `owner` is the control whose pool
+// a longer text would come from.
+char* gfNestObjectPath(ReportObject* control, char* text, ReportObject* owner);
+
+// The same for the parent rows of the levels above `control`.
+char* gfNestRowPath(ReportObject* control, char* text, ReportObject* owner);

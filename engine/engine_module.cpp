@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "composite/crosstab/crosstab_strings.h"
 #include "data/data_strings.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
@@ -48,6 +49,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {saveAsStringTable, saveAsStringTableCount},
     {importStringTable, importStringTableCount},
     {printStringTable, printStringTableCount},
+    {crosstabStringTable, crosstabStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

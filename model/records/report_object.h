@@ -16,6 +16,7 @@
 
 struct BandRecord;
 struct ChildObjectSource;
+struct CrosstabSource;
 struct GroupRecord;
 struct HtmlTableSettings;
 struct ObjectRecord;
@@ -370,7 +371,16 @@ struct ReportObject {
   ObjectRecord* buttonEventObject;
   int32_t buttonEventRow;  // 0-based
   PreviewState preview;
+  // The saved source rows of a crosstab (null until the first calculation)
+  // and the crosstab's CROSSFLAG_ state.
+  CrosstabSource* crosstabSource;
+  uint16_t crosstabFlags;
 };
+
+// Bits of ReportObject::crosstabFlags.
+constexpr uint16_t CROSSFLAG_BUILDING = 0x0001;          // a dynamic build is under way
+constexpr uint16_t CROSSFLAG_REBUILD = 0x0002;           // the definition changed: rebuild from the template
+constexpr uint16_t CROSSFLAG_KEEP_EXPRESSIONS = 0x0004;  // shared attribute expressions outlive the cleanup
 
 // Bits of ReportObject::controlFlags.
 constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400
