@@ -15,7 +15,7 @@ std::string CrosstabTest::crosstabSource(const std::string& sourceColumns, const
                                          bool dynamic) {
   return "release 6;\ngridform(processing=4" + std::string(dynamic ? " crosstab.dynamic=yes" : "") +
          ")\ndetail(height=20)\ntable(" + sourceColumns + ")\ncrosstab(band=foreground columns=\"" + columns +
-         "\" rows=\"" + rows + "\" values=\"" + values + "\" crosstabonly=yes)\ndata(" + data + ")\n";
+         "\" rows=\"" + rows + "\" values=\"" + values + "\" crosstabonly=yes)\n" + (data.empty() ? std::string() : "data(" + data + ")\n");
 }
 
 ReportObject* CrosstabTest::crosstab(const std::string& source, const std::string& design) {
