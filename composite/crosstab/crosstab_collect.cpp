@@ -36,7 +36,8 @@ int compareAt(CrosstabSortContext* sort, RowRecord** rows, int32_t a, int32_t b)
 
 // Sorts rows first .. first + count - 1 by `root`, ascending.
 void sortRange(ReportObject* report, CompiledExpr* root, int32_t first, int32_t count, CrosstabSortContext* sort) {
-  *sort = CrosstabSortContext{report, root, 0, 0};
+  sort->report = report;
+  sort->root = root;
   gfCrossSetFastCompare(report, sort, true);
   auto** range = reinterpret_cast<void**>(sourceRows(report) + first);
   if (report->table->primary.count > kHugeRows)
@@ -174,7 +175,7 @@ void gfCrossAddValueColumns(ReportObject* report, CrosstabWork* work, int32_t ro
 
 void gfCrossCollectColumns(ReportObject* report, CrosstabWork* work, int32_t first, int32_t count, int16_t level) {
   if (count <= 0) return;
-  CrosstabSortContext sort;
+  CrosstabSortContext sort{};
   sortRange(report, work->columns->items[level], first, count, &sort);
   RowRecord** rows = sourceRows(report);
   int32_t groupStart = first;
@@ -197,7 +198,7 @@ void gfCrossCollectColumns(ReportObject* report, CrosstabWork* work, int32_t fir
 
 int32_t gfCrossCollectRows(ReportObject* report, CrosstabWork* work, int32_t first, int32_t count, int16_t level) {
   if (count <= 0) return 0;
-  CrosstabSortContext sort;
+  CrosstabSortContext sort{};
   sortRange(report, work->rows->items[level], first, count, &sort);
   RowRecord** rows = sourceRows(report);
   const bool lastLevel = level == work->rowExpressionCount - 1;

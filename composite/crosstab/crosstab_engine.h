@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "composite/crosstab/crosstab_types.h"
 #include "model/records/table_record.h"
@@ -33,6 +34,10 @@ struct CrosstabSortContext {
   CompiledExpr* root;
   int16_t fastColumn;  // 0: evaluate
   uint8_t fastType;
+  // A copy of the report's table whose only row is the row evaluated; made
+  // at the first comparison that evaluates.
+  std::vector<unsigned char> scratch;
+  RowRecord* scratchRow;
 };
 
 // -1, 0 or 1 comparing rows `a` and `b` (RowRecord pointers of the report's

@@ -39,18 +39,22 @@ void* piece(ReportObject* report, uint32_t tag, const void* bytes, uint32_t size
   return copy;
 }
 
+// The root's tree, so that a null stays null whatever default the root
+// has; the root itself when it is a constant.
+const ExprNode* valueNode(const CompiledExpr* root) { return root->tree != nullptr ? root->tree : &root->head; }
+
 void evaluate(const EvalContext* ctx, const CompiledExpr* root, SortValue* out) {
   out->rootType = root->head.type;
   switch (root->head.type) {
     case ROOT_BOOLEAN: {
-      const int16_t value = gfEvalBooleanNode(&root->head, ctx);
+      const int16_t value = gfEvalBooleanNode(valueNode(root), ctx);
       out->null = value < 0;
       out->number = value;
       break;
     }
     case ROOT_NUMBER:
     case ROOT_INTEGER:
-      out->number = gfEvalNumberNode(&root->head, ctx);
+      out->number = gfEvalNumberNode(valueNode(root), ctx);
       out->null = exprIsNullNumber(out->number);
       break;
     case ROOT_STRING:
@@ -62,11 +66,11 @@ void evaluate(const EvalContext* ctx, const CompiledExpr* root, SortValue* out) 
     }
     case ROOT_DATE:
     case ROOT_DATETIME:
-      out->dateTime = gfEvalDateTimeNode(&root->head, ctx);
+      out->dateTime = gfEvalDateTimeNode(valueNode(root), ctx);
       out->null = !exprHasDate(out->dateTime);
       break;
     case ROOT_TIME:
-      out->dateTime = gfEvalDateTimeNode(&root->head, ctx);
+      out->dateTime = gfEvalDateTimeNode(valueNode(root), ctx);
       out->null = !exprHasTime(out->dateTime);
       break;
     default: out->null = true; break;
@@ -89,14 +93,19 @@ int compareValues(const SortValue& a, const SortValue& b) {
 
 // The value of `root` for `row` alone: the row stands as the only row of a
 // copy of the report's table.
-void evaluateForRow(ReportObject* report, const CompiledExpr* root, const RowRecord* row, SortValue* out) {
-  TableRecord scratch;
-  std::memcpy(static_cast<void*>(&scratch), report->table, sizeof(TableRecord));
-  RowRecord* rows[1] = {const_cast<RowRecord*>(row)};
-  scratch.primary.rows = rows;
-  scratch.primary.count = scratch.primary.capacity = 1;
-  const EvalContext ctx{report, 0, &scratch};
-  evaluate(&ctx, root, out);
+void evaluateForRow(CrosstabSortContext* sort, const RowRecord* row, SortValue* out) {
+  const TableRecord* table = sort->report->table;
+  const std::size_t size = tableRecordSize(table->slotCount);
+  if (sort->scratch.size() != size) {
+    sort->scratch.assign(size, 0);
+    std::memcpy(sort->scratch.data(), table, size);
+  }
+  auto* scratch = reinterpret_cast<TableRecord*>(sort->scratch.data());
+  sort->scratchRow = const_cast<RowRecord*>(row);
+  scratch->primary.rows = &sort->scratchRow;
+  scratch->primary.count = scratch->primary.capacity = 1;
+  const EvalContext ctx{sort->report, 0, scratch};
+  evaluate(&ctx, sort->root, out);
 }
 
 template <typename Number>
@@ -211,8 +220,8 @@ int gfCrossCompareRows(void* context, const void* a, const void* b) {
   if (sort->fastColumn != 0) return compareFast(sort, left, right);
   SortValue leftValue;
   SortValue rightValue;
-  evaluateForRow(sort->report, sort->root, left, &leftValue);
-  evaluateForRow(sort->report, sort->root, right, &rightValue);
+  evaluateForRow(sort, left, &leftValue);
+  evaluateForRow(sort, right, &rightValue);
   return compareValues(leftValue, rightValue);
 }
 
