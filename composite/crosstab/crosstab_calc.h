@@ -24,7 +24,10 @@ int gfCrosstabCalcData(ReportObject* report, TableRecord* displayTable);
 
 // The dynamic build: a new table for the collected columns, filled with the
 // result rows, its crosstab data applied and read back as headings, and the
-// objects generated from the template. 0, or 1 when the template's table
+// objects generated from the template. The columns of the first group keep
+// the template's names, later groups get "name_k" for group k; a name that
+// would pass 40 characters becomes "col_" and the table column number (the
+// next free number when that is taken). 0, or 1 when the template's table
 // lacks the designed row and value columns.
 int gfCrosstabBuild(ReportObject* report, CrosstabWork* work);
 

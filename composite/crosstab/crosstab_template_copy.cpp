@@ -41,6 +41,17 @@ SortKeyList* copySort(ReportObject* report, const SortKeyList* sort, bool linkAg
   return copy;
 }
 
+// Links `item` after `last` in a chain that starts at `*first`.
+template <typename Record>
+void appendLinked(Record** first, Record*& last, Record* item) {
+  item->previous = last;
+  if (last != nullptr)
+    last->next = item;
+  else
+    *first = item;
+  last = item;
+}
+
 void freeGroups(ReportObject* report) {
   for (GroupRecord* group = report->groups; group != nullptr;) {
     GroupRecord* next = group->next;
@@ -89,12 +100,7 @@ void gfCrossCopyGroups(ReportObject* report) {
     copy->resetPageCount = group->resetPageCount;
     copy->sort = copySort(report, group->sort, true);
     // The template keeps its groups in ascending level already.
-    copy->previous = last;
-    if (last != nullptr)
-      last->next = copy;
-    else
-      report->groups = copy;
-    last = copy;
+    appendLinked(&report->groups, last, copy);
     ++report->groupCount;
   }
 }
@@ -109,15 +115,8 @@ void gfCrossCopyHeaderBands(ReportObject* report) {
   }
   report->header = nullptr;
   BandRecord* last = nullptr;
-  for (const BandRecord* band = design->header; band != nullptr; band = band->next) {
-    BandRecord* copy = gfCrossCopyBand(report, band);
-    copy->previous = last;
-    if (last != nullptr)
-      last->next = copy;
-    else
-      report->header = copy;
-    last = copy;
-  }
+  for (const BandRecord* band = design->header; band != nullptr; band = band->next)
+    appendLinked(&report->header, last, gfCrossCopyBand(report, band));
 }
 
 void gfCrossCopySort(ReportObject* report) {

@@ -12,6 +12,12 @@
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/tests/crosstab_fixture.h"
+#include "control/notify/event_args.h"
+#include "control/notify/notify_codes.h"
+#include "files/report_file/row_stream_load.h"
+#include "expr/tree/expr_tree.h"
+#include "model/records/band_record.h"
+#include "model/records/group_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/memory/pool_heap.h"
@@ -227,6 +233,56 @@ TEST_F(CrosstabTest, ANameTooLongForItsGroupNumberBecomesColAndTheColumnNumber) 
   ASSERT_NE(report, nullptr);
   gfCrosstabCalcData(report, displayTable(report));
   EXPECT_EQ(columnNames(report->table), (Names{"region", longName, "col_3"}));
+}
+
+TEST_F(CrosstabTest, ARebuildTakesTheTemplatesGroupsHeaderBandsAndSort) {
+  ReportObject* report = crosstab(crosstabSource(kSales, "quarter", "region", "sum(amount for crosstab)", kSalesRows),
+                                  "column=(type=char(10) name=region dbname=\"r\") column=(type=number name=amount dbname=\"a\") "
+                                  "sort=\"region A\")\nheader(height=30)\nheader[2](height=20)\n"
+                                  "group(level=1 by=(1) header.height=10 trailer.height=12");
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(report->crosstabReport->groupCount, 1);
+  report->crosstabFlags |= CROSSFLAG_REBUILD;
+  EXPECT_EQ(gfCrosstabCalcData(report, displayTable(report)), 0);
+  EXPECT_EQ(report->crosstabFlags & CROSSFLAG_REBUILD, 0) << "a completed build clears the request";
+  ASSERT_EQ(report->groupCount, 1);
+  ASSERT_NE(report->groups, nullptr);
+  EXPECT_EQ(report->groups->header->height, report->crosstabReport->groups->header->height);
+  EXPECT_EQ(report->groups->expressionCount, 1);
+  ASSERT_NE(report->header, nullptr);
+  ASSERT_NE(report->header->next, nullptr);
+  EXPECT_EQ(report->header->next->height, report->crosstabReport->header->next->height);
+  ASSERT_NE(report->table->sort, nullptr);
+  EXPECT_EQ(report->table->sort->count, 1);
+  EXPECT_EQ(cells(report->table), (Rows{{"East", "13", "7"}, {"West", "5", "-"}, {"North", "-", "1"}}));
+}
+
+std::vector<std::string> progressHeard;
+ReportObject* progressReport = nullptr;
+
+LRESULT progressHost(HWND, UINT, WPARAM, LPARAM parameter) {
+  if (HIWORD(parameter) == GFN_PROGRESS) progressHeard.emplace_back(gfEventArgText(progressReport, 1));
+  return 0;
+}
+
+TEST_F(CrosstabTest, AHostThatAsksHearsEachStepOfTheBuild) {
+  ReportObject* report = crosstab(crosstabSource(kSales, "quarter", "region", "sum(amount for crosstab)", kSalesRows),
+                                  "column=(type=char(10) name=region dbname=\"r\") column=(type=number name=amount dbname=\"a\")");
+  ASSERT_NE(report, nullptr);
+  progressReport = report;
+  progressHeard.clear();
+  report->notifyCallback = &progressHost;
+  report->eventMask = 0;
+  gfCrosstabCalcData(report, displayTable(report));
+  EXPECT_TRUE(progressHeard.empty()) << "a host that did not ask hears nothing";
+  report->eventMask = GFMASK_PROGRESS;
+  TableRecord* shown = report->table;
+  report->table = report->crosstabSource->table;
+  ASSERT_EQ(rfLoadReportStream(report->crosstabSource->fileName, report, "data"), 0);
+  gfCrosstabCalcData(report, shown);
+  EXPECT_EQ(progressHeard, (std::vector<std::string>{"Calculating crosstab columns.", "Calculating crosstab rows.",
+                                                     "Populating crosstab.", "Building crosstab."}));
+  std::remove(report->crosstabSource->fileName);
 }
 
 }  // namespace

@@ -133,6 +133,18 @@ TEST_F(CrosstabTest, TheSavedSourceRowsAreReadBackForASecondCalculation) {
   std::remove(kept->fileName);
 }
 
+TEST_F(CrosstabTest, SourceRowsThatCannotBeKeptAreReported) {
+  ReportObject* report = crosstab(crosstabSource(kColumns, "label", "region", "sum(amount for crosstab)",
+                                                 R"("x", "East", 10)"),
+                                  kDesign);
+  ASSERT_NE(report, nullptr);
+  auto* source = static_cast<CrosstabSource*>(shPoolAlloc(report->heap, sizeof(CrosstabSource), report->allocTag));
+  *source = CrosstabSource{nullptr, shStrDup(report->heap, "/nonexistent/crosstab.tmp", report->allocTag), 0};
+  report->crosstabSource = source;
+  EXPECT_EQ(gfCrosstabCalcData(report, displayTable(report)), CROSSTAB_SOURCE_LOST);
+  EXPECT_EQ(cells(report->table), (Rows{{"East", "10"}})) << "the crosstab itself is built";
+}
+
 struct ParseCase {
   const char* levelText;
   int result;
