@@ -2,7 +2,8 @@
 // across, the sum of an amount in each cell. Each iteration builds the rows
 // afresh (not timed) and computes the crosstab, which sorts the rows per
 // expression, collects the cells, keeps the source rows in its temporary
-// storage file and builds the 13-column table. Items per second are source
+// storage file and builds the 13-column table (14 slots with the
+// row-status one). Items per second are source
 // rows.
 #include <benchmark/benchmark.h>
 
@@ -69,11 +70,15 @@ void BM_CrosstabMillionRows(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(gfCrosstabCalcData(report, emptyTable(report)));
     state.PauseTiming();
-    if (report->table->slotCount != 13 || report->table->primary.count != 100) state.SkipWithError("wrong crosstab");
+    const bool built = report->table->slotCount == 14 && report->table->primary.count == 100;
     if (report->crosstabSource != nullptr && report->crosstabSource->fileName != nullptr)
       shRemoveFile(report->crosstabSource->fileName);
     shPoolDestroy(report->crosstabReport->heap);
     shPoolDestroy(report->heap);
+    if (!built) {
+      state.SkipWithError("the crosstab is not 100 rows by 12 months");
+      break;
+    }
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kRows);
