@@ -2,9 +2,8 @@
 // across, the sum of an amount in each cell. Each iteration builds the rows
 // afresh (not timed) and computes the crosstab, which sorts the rows per
 // expression, collects the cells, keeps the source rows in its temporary
-// storage file and builds the 13-column table (14 slots with the
-// row-status one). Items per second are source
-// rows.
+// storage file and builds the 13-column table. Items per second are
+// source rows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -70,6 +69,7 @@ void BM_CrosstabMillionRows(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(gfCrosstabCalcData(report, emptyTable(report)));
     state.PauseTiming();
+    // 13 columns and the row-status slot.
     const bool built = report->table->slotCount == 14 && report->table->primary.count == 100;
     if (report->crosstabSource != nullptr && report->crosstabSource->fileName != nullptr)
       shRemoveFile(report->crosstabSource->fileName);
