@@ -57,8 +57,9 @@ TEST_F(RowWriting, WrittenRowsReadBackWithEveryValueStatusAndArgument) {
       const void* x = rowSlot(left, column);
       const void* y = rowSlot(right, column);
       ASSERT_EQ(x == nullptr, y == nullptr) << row << "," << column;
-      if (x != nullptr)
+      if (x != nullptr) {
         EXPECT_EQ(std::memcmp(x, y, rowValueCopySize(a->columns[column].type, x)), 0) << row << "," << column;
+      }
     }
   }
   ASSERT_NE(b->argumentValues, nullptr);
