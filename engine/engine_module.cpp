@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "composite/crosstab/crosstab_strings.h"
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
 #include "data/data_strings.h"
@@ -52,6 +53,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {printStringTable, printStringTableCount},
     {acceptStringTable, acceptStringTableCount},
     {nestStringTable, nestStringTableCount},
+    {crosstabStringTable, crosstabStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

@@ -3,7 +3,7 @@
 // expression (and, in the column forms, under given header texts).
 #include <algorithm>
 
-#include "composite/crosstab_columns.h"
+#include "composite/crosstab/crosstab_engine.h"
 #include "control/api/api_lookup.h"
 #include "data/row_records.h"
 #include "expr/eval/eval_rows.h"

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "composite/crosstab_names.h"
+#include "composite/crosstab/crosstab_names.h"
 #include "expr/tree/node_layouts.h"
 #include "expr/tree/tree_children.h"
 #include "expr/tree/tree_walks.h"

@@ -16,6 +16,7 @@
 
 struct BandRecord;
 struct ChildObjectSource;
+struct CrosstabSource;
 struct DragTrack;
 struct GroupRecord;
 struct HtmlTableSettings;
@@ -407,12 +408,22 @@ struct ReportObject {
   int32_t previewStrip;
   int32_t previewShownPage;
   int32_t previewShownBase;
+
+  // The saved source rows of a crosstab (null until the first calculation)
+  // and the crosstab's CROSSFLAG_ state.
+  CrosstabSource* crosstabSource;
+  uint16_t crosstabFlags;
 };
 
 // Bits of ReportObject::editMarks.
 constexpr uint8_t EDITMARK_HIDDEN = 0x01;        // the edit is shown at the next placement
 constexpr uint8_t EDITMARK_TEXT_CHANGED = 0x02;  // the edit holds text not yet accepted
 constexpr uint8_t EDITMARK_LOADING = 0x04;       // the edit's change notices come from loading
+
+// Bits of ReportObject::crosstabFlags.
+constexpr uint16_t CROSSFLAG_BUILDING = 0x0001;          // a dynamic build is under way
+constexpr uint16_t CROSSFLAG_REBUILD = 0x0002;           // the definition changed: rebuild from the template
+constexpr uint16_t CROSSFLAG_KEEP_EXPRESSIONS = 0x0004;  // shared attribute expressions outlive the cleanup
 
 // Bits of ReportObject::controlFlags.
 constexpr uint32_t CTLFLAG_HEADLESS = 0x0001;       // window style 0x0400

@@ -37,6 +37,8 @@ constexpr uint8_t TCFLAG_DESTROYED = 0x20;  // kept, but left out of update stat
 constexpr uint8_t TCFLAG_UPDATE = 0x40;
 constexpr uint8_t TCFLAG_KEY = 0x80;
 
+struct CrosstabHeadings;
+
 struct TableColumn {
   ExprDependency* dependents;  // objects that read the column
   ObjectRecord* object;        // the column or table-blob object showing it, or null
@@ -58,6 +60,17 @@ struct TableColumn {
   uint8_t type;   // a DATATYPE_ code
   uint8_t scale;  // decimal places of a decimal column, at most 18
   uint8_t flags;
+  // A generated crosstab column's value expression (1 .. values, 0 for
+  // other columns) and its heading texts, outermost level first.
+  int16_t crossValueIndex;
+  CrosstabHeadings* crossHeadings;
+};
+
+// The heading texts of a generated crosstab column, pieces of the report's
+// pool: one per column expression, the column's own value text last.
+struct CrosstabHeadings {
+  int16_t count;
+  char* texts[];
 };
 
 // One of the primary, delete and filter row-pointer arrays. Only the primary

@@ -34,8 +34,9 @@ void openContext(ModifyContext* context, ReportObject* report, const char* text)
   context->heap = report->heap;
   context->mark = shPoolNewTag(report->heap);
   context->windowReport = context->report = report;
+  // The statements a crosstab build writes are meant for the crosstab itself.
   if (report->processing == kCrosstabStyle && report->crosstabReport != nullptr &&
-      (report->modeFlags & MODE_STATIC_CROSSTAB) == 0) {
+      (report->modeFlags & MODE_STATIC_CROSSTAB) == 0 && (report->crosstabFlags & CROSSFLAG_BUILDING) == 0) {
     context->crosstabReport = report;
     context->report = report->crosstabReport;
     context->report->stateFlags |= STATE_SYNTAX_MODIFIED;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "composite/crosstab_names.h"
+#include "composite/crosstab/crosstab_names.h"
 #include "data/row_records.h"
 #include "expr/aggregates/aggregate_linking.h"
 #include "expr/aggregates/aggregate_values.h"

@@ -1,5 +1,5 @@
 // Renaming @name references through a crosstab's name map.
-#include "composite/crosstab_names.h"
+#include "composite/crosstab/crosstab_names.h"
 
 #include <cstring>
 #include <string>
