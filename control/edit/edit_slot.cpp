@@ -41,10 +41,14 @@ ColumnObject* gfEditCurrentColumn(ReportObject* report) {
 }
 
 uint32_t gfEditColumnFlags(const ReportObject* report, const ColumnObject* column) {
-  if (column->editStyle != 0) return column->editStyle;
+  return column->editStyle != 0 ? column->editStyle : gfEditDefaultFlags(report, column);
+}
+
+uint32_t gfEditDefaultFlags(const ReportObject* report, const ColumnObject* column) {
   const TableRecord* table = report->table;
   const bool hasValues = table != nullptr && column->columnId > 0 && column->columnId < table->slotCount &&
-                         table->columns[column->columnId].values != nullptr;
+                         table->columns[column->columnId].values != nullptr &&
+                         table->columns[column->columnId].values[0] != '\0';
   return hasValues ? EDITFLAGS_DEFAULT_LIST : EDITFLAGS_DEFAULT_EDIT;
 }
 

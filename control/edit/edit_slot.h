@@ -66,6 +66,10 @@ inline uint32_t gfEditStyleCode(uint32_t flags) { return flags & 0xFF; }
 // a plain edit.
 uint32_t gfEditColumnFlags(const ReportObject* report, const ColumnObject* column);
 
+// The flags that stand for a column's edit-style word of 0: an editable
+// drop-down list when its table column has a values list, else an edit.
+uint32_t gfEditDefaultFlags(const ReportObject* report, const ColumnObject* column);
+
 // True when `edit` is the static child of a drop-down that may not be
 // typed in.
 bool gfEditIsStatic(HWND edit);

@@ -28,7 +28,7 @@ int16_t gfCurItemSlot(ReportObject* control) {
 int16_t gfCurItemLimit(ReportObject* control) {
   const ColumnObject* column = currentColumn(control);
   if (column == nullptr) return 0;
-  switch (gfEditStyleCode(control, column)) {
+  switch (gfEditColumnStyleCode(control, column)) {
     case EDITSTYLE_EDIT:
     case EDITSTYLE_DDLB:
     case EDITSTYLE_DDGF: return column->editLimit;

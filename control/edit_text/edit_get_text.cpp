@@ -81,7 +81,7 @@ char* displayToData(ReportObject* control, const ColumnObject* column, uint32_t 
       return gfCodeDisplayToData(control, text, number);
     case EDITSTYLE_DDLB: return gfCodeDisplayToData(control, text, number);
     case EDITSTYLE_EDITMASK: {
-      if ((word & EDITFLAG_EDITMASK_CODETABLE) == 0) return text;
+      if ((word & EDITFLAG_MASK_CODETABLE) == 0) return text;
       if (text != nullptr && lstrcmpi(text, kCodeNullData) != 0) return text;
       if (gfCodeFindData(gfCodeTableOf(control, number), kCodeNullData) == nullptr) return text;
       shPoolFree(control->heap, text);

@@ -7,18 +7,10 @@
 
 #include <cstdint>
 
+#include "control/edit/edit_style_bits.h"
+
 struct ColumnObject;
 struct ReportObject;
-
-constexpr uint32_t EDITFLAG_EDIT_VALIDATECODE = 0x00400000;
-constexpr uint32_t EDITFLAG_EDIT_NILISNULL = 0x00100000;
-constexpr uint32_t EDITFLAG_EDIT_REQUIRED = 0x00080000;
-constexpr uint32_t EDITFLAG_DDLB_NILISNULL = 0x00800000;
-constexpr uint32_t EDITFLAG_DDLB_REQUIRED = 0x00400000;
-constexpr uint32_t EDITFLAG_DDGF_NILISNULL = 0x00800000;
-constexpr uint32_t EDITFLAG_DDGF_REQUIRED = 0x00400000;
-constexpr uint32_t EDITFLAG_EDITMASK_REQUIRED = 0x80000000;
-constexpr uint32_t EDITFLAG_EDITMASK_CODETABLE = 0x08000000;
 
 // The column's edit-style word as the edit reads it: in query mode the
 // style query mode gives the cell; a word of 0 stands for an editable
@@ -26,7 +18,7 @@ constexpr uint32_t EDITFLAG_EDITMASK_CODETABLE = 0x08000000;
 uint32_t gfEditStyleWord(const ReportObject* report, const ColumnObject* column);
 
 // The style code (the low byte) of that word.
-uint32_t gfEditStyleCode(const ReportObject* report, const ColumnObject* column);
+uint32_t gfEditColumnStyleCode(const ReportObject* report, const ColumnObject* column);
 
 // True when an empty text stands for null in the column (edit, drop-down
 // list or drop-down child report with its nil-is-null option).

@@ -47,6 +47,6 @@ char* gfEditItemText(ReportObject* control) {
     const CodeTableEntry* entry = gfCodeFindData(gfCurItemCodeTable(control), kCodeNullData);
     if (entry != nullptr && entry->display != nullptr) return shStrDup(control->heap, entry->display, control->allocTag);
   }
-  if (gfEditStyleCode(control, column) == EDITSTYLE_DDGF) return gfRowItemEditText(control, row, column->columnId);
+  if (gfEditColumnStyleCode(control, column) == EDITSTYLE_DDGF) return gfRowItemEditText(control, row, column->columnId);
   return gfRowFormatItem(control, row, const_cast<ObjectRecord*>(&column->head));
 }

@@ -79,7 +79,7 @@ const DisplayFormat* defaultFormatOf(const ReportObject* control, uint8_t type) 
 // The edit format of an edit-style column, compiled for the current row;
 // null for other styles and without one.
 const DisplayFormat* editFormatOf(ReportObject* control, const ColumnObject* column) {
-  if (column == nullptr || gfEditStyleCode(control, column) != EDITSTYLE_EDIT) return nullptr;
+  if (column == nullptr || gfEditColumnStyleCode(control, column) != EDITSTYLE_EDIT) return nullptr;
   if (column->edit == nullptr || column->edit->format == nullptr) return nullptr;
   const int32_t savedRow = control->evalRow;
   if (control->table != nullptr) control->evalRow = control->table->currentRow;
@@ -189,7 +189,7 @@ char* gfRowFormatValue(ReportObject* control, const void* value, uint8_t type, O
     return stringText(control, static_cast<const char*>(value), format);
   }
   if (isDateType(type)) {
-    const bool masked = column != nullptr && gfEditStyleCode(control, column) == EDITSTYLE_EDITMASK;
+    const bool masked = column != nullptr && gfEditColumnStyleCode(control, column) == EDITSTYLE_EDITMASK;
     return dateText(control, *static_cast<const DateTimeValue*>(value), type, format, masked);
   }
   char text[kTextLength + 1] = "";
