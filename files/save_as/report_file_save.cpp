@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "files/report_file/report_file_write.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const ReportFileWriters* installedWriters = nullptr;
+const ReportFileWriters* installedWriters = &kReportFileWriters;
 
 // Writes every part into the file `fileName`; true when each one was.
 bool writeParts(const ReportFileWriters& writers, ReportObject* report, ReportObject* compiled, const char* source,
