@@ -3,11 +3,12 @@
 #include "files/report_file/child_objects_write.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
 #include "control/edit/edit_slot.h"
-#include "files/object_image/image_writer.h"
+#include "files/report_file/element_write.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/report_file_write.h"
@@ -31,15 +32,7 @@ const void* entryName(void* item) { return static_cast<ChildLookupEntry*>(item)-
 
 bool writeAll(IStream* stream, const void* data, uint32_t size) {
   ULONG written = 0;
-  return size == 0 || (stream->Write(data, size, &written) == S_OK && written == size);
-}
-
-bool writeTextStream(IStorage* storage, const char* name, const char* text) {
-  IStream* stream = nullptr;
-  if (storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return false;
-  const bool written = writeAll(stream, text, static_cast<uint32_t>(std::strlen(text)));
-  stream->Release();
-  return written;
+  return stream->Write(data, size, &written) == S_OK && written == size;
 }
 
 // The definition name of a child object and its live report, which the
@@ -121,17 +114,6 @@ ChildLookupEntry* newEntry(ReportObject* report, ChildSaveContext* context, cons
 
 }  // namespace
 
-bool rfWriteImageStream(IStorage* storage, const char* name, ReportObject* report) {
-  IStream* stream = nullptr;
-  if (storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return false;
-  ImageWriter writer;
-  writer.output = stream;
-  gfBuildObjectImage(&writer, report);
-  const bool written = gfWriteObjectImage(&writer) == 1;
-  stream->Release();
-  return written;
-}
-
 int gfSaveDW(ReportObject* report, ObjectRecord* object, void* argument) {
   auto* context = static_cast<ChildSaveContext*>(argument);
   LiveChild child(report, object);
@@ -141,7 +123,8 @@ int gfSaveDW(ReportObject* report, ObjectRecord* object, void* argument) {
   CompiledChild definition(child.report());
   char name[kElementNameSize];
   rfChildSourceName(name, entry->number);
-  bool written = definition.compiled() != nullptr && writeTextStream(context->childStorage, name, definition.source());
+  bool written = definition.compiled() != nullptr && rfWriteNewStream(context->childStorage, name, definition.source(),
+                                  static_cast<uint32_t>(std::strlen(definition.source())));
   rfChildObjectName(name, entry->number);
   written = written && rfWriteImageStream(context->childStorage, name, definition.compiled());
   if (!written) {

@@ -44,7 +44,3 @@ int gfSaveDW(ReportObject* report, ObjectRecord* object, void* argument);
 // Writes the lookup table's record count and its records (44 bytes each, in
 // the table's bucket order) into "gflookup": true when all were written.
 bool gfWriteChildLookup(ChildSaveContext* context);
-
-// Writes the compiled image of `report` into a new stream `name` of
-// `storage`: true when all of it was written.
-bool rfWriteImageStream(IStorage* storage, const char* name, ReportObject* report);

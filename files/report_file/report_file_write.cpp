@@ -9,6 +9,7 @@
 #include "data/change_blob/row_set_lists.h"
 #include "files/object_image/image_writer.h"
 #include "files/report_file/child_objects_write.h"
+#include "files/report_file/element_write.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_write.h"
 #include "files/save_as/report_file_save.h"
@@ -28,19 +29,6 @@ constexpr int kBadFile = -8;
 constexpr DWORD kOpenMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
 constexpr char kRowSetStream[] = "RSM";
-
-bool writeAll(IStream* stream, const void* data, uint32_t size) {
-  ULONG written = 0;
-  return size == 0 || (stream->Write(data, size, &written) == S_OK && written == size);
-}
-
-bool writeNewStream(IStorage* storage, const char* name, const void* data, uint32_t size) {
-  IStream* stream = nullptr;
-  if (storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return false;
-  const bool written = writeAll(stream, data, size);
-  stream->Release();
-  return written;
-}
 
 // An open report file: released (and so written back) when it goes; commit
 // writes it back first and tells whether that worked.
@@ -107,7 +95,7 @@ const ReportFileWriters kReportFileWriters = {gfSaveFile, gfSaveOleObjects, gfSa
 
 int gfSaveStorageImage(IStorage* storage, const char* sourceText, ReportObject* compiledReport) {
   if (storage == nullptr || sourceText == nullptr || compiledReport == nullptr) return 0;
-  if (!writeNewStream(storage, kSourceStream, sourceText, static_cast<uint32_t>(std::strlen(sourceText)))) return 0;
+  if (!rfWriteNewStream(storage, kSourceStream, sourceText, static_cast<uint32_t>(std::strlen(sourceText)))) return 0;
   return rfWriteImageStream(storage, kObjectStream, compiledReport) ? 1 : 0;
 }
 
@@ -171,7 +159,7 @@ int gfSaveOleObjectStream(ReportObject*, ObjectRecord* object, void* argument) {
   std::memcpy(&length, ole->savedData, 4);
   char name[kElementNameSize];
   rfOleStreamName(name, static_cast<uint32_t>(ole->binaryIndex), target->childNumber);
-  writeNewStream(target->storage, name, ole->savedData, length + 4);
+  rfWriteNewStream(target->storage, name, ole->savedData, length + 4);
   return 0;
 }
 

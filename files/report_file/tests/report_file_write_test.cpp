@@ -17,6 +17,7 @@
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "data/change_blob/row_set_lists.h"
+#include "control/edit/edit_slot.h"
 #include "control/window/control_create.h"
 #include "data/row_records.h"
 #include "examples/support/report_rows.h"
@@ -99,15 +100,16 @@ class FlatParser {
       const uint32_t size = number();
       if (at_ + size > bytes_.size()) return false;
       storage->streams.push_back(stream);
-      storage->bytes[stream].assign(bytes_.begin() + static_cast<long>(at_), bytes_.begin() + static_cast<long>(at_ + size));
+      const auto from = bytes_.begin() + static_cast<long>(at_);
+      storage->bytes[stream].assign(from, from + static_cast<long>(size));
       at_ += size;
       type_ = number();
     }
     for (uint32_t child = 0; child < childCount; ++child) {
       if (type_ != 1) return false;
-      const std::string child_name = name();
-      storage->storages.push_back(child_name);
-      if (!parseStorage(&storage->children[child_name], number())) return false;
+      const std::string childName = name();
+      storage->storages.push_back(childName);
+      if (!parseStorage(&storage->children[childName], number())) return false;
     }
     return ok_;
   }
@@ -265,7 +267,8 @@ TEST_F(ReportFileWriting, RowStreamBytesCarryStatusWithoutChangingTheRows) {
   other->originRowId = 42;
 
   const std::string file = path("rows.gfr");
-  ReportObject* compiledCopy = gfCompile("release 6; table(column=(type=long name=id dbname=\"t.id\"))", nullptr, nullptr);
+  ReportObject* compiledCopy =
+      gfCompile("release 6; table(column=(type=long name=id dbname=\"t.id\"))", nullptr, nullptr);
   ASSERT_NE(compiledCopy, nullptr);
   ASSERT_EQ(gfSaveFile(file.c_str(), "release 6;", compiledCopy), 1);
   shPoolDestroy(compiledCopy->heap);
@@ -417,6 +420,40 @@ TEST_F(ReportFileWriting, FullStateCarriesDefinitionRowsAndRowSetLists) {
   EXPECT_EQ(copy->table->primary.count, 3);
   shPoolDestroy(copy->heap);
   gfCtlDestroyObject(report);
+}
+
+TEST_F(ReportFileWriting, DropDownChildDefinitionAndRowsAreSaved) {
+  library({{"codes", childDefinition("data(7, 8)\n")}});
+  ReportObject* parent = parentReport(
+      "gridform(units=1 processing=1 color=16777215)\ndetail(height=24)\n"
+      "table(column=(type=long name=code dbname=\"p.code\" update=yes))\n"
+      "column(band=detail id=1 name=code x=\"0\" y=\"0\" width=\"100\" height=\"20\" tabsequence=10 "
+      "ddgf.name=codes ddgf.datacolumn=n ddgf.displaycolumn=n)\n"
+      "data(7, 8)\n");
+  ASSERT_NE(parent, nullptr);
+  ObjectRecord* column = parent->table->columns[1].object;
+  const EditSlot* slot = gfEditSlotOf(parent, column);
+  if (slot == nullptr || slot->dropDown == 0) GTEST_SKIP() << "the column got no drop-down child window";
+  ReportObject* child = recordOf(slot->dropDown);
+  ASSERT_NE(child, nullptr);
+  const std::string file = path("codes.gfr");
+  ASSERT_EQ(gfSaveReportFile(parent, file.c_str()), 2);
+  FlatElement root = parsedFile(file);
+  EXPECT_EQ(root.children["gfstg"].streams, (std::vector<std::string>{"gflookup", "source_1", "object_1"}));
+  const std::vector<uint8_t>& lookup = root.children["gfstg"].bytes["gflookup"];
+  ASSERT_EQ(lookup.size(), 4u + 44u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(lookup.data() + 4), "codes");
+  const FlatElement& nested = root.children["neststg"];
+  ASSERT_EQ(nested.streams.size(), 1u);
+  EXPECT_EQ(nested.streams[0].rfind("dataddgf_0_1_", 0), 0u) << nested.streams[0];
+  ReportObject* copy = gfOpenReportFile(file.c_str(), nullptr);
+  ASSERT_NE(copy, nullptr);
+  ReportObject* definition = gfLoadChildObject(copy, "codes");
+  ASSERT_NE(definition, nullptr) << "the reader builds the saved definition";
+  EXPECT_EQ(definition->table->slotCount, child->table->slotCount);
+  shPoolDestroy(definition->heap);
+  shPoolDestroy(copy->heap);
+  DestroyWindow(parent->window);
 }
 
 }  // namespace
