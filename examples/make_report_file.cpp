@@ -1,9 +1,11 @@
 // Builds a portable report file from a report source and the rows of its
-// DATA statement, through the storage interfaces: "source" (the text),
-// "object" (the compiled image of the report, from which readers load it)
-// and "data" (the rows as a row stream), and, for each child definition
-// given, "gfstg" with "gflookup", "source_N" and "object_N" (its image). Flat file by default, compound file
-// with --compound; --swap writes the row stream byte-swapped, --status
+// DATA statement: "source" (the text), "object" (the compiled image of the
+// report, from which readers load it) and "data" (the rows as a row
+// stream), and, for each child definition given, "gfstg" with "gflookup",
+// "source_N" and "object_N" (its image). A plain flat file is written by the
+// report-file writer, as a saved control's would be; what that writer does
+// not offer is written by this tool's own code: a compound file with
+// --compound; --swap writes the row stream byte-swapped, --status
 // writes each row's status, as a report that keeps row status reads it;
 // each --argument gives the value of the next declared retrieval argument
 // (text for a string argument, a number for a number one; other kinds are
@@ -22,10 +24,12 @@
 #include <vector>
 
 #include "data/row_records.h"
+#include "data/row_values.h"
 #include "engine/engine_module.h"
-#include "files/object_image/image_writer.h"
 #include "files/report_file/child_lookup.h"
+#include "files/report_file/element_write.h"
 #include "files/report_file/report_file_layout.h"
+#include "files/report_file/report_file_write.h"
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/stream_reader.h"
 #include "files/storage/storage_roots.h"
@@ -168,29 +172,6 @@ std::vector<uint8_t> rowStream(const ReportObject* report, const Options& option
   return out.bytes;
 }
 
-bool writeStream(IStorage* storage, const char* name, const void* data, std::size_t size) {
-  IStream* stream = nullptr;
-  if (storage->CreateStream(name, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, &stream) != S_OK)
-    return false;
-  ULONG written = 0;
-  const bool done = stream->Write(data, static_cast<ULONG>(size), &written) == S_OK && written == size;
-  stream->Release();
-  return done;
-}
-
-// Writes the compiled image of `report` as stream `name`.
-bool writeImage(IStorage* storage, const char* name, ReportObject* report) {
-  IStream* stream = nullptr;
-  if (storage->CreateStream(name, STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, &stream) != S_OK)
-    return false;
-  ImageWriter writer;
-  writer.output = stream;
-  gfBuildObjectImage(&writer, report);
-  const bool done = gfWriteObjectImage(&writer) == 1;
-  stream->Release();
-  return done;
-}
-
 // Writes the source of child `number` and the image it compiles to.
 bool writeChild(IStorage* children, int32_t number, const std::string& file) {
   std::string text;
@@ -202,9 +183,9 @@ bool writeChild(IStorage* children, int32_t number, const std::string& file) {
   }
   char name[kElementNameSize];
   rfChildSourceName(name, number);
-  bool done = writeStream(children, name, text.data(), text.size());
+  bool done = rfWriteNewStream(children, name, text.data(), static_cast<uint32_t>(text.size()));
   rfChildObjectName(name, number);
-  done = done && writeImage(children, name, child);
+  done = done && rfWriteImageStream(children, name, child);
   shPoolDestroy(child->heap);
   return done;
 }
@@ -222,10 +203,45 @@ bool writeChildren(IStorage* root, const Options& options) {
     entry.number = static_cast<int16_t>(at + 1);
     lookup.raw(&entry, sizeof(entry));
   }
-  bool done = writeStream(children, kChildLookupStream, lookup.bytes.data(), lookup.bytes.size());
+  bool done = rfWriteNewStream(children, kChildLookupStream, lookup.bytes.data(),
+                               static_cast<uint32_t>(lookup.bytes.size()));
   for (std::size_t at = 0; done && at < options.children.size(); ++at)
     done = writeChild(children, static_cast<int32_t>(at + 1), options.children[at].second);
   children->Release();
+  return done;
+}
+
+// Writes every element by this tool's own code: a compound file, or rows
+// byte-swapped, with invented status or with given argument values, which
+// the report-file writer does not write.
+bool writeByHand(ReportObject* report, const std::string& source, const Options& options) {
+  IStorage* root = nullptr;
+  const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
+  const HRESULT opened = options.compound ? StgCreateDocfile(options.output.c_str(), mode, 0, &root)
+                                          : stgCreateFlat(options.output.c_str(), mode, 0, &root);
+  if (opened != S_OK) {
+    std::fprintf(stderr, "cannot create %s\n", options.output.c_str());
+    return false;
+  }
+  const std::vector<uint8_t> rows = rowStream(report, options);
+  bool done = rfWriteNewStream(root, kSourceStream, source.data(), static_cast<uint32_t>(source.size())) &&
+              rfWriteImageStream(root, kObjectStream, report) &&
+              rfWriteNewStream(root, kDataStream, rows.data(), static_cast<uint32_t>(rows.size())) &&
+              writeChildren(root, options);
+  done = root->Commit(0) == S_OK && done;
+  root->Release();
+  return done;
+}
+
+// Adds the child definitions to the flat file the writer made.
+bool addChildren(const Options& options) {
+  if (options.children.empty()) return true;
+  IStorage* root = nullptr;
+  if (stgOpenAny(options.output.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root) != S_OK)
+    return false;
+  bool done = writeChildren(root, options);
+  done = root->Commit(0) == S_OK && done;
+  root->Release();
   return done;
 }
 
@@ -271,20 +287,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s does not compile to a report with a table\n", options.source.c_str());
     return 1;
   }
-  IStorage* root = nullptr;
-  const DWORD mode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-  const HRESULT opened = options.compound ? StgCreateDocfile(options.output.c_str(), mode, 0, &root)
-                                          : stgCreateFlat(options.output.c_str(), mode, 0, &root);
-  if (opened != S_OK) {
-    std::fprintf(stderr, "cannot create %s\n", options.output.c_str());
-    return 1;
+  const bool ownRows = options.swap || options.status || !options.arguments.empty();
+  bool done = false;
+  if (options.compound || ownRows) {
+    done = writeByHand(report, source, options);
+  } else {
+    // The report-file writer writes the file as a saved control would: the
+    // DATA rows are the primary rows, as they stand.
+    tblCopyDataRows(report);
+    done = gfSaveFile(options.output.c_str(), source.c_str(), report) == 1 &&
+           rfSaveReportData(options.output.c_str(), report) == 0 && addChildren(options);
   }
-  const std::vector<uint8_t> rows = rowStream(report, options);
-  bool done = writeStream(root, kSourceStream, source.data(), source.size()) &&
-              writeImage(root, kObjectStream, report) &&
-              writeStream(root, kDataStream, rows.data(), rows.size()) && writeChildren(root, options);
-  done = root->Commit(0) == S_OK && done;
-  root->Release();
   std::printf("%s: %d rows, %d columns%s\n", options.output.c_str(), report->table->dataRowCount,
               report->table->slotCount - 1, done ? "" : " (failed)");
   shPoolDestroy(report->heap);

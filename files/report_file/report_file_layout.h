@@ -39,6 +39,15 @@ void rfOleStreamName(char* out, uint32_t oleNumber, int32_t childNumber);
 // False when the name would not fit.
 bool rfNestedDataName(char* out, int32_t parentRow, int16_t bandCode, const char* objectPath, const char* rowPath);
 
+// The same with "crossnest_": the stream of a nested crosstab child's source
+// rows in its crosstab data file.
+bool rfCrossNestName(char* out, int32_t parentRow, int16_t bandCode, const char* objectPath, const char* rowPath);
+
+// The "dataddgf_" name of a drop-down child's rows: nesting depth, column
+// number and column identifier, then "_" and the row path when given.
+// False when the name would not fit.
+bool rfDropDownDataName(char* out, int16_t depth, int16_t columnNumber, int32_t columnId, const char* rowPath);
+
 // `name` with every "_" after its eighth character removed, the other name
 // under which some files keep a row stream. False when it would not fit.
 bool rfStrippedStreamName(char* out, const char* name);

@@ -7,16 +7,24 @@
 #include <vector>
 
 #include "composite/crosstab/crosstab_types.h"
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_paths.h"
+#include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
+#include "control/edit/edit_slot.h"
 #include "data/row_release.h"
 #include "data/sharing/share_access.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_stream_load.h"
 #include "files/storage/storage_roots.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
+#include "platform/user/windows/window.h"
 #include "runtime/files/stream_buffer.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -41,6 +49,7 @@ class RowWriter {
   void u8(uint8_t value) { raw(&value, 1); }
   void u16(uint16_t value) { raw(&value, 2); }
   void u32(uint32_t value) { raw(&value, 4); }
+  void fail() { ok_ = false; }
   bool finish() { return ok_ && shStreamWrite(&buffer_, nullptr, 0) == 1; }
 
  private:
@@ -77,23 +86,35 @@ void writeDescriptors(RowWriter& out, const TableRecord* table) {
   }
 }
 
-void writeStatus(RowWriter& out, RowStatus* status) {
-  // A row of the control's own rows names itself as its origin.
-  if (status->rowSetIndex == 0) status->originRowId = status->rowId;
+// A row of the control's own rows is written naming itself as its origin;
+// the live row keeps the origin it has.
+void writeStatus(RowWriter& out, const RowStatus* status) {
+  const int32_t origin = status->rowSetIndex == 0 ? status->rowId : status->originRowId;
   out.u16(status->flags);
   out.u32(static_cast<uint32_t>(status->rowId));
-  out.u32(static_cast<uint32_t>(status->originRowId));
+  out.u32(static_cast<uint32_t>(origin));
   out.u32(static_cast<uint32_t>(status->changeCount));
   out.u32(static_cast<uint32_t>(status->rowSetIndex));
 }
 
-void writeRows(RowWriter& out, ReportObject* report, RowRecord** rows, int32_t rowCount) {
+// The nested child lists of row `row` in the report's own view, or null.
+NestedRowBlock* nestedBlock(const TableRecord* table, const RowRecord* row) {
+  if (row->status == nullptr || row->status->views == nullptr) return nullptr;
+  const RowViewState* view = row->status->views[table->viewIndex];
+  return view != nullptr ? view->nestedRows : nullptr;
+}
+
+void writeRows(RowWriter& out, IStorage* storage, ReportObject* report, RowRecord** rows, int32_t rowCount) {
   const TableRecord* table = report->table;
   const bool keepsStatus = (report->modeFlags & MODE_KEEPS_ROW_STATUS) != 0;
   const uint16_t hook = table->valueHook;
   out.u32(static_cast<uint32_t>(rowCount));
   for (int32_t row = 0; row < rowCount; ++row) {
     if (keepsStatus) writeStatus(out, rows[row]->status);
+    if (NestedRowBlock* block = storage != nullptr ? nestedBlock(table, rows[row]) : nullptr) {
+      for (NestedChildList* list : block->lists)
+        if (list != nullptr && gfSaveNestedData(storage, list, row) < 0) out.fail();
+    }
     out.u32(RowDataStream::kNullLength);
     for (int16_t column = 1; column < table->slotCount; ++column) {
       const uint8_t type = table->columns[column].type;
@@ -128,7 +149,7 @@ void writeArguments(RowWriter& out, const ArgumentValueList* list) {
   }
 }
 
-int writeStream(IStream* stream, ReportObject* report, RowRecord** rows, int32_t rowCount) {
+int writeStream(IStream* stream, IStorage* storage, ReportObject* report, RowRecord** rows, int32_t rowCount) {
   RowWriter out(stream);
   const TableRecord* table = report->table;
   const ArgumentValueList* arguments = table->argumentValues;
@@ -137,14 +158,14 @@ int writeStream(IStream* stream, ReportObject* report, RowRecord** rows, int32_t
   out.u8(arguments != nullptr ? 1 : 0);
   out.u32(static_cast<uint32_t>(table->slotCount));
   writeDescriptors(out, table);
-  writeRows(out, report, rows, rowCount);
+  writeRows(out, storage, report, rows, rowCount);
   if (arguments != nullptr) writeArguments(out, arguments);
   return out.finish() ? 0 : kBadRowData;
 }
 
 // A crosstab writes its source rows: the source table is the report's while
 // they are written, read back from the source file when none are in memory.
-int writeCrosstabSource(IStream* stream, ReportObject* report, const char* crosstabStreamName) {
+int writeCrosstabSource(IStream* stream, IStorage* storage, ReportObject* report, const char* crosstabStreamName) {
   CrosstabSource* source = report->crosstabSource;
   TableRecord* shown = report->table;
   report->table = source->table;
@@ -157,7 +178,7 @@ int writeCrosstabSource(IStream* stream, ReportObject* report, const char* cross
     report->modeFlags &= ~MODE_LOAD_ONLY;
   }
   if (result == 0)
-    result = writeStream(stream, report, report->table->primary.rows, report->table->primary.count);
+    result = writeStream(stream, storage, report, report->table->primary.rows, report->table->primary.count);
   gfCrossFreeRows(report);
   report->table = shown;
   return result;
@@ -165,12 +186,80 @@ int writeCrosstabSource(IStream* stream, ReportObject* report, const char* cross
 
 }  // namespace
 
-int gfWriteRowData(IStream* stream, IStorage*, ReportObject* report, RowRecord** rows, int32_t rowCount,
+int gfWriteRowData(IStream* stream, IStorage* storage, ReportObject* report, RowRecord** rows, int32_t rowCount,
                    const char* crosstabStreamName) {
+  int result = 0;
   if (report->processing == kCrosstabProcessing && report->crosstabSource != nullptr &&
       report->crosstabSource->table != nullptr && report->crosstabSource->table != report->table)
-    return writeCrosstabSource(stream, report, crosstabStreamName);
-  return writeStream(stream, report, rows, rowCount);
+    result = writeCrosstabSource(stream, storage, report, crosstabStreamName);
+  else
+    result = writeStream(stream, storage, report, rows, rowCount);
+  if (result == 0 && storage != nullptr && forEachObject(report, storage, gfSaveDropDownData, KIND_COLUMN) != nullptr)
+    result = kBadRowData;
+  return result;
+}
+
+int gfSaveNestedData(IStorage* storage, NestedChildList* list, int32_t row) {
+  bool written = true;
+  for (int32_t at = 0; at < list->count; ++at) {
+    NestedRowState* state = list->states[at];
+    ReportObject* child = state != nullptr ? state->child : nullptr;
+    if (child == nullptr || child->nestedLink == nullptr || child->table == nullptr) continue;
+    NestedLink* link = child->nestedLink;
+    const int32_t shownRow = link->parentRow;
+    link->parentRow = row;
+    const ReportObject* parent = link->parent;
+    char* objectPath = gfNestObjectPath(child, nullptr, child);
+    char* rowPath = parent != nullptr && parent->nestedLink != nullptr && parent->nestedLink->parent != nullptr
+                        ? gfNestRowPath(link->parent, nullptr, child)
+                        : nullptr;
+    char name[kElementNameSize];
+    char crosstabName[kElementNameSize];
+    IStream* stream = nullptr;
+    if (rfNestedDataName(name, row + 1, state->bandCode, objectPath, rowPath) &&
+        storage->CreateStream(name, kCreateMode, 0, 0, &stream) == S_OK) {
+      const bool crossNamed = rfCrossNestName(crosstabName, row + 1, state->bandCode, objectPath, rowPath);
+      written = gfWriteRowData(stream, storage, child, state->primary.rows, state->primary.count,
+                               crossNamed ? crosstabName : nullptr) == 0 && written;
+      stream->Release();
+    } else {
+      written = false;
+    }
+    link->parentRow = shownRow;
+    for (char* path : {objectPath, rowPath})
+      if (path != nullptr) shPoolFree(child->heap, path);
+  }
+  return written ? list->count : kBadRowData;
+}
+
+int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argument) {
+  auto* storage = static_cast<IStorage*>(argument);
+  const auto* column = objectAs<ColumnObject>(object);
+  if (storage == nullptr || column == nullptr || gfEditStyleCode(column->editStyle) != EDITSTYLE_DDGF) return 0;
+  const EditSlot* slot = gfEditSlotOf(report, object);
+  if (slot == nullptr || slot->dropDown == 0) return 0;
+  int16_t depth = 0;
+  char* rowPath = nullptr;
+  if (report->nestedLink != nullptr) {
+    ReportObject* owner = gfApiControlFromHwnd(GetParent(slot->dropDown));
+    if (owner != nullptr) {
+      depth = gfNestDepth(owner, 0);
+      if (owner->nestedLink != nullptr && owner->nestedLink->parent != nullptr)
+        rowPath = gfNestRowPath(owner, nullptr, report);
+    }
+  }
+  char name[kElementNameSize];
+  const bool named = rfDropDownDataName(name, depth, column->columnId,
+                                          static_cast<int32_t>(column->columnId), rowPath);
+  if (rowPath != nullptr) shPoolFree(report->heap, rowPath);
+  IStream* stream = nullptr;
+  if (!named || storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return 1;
+  int result = 0;
+  ReportObject* child = IsWindow(slot->dropDown) ? gfApiControlFromHwnd(slot->dropDown) : nullptr;
+  if (child != nullptr && child->table != nullptr)
+    result = gfWriteRowData(stream, storage, child, child->table->primary.rows, child->table->primary.count, nullptr);
+  stream->Release();
+  return result == 0 ? 0 : 1;
 }
 
 int rfSaveReportStream(const char* fileName, ReportObject* report, const char* streamName) {

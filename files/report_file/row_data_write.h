@@ -9,6 +9,8 @@
 #include "platform/ole/ole_interfaces.h"
 #include "platform/win_types.h"
 
+struct NestedChildList;
+struct ObjectRecord;
 struct ReportObject;
 
 // Writes `rowCount` rows of `rows` (rows of the report's table) as one row
@@ -17,10 +19,26 @@ struct ReportObject;
 // source file (stream "data", or `crosstabStreamName` for a nested child)
 // when none are in memory; those rows are freed afterwards and the report's
 // own table is put back. Blob and OLE values are written as null, which is
-// how the reader keeps them. `storage` takes the drop-down children's rows,
-// of which none are built yet.
+// how the reader keeps them. Row status is written as the file carries it
+// (own rows name themselves as origin) without changing the rows. With a
+// `storage`, it also receives the rows of every nested child of each row
+// ("datanest_" streams) and of every drop-down child of the report
+// ("dataddgf_" streams); any of them that cannot be written makes the
+// result -8.
 int gfWriteRowData(IStream* stream, IStorage* storage, ReportObject* report, RowRecord** rows, int32_t rowCount,
                    const char* crosstabStreamName);
+
+// Writes the rows of every child state of `list` (the nested children of
+// parent row `row`, 0-based) into a "datanest_" stream of `storage` each,
+// their own children's rows into the same storage. The number of states
+// looked at, or -8 when a child's stream could not be made or written.
+int gfSaveNestedData(IStorage* storage, NestedChildList* list, int32_t row);
+
+// Object walk callback: the rows of the drop-down child report of column
+// object `object` (when its edit slot holds the child) into a "dataddgf_"
+// stream of `argument` (an IStorage*). 1 stops the walk: the stream could
+// not be made or written.
+int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argument);
 
 // The primary rows of the control of `window` into the stream `streamName`
 // (made anew) of the root of the existing file `fileName`: 0, -5 (no control

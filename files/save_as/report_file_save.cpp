@@ -4,8 +4,10 @@
 #include "files/save_as/report_file_save.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "files/report_file/report_file_write.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/syntax_compiler.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-const ReportFileWriters* installedWriters = nullptr;
+const ReportFileWriters* installedWriters = &kReportFileWriters;
 
 // Writes every part into the file `fileName`; true when each one was.
 bool writeParts(const ReportFileWriters& writers, ReportObject* report, ReportObject* compiled, const char* source,
@@ -48,13 +50,16 @@ int32_t gfSaveReportSource(ReportObject* report, const char* source, const char*
   ReportObject* compiled = installedWriters != nullptr ? gfCompile(source, nullptr, report->ownerContext) : nullptr;
   if (compiled != nullptr) {
     const std::string target = nativePath(fileName);
-    const std::string temporary = wholeFileSiblingName(target);
-    if (!temporary.empty()) {
+    // The file is made under its own name in a fresh directory beside the
+    // target, since it records the name it was written under.
+    const std::string folder = wholeFileSiblingName(target);
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::create_directory(folder, error)) {
+      const std::string temporary = folder + "/" + std::filesystem::path(target).filename().string();
       const bool written = writeParts(*installedWriters, report, compiled, source, windowsFullPath(temporary).c_str());
       if (written && std::rename(temporary.c_str(), target.c_str()) == 0)
         result = report->table != nullptr ? report->table->primary.count : 0;
-      else
-        std::remove(temporary.c_str());
+      std::filesystem::remove_all(folder, error);
     }
     shPoolDestroy(compiled->heap);
   }

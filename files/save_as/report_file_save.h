@@ -22,7 +22,7 @@ struct ReportFileWriters {
 };
 
 // Installs the writers (null: none) and returns the ones they replace. The
-// report-file writer installs itself; until then no report file is written.
+// report-file writers (kReportFileWriters) are installed from the start.
 const ReportFileWriters* gfSetReportFileWriters(const ReportFileWriters* writers);
 
 // Saves the control of `report` as a report file named `fileName`. Returns
