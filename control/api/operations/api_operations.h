@@ -42,3 +42,14 @@ int32_t gfApiSetStyle(HWND window, uint32_t style);
 // for a window that is no control, a file that is refused or cannot be
 // written, or dumps that are forbidden.
 int32_t gfApiDumpPool(HWND window, const char* fileName);
+
+// Sizes column `column` to its widest text: the texts of rows 1 to
+// `lastRow` (no further than the row count), in grid and crosstab reports
+// also the texts of the column's heading objects (a heading compute with
+// its value in row 1), measured in the column's fonts on the printer when
+// `printer` is set, else on the window; the width starts at 4 pixels and
+// `extra`, when given, is added. The width is applied with Modify. 0; -2
+// for a column that does not exist or has no column object; -5 for a
+// window that is no control, or when there is no printer DC or the Modify
+// is refused.
+int32_t gfApiAutosizeColumn(HWND window, int16_t column, int32_t lastRow, int16_t printer, const char* extra);

@@ -49,7 +49,45 @@ const char kPlainSource[] =
     "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
     "data(1, 2, 3)\n";
 
+// A column of texts 3 and 12 characters long in the fixed-metric face,
+// under a 24-character heading; `processing` 0 free form, 1 grid.
+std::string autosizeSource(int processing) {
+  const std::string font = " font.face=\"Gridform Test\" font.height=\"20\" font.family=\"2\" font.pitch=\"2\"";
+  return "gridform(processing=" + std::to_string(processing) +
+         " units=1)\n"
+         "header(height=20)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+         "table(column=(type=char(20) name=a dbname=\"t.a\"))\n"
+         "text(band=header name=a_t x=\"0\" y=\"0\" width=\"50\" height=\"20\" text=\"a heading of 24 letters.\"" +
+         font +
+         ")\n"
+         "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10" +
+         font + ")\ndata(\"abc\", \"abcdefghijkl\")\n";
+}
+
 using ApiOperationsTest = ControlWindowTest;
+
+TEST_F(ApiOperationsTest, AutosizeTakesTheWidestTextAndAddsTheExtraText) {
+  HWND window = control(compiled(autosizeSource(0)));
+  auto widthAfter = [&](int32_t lastRow, const char* extra) {
+    EXPECT_EQ(gfApiAutosizeColumn(window, 1, lastRow, 0, extra), 0);
+    return std::stoi(describe(window, "a.width"));
+  };
+  const int32_t three = widthAfter(1, nullptr);
+  ASSERT_GT(three, 4);
+  EXPECT_EQ(three % 3, 0) << "a fixed-metric face: three equal cells";
+  const int32_t cell = three / 3;
+  EXPECT_EQ(widthAfter(2, nullptr), 12 * cell) << "the widest row wins";
+  EXPECT_EQ(widthAfter(99, nullptr), 12 * cell) << "no further than the row count";
+  EXPECT_EQ(widthAfter(2, "ab"), 14 * cell) << "the extra text is added";
+  EXPECT_EQ(widthAfter(0, nullptr), 4) << "the minimum, the heading not counted outside a grid";
+  EXPECT_EQ(gfApiAutosizeColumn(window, 2, 2, 0, nullptr), GF_API_BAD_COLUMN);
+  EXPECT_EQ(gfApiAutosizeColumn(window, 0, 2, 0, nullptr), GF_API_BAD_COLUMN);
+  EXPECT_EQ(gfApiAutosizeColumn(parent, 1, 2, 0, nullptr), GF_API_BAD_ARGUMENT);
+
+  HWND grid = control(compiled(autosizeSource(1)));
+  EXPECT_EQ(gfApiAutosizeColumn(grid, 1, 0, 0, nullptr), 0);
+  EXPECT_EQ(std::stoi(describe(grid, "a.width")), 24 * cell) << "a grid column measures its heading";
+}
 
 TEST_F(ApiOperationsTest, VerifyExpressionAnswersWhetherTheTextCompiles) {
   HWND window = control(compiled(kPlainSource));
