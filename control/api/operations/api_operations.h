@@ -53,3 +53,14 @@ int32_t gfApiDumpPool(HWND window, const char* fileName);
 // window that is no control, or when there is no printer DC or the Modify
 // is refused.
 int32_t gfApiAutosizeColumn(HWND window, int16_t column, int32_t lastRow, int16_t printer, const char* extra);
+
+// Throws rows `first` to `last` (1-based; `last` lowered to the row count)
+// of `buffer` (0 primary, 1 delete, 2 filter) away: they are freed, not
+// moved to the delete buffer, and leave no trace for the update. A control
+// that shows another control's rows works on that control's rows. After
+// primary rows went the groups, aggregates, layout and scroll bars follow,
+// and a current row after the range moves up with its row while one inside
+// it becomes the row just before the range (the first row when there is
+// none). 0, or -5 for a window that is no control, a bad buffer, or a
+// range that is empty after the lowering.
+int32_t gfApiRowsDiscard(HWND window, int32_t first, int32_t last, int16_t buffer);

@@ -12,6 +12,7 @@
 
 #include "control/api/api_codes.h"
 #include "control/api/operations/api_operations.h"
+#include "control/cursor/current_cell.h"
 #include "control/window/control_style.h"
 #include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
@@ -220,6 +221,60 @@ TEST_F(PoolDumpTest, TheDumpLeavesOutTheConnectionTextsAndGoesOnlyWhereFilesMayB
   EXPECT_EQ(gfApiDumpPool(window, (allowed.path() + "/again.bin").c_str()), GF_API_BAD_ARGUMENT)
       << "dumps are forbidden";
   EXPECT_EQ(gfApiDumpPool(parent, file.c_str()), GF_API_BAD_ARGUMENT);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows 1 to 8 of one tab-stop column, texts "1" to "8".
+const char kEightRows[] =
+    "gridform(processing=0 units=1)\n"
+    "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+    "table(column=(type=char(4) name=a dbname=\"t.a\") update=\"t\")\n"
+    "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
+    "data(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\")\n";
+
+TEST_F(ApiOperationsTest, DiscardedRowsGoWithoutTraceAndTheCurrentRowFollows) {
+  struct Case {
+    int32_t current;  // 1-based before
+    int32_t after;    // 1-based after discarding rows 2 to 4
+  };
+  for (const Case c : {Case{6, 3}, Case{3, 1}, Case{1, 1}}) {
+    SCOPED_TRACE(c.current);
+    HWND window = control(compiled(kEightRows));
+    ReportObject* report = recordOf(window);
+    gfSetCurrentCell(report, c.current - 1, 0, 0);
+    ASSERT_EQ(gfApiRowsDiscard(window, 2, 4, 0), 0);
+    EXPECT_EQ(report->table->primary.count, 5);
+    EXPECT_EQ(report->table->deleted.count, 0) << "nothing goes to the delete buffer";
+    EXPECT_EQ(text(report, 1, 1), "5");
+    EXPECT_EQ(report->table->currentRow + 1, c.after);
+  }
+}
+
+TEST_F(ApiOperationsTest, DiscardRefusesAnEmptyRangeAndABadBuffer) {
+  HWND window = control(compiled(kEightRows));
+  ReportObject* report = recordOf(window);
+  struct Case {
+    int32_t first;
+    int32_t last;
+    int16_t buffer;
+    int32_t code;
+    int32_t rowsAfter;
+  };
+  const Case cases[] = {
+      {9, 20, 0, GF_API_BAD_ARGUMENT, 8},  // the last row is lowered to 8, below the first
+      {0, 3, 0, GF_API_BAD_ARGUMENT, 8},   {3, 2, 0, GF_API_BAD_ARGUMENT, 8},
+      {1, 1, 3, GF_API_BAD_ARGUMENT, 8},   {1, 3, 1, GF_API_BAD_ARGUMENT, 8},  // the delete buffer is empty
+      {7, 20, 0, 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " of " << c.buffer);
+    EXPECT_EQ(gfApiRowsDiscard(window, c.first, c.last, c.buffer), c.code);
+    EXPECT_EQ(report->table->primary.count, c.rowsAfter);
+  }
+  EXPECT_EQ(gfApiRowsDiscard(parent, 1, 1, 0), GF_API_BAD_ARGUMENT);
 }
 
 }  // namespace
