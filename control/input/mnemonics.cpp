@@ -2,7 +2,7 @@
 #include "control/input/mnemonics.h"
 
 #include "composite/code_table.h"
-#include "control/button_action_least.h"
+#include "control/buttons/button_action.h"
 #include "control/cursor/move_cursor.h"
 #include "control/input/input_state.h"
 #include "control/window/control_messages.h"

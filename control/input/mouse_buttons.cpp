@@ -2,7 +2,7 @@
 // the drags a press starts and a release finishes.
 #include "control/input/mouse_buttons.h"
 
-#include "control/button_action_least.h"
+#include "control/buttons/button_action.h"
 #include "control/cursor/cell_checks.h"
 #include "control/cursor/edit_move.h"
 #include "control/drag/object_drag.h"
