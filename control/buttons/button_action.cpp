@@ -145,7 +145,7 @@ int32_t saveRowsAs(const ActionContext& context) {
 
 int32_t print(const ActionContext& context) {
   if (gfPrintHasDefaultPrinter() == 0) return 0;
-  return static_cast<int32_t>(sendSelf(context, GFM_PRINTSETUP));
+  return static_cast<int32_t>(sendSelf(context, GFM_PRINT));
 }
 
 void togglePreview(const ActionContext& context) {

@@ -10,8 +10,7 @@
 // stop at once, because a null sort or filter text is refused (result 0);
 // 10 delete row; 11 append row; 12 insert row; 13 update, which writes the
 // rows through the real update and commits or rolls back on its answer;
-// 14 save rows as; 15 print, always through the print dialog, so that a
-// downloaded report cannot print without the person's consent; 16 print
+// 14 save rows as; 15 print, when a default printer exists; 16 print
 // preview on/off; 17 preview rulers on/off; 18 query mode on/off; 19 query
 // sort; 20 query clear. Any other number does nothing.
 #pragma once
