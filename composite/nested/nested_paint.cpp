@@ -167,15 +167,73 @@ bool showPage(ReportObject* child, int32_t page) {
   return true;
 }
 
+// The band code of the parent band that nested `object` lies in; an
+// object without a known parent counts as one in the detail band.
+int16_t parentBandCode(const ReportObject* child, const ObjectRecord* object) {
+  const ReportObject* parent = child->nestedLink != nullptr ? child->nestedLink->parent : nullptr;
+  if (parent == nullptr || object == nullptr) return NESTBAND_DETAIL;
+  return gfNestBandCode(parent, object->band);
+}
+
 }  // namespace
 
-void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
-                          PaintContext* paintContext, BandRecord* band) {
+void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                          int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  switch (parentBandCode(child, object)) {
+    case NESTBAND_DETAIL: bandRect(child, bandType, objectRect, paintContext, band); break;
+    case NESTBAND_HEADER:
+      gfNestBandRectScreenHeader(child, bandType, objectRect, object, row, page, paintContext, band);
+      break;
+    case NESTBAND_FOOTER:
+      gfNestBandRectScreenFooter(child, bandType, objectRect, object, row, page, paintContext, band);
+      break;
+    default: gfNestBandRectScreenOther(child, bandType, objectRect, object, row, page, paintContext, band); break;
+  }
+}
+
+void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                           int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  switch (parentBandCode(child, object)) {
+    case NESTBAND_DETAIL: bandRect(child, bandType, objectRect, paintContext, band); break;
+    case NESTBAND_HEADER:
+      gfNestBandRectPreviewHeader(child, bandType, objectRect, object, row, page, paintContext, band);
+      break;
+    case NESTBAND_FOOTER:
+      gfNestBandRectPreviewFooter(child, bandType, objectRect, object, row, page, paintContext, band);
+      break;
+    default: gfNestBandRectPreviewOther(child, bandType, objectRect, object, row, page, paintContext, band); break;
+  }
+}
+
+// The parent's header, footer, summary and group bands share one geometry,
+// on the screen and in preview alike.
+void gfNestBandRectScreenHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
   bandRect(child, bandType, objectRect, paintContext, band);
 }
 
-void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
-                           PaintContext* paintContext, BandRecord* band) {
+void gfNestBandRectScreenFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectScreenOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                               int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                 int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                 int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
   bandRect(child, bandType, objectRect, paintContext, band);
 }
 
