@@ -175,34 +175,43 @@ int16_t parentBandCode(const ReportObject* child, const ObjectRecord* object) {
   return gfNestBandCode(parent, object->band);
 }
 
+using BandRectFn = void (*)(ReportObject*, int, const RECT*, ObjectRecord*, int32_t, int32_t, PaintContext*,
+                            BandRecord*);
+
+// The variants of one of the screen and the preview for objects outside the
+// parent's detail band.
+struct BandRectVariants {
+  BandRectFn header;
+  BandRectFn footer;
+  BandRectFn other;
+};
+
+// Places the band itself for an object in the parent's detail band, and
+// hands it to the variant of the parent band otherwise.
+void dispatchBandRect(const BandRectVariants& variants, ReportObject* child, int bandType, const RECT* objectRect,
+                      ObjectRecord* object, int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  const int16_t code = parentBandCode(child, object);
+  if (code == NESTBAND_DETAIL) {
+    bandRect(child, bandType, objectRect, paintContext, band);
+    return;
+  }
+  const BandRectFn variant =
+      code == NESTBAND_HEADER ? variants.header : code == NESTBAND_FOOTER ? variants.footer : variants.other;
+  variant(child, bandType, objectRect, object, row, page, paintContext, band);
+}
+
 }  // namespace
 
 void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
                           int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
-  switch (parentBandCode(child, object)) {
-    case NESTBAND_DETAIL: bandRect(child, bandType, objectRect, paintContext, band); break;
-    case NESTBAND_HEADER:
-      gfNestBandRectScreenHeader(child, bandType, objectRect, object, row, page, paintContext, band);
-      break;
-    case NESTBAND_FOOTER:
-      gfNestBandRectScreenFooter(child, bandType, objectRect, object, row, page, paintContext, band);
-      break;
-    default: gfNestBandRectScreenOther(child, bandType, objectRect, object, row, page, paintContext, band); break;
-  }
+  dispatchBandRect({gfNestBandRectScreenHeader, gfNestBandRectScreenFooter, gfNestBandRectScreenOther}, child,
+                   bandType, objectRect, object, row, page, paintContext, band);
 }
 
 void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
                            int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
-  switch (parentBandCode(child, object)) {
-    case NESTBAND_DETAIL: bandRect(child, bandType, objectRect, paintContext, band); break;
-    case NESTBAND_HEADER:
-      gfNestBandRectPreviewHeader(child, bandType, objectRect, object, row, page, paintContext, band);
-      break;
-    case NESTBAND_FOOTER:
-      gfNestBandRectPreviewFooter(child, bandType, objectRect, object, row, page, paintContext, band);
-      break;
-    default: gfNestBandRectPreviewOther(child, bandType, objectRect, object, row, page, paintContext, band); break;
-  }
+  dispatchBandRect({gfNestBandRectPreviewHeader, gfNestBandRectPreviewFooter, gfNestBandRectPreviewOther}, child,
+                   bandType, objectRect, object, row, page, paintContext, band);
 }
 
 // The parent's header, footer, summary and group bands share one geometry,

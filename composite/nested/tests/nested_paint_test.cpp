@@ -229,22 +229,13 @@ TEST_F(NestedPaint, TwoNewspaperColumnsPaintTheChildsPagesSideBySide) {
 }
 
 TEST_F(NestedPaint, PreviewAndZoomReachEveryLevel) {
-  library({{"twin", childDefinition("report(band=detail name=inner x=\"0\" y=\"0\" width=\"100\" height=\"20\" "
-                                    "dataobject=\"leaf\")\n")},
-           {"leaf", childDefinition()}});
-  ReportObject* top = parentReport(
-      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
-      "table(column=(type=long name=id dbname=\"p.id\"))\n"
-      "report(band=detail name=first x=\"0\" y=\"0\" width=\"200\" height=\"80\" dataobject=\"twin\")\n"
-      "data(1, 2)\n");
+  const TwoLevels levels = twoLevels();
+  ReportObject* top = levels.top;
+  ReportObject* twin = levels.twin;
+  ReportObject* leaf = levels.leaf;
   ASSERT_NE(top, nullptr);
-  ReportObject* twin = gfEnterNestedRow(top, 0, 0, top->detail, top->detail->firstObject);
   ASSERT_NE(twin, nullptr);
-  gfInsertRow(twin, 0);
-  gfNestSaveRowState(twin);
-  ReportObject* leaf = gfEnterNestedRow(twin, 0, 0, twin->detail, twin->detail->firstObject->next);
   ASSERT_NE(leaf, nullptr);
-  gfLeaveNestedRow(leaf);
 
   int16_t on = 1;
   forEachObject(top, &on, gfNestSetPreview, KIND_REPORT);

@@ -11,9 +11,6 @@
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "control/notify/notify_codes.h"
-#include "data/insert/row_insert.h"
-#include "model/records/band_record.h"
-#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"
@@ -67,22 +64,13 @@ class NestedPrint : public NestedTest {
 };
 
 TEST_F(NestedPrint, EveryChildAtEveryLevelPrintsFromTheStartOfTheJob) {
-  library({{"twin", childDefinition("report(band=detail name=inner x=\"0\" y=\"0\" width=\"100\" height=\"20\" "
-                                    "dataobject=\"leaf\")\n")},
-           {"leaf", childDefinition()}});
-  ReportObject* top = parentReport(
-      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
-      "table(column=(type=long name=id dbname=\"p.id\"))\n"
-      "report(band=detail name=first x=\"0\" y=\"0\" width=\"200\" height=\"80\" dataobject=\"twin\")\n"
-      "data(1, 2)\n");
+  const TwoLevels levels = twoLevels();
+  ReportObject* top = levels.top;
+  ReportObject* twin = levels.twin;
+  ReportObject* leaf = levels.leaf;
   ASSERT_NE(top, nullptr);
-  ReportObject* twin = gfEnterNestedRow(top, 0, 0, top->detail, top->detail->firstObject);
   ASSERT_NE(twin, nullptr);
-  gfInsertRow(twin, 0);
-  gfNestSaveRowState(twin);
-  ReportObject* leaf = gfEnterNestedRow(twin, 0, 0, twin->detail, twin->detail->firstObject->next);
   ASSERT_NE(leaf, nullptr);
-  gfLeaveNestedRow(leaf);
   gfLeaveNestedRow(twin);
   ASSERT_EQ(leaf->stateFlags & STATE_PRINTING, 0u);
   ASSERT_NE(top->screenDpiY, 254) << "the printer's resolution must differ from the screen's";
