@@ -12,6 +12,7 @@
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "data/direct_access/data_access.h"
 #include "data/insert/row_insert.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
@@ -315,6 +316,31 @@ TEST_F(NestedInstances, CriteriaAskedOfAUnionOrNestedSelectDropTheChildWithOneWa
         << c.name;
     EXPECT_EQ(boxesWith("Cannot apply criteria"), c.warnings) << "not shown again: " << c.name;
   }
+}
+
+TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow) {
+  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
+  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ASSERT_NE(parent, nullptr);
+  ObjectRecord* object = nestedObject(parent, "first");
+  ReportObject* child = detailState(parent, "first", 0)->child;
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->nestedLink->nestCount, 0);
+
+  DataAccessRequest request{};
+  request.row = 2;
+  EXPECT_EQ(gfDataGrowBuffer(child, &request, 1), 3) << "not entered: the first parent row takes the rows";
+  EXPECT_EQ(child->nestedLink->nestCount, 0) << "left again";
+  EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 3);
+
+  ASSERT_EQ(gfEnterNestedRow(parent, 0, 1, parent->detail, object), child);
+  request.row = 0;
+  EXPECT_EQ(gfDataGrowBuffer(child, &request, 1), 1) << "entered: the entered row takes them";
+  EXPECT_EQ(child->nestedLink->nestCount, 1) << "still entered for the caller";
+  gfLeaveNestedRow(child);
+  EXPECT_EQ(detailState(parent, "first", 1)->primary.count, 1);
+  EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 3);
+  EXPECT_EQ(detailState(parent, "first", 2)->primary.count, 0);
 }
 
 TEST_F(NestedInstances, PathsNameTheObjectsAndRowsFromTheChildUp) {
