@@ -13,8 +13,13 @@
 #include "control/notify/notify_parent.h"
 #include "control/window/control_create.h"
 #include "control/window/control_style.h"
+#include "data/groups/group_breaks.h"
+#include "data/query/query_mode.h"
+#include "data/recalculation.h"
 #include "data/retrieval.h"
+#include "data/row_buffers.h"
 #include "data/row_release.h"
+#include "data/row_values.h"
 #include "files/import/import.h"
 #include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_open.h"
@@ -119,13 +124,33 @@ bool evaluateArguments(Creation& c, ReportObject* child, NestedRowState* owner, 
   return false;
 }
 
+// Gives the (left, so empty) child table its own copy of every row the
+// owner's state holds, with the aggregates and group breaks that follow.
+// A child whose definition brought its rows shows them for every parent row.
+void copyOwnerRows(ReportObject* child, const NestedRowState* owner) {
+  TableRecord* table = child->table;
+  const int32_t count = owner->primary.count;
+  if (table == nullptr || count <= 0 || owner->primary.rows == nullptr) return;
+  tblResizeRowArray(child, &table->primary, count);
+  for (int32_t row = 0; row < count; ++row) {
+    tblNewRowRecord(child, table->primary.rows, row);
+    tblCopyRowValues(child, table->primary.rows, row, owner->primary.rows, row);
+    table->primary.count = row + 1;
+  }
+  gfRefreshComputed(child);
+  gfRecomputeGroups(child);
+}
+
 int reuse(Creation& c, NestedRowState* owner) {
   ReportObject* child = owner->child;
   if (child->nestedLink == nullptr || child->nestedLink->nestCount > 0) return 0;
   c.state->child = child;
   child->nestedLink->parentRow = c.row;
   NestArgBlock* arguments = nullptr;
-  if (c.retrieve && (owner->flags & NESTSTATE_NO_RETRIEVE) == 0 && evaluateArguments(c, child, owner, &arguments)) {
+  if (c.retrieve && (owner->flags & NESTSTATE_HAD_ROWS) != 0) {
+    copyOwnerRows(child, owner);
+  } else if (c.retrieve && (owner->flags & NESTSTATE_NO_RETRIEVE) == 0 &&
+             evaluateArguments(c, child, owner, &arguments)) {
     loadRows(c, child);
   }
   gfNestInitRowState(c.report, child, &c.object->head, c.state, 0, child->table, c.row, c.dc);
@@ -157,6 +182,13 @@ bool recursionFound(Creation& c, int16_t depth) {
   auto* entry = names != nullptr && name != nullptr ? static_cast<NestNameEntry*>(shHashFind(names, name)) : nullptr;
   if (depth > kNestMaxDepth) return true;
   return entry != nullptr && entry->depth < depth && gfNestSharesAncestor(entry->state, c.report) != 0;
+}
+
+// A union or nested select cannot take the criteria its columns ask the
+// user for, so such a child is never retrieved.
+bool asksCriteriaOfCompoundSelect(const TableRecord* table) {
+  return table != nullptr && table->slotCount > 0 && (table->columns[0].flags & TCFLAG_CRITERIA_DIALOG) != 0 &&
+         gfQuerySelectIsCompound(table->selectText) != 0;
 }
 
 // Puts the child into query mode, imports the criteria as its query rows
@@ -214,6 +246,12 @@ int createNew(Creation& c) {
     return refuse(c, NESTSTATE_LOAD_FAILED, GF_MSG_NEST_LOAD);
   }
   TableRecord* childTable = child->table;
+  if (asksCriteriaOfCompoundSelect(childTable)) {
+    c.state->flags |= NESTSTATE_NO_CRITERIA;
+    gfNestWarn(c.report, GF_MSG_NEST_CRITERIA, c.object->dataObject);
+    DestroyWindow(child->window);
+    return 0;
+  }
   const bool criteria = c.retrieve && c.object->criteria != nullptr && c.object->criteria[0] != '\0' &&
                         childTable != nullptr && childTable->primary.count == 0;
   if (criteria && !applyCriteria(child, c.object->criteria)) {

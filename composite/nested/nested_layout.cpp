@@ -99,8 +99,9 @@ void layOutForRow(ReportObject* parent, NestedReportObject* object, int32_t row,
   gfLeaveNestedRow(child);
 }
 
-// Applies `apply` to the child of every parent row of nested `object` and,
-// once per child, walks the child's own nested objects with `walk`.
+// Applies `apply` once to each child of nested `object` and, entering the
+// child for every parent row in turn, walks the child's own nested objects
+// with `walk`.
 template <typename Apply>
 void forEachChild(ReportObject* report, ObjectRecord* objectRecord, void* argument, ObjectVisitFn walk, Apply apply) {
   auto* object = objectAs<NestedReportObject>(objectRecord);
@@ -111,10 +112,18 @@ void forEachChild(ReportObject* report, ObjectRecord* objectRecord, void* argume
     if (state == nullptr) continue;
     state->flags |= NESTSTATE_RELOAD;
     ReportObject* child = state->child;
-    if (child == nullptr || child == done) continue;
-    done = child;
-    apply(child);
-    if ((child->modeFlags & MODE_HAS_NESTED) != 0) forEachObject(child, argument, walk, KIND_REPORT);
+    if (child == nullptr) continue;
+    if (child != done) {
+      done = child;
+      apply(child);
+    }
+    if ((child->modeFlags & MODE_HAS_NESTED) == 0) continue;
+    // The child's own children hang on its rows, which it holds only while
+    // it is entered for this parent row.
+    if (ReportObject* entered = gfEnterNestedRow(report, indexOf(object), row, objectRecord->band, objectRecord)) {
+      forEachObject(entered, argument, walk, KIND_REPORT);
+      gfLeaveNestedRow(entered);
+    }
   }
 }
 
@@ -297,7 +306,7 @@ int gfNestSetPreview(ReportObject* report, ObjectRecord* object, void* argument)
     if (on) {
       gfNestAdoptPreviewLayout(child);
     } else {
-      child->stateFlags &= ~STATE_PRINT_PREVIEW;
+      child->stateFlags &= ~(STATE_PRINT_PREVIEW | STATE_PRINTING);
       child->nestedLink->flags &= static_cast<uint8_t>(~NESTLINK_PREVIEW_LAYOUT);
     }
     gfPaintFreeGdiCache(child, 0);

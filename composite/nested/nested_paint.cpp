@@ -167,15 +167,82 @@ bool showPage(ReportObject* child, int32_t page) {
   return true;
 }
 
+// The band code of the parent band that nested `object` lies in; an
+// object without a known parent counts as one in the detail band.
+int16_t parentBandCode(const ReportObject* child, const ObjectRecord* object) {
+  const ReportObject* parent = child->nestedLink != nullptr ? child->nestedLink->parent : nullptr;
+  if (parent == nullptr || object == nullptr) return NESTBAND_DETAIL;
+  return gfNestBandCode(parent, object->band);
+}
+
+using BandRectFn = void (*)(ReportObject*, int, const RECT*, ObjectRecord*, int32_t, int32_t, PaintContext*,
+                            BandRecord*);
+
+// The variants of one of the screen and the preview for objects outside the
+// parent's detail band.
+struct BandRectVariants {
+  BandRectFn header;
+  BandRectFn footer;
+  BandRectFn other;
+};
+
+// Places the band itself for an object in the parent's detail band, and
+// hands it to the variant of the parent band otherwise.
+void dispatchBandRect(const BandRectVariants& variants, ReportObject* child, int bandType, const RECT* objectRect,
+                      ObjectRecord* object, int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  const int16_t code = parentBandCode(child, object);
+  if (code == NESTBAND_DETAIL) {
+    bandRect(child, bandType, objectRect, paintContext, band);
+    return;
+  }
+  const BandRectFn variant =
+      code == NESTBAND_HEADER ? variants.header : code == NESTBAND_FOOTER ? variants.footer : variants.other;
+  variant(child, bandType, objectRect, object, row, page, paintContext, band);
+}
+
 }  // namespace
 
-void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
-                          PaintContext* paintContext, BandRecord* band) {
+void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                          int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  dispatchBandRect({gfNestBandRectScreenHeader, gfNestBandRectScreenFooter, gfNestBandRectScreenOther}, child,
+                   bandType, objectRect, object, row, page, paintContext, band);
+}
+
+void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                           int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
+  dispatchBandRect({gfNestBandRectPreviewHeader, gfNestBandRectPreviewFooter, gfNestBandRectPreviewOther}, child,
+                   bandType, objectRect, object, row, page, paintContext, band);
+}
+
+// The parent's header, footer, summary and group bands share one geometry,
+// on the screen and in preview alike.
+void gfNestBandRectScreenHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
   bandRect(child, bandType, objectRect, paintContext, band);
 }
 
-void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t, int32_t,
-                           PaintContext* paintContext, BandRecord* band) {
+void gfNestBandRectScreenFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectScreenOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                               int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                 int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                 int32_t, PaintContext* paintContext, BandRecord* band) {
+  bandRect(child, bandType, objectRect, paintContext, band);
+}
+
+void gfNestBandRectPreviewOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
+                                int32_t, PaintContext* paintContext, BandRecord* band) {
   bandRect(child, bandType, objectRect, paintContext, band);
 }
 

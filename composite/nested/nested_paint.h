@@ -47,3 +47,19 @@ void gfNestBandRectScreen(ReportObject* child, int bandType, const RECT* objectR
                           int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
 void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
                            int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+
+// The variants the two above hand an object in the parent's header band,
+// footer band, or summary or group band (other) to; an object in the
+// parent's detail band is placed by the two above themselves.
+void gfNestBandRectScreenHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                                int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+void gfNestBandRectScreenFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                                int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+void gfNestBandRectScreenOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                               int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+void gfNestBandRectPreviewHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                                 int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+void gfNestBandRectPreviewFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                                 int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);
+void gfNestBandRectPreviewOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord* object,
+                                int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band);

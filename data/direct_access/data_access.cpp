@@ -49,6 +49,41 @@ RowBuffer* requestedBuffer(TableRecord* table, uint16_t flags) {
   return &table->primary;
 }
 
+bool isNestedMember(const ReportObject* control) {
+  return control->nestedLink != nullptr && control->nestedLink->parent != nullptr;
+}
+
+// A nested member holds a parent row's rows only while it is entered for
+// that row: a write through these entries enters it (the first parent row,
+// as any API call does) unless it already is, and copies what it wrote back
+// into the row's state before leaving, so that the rows outlive the entry.
+class NestedWrite {
+ public:
+  explicit NestedWrite(ReportObject* control) : control_(isNestedMember(control) ? control : nullptr) {
+    if (control_ == nullptr) return;
+    if (control_->nestedLink->nestCount > 0) {
+      open_ = true;
+      return;
+    }
+    entered_ = open_ = gfNestEnterComposite(control_) == 0;
+  }
+  ~NestedWrite() {
+    if (control_ == nullptr || !open_) return;
+    gfNestSaveRowState(control_);
+    if (entered_) gfLeaveNestedRow(control_);
+  }
+  NestedWrite(const NestedWrite&) = delete;
+  NestedWrite& operator=(const NestedWrite&) = delete;
+
+  // False for a nested member without a parent row to write into.
+  bool writable() const { return control_ == nullptr || open_; }
+
+ private:
+  ReportObject* control_;
+  bool entered_ = false;
+  bool open_ = false;
+};
+
 }  // namespace
 
 int gfDataQualifierParse(DataAccessRequest* request, const char* word) {
@@ -64,6 +99,8 @@ int gfDataQualifierParse(DataAccessRequest* request, const char* word) {
 
 int32_t gfDataGrowBuffer(ReportObject* control, const DataAccessRequest* request, int16_t column) {
   static_cast<void>(column);
+  NestedWrite write(control);
+  if (!write.writable()) return -5;
   TableRecord* table = control->table;
   RowBuffer* buffer = requestedBuffer(table, request->flags);
   const int32_t row = request->row;

@@ -42,7 +42,9 @@ int gfDataQualifierParse(DataAccessRequest* request, const char* word);
 // 100 slots, plus one; new rows of the delete and filter buffers are empty
 // and flagged new (delete-buffer rows also being removed), new primary rows
 // are appended as new rows. `column` is the column the caller will set.
-// Returns the buffer's row count.
+// Returns the buffer's row count. On a nested member the rows go to the
+// parent row it is entered for (else its first parent row) and stay with
+// that row; -5 when it has no parent row to take them.
 int32_t gfDataGrowBuffer(ReportObject* control, const DataAccessRequest* request, int16_t column);
 
 // Releases rows 0 .. n-1 of `rows`, rows of the control's table: their

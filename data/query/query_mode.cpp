@@ -94,20 +94,12 @@ std::string upperCopy(const char* text) {
   return upper;
 }
 
-bool selectAllowsQuery(const char* select) {
-  const std::string upper = upperCopy(select);
-  if (!gfQueryIsGraphic(select)) return upper.find(" UNION ") == std::string::npos;
-  if (upper.find("UNION") != std::string::npos) return false;
-  const std::size_t first = upper.find("SELECT");
-  return first == std::string::npos || upper.find("SELECT", first + 1) == std::string::npos;
-}
-
 bool controlAllowsQuery(const ReportObject* control) {
   const TableRecord* table = control->table;
   if (table == nullptr || gfQueryIsNestedChild(control)) return false;
   if ((table->flags & TABLEFLAG_NO_QUERY) != 0 || table->owningWindow != 0) return false;
   if (isStyleWithoutQuery(control->processing) || table->selectText == nullptr) return false;
-  return selectAllowsQuery(table->selectText);
+  return gfQuerySelectIsCompound(table->selectText) == 0;
 }
 
 int32_t detailHeightPixels(const ReportObject* control) {
@@ -188,6 +180,15 @@ void showFromTop(ReportObject* control) {
 }
 
 }  // namespace
+
+int gfQuerySelectIsCompound(const char* select) {
+  if (select == nullptr) return 0;
+  const std::string upper = upperCopy(select);
+  if (!gfQueryIsGraphic(select)) return upper.find(" UNION ") != std::string::npos ? 1 : 0;
+  if (upper.find("UNION") != std::string::npos) return 1;
+  const std::size_t first = upper.find("SELECT");
+  return first != std::string::npos && upper.find("SELECT", first + 1) != std::string::npos ? 1 : 0;
+}
 
 int gfQueryModeAllowed(HWND window) {
   const ReportObject* control = gfApiControlFromHwnd(window);

@@ -14,6 +14,10 @@ struct ReportObject;
 // the graphic syntax, without a nested select) and no no-query flag.
 int gfQueryModeAllowed(HWND window);
 
+// 1 when `select` is a union, or in the graphic syntax holds a union or a
+// nested select; criteria cannot be merged into such a statement.
+int gfQuerySelectIsCompound(const char* select);
+
 // Toggles query mode of the control (with `redraw` nonzero the control is
 // repainted and its first cell made current). The first entry makes the
 // criteria block, 24 empty criteria rows (and the sort row with the

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
@@ -106,7 +107,9 @@ void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
   report->reportWidth = 0;
   constexpr uint32_t kDeviceFlags = STATE_PRINTING | STATE_PRINT_PREVIEW;
   for (void* item = shListFirst(children); item != nullptr; item = shListNext(children)) {
-    auto* child = static_cast<ReportObject*>(item);
+    // The list holds the states that own a child instance, not the children.
+    ReportObject* child = static_cast<NestedRowState*>(item)->child;
+    if (child == nullptr) continue;
     const NestedLink* childLink = child->nestedLink;
     if (childLink == nullptr || childLink->parent != report || childLink->object == nullptr) continue;
     if (child->processing == 3 || child->processing == 6) continue;

@@ -7,13 +7,16 @@
 
 #include "control/events/band_regions.h"
 #include "control/notify/notify_parent.h"
+#include "composite/nested/nested_layout.h"
 #include "control/view/row_geometry.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "format/date_time.h"
 #include "model/records/band_record.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/input/input.h"
 #include "platform/user/paint/paint.h"
@@ -223,6 +226,8 @@ void PrintJob::layOutForPrinter() {
   pageLeftMargin_ = report_->marginLeftPx;
   gfLayoutForClientSize(report_, packedSize(printableWidth_ - report_->marginRightPx,
                                             printableHeight_ - report_->marginTopPx - report_->marginBottomPx));
+  // Children measure their pages on the printer too, at every level.
+  if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
   gfLayoutRecalc(report_, dc_);
   if ((report_->layout.flags & PAGEFLAG_NESTED_WIDTHS_STALE) != 0) gfLayoutReportWidth(report_, &paintContext_);
 }
@@ -474,6 +479,10 @@ void PrintJob::finish() {
   // A previewed report measures its page again: the job left the screen's
   // resolutions and no margins.
   gfPrintPreviewSetup(report_);
+  if (hasNested(report_)) {
+    int16_t preview = (report_->stateFlags & STATE_PRINT_PREVIEW) != 0 ? 1 : 0;
+    forEachObject(report_, &preview, gfNestSetPreview, KIND_REPORT);
+  }
 
   gfLayoutForClientSize(report_, clientSize_);
   if (report_->table != nullptr) gfVisibleRows(report_);

@@ -9,6 +9,7 @@
 #include "composite/nested/nested_rows.h"
 #include "examples/support/report_rows.h"
 #include "control/window/control_create.h"
+#include "data/insert/row_insert.h"
 #include "files/library/library_manager.h"
 #include "files/object_image/image_writer.h"
 #include "files/storage/storage_node.h"
@@ -82,6 +83,26 @@ NestedRowState* NestedTest::detailState(ReportObject* report, const char* name, 
   auto* object = objectAs<NestedReportObject>(nestedObject(report, name));
   if (object == nullptr) return nullptr;
   return gfNestRowState(report, static_cast<int16_t>(object->number - 1), row, object->head.band);
+}
+
+NestedTest::TwoLevels NestedTest::twoLevels() {
+  library({{"twin", childDefinition("report(band=detail name=inner x=\"0\" y=\"0\" width=\"100\" height=\"20\" "
+                                    "dataobject=\"leaf\")\n")},
+           {"leaf", childDefinition()}});
+  TwoLevels made;
+  made.top = parentReport(
+      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
+      "table(column=(type=long name=id dbname=\"p.id\"))\n"
+      "report(band=detail name=first x=\"0\" y=\"0\" width=\"200\" height=\"80\" dataobject=\"twin\")\n"
+      "data(1, 2)\n");
+  if (made.top == nullptr) return made;
+  made.twin = gfEnterNestedRow(made.top, 0, 0, made.top->detail, made.top->detail->firstObject);
+  if (made.twin == nullptr) return made;
+  gfInsertRow(made.twin, 0);
+  gfNestSaveRowState(made.twin);
+  made.leaf = gfEnterNestedRow(made.twin, 0, 0, made.twin->detail, made.twin->detail->firstObject->next);
+  if (made.leaf != nullptr) gfLeaveNestedRow(made.leaf);
+  return made;
 }
 
 int NestedTest::boxesWith(const std::string& text) const {

@@ -33,6 +33,16 @@ class NestedTest : public ControlWindowTest {
   // The state of detail-band nested object `name` for `row`.
   static NestedRowState* detailState(ReportObject* report, const char* name, int32_t row);
 
+  // A top of two rows whose child "twin" nests "leaf" in its own detail
+  // band: twin is entered for the top's row 0 with one row of its own, so
+  // that its leaf exists; the caller leaves twin.
+  struct TwoLevels {
+    ReportObject* top = nullptr;
+    ReportObject* twin = nullptr;
+    ReportObject* leaf = nullptr;
+  };
+  TwoLevels twoLevels();
+
   // Message boxes whose text contains `text`.
   int boxesWith(const std::string& text) const;
 

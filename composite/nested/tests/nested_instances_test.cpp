@@ -12,7 +12,9 @@
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "data/direct_access/data_access.h"
 #include "data/insert/row_insert.h"
+#include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
@@ -246,6 +248,99 @@ TEST_F(NestedInstances, AMissingDefinitionWarnsOnceForAllRows) {
   EXPECT_EQ(gfCreateNestedInstance(top, nestedObject(top, "first"), 2, 1, 0), 0);
   EXPECT_EQ(boxesWith("Load of the nested report nowhere failed."), 1);
   EXPECT_NE(detailState(top, "second", 2)->child, nullptr) << "the other object is not affected";
+}
+
+TEST_F(NestedInstances, RowsAChildBroughtWithItsDefinitionAreCopiedForEveryParentRow) {
+  library({{"own", childDefinition("data(7, 8)\n")}, {"other", childDefinition()}});
+  ReportObject* parent = parentReport(twoNested("dataobject=\"own\""));
+  ASSERT_NE(parent, nullptr);
+  NestedRowState* owner = detailState(parent, "first", 0);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_NE(owner->flags & NESTSTATE_HAD_ROWS, 0);
+  ASSERT_EQ(owner->primary.count, 2);
+  for (int32_t row = 1; row < 3; ++row) {
+    NestedRowState* state = detailState(parent, "first", row);
+    ASSERT_NE(state, nullptr) << row;
+    ASSERT_EQ(state->primary.count, 2) << row;
+    for (int32_t at = 0; at < 2; ++at) {
+      EXPECT_NE(state->primary.rows[at], owner->primary.rows[at]) << "a row record of its own, row " << row;
+      ASSERT_NE(rowSlot(state->primary.rows[at], 1), nullptr) << row;
+      EXPECT_NE(rowSlot(state->primary.rows[at], 1), rowSlot(owner->primary.rows[at], 1)) << "a copied value";
+      EXPECT_EQ(*static_cast<int32_t*>(rowSlot(state->primary.rows[at], 1)), 7 + at) << row;
+    }
+  }
+  // A change to one parent row's rows leaves the others' copies alone.
+  ObjectRecord* object = nestedObject(parent, "first");
+  ReportObject* child = gfEnterNestedRow(parent, 0, 1, parent->detail, object);
+  ASSERT_NE(child, nullptr);
+  gfInsertRow(child, 0);
+  gfNestSaveRowState(child);
+  gfLeaveNestedRow(child);
+  EXPECT_EQ(detailState(parent, "first", 1)->primary.count, 3);
+  EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 2);
+  EXPECT_EQ(detailState(parent, "first", 2)->primary.count, 2);
+}
+
+TEST_F(NestedInstances, CriteriaAskedOfAUnionOrNestedSelectDropTheChildWithOneWarning) {
+  struct Case {
+    const char* name;
+    const char* select;
+    const char* dialog;
+    int warnings;
+  };
+  const Case cases[] = {
+      {"union", "select n from c union select n from d", "criteria.dialog=yes", 1},
+      {"graphic_nested",
+       "ZTSELECT(TABLE(NAME='c') COLUMN(NAME='c.n') WHERE(EXP1='c.n' OP='in' NEST=ZTSELECT(TABLE(NAME='d') "
+       "COLUMN(NAME='d.n'))))",
+       "criteria.dialog=yes", 1},
+      {"union_without_dialog", "select n from c union select n from d", "", 0},
+      {"plain_with_dialog", "select n from c", "criteria.dialog=yes", 0},
+  };
+  for (const Case& c : cases) {
+    responder.boxes.clear();
+    const std::string name = std::string("sel_") + c.name;
+    std::string definition = childDefinition();
+    definition.replace(definition.find("dbname=\"c.n\")"), 13,
+                       std::string("dbname=\"c.n\" ") + c.dialog + ") retrieve=\"" + c.select + "\"");
+    library({{name, definition}, {"other", childDefinition()}});
+    ReportObject* parent = parentReport(twoNested("dataobject=\"" + name + "\""));
+    ASSERT_NE(parent, nullptr) << c.name;
+    EXPECT_EQ(boxesWith("Cannot apply criteria to a select statement with a union or nested select"), c.warnings)
+        << c.name;
+    NestedRowState* state = detailState(parent, "first", 0);
+    ASSERT_NE(state, nullptr) << c.name;
+    EXPECT_EQ(state->child == nullptr, c.warnings == 1) << c.name;
+    EXPECT_EQ((state->flags & NESTSTATE_NO_CRITERIA) != 0, c.warnings == 1) << c.name;
+    EXPECT_EQ(gfCreateNestedInstance(parent, nestedObject(parent, "first"), 2, 1, 0), c.warnings == 1 ? 0 : 1)
+        << c.name;
+    EXPECT_EQ(boxesWith("Cannot apply criteria"), c.warnings) << "not shown again: " << c.name;
+  }
+}
+
+TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow) {
+  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
+  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ASSERT_NE(parent, nullptr);
+  ObjectRecord* object = nestedObject(parent, "first");
+  ReportObject* child = detailState(parent, "first", 0)->child;
+  ASSERT_NE(child, nullptr);
+  ASSERT_EQ(child->nestedLink->nestCount, 0);
+
+  DataAccessRequest request{};
+  request.row = 2;
+  EXPECT_EQ(gfDataGrowBuffer(child, &request, 1), 3) << "not entered: the first parent row takes the rows";
+  EXPECT_EQ(child->nestedLink->nestCount, 0) << "left again";
+  EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 3);
+
+  ASSERT_EQ(gfEnterNestedRow(parent, 0, 1, parent->detail, object), child);
+  request.row = 0;
+  EXPECT_EQ(gfDataGrowBuffer(child, &request, 1), 1) << "entered: the entered row takes them";
+  EXPECT_EQ(child->nestedLink->nestCount, 1) << "still entered for the caller";
+  gfLeaveNestedRow(child);
+  EXPECT_EQ(detailState(parent, "first", 1)->primary.count, 1);
+  EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 3);
+  EXPECT_EQ(detailState(parent, "first", 2)->primary.count, 0);
 }
 
 TEST_F(NestedInstances, PathsNameTheObjectsAndRowsFromTheChildUp) {

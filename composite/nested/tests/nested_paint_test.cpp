@@ -131,6 +131,36 @@ TEST_F(NestedPaint, TheChildsBandsStackInsideTheObjectForEveryRow) {
   }
 }
 
+TEST_F(NestedPaint, ChildrenInTheParentsHeaderFooterAndSummaryStackInsideTheirObjects) {
+  library({{"orders", order()}});
+  for (const char* band : {"header", "footer", "summary"}) {
+    ReportObject* parent = parentReport(
+        std::string("gridform(units=1 processing=0 color=16777215)\nheader(height=120)\ndetail(height=20)\n"
+                    "footer(height=120)\nsummary(height=120)\n"
+                    "table(column=(type=long name=id dbname=\"p.id\"))\n"
+                    "report(band=") + band +
+        " name=orders x=\"10\" y=\"0\" width=\"200\" height=\"100\" dataobject=\"orders\")\n"
+        "data(1, 2, 3)\n");
+    ASSERT_NE(parent, nullptr) << band;
+    const int32_t row = std::string(band) == "header" ? 0 : 2;
+    for (const int16_t preview : {int16_t{0}, int16_t{1}}) {
+      forEachObject(parent, const_cast<int16_t*>(&preview), gfNestSetPreview, KIND_REPORT);
+      const RECT rect{10, 20, 210, 120};
+      ASSERT_EQ(paint(parent, "orders", row, rect), 1) << band << preview;
+      NestedRowState* state = gfNestRowState(parent, 0, row, nestedObject(parent, "orders")->band);
+      ASSERT_NE(state, nullptr) << band;
+      ReportObject* child = state->child;
+      EXPECT_EQ(child->header->rect.top, 20) << band << preview;
+      EXPECT_EQ(child->header->rect.bottom, 32) << band << preview;
+      EXPECT_EQ(child->detail->rect.top, 33) << band << preview;
+      EXPECT_EQ(child->detail->rect.bottom, 109) << band << preview;
+      EXPECT_EQ(child->footer->rect.top, 110) << band << preview;
+      EXPECT_EQ(child->footer->rect.bottom, 120) << band << preview;
+      EXPECT_EQ(child->header->rect.left, 10) << band << preview;
+    }
+  }
+}
+
 TEST_F(NestedPaint, CoordinatesStayWithinSixteenBits) {
   ReportObject* parent = masterDetail(growing);
   ASSERT_NE(parent, nullptr);
@@ -199,22 +229,13 @@ TEST_F(NestedPaint, TwoNewspaperColumnsPaintTheChildsPagesSideBySide) {
 }
 
 TEST_F(NestedPaint, PreviewAndZoomReachEveryLevel) {
-  library({{"twin", childDefinition("report(band=detail name=inner x=\"0\" y=\"0\" width=\"100\" height=\"20\" "
-                                    "dataobject=\"leaf\")\n")},
-           {"leaf", childDefinition()}});
-  ReportObject* top = parentReport(
-      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
-      "table(column=(type=long name=id dbname=\"p.id\"))\n"
-      "report(band=detail name=first x=\"0\" y=\"0\" width=\"200\" height=\"80\" dataobject=\"twin\")\n"
-      "data(1, 2)\n");
+  const TwoLevels levels = twoLevels();
+  ReportObject* top = levels.top;
+  ReportObject* twin = levels.twin;
+  ReportObject* leaf = levels.leaf;
   ASSERT_NE(top, nullptr);
-  ReportObject* twin = gfEnterNestedRow(top, 0, 0, top->detail, top->detail->firstObject);
   ASSERT_NE(twin, nullptr);
-  gfInsertRow(twin, 0);
-  gfNestSaveRowState(twin);
-  ReportObject* leaf = gfEnterNestedRow(twin, 0, 0, twin->detail, twin->detail->firstObject->next);
   ASSERT_NE(leaf, nullptr);
-  gfLeaveNestedRow(leaf);
 
   int16_t on = 1;
   forEachObject(top, &on, gfNestSetPreview, KIND_REPORT);

@@ -47,6 +47,16 @@ std::string source(const std::string& name) {
   return release == std::string::npos ? text : text.substr(release + 10);
 }
 
+// `text` without its DATA statement: rows a child definition brings are
+// copied to every parent row, and here each row's rows must come from the
+// file.
+std::string withoutDataRows(std::string text) {
+  const std::size_t start = text.find("\ndata(");
+  if (start == std::string::npos) return text;
+  const std::size_t end = text.find(")\n", start);
+  return end == std::string::npos ? text : text.erase(start + 1, end + 2 - (start + 1));
+}
+
 class NestedSavedData : public NestedTest {};
 
 TEST_F(NestedSavedData, ChildrenTakeTheirParentRowsSavedRowsWithoutRetrieval) {
@@ -66,7 +76,7 @@ TEST_F(NestedSavedData, ChildrenTakeTheirParentRowsSavedRowsWithoutRetrieval) {
   root->Release();
   ASSERT_EQ(stgOpenAny(path.c_str(), nullptr, kReadFileMode, nullptr, 0, &savedData), S_OK);
 
-  library({{"sample", source("sample.grf")}});
+  library({{"sample", withoutDataRows(source("sample.grf"))}});
   ReportObject* parent = parentReport(
       "gridform(units=1 processing=0 color=16777215)\ndetail(height=300)\n"
       "table(column=(type=long name=id dbname=\"p.id\"))\n"
