@@ -8,6 +8,7 @@
 #include "control/api/api_codes.h"
 #include "control/api/api_lookup.h"
 #include "control/api/column_attrs.h"
+#include "control/edit/edit_lists.h"
 #include "control/edit/edit_slot.h"
 #include "control/window/catch_frames.h"
 #include "model/records/object_record.h"
@@ -97,16 +98,6 @@ HWND dropDownList(ReportObject* report, const TableColumn& column) {
   return slot != nullptr && gfEditStyleCode(slot->styleFlags) == EDITSTYLE_DDLB ? slot->dropDown : 0;
 }
 
-// Fills the column's drop-down list with the display texts from entry
-// `from` on, emptying it first when it is filled from the first entry.
-void refillList(HWND list, const CodeTable* codes, int32_t from) {
-  if (from == 0) SendMessage(list, LB_RESETCONTENT, 0, 0);
-  for (int32_t each = from; each < codes->count; ++each) {
-    const char* display = codes->entries[each]->display;
-    SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(display != nullptr ? display : ""));
-  }
-}
-
 }  // namespace
 
 int16_t gfApiGetCodeTableEntry(HWND window, int16_t column, char* buffer, int16_t length, int16_t entry) {
@@ -168,7 +159,7 @@ int16_t gfApiSetCodeTableEntry(HWND window, int16_t column, const char* text, in
   shPoolFree(report->heap, display);
   entryColumn.codeTable = codes;
   reindex(report, codes, slot, before != nullptr && before != codes->entries);
-  if (HWND list = dropDownList(report, entryColumn)) refillList(list, codes, replaces ? 0 : slot);
+  if (HWND list = dropDownList(report, entryColumn)) gfEditFillList(report, codes, list, replaces ? 0 : slot);
   gfApiRepaintColumn(ApiRecords{report, table}, column, 1);
   return 0;
 }
