@@ -76,7 +76,7 @@ void putLittleEndian(uint8_t* bytes, uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-// A blob item's data as L, then the data length least significant first and
+// A blob or OLE item's data as L, then the data length least significant first and
 // the data; L = -1 when the item has no readable storage file.
 void writeBlobItem(const ReportObject* report, SH_MI_DATA_BLOB* blob, const OleColumnItem* item) {
   FileBlock* block = item->storageFile != nullptr ? gfModelReadFileBlock(report, item->storageFile) : nullptr;
@@ -136,10 +136,8 @@ void writeValue(const ReportObject* report, SH_MI_DATA_BLOB* blob, uint8_t type,
       break;
     }
     case DATATYPE_BLOB:
-      writeBlobItem(report, blob, static_cast<const OleColumnItem*>(value));
-      break;
     case DATATYPE_OLE:
-      blob->ADDULONG(0xFFFFFFFFu);  // OLE items are not carried
+      writeBlobItem(report, blob, static_cast<const OleColumnItem*>(value));
       break;
     case DATATYPE_DECIMAL: {
       DEC decimal;
@@ -260,14 +258,8 @@ class ChangeBlobReader {
       case DATATYPE_TIMESTAMP:
         return true;  // written without its bytes: nothing to store
       case DATATYPE_BLOB:
+      case DATATYPE_OLE:
         return readBlobItem(value, isNull);
-      case DATATYPE_OLE: {
-        uint32_t length = 0;
-        if (iter_->GETULONG(&length) != SHMI_OK) return false;
-        if (length == 0xFFFFFFFFu) return true;
-        // OLE items are not rebuilt from carried bytes; they are passed over.
-        return length <= left() && iter_->ADVANCE(length) == SHMI_OK;
-      }
       case DATATYPE_DECIMAL: {
         DEC decimal;
         if (iter_->GETDECIMAL(&decimal) != SHMI_OK) return false;
@@ -298,7 +290,7 @@ class ChangeBlobReader {
     }
   }
 
-  // Reads a carried blob item into a new item whose temporary storage file
+  // Reads a carried blob or OLE item into a new item whose temporary storage file
   // holds the data: true with *value the item, or null (*isNull) for L = -1;
   // false when the bytes are cut short or their lengths disagree, or no file
   // can be made.

@@ -11,12 +11,11 @@
 // presence byte 0 for such a column carries no bytes, as blobs written
 // without dates do, and leaves the receiving value as it was.
 //
-// A blob column's value is the data of its item's storage file: a long L,
-// then L bytes that begin with the data length as 4 bytes least significant
-// first (so L is that length + 4), or L = -1 when the file cannot be read,
-// which arrives as NULL. The receiving row gets a new item whose temporary
-// storage file holds the data. OLE object columns are not carried yet: they
-// travel as L = -1 and leave the receiving value as it was.
+// A blob or OLE object column's value is the data of its item's storage
+// file: a long L, then L bytes that begin with the data length as 4 bytes
+// least significant first (so L is that length + 4), or L = -1 when the file
+// cannot be read, which arrives as NULL. The receiving row gets a new item
+// whose temporary storage file holds the data.
 #pragma once
 
 #include <cstdint>

@@ -31,9 +31,9 @@ class ChangeBlobItemsTest : public ChangeBlobTest {
     ChangeBlobTest::TearDown();
   }
 
-  // A (char, blob) control.
-  ReportObject* blobTable() {
-    ReportObject* report = newReport({DATATYPE_CHAR, DATATYPE_BLOB});
+  // A (char, blob) control, or (char, OLE object) for `itemType` OLE.
+  ReportObject* blobTable(uint8_t itemType = DATATYPE_BLOB) {
+    ReportObject* report = newReport({DATATYPE_CHAR, itemType});
     gfRowSetListFresh(report)->entries[0].id = kOwnId;
     reports.push_back(report);
     return report;
@@ -61,11 +61,11 @@ class ChangeBlobItemsTest : public ChangeBlobTest {
     return data;
   }
 
-  // The image's head for a (char, blob) table and one DATA entry of a new
-  // row 1.
-  static Bytes head() {
+  // The image's head for a (char, blob) or (char, OLE object) table and one
+  // DATA entry of a new row 1.
+  static Bytes head(uint8_t itemType = DATATYPE_BLOB) {
     Bytes b;
-    b.str("Zanthor ChangeBlob").str("Osprel 6.0").u32(3).u32(16).u32(2).u32(DATATYPE_CHAR).u32(DATATYPE_BLOB);
+    b.str("Zanthor ChangeBlob").str("Osprel 6.0").u32(3).u32(16).u32(2).u32(DATATYPE_CHAR).u32(itemType);
     b.u32(1).u32(kOwnId).u32(2).u32(2);
     b.str("DATA").u32(1);
     return b;
@@ -75,34 +75,38 @@ class ChangeBlobItemsTest : public ChangeBlobTest {
   std::vector<ReportObject*> reports;
 };
 
-TEST_F(ChangeBlobItemsTest, CarriesABlobItemsDataIntoANewItemOfTheReceiver) {
-  ReportObject* a = blobTable();
+TEST_F(ChangeBlobItemsTest, CarriesAnItemsDataIntoANewItemOfTheReceiver) {
   const std::string data("pic\0ture", 8);
-  tblStoreValue(a, 0, 1, textValue("x"));
-  tblStoreValue(a, 0, 2, item("one.bin", &data));
-  a->table->primary.rows[0]->status->flags = ROWFLAG_NEW;
+  int file = 0;
+  for (uint8_t itemType : {DATATYPE_BLOB, DATATYPE_OLE}) {
+    SCOPED_TRACE(itemType == DATATYPE_BLOB ? "blob column" : "OLE object column");
+    ReportObject* a = blobTable(itemType);
+    tblStoreValue(a, 0, 1, textValue("x"));
+    tblStoreValue(a, 0, 2, item("item" + std::to_string(++file) + ".bin", &data));
+    a->table->primary.rows[0]->status->flags = ROWFLAG_NEW;
 
-  uint8_t* image = nullptr;
-  int32_t rows = 0;
-  int32_t length = gfChangeBlobOf(a, &image, &rows);
-  ASSERT_GT(length, 0);
-  Bytes expected = head();
-  expected.u16(ROWFLAG_NEW).u32(1).u32(1).u32(2).u32(0).u8(0).str("x").u8(0).u32(8 + 4);
-  expected.u8(8).u8(0).u8(0).u8(0);
-  for (char c : data) expected.u8(static_cast<uint8_t>(c));
-  expected.str("DELETE").u32(0).str("FILTER").u32(0);
-  EXPECT_EQ(std::vector<uint8_t>(image, image + length), expected.data);
+    uint8_t* image = nullptr;
+    int32_t rows = 0;
+    int32_t length = gfChangeBlobOf(a, &image, &rows);
+    ASSERT_GT(length, 0);
+    Bytes expected = head(itemType);
+    expected.u16(ROWFLAG_NEW).u32(1).u32(1).u32(2).u32(0).u8(0).str("x").u8(0).u32(8 + 4);
+    expected.u8(8).u8(0).u8(0).u8(0);
+    for (char c : data) expected.u8(static_cast<uint8_t>(c));
+    expected.str("DELETE").u32(0).str("FILTER").u32(0);
+    EXPECT_EQ(std::vector<uint8_t>(image, image + length), expected.data);
 
-  ReportObject* b = blobTable();
-  gfRowSetListFresh(b)->entries[0].id = kOwnId + 1;
-  ASSERT_EQ(gfChangeBlobApply(b, image, static_cast<uint32_t>(length), 0), 0);
-  ASSERT_EQ(b->table->primary.count, 1);
-  EXPECT_EQ(storedData(b, b->table->primary.rows[0]), data);
-  const auto* received = static_cast<const OleColumnItem*>(rowSlot(b->table->primary.rows[0], 2));
-  const auto* sent = static_cast<const OleColumnItem*>(rowSlot(a->table->primary.rows[0], 2));
-  EXPECT_STRNE(received->storageFile, sent->storageFile);
-  EXPECT_EQ(received->row, 0);
-  EXPECT_EQ(received->buffer, ROWBUFFER_PRIMARY);
+    ReportObject* b = blobTable(itemType);
+    gfRowSetListFresh(b)->entries[0].id = kOwnId + 1;
+    ASSERT_EQ(gfChangeBlobApply(b, image, static_cast<uint32_t>(length), 0), 0);
+    ASSERT_EQ(b->table->primary.count, 1);
+    EXPECT_EQ(storedData(b, b->table->primary.rows[0]), data);
+    const auto* received = static_cast<const OleColumnItem*>(rowSlot(b->table->primary.rows[0], 2));
+    const auto* sent = static_cast<const OleColumnItem*>(rowSlot(a->table->primary.rows[0], 2));
+    EXPECT_STRNE(received->storageFile, sent->storageFile);
+    EXPECT_EQ(received->row, 0);
+    EXPECT_EQ(received->buffer, ROWBUFFER_PRIMARY);
+  }
 }
 
 // An item whose file cannot be read travels as -1 and arrives as NULL.
