@@ -44,12 +44,6 @@ void unlinkFromBand(ObjectRecord* object) {
   object->next = object->previous = nullptr;
 }
 
-void freeExpressionList(ModifyContext* context, ExpressionList* list) {
-  if (list == nullptr) return;
-  for (int16_t index = 0; index < list->count; ++index) gfModFreeAttrValue(context, list->items[index]);
-  shPoolFree(context->heap, list);
-}
-
 // Frees every value, text, font and expression list that the fields of
 // `layout` lead to in `record`, embedded records included, and nulls them.
 // Links to other records (bands, objects) are left alone.
@@ -68,7 +62,7 @@ void freeFields(ModifyContext* context, void* record, const RecordLayout& layout
         case PointerTarget::CompiledExpr: gfModFreeAttrValue(context, static_cast<CompiledExpr*>(pointer)); break;
         case PointerTarget::Text: shPoolFree(context->heap, pointer); break;
         case PointerTarget::FontSpec: gfModFreeFont(context, static_cast<FontSpec*>(pointer)); break;
-        case PointerTarget::ExpressionList: freeExpressionList(context, static_cast<ExpressionList*>(pointer)); break;
+        case PointerTarget::ExpressionList: gfModFreeExpressionList(context, static_cast<ExpressionList*>(pointer)); break;
         default: continue;
       }
       pointer = nullptr;

@@ -5,13 +5,16 @@
 //
 // A nested report's NEWPAGE and TRAIL_FOOTER outside the detail band, and
 // its CRITERIA and DATAOBJECT without a quoted text, succeed without
-// reading anything, so the statement loop goes on at the value token.
-// Setting DATAOBJECT and NEST_ARGUMENTS is refused for now: they need the
-// library loader and the nested-instance reset, which Modify cannot reach
-// yet; Describe answers both.
+// reading anything, so the statement loop goes on at the value token. A new
+// DATAOBJECT must load from the report's libraries before it is taken, and
+// drops the child instances the old definition made.
 #include <cstddef>
 #include <iterator>
 
+#include "composite/nested/nested_instances.h"
+#include "composite/nested/nested_rows.h"
+#include "control/window/control_create.h"
+#include "expr/dependencies/dependencies.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
@@ -26,6 +29,9 @@
 #include "props/objects/picture_names.h"
 #include "props/prop_texts.h"
 #include "props/values/attribute_groups.h"
+#include "files/report_file/report_file_open.h"
+#include "model/statements/object_statements.h"
+#include "props/values/value_freeing.h"
 #include "props/values/value_parsers.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -218,6 +224,32 @@ int setNestedFlag(ModifyContext* context, NestedReportObject* nested, uint16_t b
   return 0;
 }
 
+// A definition name is taken only when the report's libraries hold it; the
+// loaded definition only proves that and goes again at once.
+int setDataObject(ModifyContext* context, ObjectRecord* object, NestedReportObject* nested) {
+  const char* name = modReadString(context);
+  if (name == nullptr) return 0;
+  ReportObject* report = context->report;
+  ReportObject* loaded = gfCreateObjectFromLibrary(report->libraries, report->libraryCount, name, report->ownerContext);
+  if (loaded == nullptr) return 1;
+  gfCtlDestroyObject(loaded);
+  gfObjResetNestedInstances(report, object, 0);
+  modReplaceText(report, &nested->dataObject, name);
+  context->relayout = 1;
+  return 0;
+}
+
+int setNestArguments(ModifyContext* context, ObjectRecord* object, NestedReportObject* nested) {
+  int error = 0;
+  ExpressionList* arguments = gfSynParseNestArguments(&context->compile, &error);
+  if (error != 0) return 1;
+  gfModFreeExpressionList(context, nested->nestArguments);
+  nested->nestArguments = arguments;
+  gfExprRemoveDependencies(context->report, object);
+  gfRegisterObjectDependencies(context->report, object);
+  return 0;
+}
+
 int setNestedReport(ModifyContext* context, ObjectRecord* object, const AttrSpec& spec) {
   NestedReportObject* nested = objectAs<NestedReportObject>(object);
   switch (spec.id) {
@@ -227,10 +259,17 @@ int setNestedReport(ModifyContext* context, ObjectRecord* object, const AttrSpec
       modReplaceText(context->report, &nested->criteria, onlyLineSpace(text) ? "" : text);
       return 0;
     }
+    case KW_NESTED_DATAOBJECT: return setDataObject(context, object, nested);
+    case KW_NESTED_NEST_ARGUMENTS: return setNestArguments(context, object, nested);
     case KW_NESTED_NEWPAGE: return setNestedFlag(context, nested, NESTFLAG_NEWPAGE);
     case KW_NESTED_TRAIL_FOOTER: return setNestedFlag(context, nested, NESTFLAG_TRAIL_FOOTER);
     default: return 1;
   }
+}
+
+// A change that lays the report out again lays out the children too.
+void afterNestedChange(ModifyContext* context, ObjectRecord*, const AttrSpec&) {
+  if (context->relayout != 0) gfObjMarkNestedDirty(context->report);
 }
 
 // The plain integers of an OLE object and the range each may take.
@@ -317,6 +356,7 @@ KindSpec nestedReportKind() {
                             static_cast<uint16_t>(std::size(kNestedReport)), NO_SLOT, NO_SLOT, NO_SLOT, false);
   kind.read = readNestedReport;
   kind.set = setNestedReport;
+  kind.afterChange = afterNestedChange;
   return kind;
 }
 

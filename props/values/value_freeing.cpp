@@ -35,6 +35,12 @@ void gfModFreeAttrValue(ModifyContext* context, CompiledExpr* value) {
   gfFreeExpr(context->report, value);
 }
 
+void gfModFreeExpressionList(ModifyContext* context, ExpressionList* list) {
+  if (list == nullptr) return;
+  for (int16_t index = 0; index < list->count; ++index) gfModFreeAttrValue(context, list->items[index]);
+  shPoolFree(context->heap, list);
+}
+
 void gfModFreeFont(ModifyContext* context, FontSpec* font) {
   if (font == nullptr || font->shared != 0) return;
   FontValues& v = font->values;

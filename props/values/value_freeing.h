@@ -3,6 +3,7 @@
 #pragma once
 
 struct CompiledExpr;
+struct ExpressionList;
 struct BackgroundPair;
 struct BrushSpec;
 struct FontSpec;
@@ -13,6 +14,10 @@ struct PenSpec;
 // Frees a value's tree and texts; nothing for null, nor for an integer or
 // text value that carries the shared mark.
 void gfModFreeAttrValue(ModifyContext* context, CompiledExpr* value);
+
+// Frees a list of values (each as gfModFreeAttrValue does) and the list;
+// nothing for null.
+void gfModFreeExpressionList(ModifyContext* context, ExpressionList* list);
 
 // Frees a font record and its twelve values, unless the record is shared.
 void gfModFreeFont(ModifyContext* context, FontSpec* font);
