@@ -180,3 +180,8 @@ int gfLoadNestedData(IStorage* storage, ReportObject* child, char* objectPath, c
   if (child->nestedLink == nullptr) gfModelInvalidate(child, nullptr);
   return result;
 }
+
+void rfRefreshLoadedRows(ReportObject* report) {
+  refreshAfterRows(report);
+  refreshViews(report);
+}

@@ -42,3 +42,8 @@ int gfLoadReportData(const char* fileName, HWND window);
 // refreshed afterwards whatever the result.
 int gfLoadNestedData(IStorage* storage, ReportObject* child, char* objectPath, char* rowPath, int16_t bandCode,
                      int32_t parentRow);
+
+// What rfLoadReportData does after the rows of a report that is not
+// load-only arrived, for rows a control received on their own: sorted and
+// filtered, values, groups and layout refreshed, and shown.
+void rfRefreshLoadedRows(ReportObject* report);

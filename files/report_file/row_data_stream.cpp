@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+#include "control/window/message_wrappers.h"
 #include "data/row_records.h"
 #include "data/row_set_list.h"
 #include "data/row_values.h"
+#include "files/report_file/drop_down_data.h"
 #include "files/report_file/stream_reader.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/values/date_time_value.h"
@@ -210,7 +214,7 @@ uint32_t rowStreamValueSize(uint8_t type) {
   }
 }
 
-int gfReadRowData(IStream* stream, ReportObject* report, IStorage* /*dropDownStorage*/, IStorage* /*rootStorage*/) {
+int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStorage, IStorage* rootStorage) {
   if (report == nullptr || report->table == nullptr) return kBadRowData;
   StreamReader reader(stream);
   uint8_t header[RowDataStream::kHeaderSize];
@@ -230,5 +234,9 @@ int gfReadRowData(IStream* stream, ReportObject* report, IStorage* /*dropDownSto
   }
   int result = readRows(reader, report, table->slotCount, types);
   if (result == 0 && header[7] == 1) result = readArguments(reader, report);
+  // A nested child's drop-down children were saved beside its own rows.
+  IStorage* dropDowns = gfWinIsNestedChild(report) ? rootStorage : dropDownStorage;
+  if (result == 0 && dropDowns != nullptr && forEachObject(report, dropDowns, gfLoadDropDownData, KIND_COLUMN) != nullptr)
+    result = kBadRowData;
   return result;
 }

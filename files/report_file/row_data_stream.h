@@ -44,6 +44,7 @@ uint32_t rowStreamValueSize(uint8_t type);
 // rows) and a row of its own rows gets its row id as origin row id, as
 // this program writes them. Blob and OLE values are read and dropped (the
 // row keeps null): no file creates an OLE object. The argument list, when present, replaces the table's
-// argument values. The storages are those of the drop-down and nested
-// children's rows; none is read while drop-down children are not built.
+// argument values. Then every drop-down child the report's column slots
+// hold is filled from its stream in `dropDownStorage`, or in `rootStorage`
+// for a nested child (gfLoadDropDownData); bad rows there give -8.
 int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStorage, IStorage* rootStorage);

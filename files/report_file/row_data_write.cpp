@@ -11,9 +11,9 @@
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
-#include "control/edit/edit_slot.h"
 #include "data/row_release.h"
 #include "data/sharing/share_access.h"
+#include "files/report_file/drop_down_data.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_stream_load.h"
@@ -22,7 +22,6 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
-#include "platform/user/windows/window.h"
 #include "runtime/files/stream_buffer.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -230,36 +229,6 @@ int gfSaveNestedData(IStorage* storage, NestedChildList* list, int32_t row) {
       if (path != nullptr) shPoolFree(child->heap, path);
   }
   return written ? list->count : kBadRowData;
-}
-
-int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argument) {
-  auto* storage = static_cast<IStorage*>(argument);
-  const auto* column = objectAs<ColumnObject>(object);
-  if (storage == nullptr || column == nullptr || gfEditStyleCode(column->editStyle) != EDITSTYLE_DDGF) return 0;
-  const EditSlot* slot = gfEditSlotOf(report, object);
-  if (slot == nullptr || slot->dropDown == 0) return 0;
-  int16_t depth = 0;
-  char* rowPath = nullptr;
-  if (report->nestedLink != nullptr) {
-    ReportObject* owner = gfApiControlFromHwnd(GetParent(slot->dropDown));
-    if (owner != nullptr) {
-      depth = gfNestDepth(owner, 0);
-      if (owner->nestedLink != nullptr && owner->nestedLink->parent != nullptr)
-        rowPath = gfNestRowPath(owner, nullptr, report);
-    }
-  }
-  char name[kElementNameSize];
-  const bool named = rfDropDownDataName(name, depth, column->columnId,
-                                          static_cast<int32_t>(column->columnId), rowPath);
-  if (rowPath != nullptr) shPoolFree(report->heap, rowPath);
-  IStream* stream = nullptr;
-  if (!named || storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return 1;
-  int result = 0;
-  ReportObject* child = IsWindow(slot->dropDown) ? gfApiControlFromHwnd(slot->dropDown) : nullptr;
-  if (child != nullptr && child->table != nullptr)
-    result = gfWriteRowData(stream, storage, child, child->table->primary.rows, child->table->primary.count, nullptr);
-  stream->Release();
-  return result == 0 ? 0 : 1;
 }
 
 int rfSaveReportStream(const char* fileName, ReportObject* report, const char* streamName) {

@@ -34,12 +34,6 @@ int gfWriteRowData(IStream* stream, IStorage* storage, ReportObject* report, Row
 // looked at, or -8 when a child's stream could not be made or written.
 int gfSaveNestedData(IStorage* storage, NestedChildList* list, int32_t row);
 
-// Object walk callback: the rows of the drop-down child report of column
-// object `object` (when its edit slot holds the child) into a "dataddgf_"
-// stream of `argument` (an IStorage*). 1 stops the walk: the stream could
-// not be made or written.
-int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argument);
-
 // The primary rows of the control of `window` into the stream `streamName`
 // (made anew) of the root of the existing file `fileName`: 0, -5 (no control
 // with a table, no file or stream name) or -8 (the file or the stream cannot

@@ -456,4 +456,48 @@ TEST_F(ReportFileWriting, DropDownChildDefinitionAndRowsAreSaved) {
   DestroyWindow(parent->window);
 }
 
+// The rows a drop-down child showed come back into the drop-down child of
+// the report read from the file, in place of the rows its definition brings.
+TEST_F(ReportFileWriting, DropDownChildRowsReadBackIntoTheChildOfTheLoadedReport) {
+  library({{"codes", childDefinition("data(7, 8)\n")}});
+  const std::string statements =
+      "gridform(units=1 processing=1 color=16777215)\ndetail(height=24)\n"
+      "table(column=(type=long name=code dbname=\"p.code\" update=yes))\n"
+      "column(band=detail id=1 name=code x=\"0\" y=\"0\" width=\"100\" height=\"20\" tabsequence=10 "
+      "ddgf.name=codes ddgf.datacolumn=n ddgf.displaycolumn=n)\n"
+      "data(7, 8)\n";
+  ReportObject* parent = parentReport(statements);
+  ASSERT_NE(parent, nullptr);
+  const EditSlot* slot = gfEditSlotOf(parent, parent->table->columns[1].object);
+  if (slot == nullptr || slot->dropDown == 0) GTEST_SKIP() << "the column got no drop-down child window";
+  ReportObject* child = recordOf(slot->dropDown);
+  ASSERT_NE(child, nullptr);
+  auto* added = static_cast<int32_t*>(shPoolAlloc(child->heap, sizeof(int32_t), child->allocTag));
+  *added = 99;
+  tblStoreValue(child, child->table->primary.count, 1, added);
+  ASSERT_EQ(child->table->primary.count, 3);
+  const std::string file = path("codes.gfr");
+  ASSERT_EQ(gfSaveReportFile(parent, file.c_str()), 2);
+  DestroyWindow(parent->window);
+
+  ReportObject* copy = gfOpenReportFile(file.c_str(), nullptr);
+  ASSERT_NE(copy, nullptr);
+  HWND shown = control(copy);
+  ASSERT_NE(shown, static_cast<HWND>(0));
+  const EditSlot* copySlot = gfEditSlotOf(copy, copy->table->columns[1].object);
+  ASSERT_NE(copySlot, nullptr);
+  ASSERT_NE(copySlot->dropDown, static_cast<HWND>(0));
+  ReportObject* copyChild = recordOf(copySlot->dropDown);
+  ASSERT_NE(copyChild, nullptr);
+  EXPECT_EQ(rfLoadReportData(file.c_str(), copy), 0);
+  ASSERT_EQ(copyChild->table->primary.count, 3) << "the saved rows replace the definition's";
+  const int32_t expected[] = {7, 8, 99};
+  for (int32_t row = 0; row < 3; ++row) {
+    const auto* value = static_cast<const int32_t*>(rowSlot(copyChild->table->primary.rows[row], 1));
+    ASSERT_NE(value, nullptr) << row;
+    EXPECT_EQ(*value, expected[row]) << row;
+  }
+  DestroyWindow(shown);
+}
+
 }  // namespace
