@@ -5,8 +5,24 @@
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/file_blocks.h"
 #include "platform/kernel/file_io.h"
 #include "runtime/memory/pool_heap.h"
+
+OleColumnItem* ztoleNewColumnItem(ReportObject* report, const uint8_t* data, uint32_t length) {
+  char* path = gfModelTempFileName(report);
+  if (path == nullptr) return nullptr;
+  if (gfModelWriteFileBlock(report, path, data, length) != 1) {
+    gfModelRemoveFile(report, path);
+    shPoolFree(report->heap, path);
+    return nullptr;
+  }
+  auto* item = static_cast<OleColumnItem*>(shPoolAlloc(report->heap, sizeof(OleColumnItem), report->allocTag));
+  item->storageFile = path;
+  item->row = -1;
+  item->buffer = ROWBUFFER_PRIMARY;
+  return item;
+}
 
 void ztoleReleaseColumnItem(ReportObject* report, OleColumnItem* item) {
   if (item->storageFile == nullptr) return;

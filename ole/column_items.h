@@ -16,6 +16,11 @@ struct OleColumnItem {
   int16_t buffer;     // 0 primary, 1 delete, 2 filter
 };
 
+// A new item of `report` whose temporary storage element holds `length`
+// bytes of data (copied), for a row of the primary buffer that is not
+// known yet; null when no element can be made or written.
+OleColumnItem* ztoleNewColumnItem(ReportObject* report, const uint8_t* data, uint32_t length);
+
 // Releases an item of a row of `report`: deletes its temporary storage
 // element and frees the element's name. The item record itself stays for the
 // caller to free.

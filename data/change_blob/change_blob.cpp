@@ -306,18 +306,9 @@ class ChangeBlobReader {
     uint32_t dataLength = 0;
     for (uint32_t i = 0; i < kBlobLengthBytes; ++i) dataLength |= static_cast<uint32_t>(bytes[i]) << (8 * i);
     if (dataLength != length - kBlobLengthBytes) return false;
-    char* path = gfModelTempFileName(report_);
-    if (path == nullptr) return false;
-    if (gfModelWriteFileBlock(report_, path, bytes + kBlobLengthBytes, dataLength) != 1) {
-      gfModelRemoveFile(report_, path);
-      shPoolFree(report_->heap, path);
-      return false;
-    }
+    OleColumnItem* item = ztoleNewColumnItem(report_, bytes + kBlobLengthBytes, dataLength);
+    if (item == nullptr) return false;
     iter_->ADVANCE(length);
-    auto* item = static_cast<OleColumnItem*>(shPoolAlloc(report_->heap, sizeof(OleColumnItem), report_->allocTag));
-    item->storageFile = path;
-    item->row = -1;
-    item->buffer = ROWBUFFER_PRIMARY;
     *value = item;
     return true;
   }

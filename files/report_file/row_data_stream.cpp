@@ -15,6 +15,8 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
+#include "ole/column_items.h"
+#include "platform/policy/untrusted_content.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/values/date_time_value.h"
@@ -79,10 +81,17 @@ bool readValue(StreamReader& reader, ReportObject* report, uint8_t type, uint32_
   if (rowTypeHoldsItem(type)) {
     uint32_t inner = 0;
     if (length < 4 || !reader.read32(&inner) || inner != length - 4) return false;
-    // The bytes name an OLE object that loading them would create. Until
-    // the OLE container connects row items (and asks the untrusted-content
-    // policy first), no file creates one: the bytes are read past.
-    return reader.skip(inner);
+    // The bytes may name an OLE object that opening the item would create,
+    // so a file brings them only where content may bring OLE objects.
+    if (!untrustedOleObjectsAllowed()) return reader.skip(inner);
+    auto* data = static_cast<uint8_t*>(shPoolAlloc(report->heap, inner > 0 ? inner : 1, report->allocTag));
+    if (data == nullptr || !reader.read(data, inner)) {
+      if (data != nullptr) shPoolFree(report->heap, data);
+      return false;
+    }
+    *out = ztoleNewColumnItem(report, data, inner);
+    shPoolFree(report->heap, data);
+    return *out != nullptr;
   }
   if (type == DATATYPE_CHAR) {
     auto* text = static_cast<char*>(shPoolAlloc(report->heap, length + 1, report->allocTag));
@@ -233,6 +242,7 @@ int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStora
     types[column] = table->columns[column].type;
   }
   int result = readRows(reader, report, table->slotCount, types);
+  if (table->blobColumnCount > 0) ztoleRenumberColumnItems(report, 0);
   if (result == 0 && header[7] == 1) result = readArguments(reader, report);
   // A nested child's drop-down children were saved beside its own rows.
   IStorage* dropDowns = gfWinIsNestedChild(report) ? rootStorage : dropDownStorage;

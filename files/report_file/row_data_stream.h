@@ -42,9 +42,10 @@ uint32_t rowStreamValueSize(uint8_t type);
 // stay. Row status (when the report keeps it) is kept as the file gives it,
 // except that an index of a row set the control does not hold becomes 0 (own
 // rows) and a row of its own rows gets its row id as origin row id, as
-// this program writes them. Blob and OLE values are read and dropped (the
-// row keeps null): no file creates an OLE object. The argument list, when present, replaces the table's
-// argument values. Then every drop-down child the report's column slots
+// this program writes them. Blob and OLE values become items holding their
+// bytes where the untrusted-content policy lets content bring OLE objects;
+// elsewhere they are read past and the row keeps null. The argument list,
+// when present, replaces the table's argument values. Then every drop-down child the report's column slots
 // hold is filled from its stream in `dropDownStorage`, or in `rootStorage`
 // for a nested child (gfLoadDropDownData); bad rows there give -8.
 int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStorage, IStorage* rootStorage);

@@ -22,8 +22,12 @@
 #include "files/report_file/row_stream_load.h"
 #include "files/report_file/tests/report_file_fixture.h"
 #include "model/records/table_record.h"
+#include "model/util/file_blocks.h"
 #include "model/writer/source_writer.h"
+#include "ole/column_items.h"
+#include "platform/policy/untrusted_content.h"
 #include "runtime/containers/hash_table.h"
+#include "runtime/memory/pool_heap.h"
 #include "runtime/values/date_time_value.h"
 
 namespace {
@@ -232,23 +236,41 @@ TEST_F(RowFiles, CountsAndLengthsBeyondTheStreamAreRefused) {
   EXPECT_EQ(readRows(sampleReport(), bytes), -8);
 }
 
-TEST_F(RowFiles, BlobBytesNeverBecomeObjects) {
-  ReportObject* report = compiled(sourceText("blob_first.grf"));
+// Blob bytes may name an OLE object, so they become an item only where
+// content may bring OLE objects; elsewhere the row keeps null.
+TEST_F(RowFiles, BlobBytesBecomeItemsOnlyWhereContentMayBringObjects) {
   std::vector<uint8_t> bytes = rowHead({{DATATYPE_BLOB, 0}, {DATATYPE_LONG, 4}, {DATATYPE_CHAR, 21}, {DATATYPE_NUMBER, 8}});
   add32(bytes, 1);
   add32(bytes, RowDataStream::kNullLength);
   add32(bytes, 4 + 6);
   add32(bytes, 6);
-  for (char c : std::string("OLE2\x01\x02")) bytes.push_back(static_cast<uint8_t>(c));
+  const std::string data("OLE2\x01\x02", 6);
+  for (char c : data) bytes.push_back(static_cast<uint8_t>(c));
   add32(bytes, 4);
   add32(bytes, 42);
   add32(bytes, RowDataStream::kNullLength);
   add32(bytes, RowDataStream::kNullLength);
-  ASSERT_EQ(readRows(report, bytes), 0);
-  EXPECT_EQ(value(report, 0, 1), nullptr);
-  EXPECT_EQ(longAt(value(report, 0, 2)), 42);
+
+  ReportObject* refused = compiled(sourceText("blob_first.grf"));
+  ASSERT_EQ(readRows(refused, bytes), 0);
+  EXPECT_EQ(value(refused, 0, 1), nullptr);
+  EXPECT_EQ(longAt(value(refused, 0, 2)), 42);
+
+  untrustedAllowOleObjects(true);
+  ReportObject* allowed = compiled(sourceText("blob_first.grf"));
+  EXPECT_EQ(readRows(allowed, bytes), 0);
+  untrustedAllowOleObjects(false);
+  auto* item = static_cast<OleColumnItem*>(rowSlot(allowed->table->primary.rows[0], 1));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->row, 0);
+  FileBlock* block = gfModelReadFileBlock(allowed, item->storageFile);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(block->bytes), block->length), data);
+  shPoolFree(allowed->heap, block);
+  ztoleReleaseColumnItem(allowed, item);
+
   put32(bytes, bytes.size() - 4 * 4 - 6 - 4, 7);  // inner length that is not L - 4
-  EXPECT_EQ(readRows(report, bytes), -8);
+  EXPECT_EQ(readRows(refused, bytes), -8);
 }
 
 class ReportObjects : public ReportFileTest {};
