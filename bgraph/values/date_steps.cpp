@@ -58,34 +58,29 @@ int addHours(int32_t n, DateTimeValue* date) {
   return 0;
 }
 
-int addMinutes(int32_t n, DateTimeValue* date) {
-  const int32_t minute = date->minute + n;
-  if (minute < 60) {
-    date->minute = static_cast<uint8_t>(minute);
+// Adds n to a field counted up to `base`; what reaches the base carries
+// into the next unit through `carryOn`.
+template <typename Field, typename CarryOn>
+int addCarrying(Field* field, int32_t n, int64_t base, CarryOn carryOn) {
+  const int64_t sum = static_cast<int64_t>(*field) + n;
+  if (sum < base) {
+    *field = static_cast<Field>(sum);
     return 0;
   }
-  date->minute = static_cast<uint8_t>(minute % 60);
-  return addHours(minute / 60, date);
+  *field = static_cast<Field>(sum % base);
+  return carryOn(static_cast<int32_t>(sum / base));
+}
+
+int addMinutes(int32_t n, DateTimeValue* date) {
+  return addCarrying(&date->minute, n, 60, [date](int32_t hours) { return addHours(hours, date); });
 }
 
 int addSeconds(int32_t n, DateTimeValue* date) {
-  const int32_t second = date->second + n;
-  if (second < 60) {
-    date->second = static_cast<uint8_t>(second);
-    return 0;
-  }
-  date->second = static_cast<uint8_t>(second % 60);
-  return addMinutes(second / 60, date);
+  return addCarrying(&date->second, n, 60, [date](int32_t minutes) { return addMinutes(minutes, date); });
 }
 
 int addMicroseconds(int32_t n, DateTimeValue* date) {
-  const int64_t microseconds = static_cast<int64_t>(date->microseconds) + n;
-  if (microseconds < 1000000) {
-    date->microseconds = static_cast<uint32_t>(microseconds);
-    return 0;
-  }
-  date->microseconds = static_cast<uint32_t>(microseconds % 1000000);
-  return addSeconds(static_cast<int32_t>(microseconds / 1000000), date);
+  return addCarrying(&date->microseconds, n, 1000000, [date](int32_t seconds) { return addSeconds(seconds, date); });
 }
 
 // Runs `step` on a copy of the value's record and keeps the copy when the

@@ -153,7 +153,7 @@ int bgrDateTimeDefaultFormat(BgrDateTimeValue* value) {
     bgrValueSetFormat("[TIME]", 1, value);
   } else if (value->kind != BGR_TYPE_TIME && lstrcmpi(current, "[time]") == 0) {
     bgrValueSetFormat("[General]", 1, value);
-  } else {
+  } else if (!value->format || value->format->dataType != value->kind) {
     bgrValueSetFormat(current, 0, value);
   }
   return 0;

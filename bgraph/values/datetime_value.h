@@ -47,7 +47,8 @@ class BgrDateTimeValue : public BgrValue {
 // only 4, a time only 5) and fits its display format to the kind: a time
 // whose format text is [General] gets [TIME], any other kind whose text is
 // [TIME] gets [General] (ignoring case), any other text is compiled again
-// for the kind. The holder becomes the value's own. Returns 0.
+// for the kind. A holder that already fits stays shared; one that must
+// change becomes the value's own first. Returns 0.
 int bgrDateTimeDefaultFormat(BgrDateTimeValue* value);
 
 // Parses `text` into `*out` as a time, else a date, else a date and time,

@@ -12,6 +12,7 @@
 #include "bgraph/text/graph_text_defaults.h"
 #include "bgraph/text/tests/graph_text_fixture.h"
 #include "bgraph/text/text_part.h"
+#include "platform/kernel/windows_path.h"
 
 namespace {
 
@@ -49,6 +50,24 @@ TEST_F(DisplayFormatHolderTest, ANewPartStartsFromTheGraphWideDefaults) {
   EXPECT_NE(bgrTextPartFormat(copy), nullptr);
   copy->shObjectDelete(SH_DELETE_FREE);
   part->shObjectDelete(SH_DELETE_FREE);
+}
+
+TEST_F(DisplayFormatHolderTest, TheProductSettingsNameTheDefaultFace) {
+  const std::string intl = "[intl]\r\niDate=0\r\n";
+  settings.write("WIN.INI", "[Zanthor]\r\nInitPath60=" + windowsFullPath(settings.path()) + "\r\n" + intl);
+  settings.write("zt.ini", "[Graph]\r\nFontName=Courier New\r\n");
+  bgrInitGraphFonts(0);
+  bgrInitGraphFonts(1);
+  EXPECT_STREQ(bgrDefaultLogFont()->lfFaceName, "Courier New");
+  BgrTextPart* part = newPart();
+  EXPECT_STREQ(part->logFont.lfFaceName, "Courier New");
+  part->shObjectDelete(SH_DELETE_FREE);
+
+  settings.write("zt.ini", "[Graph]\r\n");
+  bgrInitGraphFonts(0);
+  EXPECT_STREQ(bgrDefaultLogFont()->lfFaceName, "Courier New") << "set up once unless forced";
+  bgrInitGraphFonts(1);
+  EXPECT_STREQ(bgrDefaultLogFont()->lfFaceName, "Arial");
 }
 
 TEST_F(DisplayFormatHolderTest, SettingAFormatCompilesItForTheDataType) {

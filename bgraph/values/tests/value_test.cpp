@@ -69,6 +69,12 @@ TEST_F(ValueTest, ATimeGetsTheTimeFormatInAHolderOfItsOwn) {
   EXPECT_EQ(holder->dataType, 3);
   EXPECT_EQ(text(value), "12:30:00");
 
+  BgrValue* moment = nullptr;
+  ASSERT_EQ(bgrValueFromText(holder, holder, "1/2/2000 10:20", &moment, 0), 0);
+  EXPECT_EQ(moment->format, holder) << "a holder that fits stays shared";
+  EXPECT_EQ(moment->ownsFormat, 0);
+  moment->shObjectDelete(SH_DELETE_FREE);
+
   // Back to a date: [TIME] gives way to [General] again.
   DateTimeValue day = date(2000, 1, 2);
   ASSERT_EQ(value->setDateTime(&day), 0);
