@@ -12,7 +12,7 @@ BgrValue::BgrValue(PoolHeap* heap, uint32_t ownerTag, BgrTextPart* holder)
 BgrValue::BgrValue(PoolHeap* heap, uint32_t ownerTag, BgrOwnFormat own)
     : ShObject(heap, ownerTag),
       ownsFormat(1),
-      format(shObjectNew<BgrTextPart>(own.owner->heap, own.owner->ownerTag)) {}
+      format(own.owner ? shObjectNew<BgrTextPart>(own.owner->heap, own.owner->ownerTag) : nullptr) {}
 
 BgrValue::BgrValue(PoolHeap* heap, uint32_t ownerTag, const BgrValue& source)
     : ShObject(heap, ownerTag), ownsFormat(source.ownsFormat), format(source.format) {

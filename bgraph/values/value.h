@@ -31,7 +31,7 @@ class BgrValue : public ShObject {
   // Sharing `holder` (may be null).
   BgrValue(PoolHeap* heap, uint32_t ownerTag, BgrTextPart* holder);
   // Owning a new default text part made in `own.owner`'s heap and tag; a
-  // null holder when memory runs out.
+  // null holder when there is no owner or memory runs out.
   BgrValue(PoolHeap* heap, uint32_t ownerTag, BgrOwnFormat own);
   // Sharing `source`'s holder, or owning a copy of it when `source` owns it.
   BgrValue(PoolHeap* heap, uint32_t ownerTag, const BgrValue& source);
