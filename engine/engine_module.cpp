@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bgraph/text/graph_text_strings.h"
 #include "composite/crosstab/crosstab_strings.h"
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
@@ -54,6 +55,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {acceptStringTable, acceptStringTableCount},
     {nestStringTable, nestStringTableCount},
     {crosstabStringTable, crosstabStringTableCount},
+    {bgrTextStringTable, bgrTextStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

@@ -2,6 +2,7 @@
 // resources, and the values the library keeps for all controls.
 #include "control/window/control_classes.h"
 
+#include "control/api/item_getters.h"
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "control/child_windows/static_window.h"
@@ -11,6 +12,7 @@
 #include "platform/user/input/input.h"
 #include "platform/user/paint/system_metrics.h"
 #include "platform/user/windows/window.h"
+#include "runtime/objects/sh_string.h"
 #include "runtime/ui/ui_metrics.h"
 
 namespace {
@@ -43,6 +45,12 @@ void registerContextMenus(HINSTANCE instance) {
   registerMenuResource(instance, MAKEINTRESOURCE(GF_MENU_CONTEXT_GRAPH), menu);
 }
 
+// The item texts that the runtime's strings fetch from report cells.
+int itemTextSource(HWND window, int32_t row, int16_t column, char* buffer, int size, int bufferKind) {
+  return gfApiGetItemString(window, row, column, buffer, static_cast<int16_t>(size), static_cast<int16_t>(bufferKind),
+                            0);
+}
+
 }  // namespace
 
 int gfRegisterClasses(HINSTANCE instance) {
@@ -71,6 +79,7 @@ int gfCtlLibInit(HINSTANCE instance) {
   keptInstance = instance;
   registerContextMenus(instance);
   shInitUiMetrics();
+  shStringSetItemStringSource(itemTextSource);
   return 1;
 }
 
