@@ -60,6 +60,17 @@ ShList* aboveList(ReportObject* report, ObjectRecord* object, int32_t y, bool* o
   return object->layout != nullptr ? object->layout->aboveNeighbours : nullptr;
 }
 
+// Visits the neighbours in `list` that show for the row, in list order, up
+// to the first column whose row does not exist.
+template <typename Visit>
+void forEachShownNeighbour(ReportObject* report, ShList* list, int32_t row, Visit visit) {
+  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
+       s = static_cast<ObjectRecord*>(shListNext(list))) {
+    if (rowMissing(report, s, row)) break;
+    if (gfLayoutObjectVisible(report, s)) visit(s);
+  }
+}
+
 struct Lowest {
   ObjectRecord* best = nullptr;
   int32_t max = 0;
@@ -72,10 +83,7 @@ struct Lowest {
 // that what is below is placed at that bottom.
 Lowest lowestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int32_t row) {
   Lowest lowest;
-  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
-       s = static_cast<ObjectRecord*>(shListNext(list))) {
-    if (rowMissing(report, s, row)) break;
-    if (!gfLayoutObjectVisible(report, s)) continue;
+  forEachShownNeighbour(report, list, row, [&](ObjectRecord* s) {
     const int32_t h = gfLayoutObjectRowHeight(report, s, pc, row, 1);
     const int32_t b = gfLayoutObjectRowY(report, s, pc, row) + h;
     NestedExtent child{};
@@ -83,7 +91,7 @@ Lowest lowestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int
       lowest = Lowest{s, child.bottom, 0};
     }
     if (b > lowest.max) lowest = Lowest{s, b, h};
-  }
+  });
   return lowest;
 }
 
@@ -99,20 +107,17 @@ struct Farthest {
 // placed right at that edge.
 Farthest farthestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int32_t row) {
   Farthest farthest;
-  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
-       s = static_cast<ObjectRecord*>(shListNext(list))) {
-    if (rowMissing(report, s, row)) break;
-    if (!gfLayoutObjectVisible(report, s)) continue;
+  forEachShownNeighbour(report, list, row, [&](ObjectRecord* s) {
     NestedExtent child{};
     if (gfLayoutNestedExtent(report, s, row, &child)) {
       if (child.right > farthest.max) farthest = Farthest{s, child.right, 0};
-      continue;
+      return;
     }
     const int32_t sx = gfLayoutObjectRowX(report, s, pc, row);
     int32_t w = gfLayoutObjectWidth(report, s, pc, row, sx);
     if (s->kind == KIND_COLUMN || s->kind == KIND_COMPUTE) w = std::min(w, gfLayoutObjectDesignWidth(report, s));
     if (sx + w > farthest.max) farthest = Farthest{s, sx + w, w};
-  }
+  });
   return farthest;
 }
 
