@@ -21,6 +21,12 @@ constexpr uint8_t NESTLINK_LEFT_VISIBLE = 0x20;   // the child's left edge lies 
 constexpr uint8_t NESTLINK_PARENT_CHANGED = 0x40; // the parent's state changed during layout
 constexpr uint8_t NESTLINK_PREVIEW_LAYOUT = 0x80; // the child lays out as in preview
 
+// Bits of NestedLink::layoutMarks, read by the layout of the report's own
+// nested objects.
+constexpr uint8_t NESTMARK_NO_AUTOSIZE = 0x01;  // its nested objects take no autosize height
+constexpr uint8_t NESTMARK_RECOMPUTE = 0x02;    // their children are laid out again, at every level below
+constexpr uint8_t NESTMARK_REPOSITION = 0x04;   // their children are placed in the row again
+
 struct NestedLink {
   int32_t x;  // x of the child in the parent, pixels, while entered
   int32_t screenY;
@@ -46,4 +52,5 @@ struct NestedLink {
   int16_t footerBottom;
   // The parent row a child is being created for, -1 when none is.
   int32_t currentParentRow;
+  uint8_t layoutMarks;
 };

@@ -10,6 +10,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
 
 namespace {
@@ -145,6 +146,9 @@ int32_t gfLayoutObjectRowX(ReportObject* report, ObjectRecord* object, PaintCont
 }
 
 int32_t gfLayoutObjectRowY(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  if (object->kind == KIND_REPORT && (object->flags & OBJFLAG_SIZETODISPLAY) == 0) {
+    return gfLayoutNestedRowY(report, object, pc, row);
+  }
   constexpr uint16_t slideUp = OBJFLAG_SLIDEUP_DIRECTLY_ABOVE | OBJFLAG_SLIDEUP_ALL_ABOVE;
   if ((object->flags & slideUp) != 0 && (object->flags & OBJFLAG_SIZETODISPLAY) == 0) {
     const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);

@@ -68,7 +68,8 @@ int32_t gfLayoutRowTop(const ReportObject* report, int32_t row);
 // definition and unknown kinds read 0. x and y slide for an object that
 // slides; with useAutosize set an autosizing object's height is its content's
 // for the row (0 for a column whose row does not exist); the width is the
-// displayed width, which a left-aligned text takes from its text.
+// displayed width, which a left-aligned text takes from its text. A nested
+// report's y is the one its child reports for the row.
 int32_t gfLayoutObjectRowX(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 int32_t gfLayoutObjectRowY(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 int32_t gfLayoutObjectRowHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row,

@@ -42,33 +42,41 @@ void passVisibility(ObjectRecord* column, ObjectRecord* member, bool hidden) {
   }
 }
 
-struct Strips {
-  int32_t width;  // 0: no strips
-  int32_t margins;  // added per strip while printing
-  bool active;
-};
-
-Strips stripsOf(const ReportObject* report) {
+GridStrips stripsOf(const ReportObject* report) {
   if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) {
-    return {report->pageWidthPx - report->marginLeftPx - report->marginRightPx, 0, true};
+    const int32_t width = report->pageWidthPx - report->marginLeftPx - report->marginRightPx;
+    return {width, 0, width};
   }
   if ((report->stateFlags & STATE_PRINTING) != 0) {
-    return {report->clientWidth - report->marginLeftPx, report->marginLeftPx + report->marginRightPx, true};
+    const int32_t width = report->clientWidth - report->marginLeftPx;
+    return {width, report->marginLeftPx + report->marginRightPx, width};
   }
-  return {0, 0, false};
+  return {0, 0, 0};
+}
+
+bool printingOrPreviewing(const ReportObject* report) {
+  return (report->stateFlags & (STATE_PRINT_PREVIEW | STATE_PRINTING)) != 0;
 }
 
 }  // namespace
 
 void gfGridLayoutColumns(ReportObject* report, int16_t gap) {
-  GridColumnTable* table = report->gridColumns;
-  if (table == nullptr) return;
-  const Strips strips = stripsOf(report);
+  if (report->gridColumns == nullptr) return;
+  const GridStrips strips = stripsOf(report);
   // A control without width (hidden or not yet sized) has no strip to fill.
-  if (strips.active && strips.width <= 0) return;
+  if (printingOrPreviewing(report) && strips.width <= 0) return;
+  gfGridPackColumns(report, gap, strips);
+  gfGridRenumberTabOrder(report);
+}
+
+int32_t gfGridPackColumns(ReportObject* report, int16_t gap, const GridStrips& strips) {
+  GridColumnTable* table = report->gridColumns;
+  if (table == nullptr || strips.width < 0) return 0;
   const int32_t s = strips.width;
+  const bool striped = s > 0;
   const int32_t marginUnits = gfUnitsFromPixelsX(report, strips.margins);
-  int32_t b = s;
+  int32_t b = striped ? std::clamp(strips.firstRoom, 0, s) : 0;
+  int32_t moved = 0;
   int32_t x = gap;
   int32_t passed = 0;
   report->reportWidth = 0;
@@ -82,13 +90,19 @@ void gfGridLayoutColumns(ReportObject* report, int16_t gap) {
          m = static_cast<ObjectRecord*>(shListNext(members))) {
       passVisibility(column, m, hidden);
       if (positioned(m)) {
-        if (strips.active && first && i > 0 && x + w > b) {
-          if (strips.margins != 0) {
-            b += strips.margins;
-            passed += (w + s - 1) / s;
+        if (striped && first && x + w > b) {
+          if (i == 0 && moved == 0 && b < s) {
+            // The columns start on the next strip; x stays relative to them.
+            moved = b + strips.margins;
+            b = s;
+          } else if (i > 0) {
+            if (strips.margins != 0) {
+              b += strips.margins;
+              passed += (w + s - 1) / s;
+            }
+            x = b + gap;
+            b += s;
           }
-          x = b + gap;
-          b += s;
         }
         const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(m);
         gfGridWritePosition(report, attrs.x, x, false);
@@ -100,7 +114,7 @@ void gfGridLayoutColumns(ReportObject* report, int16_t gap) {
       }
       first = false;
     }
-    if (w > 0 && s > 0) {
+    if (w > 0 && striped) {
       int32_t rest = w;
       bool leading = true;
       while (rest != 0) {
@@ -120,7 +134,7 @@ void gfGridLayoutColumns(ReportObject* report, int16_t gap) {
       x += w + gap;
     }
   }
-  gfGridRenumberTabOrder(report);
+  return moved;
 }
 
 void gfGridShiftColumns(ReportObject* report, int32_t delta, int16_t from, int16_t to) {

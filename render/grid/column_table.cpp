@@ -185,7 +185,10 @@ void gfGridRebuildColumnTable(ReportObject* report) {
   if (!gridStyle(report)) return;
   gfGridFreeColumnTable(report);
   gfGridBuildColumnTable(report);
-  if (report->window != 0) InvalidateRect(report->window, nullptr, FALSE);
+  // A crosstab being regenerated repaints once it is done.
+  if (report->window != 0 && (report->crosstabFlags & CROSSFLAG_BUILDING) == 0) {
+    InvalidateRect(report->window, nullptr, FALSE);
+  }
 }
 
 void gfGridSortColumnTable(ReportObject* report) {

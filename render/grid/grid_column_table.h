@@ -51,6 +51,24 @@ void gfGridSortColumnTable(ReportObject* report);
 // lays out nothing. Renumbers the tab order afterwards.
 void gfGridLayoutColumns(ReportObject* report, int16_t gap);
 
+// The strips a layout packs columns onto: `width` pixels each (0: no
+// strips), `margins` pixels passed between two strips while printing, and
+// the room `firstRoom` left on the first strip from where the columns
+// start (a child placed part-way into a strip has less than `width`).
+struct GridStrips {
+  int32_t width;
+  int32_t margins;
+  int32_t firstRoom;
+};
+
+// Places the shown columns and their members as gfGridLayoutColumns does,
+// on `strips`, with x counted from where the columns start, and leaves the
+// tab order alone. A first column that does not fit in the first strip's
+// room starts on the next strip: the result is how far the columns' start
+// moved for it, 0 when it did not. A strip width that is not positive lays
+// out nothing.
+int32_t gfGridPackColumns(ReportObject* report, int16_t gap, const GridStrips& strips);
+
 // Recomputes shownCount.
 void gfGridCountShown(ReportObject* report);
 

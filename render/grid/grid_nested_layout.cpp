@@ -8,6 +8,7 @@
 #include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/grid/grid_column_table.h"
@@ -15,15 +16,14 @@
 
 namespace {
 
-constexpr int16_t kGridStyle = 1;
-constexpr int16_t kCrosstabStyle = 4;
-constexpr int16_t kCompositeStyle = 5;
-constexpr int16_t kFreeStyleA = 3;
-constexpr int16_t kFreeStyleB = 6;
 constexpr int16_t kColumnGap = 2;
 
 bool isMember(const ReportObject* report) {
   return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}
+
+ReportObject* topOf(ReportObject* report) {
+  return isMember(report) && report->nestedLink->top != nullptr ? report->nestedLink->top : report;
 }
 
 int32_t borderAllowance(int32_t kind) {
@@ -36,13 +36,26 @@ int32_t borderAllowance(int32_t kind) {
   }
 }
 
+// The strips of the top control a nested grid child breaks onto, on the
+// screen as well: its printable page width in preview, else its client
+// width past the left margin, with the margins passed between strips while
+// it prints.
+GridStrips topStrips(ReportObject* report) {
+  const ReportObject* top = topOf(report);
+  if ((top->stateFlags & STATE_PRINT_PREVIEW) != 0) {
+    return {top->pageWidthPx - top->marginLeftPx - top->marginRightPx, 0, 0};
+  }
+  const int32_t margins = (top->stateFlags & STATE_PRINTING) != 0 ? top->marginLeftPx + top->marginRightPx : 0;
+  return {top->clientWidth - top->marginLeftPx, margins, 0};
+}
+
 // Raises the report width of every composite ancestor of `child` to hold
 // it: its x plus its width, in each ancestor's units.
 void widenAncestors(ReportObject* child, int32_t x) {
   const int32_t right = x + gfUnitsToPixelsX(child, child->reportWidth);
   for (ReportObject* level = child->nestedLink->parent; level != nullptr;
        level = isMember(level) ? level->nestedLink->parent : nullptr) {
-    if (level->processing != kCompositeStyle) continue;
+    if (level->processing != PROCESSING_COMPOSITE) continue;
     level->reportWidth = std::max(level->reportWidth, gfUnitsFromPixelsX(level, right));
   }
 }
@@ -64,15 +77,21 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
   if (isMember(report)) x += report->nestedLink->x;
   x = std::max(x, offset);
   const int32_t allowance = borderAllowance(gfEvalInteger(report, object->border));
-  const bool grid = child->processing == kGridStyle || child->processing == kCrosstabStyle;
-  if (grid && state->y != 0 && child->gridColumns != nullptr) {
+  const bool grid = child->processing == PROCESSING_GRID || child->processing == PROCESSING_CROSSTAB;
+  GridStrips strips = topStrips(report);
+  // A strip without width (a hidden or unsized control) takes no columns.
+  if (grid && state->y != 0 && child->gridColumns != nullptr && strips.width > 0) {
+    // The child starts part-way into its strip: its first strip is shorter.
+    strips.firstRoom = strips.width - x % strips.width;
     child->reportWidth = 0;
-    gfGridLayoutColumns(child, kColumnGap);
+    x += gfGridPackColumns(child, kColumnGap, strips);
     child->reportWidth += gfUnitsFromPixelsX(child, allowance);
   }
   state->x = x;
   child->nestedLink->x = x;
-  if (grid || (child->processing != kFreeStyleA && child->processing != kFreeStyleB)) widenAncestors(child, x);
+  if (grid || (child->processing != PROCESSING_AVAILABLE_WIDTH && child->processing != PROCESSING_STYLE_6)) {
+    widenAncestors(child, x);
+  }
   gfLeaveNestedRow(child);
   return x;
 }

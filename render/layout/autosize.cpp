@@ -9,15 +9,19 @@
 #include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/text_extent.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/geometry/object_geometry.h"
+#include "render/grid/grid_nested_layout.h"
+#include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
 #include "render/paint_context.h"
 #include "render/text/text_flags.h"
 #include "render/text/wrapped_text.h"
+#include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -120,8 +124,28 @@ int32_t widthAttribute(ReportObject* report, ObjectRecord* object) {
   return gfEvalInteger(report, gfLayoutGeometryAttrs(object).width);
 }
 
-int32_t displayedWidth(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+// A slide-left nested report whose child is a grid or crosstab is as wide
+// as the child's columns laid out for the row from `x`; any other nested
+// report as its width attribute.
+int32_t nestedWidth(ReportObject* report, ObjectRecord* object, int32_t row, int32_t x) {
+  if ((object->flags & OBJFLAG_SLIDELEFT) == 0) return widthAttribute(report, object);
+  const auto index = static_cast<int16_t>(reinterpret_cast<NestedReportObject*>(object)->number - 1);
+  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
+  if (child == nullptr) return widthAttribute(report, object);
+  int32_t width = 0;
+  if (child->processing == PROCESSING_GRID || child->processing == PROCESSING_CROSSTAB) {
+    gfGridNestedLayout(report, object, x);
+    width = gfUnitsToPixelsX(child, child->reportWidth);
+  } else {
+    width = widthAttribute(report, object);
+  }
+  gfLeaveNestedRow(child);
+  return width;
+}
+
+int32_t displayedWidth(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row, int32_t x) {
   switch (object->kind) {
+    case KIND_REPORT: return nestedWidth(report, object, row, x);
     case KIND_LINE: {
       const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
       return std::abs(gfEvalInteger(report, attrs.x) - gfEvalInteger(report, attrs.x2)) + 1;
@@ -162,31 +186,38 @@ int16_t gfLayoutIsBlankText(const char* text) {
 
 namespace {
 
-// The laid-out height of the child of nested report `object` for `row`,
-// laid out again when it has no child yet or is marked for reload; 0
-// (not cached) when no child can be had. In preview the child's printer
-// pixels are taken to the screen at the preview zoom.
+// The laid-out height of the child of nested report `object` for `row`: 0
+// when the report's link turns autosize off for its nested objects. The
+// child is laid out again when it has none yet, its state is stale or a
+// link above asks for it; 0 (not cached) when no child can be had. In
+// preview the child's printer pixels are taken to the screen at the preview
+// zoom.
 int32_t nestedHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row) {
+  if (report->nestedLink != nullptr && (report->nestedLink->layoutMarks & NESTMARK_NO_AUTOSIZE) != 0) {
+    return cacheResult(object, 0, &ObjectLayout::cachedHeight, LAYOUT_HEIGHT_VALID);
+  }
+  const bool recompute = gfLayoutNestedRecompute(report);
   auto* nested = objectAs<NestedReportObject>(object);
   const auto index = static_cast<int16_t>(nested->number - 1);
   ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
-  const NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
-  if (child == nullptr || state == nullptr || (state->flags & NESTSTATE_RELOAD) != 0) {
-    if (child != nullptr) {
-      child->designSlack = -1;
-      gfLeaveNestedRow(child);
-    }
+  NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
+  if (child == nullptr || recompute || state == nullptr || (state->flags & NESTSTATE_RELOAD) != 0) {
+    if (child != nullptr) child->designSlack = -1;
     if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
-    const int32_t height = gfNestChildHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0);
-    return height < 0 ? 0 : height;
+    if (gfNestChildHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0) < 0) {
+      if (child != nullptr) gfLeaveNestedRow(child);
+      return 0;
+    }
+    if (child == nullptr) {
+      child = gfEnterNestedRow(report, index, row, object->band, object);
+      if (child == nullptr) return 0;
+      state = gfNestRowState(report, index, row, object->band);
+    }
   }
-  double height = child->nestedLink->accumulatedHeight;
-  if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0 && child->printerDpiY > 0) {
-    height = height * child->screenDpiY / child->printerDpiY;
-    if (child->previewZoom != 0) height = height * child->previewZoom / 100.0;
-  }
+  const int32_t height = gfLayoutPreviewScaled(report, child, child->nestedLink->accumulatedHeight);
   gfLeaveNestedRow(child);
-  return cacheResult(object, static_cast<int32_t>(height), &ObjectLayout::cachedHeight, LAYOUT_HEIGHT_VALID);
+  if (state != nullptr) state->flags &= static_cast<uint16_t>(~NESTSTATE_RELOAD);
+  return cacheResult(object, height, &ObjectLayout::cachedHeight, LAYOUT_HEIGHT_VALID);
 }
 
 }  // namespace
@@ -199,9 +230,9 @@ int32_t gfLayoutObjectHeight(ReportObject* report, ObjectRecord* object, PaintCo
                      LAYOUT_HEIGHT_VALID);
 }
 
-int32_t gfLayoutObjectWidth(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row, int32_t) {
+int32_t gfLayoutObjectWidth(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row, int32_t x) {
   if ((object->flags & OBJFLAG_SIZETODISPLAY) != 0) return report->clientWidth;
   if (gfLayoutCacheValid(object, LAYOUT_WIDTH_VALID)) return object->layout->cachedWidth;
-  return cacheResult(object, displayedWidth(report, object, pc, row), &ObjectLayout::cachedWidth,
+  return cacheResult(object, displayedWidth(report, object, pc, row, x), &ObjectLayout::cachedWidth,
                      LAYOUT_WIDTH_VALID);
 }

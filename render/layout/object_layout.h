@@ -62,20 +62,28 @@ int16_t gfLayoutBuildAboveNeighbours(ReportObject* report, ObjectRecord* object,
 
 // x of `object` for `row` after its left neighbours: it keeps its design
 // distance from the right edge of the neighbour that reaches farthest for the
-// row. `xAttribute` is its x attribute.
+// row, or starts right at the edge of a nested neighbour's child laid out
+// for the row. A nested report object is then placed by its grid child's
+// layout. `xAttribute` is its x attribute.
 int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* xAttribute,
                         int32_t row);
 
 // y of `object` for `row`: moved by what the lowest autosizing neighbour
-// above gained or lost in height for the row.
+// above gained or lost in height for the row; placed at the bottom of a
+// nested neighbour's child when that neighbour takes no height of its own.
 int32_t gfLayoutObjectY(ReportObject* report, ObjectRecord* object, PaintContext* pc, CompiledExpr* yAttribute,
                         int32_t row);
 
-// The top of a nested report object placed below the objects above it.
+// The top of a nested report object placed below the objects above it:
+// the lowest bottom of its upper neighbours for the row (a nested
+// neighbour's reaching down to its child's laid-out bottom), its y when
+// none is above it, 0 when none can move it.
 int32_t gfLayoutNestedStackTop(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 
 // Height of `object` for `row`: with height.autosize the height of its
-// wrapped text (0 for a blank text), else its height attribute.
+// wrapped text (0 for a blank text) or of its nested child, else its height
+// attribute. A report whose link turns autosize off gives its nested
+// objects 0; a recompute mark on its link or one above lays them out again.
 int32_t gfLayoutObjectHeight(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32_t row);
 
 // 1 when `text` is null, empty or only spaces.
@@ -84,7 +92,8 @@ int16_t gfLayoutIsBlankText(const char* text);
 // Height of detail row `row`: the band height, the row's own height when
 // the report keeps per-row heights, or for an autosizing detail band the
 // lowest bottom of its visible objects after slide and autosize plus the
-// band's design slack. Also kept in the report's lastRowHeight.
+// band's design slack. Also kept in the report's lastRowHeight. A recompute
+// mark on the report's link applies to its nested objects only.
 int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc);
 
 // True when caching is on for `object` and the value of `bit` is held.

@@ -3,6 +3,7 @@
 // autosize, keeping the band's design slack below them.
 #include <algorithm>
 
+#include "composite/nested/nested_link.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
@@ -30,6 +31,37 @@ int32_t designSlack(ReportObject* report, PaintContext* pc, int32_t row, int32_t
   return std::max(bandHeight - lowest, 0);
 }
 
+// The recompute mark of the report's link, held back while the row is
+// measured and put on only around its nested objects, whose children it
+// lays out again; the mark is as it was once the row is measured.
+class RecomputeMark {
+ public:
+  explicit RecomputeMark(ReportObject* report) : link_(report->nestedLink) {
+    if (link_ == nullptr) return;
+    kept_ = (link_->layoutMarks & NESTMARK_RECOMPUTE) != 0;
+    lift();
+  }
+  ~RecomputeMark() {
+    if (kept_) link_->layoutMarks |= NESTMARK_RECOMPUTE;
+  }
+  RecomputeMark(const RecomputeMark&) = delete;
+  RecomputeMark& operator=(const RecomputeMark&) = delete;
+
+  // Puts the mark on for nested `object`, dropping the height it holds.
+  void applyTo(ObjectRecord* object) {
+    if (!kept_) return;
+    link_->layoutMarks |= NESTMARK_RECOMPUTE;
+    if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
+  }
+  void lift() {
+    if (link_ != nullptr) link_->layoutMarks &= static_cast<uint8_t>(~NESTMARK_RECOMPUTE);
+  }
+
+ private:
+  NestedLink* link_;
+  bool kept_ = false;
+};
+
 }  // namespace
 
 int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc) {
@@ -45,6 +77,7 @@ int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc) {
   }
   PaintContext pc = gfPaintNewContext(dc);
   if (dc != 0) gfPaintSetMapMode(report, dc);
+  RecomputeMark recompute(report);
   const int32_t saved = report->evalRow;
   report->evalRow = row;
   if (report->designSlack < 0) report->designSlack = designSlack(report, &pc, row, height);
@@ -53,8 +86,18 @@ int32_t gfLayoutRowHeight(ReportObject* report, int32_t row, HDC dc) {
     if (o->kind == KIND_CROSSTAB || !gfLayoutObjectVisible(report, o)) continue;
     const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(o);
     if (!attrs.known) continue;
-    const int32_t y = gfLayoutObjectRowY(report, o, &pc, row);
-    const int32_t h = gfLayoutObjectRowHeight(report, o, &pc, row, 1);
+    int32_t y = 0;
+    int32_t h = 0;
+    if (o->kind == KIND_REPORT) {
+      recompute.applyTo(o);
+      h = gfLayoutObjectRowHeight(report, o, &pc, row, 1);
+      y = gfLayoutObjectRowY(report, o, &pc, row);
+      recompute.lift();
+      pc.font = nullptr;
+    } else {
+      y = gfLayoutObjectRowY(report, o, &pc, row);
+      h = gfLayoutObjectRowHeight(report, o, &pc, row, 1);
+    }
     height = std::max(height, y + h + report->designSlack);
   }
   report->lastRowHeight = height;

@@ -10,6 +10,7 @@
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_nested_layout.h"
+#include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
 #include "runtime/containers/list.h"
 
@@ -59,6 +60,17 @@ ShList* aboveList(ReportObject* report, ObjectRecord* object, int32_t y, bool* o
   return object->layout != nullptr ? object->layout->aboveNeighbours : nullptr;
 }
 
+// Visits the neighbours in `list` that show for the row, in list order, up
+// to the first column whose row does not exist.
+template <typename Visit>
+void forEachShownNeighbour(ReportObject* report, ShList* list, int32_t row, Visit visit) {
+  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
+       s = static_cast<ObjectRecord*>(shListNext(list))) {
+    if (rowMissing(report, s, row)) break;
+    if (gfLayoutObjectVisible(report, s)) visit(s);
+  }
+}
+
 struct Lowest {
   ObjectRecord* best = nullptr;
   int32_t max = 0;
@@ -66,17 +78,47 @@ struct Lowest {
 };
 
 // The neighbour whose bottom is lowest for the row; ties keep the earlier.
+// A nested report that takes no height of its own for the row reaches down
+// to the bottom its child was laid out to; it then counts with height 0, so
+// that what is below is placed at that bottom.
 Lowest lowestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int32_t row) {
   Lowest lowest;
-  for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
-       s = static_cast<ObjectRecord*>(shListNext(list))) {
-    if (rowMissing(report, s, row)) break;
-    if (!gfLayoutObjectVisible(report, s)) continue;
+  forEachShownNeighbour(report, list, row, [&](ObjectRecord* s) {
     const int32_t h = gfLayoutObjectRowHeight(report, s, pc, row, 1);
     const int32_t b = gfLayoutObjectRowY(report, s, pc, row) + h;
+    NestedExtent child{};
+    if (h == 0 && gfLayoutNestedExtent(report, s, row, &child) && child.bottom > lowest.max) {
+      lowest = Lowest{s, child.bottom, 0};
+    }
     if (b > lowest.max) lowest = Lowest{s, b, h};
-  }
+  });
   return lowest;
+}
+
+struct Farthest {
+  ObjectRecord* best = nullptr;
+  int32_t max = 0;
+  int32_t bestWidth = 0;
+};
+
+// The neighbour whose right edge reaches farthest for the row; ties keep
+// the earlier. A nested report whose child is laid out for the row reaches
+// to the child's right edge and counts with width 0; the object is then
+// placed right at that edge.
+Farthest farthestNeighbour(ReportObject* report, ShList* list, PaintContext* pc, int32_t row) {
+  Farthest farthest;
+  forEachShownNeighbour(report, list, row, [&](ObjectRecord* s) {
+    NestedExtent child{};
+    if (gfLayoutNestedExtent(report, s, row, &child)) {
+      if (child.right > farthest.max) farthest = Farthest{s, child.right, 0};
+      return;
+    }
+    const int32_t sx = gfLayoutObjectRowX(report, s, pc, row);
+    int32_t w = gfLayoutObjectWidth(report, s, pc, row, sx);
+    if (s->kind == KIND_COLUMN || s->kind == KIND_COMPUTE) w = std::min(w, gfLayoutObjectDesignWidth(report, s));
+    if (sx + w > farthest.max) farthest = Farthest{s, sx + w, w};
+  });
+  return farthest;
 }
 
 }  // namespace
@@ -99,23 +141,19 @@ int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext
       const int32_t nested = object->kind == KIND_REPORT ? gfGridNestedLayout(report, object, designX) : 0;
       x = nested != 0 ? nested : gfEvalInteger(report, xAttribute);
     } else {
-      ObjectRecord* best = nullptr;
-      int32_t max = 0;
-      for (auto* s = static_cast<ObjectRecord*>(shListFirst(list)); s != nullptr;
-           s = static_cast<ObjectRecord*>(shListNext(list))) {
-        if (rowMissing(report, s, row)) break;
-        if (!gfLayoutObjectVisible(report, s)) continue;
-        const int32_t sx = gfLayoutObjectRowX(report, s, pc, row);
-        int32_t w = gfLayoutObjectWidth(report, s, pc, row, sx);
-        if (s->kind == KIND_COLUMN || s->kind == KIND_COMPUTE) w = std::min(w, gfLayoutObjectDesignWidth(report, s));
-        if (sx + w > max) {
-          best = s;
-          max = sx + w;
-        }
+      const Farthest farthest = farthestNeighbour(report, list, pc, row);
+      if (farthest.best == nullptr) {
+        x = designX;
+      } else if (farthest.best->kind == KIND_REPORT && farthest.bestWidth == 0) {
+        x = farthest.max;
+      } else {
+        x = designX + farthest.max - gfLayoutObjectDesignX(report, farthest.best) -
+            gfLayoutObjectDesignWidth(report, farthest.best);
       }
-      x = best == nullptr
-              ? designX
-              : designX + max - gfLayoutObjectDesignX(report, best) - gfLayoutObjectDesignWidth(report, best);
+      if (object->kind == KIND_REPORT) {
+        const int32_t nested = gfGridNestedLayout(report, object, x);
+        x = nested != 0 ? nested : gfEvalInteger(report, xAttribute);
+      }
     }
   }
   return finish(report, object, opened, x, &ObjectLayout::cachedX, LAYOUT_X_VALID);
