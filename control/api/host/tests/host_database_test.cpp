@@ -11,6 +11,7 @@
 #include "control/api/host/statement_api.h"
 #include "control/api/host/transaction_api.h"
 #include "control/api/item_setters.h"
+#include "control/api/operations/api_operations.h"
 #include "control/notify/notify_codes.h"
 #include "control/window/tests/control_window_fixture.h"
 #include "data/dbi/dbi_commands.h"
@@ -20,6 +21,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/tests/temporary_directory.h"
+#include "platform/policy/untrusted_content.h"
 #include "platform/user/messages/messages.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
@@ -179,6 +181,25 @@ TEST_F(HostDatabaseTest, TheCancelButtonRollsTheTransactionBack) {
   runUncommitted("insert into t values ('w', 4)");
   ASSERT_EQ(dbiCommitTransaction(&transaction), 1);
   EXPECT_EQ(sqlite("select count(*) from t"), "3") << "the connection still works";
+}
+
+TEST_F(HostDatabaseTest, APoolDumpLeavesOutTheConnectionsCopiesOfTheTexts) {
+  DbiBlock* block = report->table->transaction;
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(block->parameters, nullptr) << "the block keeps its own copy of the connection string";
+  const std::string connect = block->parameters;
+  TemporaryDirectory dumps;
+  untrustedAllowDirectory(dumps.path());
+  const bool allowed = shPoolAllowDumps(true);
+  const std::string file = dumps.file("pool.bin");
+  EXPECT_EQ(gfApiDumpPool(window, file.c_str()), 0);
+  shPoolAllowDumps(allowed);
+  untrustedClearDirectories();
+  const std::string dumped = dumps.read("pool.bin");
+  EXPECT_FALSE(dumped.empty());
+  EXPECT_EQ(dumped.find(connect), std::string::npos);
+  EXPECT_EQ(block->parameters, connect) << "back after the dump";
+  runUncommitted("insert into t values ('z', 3)");  // the connection still works
 }
 
 }  // namespace
