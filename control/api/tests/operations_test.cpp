@@ -4,7 +4,6 @@
 // connection texts and only where files may be written.
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +11,6 @@
 #include <string>
 
 #include "composite/nested/nested_link.h"
-#include "composite/nested/nested_rows.h"
 #include "control/api/api_codes.h"
 #include "control/api/operations/api_operations.h"
 #include "control/cursor/current_cell.h"
@@ -20,6 +18,7 @@
 #include "control/window/control_style.h"
 #include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
+#include "control/window/tests/parent_row_rows.h"
 #include "data/query/query_parse.h"
 #include "data/sharing/share_attach.h"
 #include "model/records/object_record.h"
@@ -354,18 +353,9 @@ TEST_F(ApiOperationsTest, DiscardInANestedMemberKeepsTheRowsOfItsParentRow) {
   link.object = &object.head;
   link.parentRow = 1;
   child->nestedLink = &link;
-  NestedRowState state{};
-  state.child = child;
-  state.object = &object.head;
-  state.parentRow = 0;
-  state.bandCode = NESTBAND_DETAIL;
-  state.primary = child->table->primary;
-  child->table->primary = RowBuffer{};
-  auto* list = static_cast<NestedChildList*>(
-      shPoolAlloc(parentReport->heap, offsetof(NestedChildList, states) + sizeof(NestedRowState*), 0));
-  list->count = 1;
-  list->states[0] = &state;
-  ASSERT_EQ(gfNestSetRowSlot(parentReport, parentReport->detail, 0, list), NESTBAND_DETAIL);
+  ParentRowRows rows;
+  rows.keep(parentReport, child, &object.head, 0);
+  const NestedRowState& state = rows.state;
 
   ASSERT_EQ(gfApiRowsDiscard(childWindow, 2, 4, 0), 0);
   EXPECT_EQ(state.primary.count, 5) << "the rows stay with the parent row";
@@ -375,7 +365,7 @@ TEST_F(ApiOperationsTest, DiscardInANestedMemberKeepsTheRowsOfItsParentRow) {
   EXPECT_EQ(gfApiRowsDiscard(childWindow, 6, 8, 0), GF_API_BAD_ARGUMENT) << "past the parent row's rows";
   EXPECT_EQ(link.nestCount, 0);
 
-  child->table->primary = state.primary;
+  rows.giveBack();
   child->nestedLink = nullptr;
   DestroyWindow(childWindow);
   DestroyWindow(parentWindow);

@@ -17,8 +17,8 @@
 #include "control/api/host/connect_params.h"
 #include "control/api/host/host_state_api.h"
 #include "control/api/host/statement_api.h"
+#include "control/api/host/tests/pool_dump_reader.h"
 #include "control/api/host/transaction_api.h"
-#include "control/api/operations/api_operations.h"
 #include "control/buttons/button_action.h"
 #include "control/notify/notify_codes.h"
 #include "control/window/control_messages.h"
@@ -26,7 +26,6 @@
 #include "files/report_file/report_file_write.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/tests/temporary_directory.h"
-#include "platform/policy/untrusted_content.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
@@ -122,14 +121,9 @@ TEST_F(HostApiTest, NoConnectionTextReachesADumpASavedReportFileOrDescribe) {
   // The old password's bytes stay in the pool after it is replaced.
   ASSERT_EQ(gfApiSetConnectParam7(window, "pw-old-77d1"), 0);
   setAllTexts();
-  TemporaryDirectory directory;
-  untrustedAllowDirectory(directory.path());
-  const bool dumps = shPoolAllowDumps(true);
-  const std::string dump = directory.file("pool.bin");
-  EXPECT_EQ(gfApiDumpPool(window, dump.c_str()), 0);
-  shPoolAllowDumps(dumps);
-  untrustedClearDirectories();
+  const std::string dumped = dumpedPool(window);
 
+  TemporaryDirectory directory;
   const std::string saved = directory.file("saved.gfr");
   const std::string source = describe(window, "gridform.syntax");
   ASSERT_EQ(gfSaveFile(saved.c_str(), source.c_str(), report), 1);
@@ -141,7 +135,7 @@ TEST_F(HostApiTest, NoConnectionTextReachesADumpASavedReportFileOrDescribe) {
                               "gridform.table.procedure", "gridform.table.arguments", "gridform.data"}) {
     described += describe(window, request) + "\n";
   }
-  const std::string places[] = {contents(dump), contents(saved), described};
+  const std::string places[] = {dumped, contents(saved), described};
   ASSERT_FALSE(places[0].empty());
   ASSERT_FALSE(places[1].empty());
   for (const std::string& place : places) {

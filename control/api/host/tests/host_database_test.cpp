@@ -9,71 +9,24 @@
 
 #include "control/api/api_codes.h"
 #include "control/api/host/statement_api.h"
+#include "control/api/host/tests/pool_dump_reader.h"
 #include "control/api/host/transaction_api.h"
 #include "control/api/item_setters.h"
-#include "control/api/operations/api_operations.h"
 #include "control/notify/notify_codes.h"
-#include "control/window/tests/control_window_fixture.h"
+#include "control/window/tests/sqlite_control_fixture.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/update/update_run.h"
-#include "engine/engine_module.h"
 #include "model/records/table_record.h"
-#include "platform/kernel/module_table.h"
-#include "platform/kernel/tests/temporary_directory.h"
-#include "platform/policy/untrusted_content.h"
 #include "platform/user/messages/messages.h"
 #include "runtime/memory/pool_heap.h"
-#include "runtime/text/text_helpers.h"
-#include "standins/tests/odbc_fixture.h"
 
 namespace {
 
-// Rows ("x", 1) and ("y", 2) of table t keyed by a; a cancel button in
-// the detail band.
-const char kSource[] =
-    "gridform(processing=0 units=1)\n"
-    "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
-    "table(column=(type=char(10) name=a dbname=\"t.a\" key=yes update=yes)"
-    " column=(type=long name=n dbname=\"t.n\" update=yes)"
-    " retrieve=\"select a, n from t\" update=\"t\")\n"
-    "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
-    "column(name=n id=2 x=\"60\" y=\"0\" width=\"50\" height=\"20\" tabsequence=20)\n"
-    "button(band=detail name=stop x=\"200\" y=\"0\" width=\"60\" height=\"20\" text=\"stop\" action=\"3\")\n"
-    "data(\"x\", 1, \"y\", 2)\n";
-
-class HostDatabaseTest : public ControlWindowTest {
+class HostDatabaseTest : public SqliteControlTest {
  protected:
   HostDatabaseTest() {
-    gfEngineRegister();
-    setDriverDirectory(GF_DRIVER_DIR);
-    sqlite("create table t (a varchar(10) primary key, n integer); insert into t values ('x', 1); "
-           "insert into t values ('y', 2);");
-    window = control(compiled(kSource), WS_CHILD | WS_VISIBLE, 300, 100);
-    report = recordOf(window);
-    report->modeFlags |= MODE_NO_MESSAGE_BOXES;
-    TableRecord* table = report->table;
-    const std::string connect = std::string("DRIVER=") + GF_SQLITE_ODBC_DRIVER + ";Database=" + database();
-    const char* texts[8] = {"ODBC", "", "", "", "", "", "", connect.c_str()};
-    for (int i = 0; i < 8; ++i) {
-      if (table->connection[i] != nullptr) shPoolFree(report->heap, table->connection[i]);
-      table->connection[i] = shStrDup(report->heap, texts[i], report->allocTag);
-    }
-    transaction.control = report;
-    if (gfConnect(report, &transaction) != nullptr) table->transaction = transaction.block;
-  }
-  ~HostDatabaseTest() override {
-    if (transaction.block != nullptr) {
-      report->table->transaction = nullptr;
-      report->table->blockInUse = nullptr;
-      gfDisconnect(&transaction);
-    }
-    setDriverDirectory("");
-  }
-
-  std::string database() const { return directory.path() + "/host.db"; }
-  std::string sqlite(const std::string& sql) const {
-    return shellOutput("sqlite3 '" + database() + "' \"" + sql + "\"");
+    openKeyedTable(3);  // a cancel button
   }
 
   // Runs `sql` on the connection without committing it.
@@ -82,16 +35,6 @@ class HostDatabaseTest : public ControlWindowTest {
     ASSERT_EQ(dbiExecuteImmediate(&transaction, text.data()), 1) << transaction.block->message;
     dbiCloseStatement(transaction.block);
   }
-
-  void clickStop() {
-    SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(230, 10));
-    SendMessage(window, WM_LBUTTONUP, 0, MAKELPARAM(230, 10));
-  }
-
-  TemporaryDirectory directory;
-  TransactionRecord transaction{};
-  HWND window = 0;
-  ReportObject* report = nullptr;
 };
 
 TEST_F(HostDatabaseTest, TheDatabaseErrorIsReadableDuringItsNotificationOnly) {
@@ -173,7 +116,7 @@ TEST_F(HostDatabaseTest, TheCancelButtonRollsTheTransactionBack) {
     SCOPED_TRACE(own ? "through the control's own block" : "on the host's block");
     report->table->blockInUse = own ? report->table->transaction : nullptr;
     runUncommitted("insert into t values ('z', 3)");
-    clickStop();
+    clickButton();
     // A commit now would write the row had the button not rolled it back.
     ASSERT_EQ(dbiCommitTransaction(&transaction), 1);
     EXPECT_EQ(sqlite("select count(*) from t"), "2");
@@ -188,14 +131,7 @@ TEST_F(HostDatabaseTest, APoolDumpLeavesOutTheConnectionsCopiesOfTheTexts) {
   ASSERT_NE(block, nullptr);
   ASSERT_NE(block->parameters, nullptr) << "the block keeps its own copy of the connection string";
   const std::string connect = block->parameters;
-  TemporaryDirectory dumps;
-  untrustedAllowDirectory(dumps.path());
-  const bool allowed = shPoolAllowDumps(true);
-  const std::string file = dumps.file("pool.bin");
-  EXPECT_EQ(gfApiDumpPool(window, file.c_str()), 0);
-  shPoolAllowDumps(allowed);
-  untrustedClearDirectories();
-  const std::string dumped = dumps.read("pool.bin");
+  const std::string dumped = dumpedPool(window);
   EXPECT_FALSE(dumped.empty());
   EXPECT_EQ(dumped.find(connect), std::string::npos);
   EXPECT_EQ(block->parameters, connect) << "back after the dump";
