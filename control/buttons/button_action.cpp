@@ -1,13 +1,14 @@
 // The button actions: the notifications around them and each numbered step.
 #include "control/buttons/button_action.h"
 
+#include "composite/nested/nested_link.h"
+#include "control/api/host/transaction_api.h"
 #include "control/api/recalc_redraw.h"
 #include "control/helpers/event_object_name.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_parent.h"
 #include "control/window/control_messages.h"
 #include "data/dbi/dbi_commands.h"
-#include "data/retrieval.h"
 #include "data/update/update_run.h"
 #include "expr/eval/attribute_eval.h"
 #include "files/save_as/save_as.h"
@@ -69,16 +70,11 @@ int32_t retrieve(const ActionContext& context, WPARAM flag) {
   return answer;
 }
 
-// Ends an on-demand fetch, or closes the statement that is running, and
-// rolls the transaction back.
+// Cancels the fetch or statement the control runs and rolls the
+// transaction back.
 int32_t cancel(const ActionContext& context) {
   if (context.transaction == nullptr || !hasRows(context)) return 0;
-  TableRecord* table = context.report->table;
-  if ((table->flags & TABLEFLAG_RETRIEVE_ASNEEDED) != 0) {
-    tblEndFetch(context.report);
-  } else if (table->blockInUse != nullptr) {
-    dbiCloseStatement(table->blockInUse);
-  }
+  gfApiDbCancel(context.window);
   dbiRollback(context.transaction);
   return 0;
 }
@@ -143,9 +139,17 @@ int32_t saveRowsAs(const ActionContext& context) {
   return static_cast<int32_t>(sendSelf(context, GFM_SAVEAS));
 }
 
+// A report that came from outside may not print at a click alone: the
+// person sees the print dialog first and may cancel there.
+bool fromOutside(const ReportObject* report) {
+  if (report->untrustedContent != 0) return true;
+  const NestedLink* link = report->nestedLink;
+  return link != nullptr && link->top != nullptr && link->top->untrustedContent != 0;
+}
+
 int32_t print(const ActionContext& context) {
   if (gfPrintHasDefaultPrinter() == 0) return 0;
-  return static_cast<int32_t>(sendSelf(context, GFM_PRINT));
+  return static_cast<int32_t>(sendSelf(context, fromOutside(context.report) ? GFM_PRINTSETUP : GFM_PRINT));
 }
 
 void togglePreview(const ActionContext& context) {

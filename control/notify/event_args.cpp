@@ -31,4 +31,4 @@ void gfEventSetArgText(ReportObject* report, int number, const char* text) {
 
 void gfEventClearArgs(ReportObject* report) { std::memset(report->eventArgs, 0, sizeof report->eventArgs); }
 
-void gfEventSetReply(ReportObject* report, int32_t value) { report->reply = static_cast<int16_t>(value); }
+void gfEventSetReply(ReportObject* report, int32_t value) { report->reply = value; }

@@ -6,6 +6,7 @@
 #include "composite/ddgf_children.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/column_attrs.h"
+#include "control/api/host/transaction_api.h"
 #include "control/api/tab_order_api.h"
 #include "control/cursor/current_cell.h"
 #include "control/cursor/move_cursor.h"
@@ -152,8 +153,7 @@ LRESULT gfWinRowApiDispatch(ReportObject* report, HWND, UINT message, WPARAM wPa
     case GFM_SETROWINDICATOR: return gfWinSetRowIndicator(report, wParam, lParam);
     case GFM_ISSELECTED: return -1;
     case GFM_RESETTRANSOBJECT:
-      if (report->table != nullptr) report->table->transaction = nullptr;
-      return 0;
+      return gfApiResetTransObjectOf(report);
     default: return 0;
   }
 }

@@ -106,9 +106,9 @@ bool namesProgram(const char* name) {
   return lower.find(".exe") != std::string::npos || lower.find(".dll") != std::string::npos;
 }
 
-// Gives `report` a copy of the library list in its pool: the names up to
-// `count` or the first null, then a null entry.
-bool copyLibraryList(ReportObject* report, const char* const* libraries, int16_t count) {
+}  // namespace
+
+bool gfReportCopyLibraryList(ReportObject* report, const char* const* libraries, int16_t count) {
   int16_t kept = 0;
   while (kept < count && libraries[kept] != nullptr) ++kept;
   const auto size = static_cast<uint32_t>(sizeof(char*) * (static_cast<size_t>(kept) + 1));
@@ -127,15 +127,13 @@ bool copyLibraryList(ReportObject* report, const char* const* libraries, int16_t
   return true;
 }
 
-}  // namespace
-
 ReportObject* gfCreateObjectFromLibrary(const char* const* libraries, int16_t count, const char* objectName,
                                         OwnerContext* ownerContext) {
   if (libraries == nullptr || count <= 0 || objectName == nullptr) return nullptr;
   ReportObject* report = gfLoadImageLibrary(libraries, count, objectName, ownerContext);
   if (report == nullptr) return nullptr;
   adoptOwner(report, ownerContext);
-  if (!copyLibraryList(report, libraries, count)) {
+  if (!gfReportCopyLibraryList(report, libraries, count)) {
     shPoolDestroy(report->heap);
     return nullptr;
   }

@@ -28,6 +28,13 @@ ReportObject* gfLoadObjectFromStorage(IStorage* storage, OwnerContext* ownerCont
 ReportObject* gfCreateObjectFromLibrary(const char* const* libraries, int16_t count, const char* objectName,
                                         OwnerContext* ownerContext);
 
+// Gives `report` a copy of `libraries` in its pool: the names up to `count`
+// or the first null, as given, then a null entry. The same list becomes the
+// report's program-library list when one of the names is a program file
+// (".exe" or ".dll"), else that list is null. The list the report had is
+// left alone. False when the pool refuses a piece.
+bool gfReportCopyLibraryList(ReportObject* report, const char* const* libraries, int16_t count);
+
 // Compiles the stream "source" (number -1) or "source_N" of `storage`; null
 // when it is missing, cannot be read or does not compile.
 ReportObject* gfCompileSourceStream(IStorage* storage, OwnerContext* ownerContext, int32_t number);

@@ -180,7 +180,7 @@ TEST_F(ApplicationTest, TheThreeLibrariesExportTheirEntryPointsAndDescribeThemse
   const Case cases[] = {
       {kPlugin,
        "library GFPLUG60 MIMEType \"application/gridform\" FileExtents \"gfr\" FileOpenName \"Gridform (*.gfr)\" "
-       "exports WEP@1 NP_GETENTRYPOINTS@1818 NP_INITIALIZE@1819 NP_SHUTDOWN@1820 GF_PLUGINSTOP@251",
+       "exports WEP@1 NP_GETENTRYPOINTS@1818 NP_INITIALIZE@1819 NP_SHUTDOWN@1820 GF_PLUGINSTOP@251 GFSQLGETSYNTAX@121",
        true},
       {kSecure,
        "library ZTSPLUG60 MIMEType \"application/vnd.zanthor6-s\" FileExtents \"ztd\" FileOpenName \"Zanthor "
@@ -198,6 +198,7 @@ TEST_F(ApplicationTest, TheThreeLibrariesExportTheirEntryPointsAndDescribeThemse
                              " moduleResources", " npLibraryDescription"}) {
       EXPECT_NE(symbols.find(std::string(name) + "\n"), std::string::npos) << item.plugin << name;
     }
+    EXPECT_EQ(symbols.find(" GFSQLGETSYNTAX\n") != std::string::npos, item.engine) << item.plugin;
     // The engine's library start is in GFPLUG60 alone, defined or wanted.
     EXPECT_EQ(commandOutput("nm -D " + item.plugin).find("shLibInit") != std::string::npos, item.engine)
         << item.plugin;

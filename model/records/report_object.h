@@ -92,7 +92,7 @@ struct ReportObject {
   BrushCacheEntry* brushCache;
   PenCacheEntry* penCache;
   CursorCacheEntry* cursorCache;
-  int16_t reply;  // reply word of notifications
+  int32_t reply;  // the host's reply to the notification being sent
   int16_t charWidth;  // system font on the screen, pixels
   int16_t charHeight;
   // Resolutions, dots per inch: the output device's (the printer's while
@@ -295,6 +295,9 @@ struct ReportObject {
   // The report file the report came from, for building its saved child
   // definitions later; null for a report that came from elsewhere.
   ChildObjectSource* childSource;
+  // Set for a report that came with content from outside, such as a web
+  // page: what it would do on the person's machine (printing) asks first.
+  uint8_t untrustedContent;
   // The name of the definition a drop-down child report shows (a piece of
   // its pool), or null; it keeps a report from dropping down itself without
   // end.

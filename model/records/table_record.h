@@ -206,6 +206,7 @@ struct TableRecord {
   int32_t lastDbError;
   char* lastDbErrorText;
   DbiBlock* blockInUse;  // the block a running update sends its statements through
+  uint8_t cancelRequested;  // the host cancelled what that block runs
   int16_t filterChanged;  // set by setFilter, cleared by every filter pass
   ArgumentValueList* argumentValues;  // null until rows with arguments are loaded
   QueryCriteriaBlock* queryCriteria;  // null until query mode is first entered

@@ -48,7 +48,8 @@ extern "C" {
 
 const NpLibraryDescription* npLibraryDescription() {
   static const NpExportOrdinal exports[] = {
-      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}, {"GF_PLUGINSTOP", 251}};
+      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}, {"GF_PLUGINSTOP", 251},
+      {"GFSQLGETSYNTAX", 121}};
   static const NpLibraryDescription description{
       "GFPLUG60", "application/gridform", "gfr", "Gridform (*.gfr)", exports, sizeof exports / sizeof exports[0]};
   return &description;

@@ -8,6 +8,7 @@
 #include "control/window/control_create.h"
 #include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_open.h"
+#include "model/records/report_object.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/windows/window.h"
 
@@ -56,6 +57,8 @@ int32_t gfPluginOpenReport(HINSTANCE instance, const char*, char** libraryList, 
       fromFile ? gfOpenReportFile(name, nullptr)
                : gfCreateObjectFromLibrary(libraryList, static_cast<int16_t>(filesReceived), name, nullptr);
   if (report == nullptr) return -2;
+  // Everything the browser hands over came from the page.
+  report->untrustedContent = 1;
 
   HWND window = gfCreateControlWindow(kReportWindowClass, "", kReportWindowStyle, 0, 0, width, height, parentWindow,
                                       0, instance, report);

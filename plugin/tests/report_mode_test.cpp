@@ -121,6 +121,8 @@ TEST_F(ReportModeTest, AReportFileFillsTheBrowsersWindowWithItsRows) {
   EXPECT_EQ(SendMessage(window, GFM_ROWCOUNT, 0, 0), kSampleRowsShown);
   EXPECT_TRUE(boxes_.boxes.empty());
   EXPECT_EQ(record()->session, nullptr) << "report mode writes no session";
+  const auto* report = reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0));
+  EXPECT_NE(report->untrustedContent, 0) << "the report came from the page";
 }
 
 TEST_F(ReportModeTest, TheReportFollowsTheBrowsersLaterSizes) {
@@ -147,6 +149,7 @@ TEST_F(ReportModeTest, AnObjectNameBuildsTheLibraryEntryAndLoadsNoSavedRows) {
   ASSERT_TRUE(IsWindow(window));
   EXPECT_EQ(SendMessage(window, GFM_ROWCOUNT, 0, 0), 0);
   EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_NE(reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0))->untrustedContent, 0);
 }
 
 TEST_F(ReportModeTest, NoReportOrNoWindowShowsNothingAndNoBox) {

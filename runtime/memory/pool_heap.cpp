@@ -845,7 +845,7 @@ int shPoolDumpTag(PoolHeap* heap, uint32_t tag, const char* fileName) {
     }
   });
   _lclose(file);
-  return 1;
+  return writing ? 1 : 0;
 }
 
 void* shPoolAllocCounted(PoolHeap* heap, uint32_t size, uint32_t tag) {

@@ -143,7 +143,8 @@ bool shPoolAllowDumps(bool allowed);
 // Writes, for every owner whose tag is `tag` (every owner for 0), the first
 // 4,076 bytes of each of its blocks (fewer for a shorter block) to a new file
 // `fileName`, stopping at the first short write. Returns 1, or 0 when the file
-// cannot be created or dumps are not allowed.
+// cannot be created, a write fell short (the file then holds what went
+// before it) or dumps are not allowed.
 int shPoolDumpTag(PoolHeap* heap, uint32_t tag, const char* fileName);
 
 // Allocates `size` + 2 bytes and keeps `size` in the piece's last two bytes,

@@ -9,6 +9,7 @@
 #include "control/api/api_lookup.h"
 #include "control/api/operations/api_operations.h"
 #include "control/edit_text/edit_options.h"
+#include "data/query/query_criteria.h"
 #include "data/query/query_parse.h"
 #include "data/row_records.h"
 #include "format/edit_style/check_values.h"
@@ -102,8 +103,11 @@ int32_t gfApiFindRequired(HWND window, int16_t buffer, int32_t* row, int16_t* co
   *column = 0;
   name[0] = '\0';
   if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
+    // The search counts the criteria rows from 0 and without the sort row,
+    // the row it answers from 1 and with it, as the caller's start row does.
+    const int32_t criteriaRow = std::max<int32_t>(startRow - 1 - gfQueryFirstCriteriaRow(report), 0);
     char found[kQueryNameBytes] = "";
-    gfQueryCheckRequired(report, row, column, found, startRow, startColumn);
+    gfQueryCheckRequired(report, row, column, found, criteriaRow, startColumn);
     copyName(name, nameSize, found);
     return 0;
   }

@@ -10,16 +10,26 @@
 #include <iterator>
 #include <string>
 
+#include "composite/nested/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/operations/api_operations.h"
 #include "control/cursor/current_cell.h"
+#include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
+#include "control/window/tests/parent_row_rows.h"
+#include "data/query/query_parse.h"
+#include "data/sharing/share_attach.h"
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/dialogs/dialog.h"
+#include "platform/user/messages/messages.h"
+#include "props/modify/modify.h"
+#include "props/modify_result.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
@@ -159,6 +169,41 @@ TEST_F(ApiOperationsTest, FindRequiredKeepsToItsBufferTheModifiedRowsAndTheNameB
   EXPECT_EQ(gfApiFindRequired(window, 0, &row, &column, name, 0, 0), GF_API_BAD_ARGUMENT);
 }
 
+TEST_F(ApiOperationsTest, FindRequiredInQueryModeChecksTheCriteriaFromTheFirstRow) {
+  HWND window = control(compiled(
+      "gridform(processing=0 units=1)\n"
+      "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+      "table(column=(type=long name=a dbname=\"t.a\") column=(type=long name=b dbname=\"t.b\")"
+      " retrieve=\"select a, b from t\")\n"
+      "column(name=a id=1 x=\"0\" y=\"0\" width=\"30\" height=\"20\" tabsequence=10)\n"
+      "column(name=b id=2 x=\"30\" y=\"0\" width=\"30\" height=\"20\" tabsequence=20 criteria.required=yes)\n"));
+  ReportObject* report = recordOf(window);
+  gfModFreeResult(window, gfModify(window, "gridform.querymode=yes"));
+  ASSERT_NE(report->stateFlags & STATE_QUERY_MODE, 0u);
+  struct Case {
+    const char* criterion;  // in the first criteria row of b
+    int32_t row;
+    int16_t column;
+    const char* name;
+  };
+  const Case cases[] = {
+      {nullptr, 1, 2, "b"},  // nothing given for a required column: the first row fails
+      {"> 3", 1, 2, "b"},    // a required column takes only "="
+      {"= 3", 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.criterion != nullptr ? c.criterion : "(none)");
+    if (c.criterion != nullptr) gfQuerySetCriterion(report, c.criterion, 2, 0);
+    int32_t row = 1;
+    int16_t column = 1;
+    char name[41] = "junk";
+    ASSERT_EQ(gfApiFindRequired(window, 0, &row, &column, name, sizeof name, 0), 0);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(column, c.column);
+    EXPECT_STREQ(name, c.name);
+  }
+}
+
 TEST_F(ApiOperationsTest, SetStyleMakesAndDestroysTheVerticalScrollBarChild) {
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | GFCS_SCROLL_CHILDREN;
   HWND window = control(compiled(kPlainSource), style);
@@ -213,6 +258,10 @@ TEST_F(PoolDumpTest, TheDumpLeavesOutTheConnectionTextsAndGoesOnlyWhereFilesMayB
   EXPECT_STREQ(password, kPassword) << "the texts come back after the dump";
   EXPECT_STREQ(logon, kLogon);
 
+  faultArm(FaultPoint::FileWrite, 1, 1);
+  EXPECT_EQ(gfApiDumpPool(window, (allowed.path() + "/short.bin").c_str()), GF_API_BAD_ARGUMENT)
+      << "a short write is no dump";
+
   const std::string outside = elsewhere.path() + "/pool.bin";
   EXPECT_EQ(gfApiDumpPool(window, outside.c_str()), GF_API_BAD_ARGUMENT);
   EXPECT_FALSE(std::filesystem::exists(outside));
@@ -251,6 +300,75 @@ TEST_F(ApiOperationsTest, DiscardedRowsGoWithoutTraceAndTheCurrentRowFollows) {
     EXPECT_EQ(text(report, 1, 1), "5");
     EXPECT_EQ(report->table->currentRow + 1, c.after);
   }
+}
+
+// Real row of the current cell, from 0: the shown row plus the current
+// entry's line within the detail.
+int32_t currentRealRow(const ReportObject* report) {
+  const TableRecord* table = report->table;
+  const auto* object = objectAs<ColumnObject>(table->displayColumns[table->currentColumn]);
+  return table->currentRow + (object != nullptr ? object->rowInDetail : 0);
+}
+
+TEST_F(ApiOperationsTest, DiscardWithTwoRowsPerDetailFollowsTheRealCurrentRow) {
+  // Column a shown twice per detail: rows 1 and 2 of each detail.
+  HWND window = control(compiled(
+      "gridform(processing=0 units=1 rows_per_detail=2)\n"
+      "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=40)\n"
+      "table(column=(type=char(4) name=a dbname=\"t.a\"))\n"
+      "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10 row_in_detail=1)\n"
+      "column(name=a_2 id=1 x=\"0\" y=\"20\" width=\"50\" height=\"20\" tabsequence=20 row_in_detail=2)\n"
+      "data(\"1\", \"2\", \"3\", \"4\", \"5\", \"6\", \"7\", \"8\")\n"));
+  ReportObject* report = recordOf(window);
+  gfSetCurrentCell(report, 4, 1, 0);  // the detail of rows 5 and 6, its second line
+  ASSERT_EQ(currentRealRow(report), 5);
+  ASSERT_EQ(gfApiRowsDiscard(window, 2, 4, 0), 0);
+  EXPECT_EQ(report->table->primary.count, 5);
+  EXPECT_EQ(text(report, currentRealRow(report), 1), "6") << "the same row stays current";
+  EXPECT_EQ(report->table->currentRow, 2) << "now the first line of the second detail";
+}
+
+TEST_F(ApiOperationsTest, DiscardThroughASharingControlRemovesTheOwnersRows) {
+  HWND owner = control(compiled(kEightRows));
+  HWND viewer = control(compiled(kEightRows));
+  ASSERT_EQ(shareData(owner, viewer), 0);
+  ASSERT_EQ(gfApiRowsDiscard(viewer, 2, 4, 0), 0);
+  EXPECT_EQ(recordOf(owner)->table->primary.count, 5);
+  EXPECT_EQ(text(recordOf(owner), 1, 1), "5");
+  EXPECT_EQ(SendMessage(viewer, GFM_ROWCOUNT, 0, 0), 5) << "the viewer shows the owner's rows";
+  gfShareStop(viewer);
+}
+
+TEST_F(ApiOperationsTest, DiscardInANestedMemberKeepsTheRowsOfItsParentRow) {
+  ReportObject* parentReport = compiled(kEightRows);
+  ReportObject* child = compiled(kEightRows);
+  HWND parentWindow = control(parentReport);
+  HWND childWindow = control(child);
+  NestedReportObject object{};
+  object.head.kind = KIND_REPORT;
+  object.head.band = parentReport->detail;
+  object.number = 1;
+  NestedLink link{};
+  link.parent = parentReport;
+  link.object = &object.head;
+  link.parentRow = 1;
+  child->nestedLink = &link;
+  ParentRowRows rows;
+  rows.keep(parentReport, child, &object.head, 0);
+  const NestedRowState& state = rows.state;
+
+  ASSERT_EQ(gfApiRowsDiscard(childWindow, 2, 4, 0), 0);
+  EXPECT_EQ(state.primary.count, 5) << "the rows stay with the parent row";
+  EXPECT_EQ(link.nestCount, 0) << "left again";
+  EXPECT_EQ(child->table->primary.count, 0);
+  EXPECT_EQ(parentReport->table->primary.count, 8) << "the parent's own rows are untouched";
+  EXPECT_EQ(gfApiRowsDiscard(childWindow, 6, 8, 0), GF_API_BAD_ARGUMENT) << "past the parent row's rows";
+  EXPECT_EQ(link.nestCount, 0);
+
+  rows.giveBack();
+  child->nestedLink = nullptr;
+  DestroyWindow(childWindow);
+  DestroyWindow(parentWindow);
 }
 
 TEST_F(ApiOperationsTest, DiscardRefusesAnEmptyRangeAndABadBuffer) {

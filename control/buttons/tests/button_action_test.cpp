@@ -15,6 +15,10 @@
 #include "control/window/tests/control_window_fixture.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/settings_directory.h"
+#include "platform/kernel/tests/temporary_directory.h"
+#include "platform/responder.h"
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
@@ -38,11 +42,15 @@ std::vector<Sent> spied;
 WNDPROC original = nullptr;
 int depth = 0;
 
+// Set, GFM_PRINT is answered 0 without printing.
+bool swallowPrint = false;
+
 LRESULT spyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool outermost = depth == 1;
   if (outermost && ((message >= 0x0500 && message < 0x0600) || message == WM_SETREDRAW)) {
     spied.push_back({message, wParam, lParam});
   }
+  if (swallowPrint && message == GFM_PRINT) return 0;
   ++depth;
   const LRESULT result = CallWindowProc(original, window, message, wParam, lParam);
   --depth;
@@ -229,6 +237,40 @@ TEST_F(ButtonActionTest, AButtonThatSuppressesEventsTellsTheHostNothingAndStillA
   clickRow(1);
   EXPECT_EQ(buttonCodes(), std::vector<uint16_t>{});
   EXPECT_EQ(rows(), 7);
+}
+
+// Records the dialogs shown and leaves each alone, so that it is cancelled.
+struct DialogWatcher : Responder {
+  void dialog(HWND window) override {
+    char caption[64] = "";
+    GetWindowText(window, caption, sizeof caption);
+    seen.push_back(caption);
+  }
+  std::vector<std::string> seen;
+};
+
+TEST_F(ButtonActionTest, APrintButtonOfAReportFromOutsideShowsThePrintDialogFirst) {
+  TemporaryDirectory settings;
+  setSettingsDirectory(settings.path());
+  ASSERT_TRUE(installDefaultPrinter(settings.file("out.pdf").c_str()));
+  swallowPrint = true;
+  for (const bool outside : {false, true}) {
+    SCOPED_TRACE(outside ? "from outside" : "trusted");
+    open(sixRows(detailButton(15)));
+    report->untrustedContent = outside ? 1 : 0;
+    spied.clear();
+    DialogWatcher person;
+    {
+      ScopedResponder answering(person);
+      clickRow(1);
+    }
+    const Sent expected{outside ? GFM_PRINTSETUP : GFM_PRINT, 0, 0};
+    EXPECT_EQ(sentAfterClick(), std::vector<Sent>{expected});
+    EXPECT_EQ(person.seen.size(), outside ? 1u : 0u) << "the print dialog, which the person cancels";
+    EXPECT_EQ(report->printCurrentPage, 0) << "no job runs";
+  }
+  swallowPrint = false;
+  setSettingsDirectory("");
 }
 
 TEST_F(ButtonActionTest, QueryModeOnAndOffLeavesTheModifiedStateAsItWas) {

@@ -14,6 +14,7 @@
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/message_wrappers.h"
+#include "control/window/tests/parent_row_rows.h"
 #include "control/window/tests/control_window_fixture.h"
 #include "control/window/window_proc.h"
 #include "data/sharing/share_attach.h"
@@ -228,18 +229,9 @@ TEST_F(NestedChildTest, AChildWhoseEntryFailsAnswersZero) {
 }
 
 TEST_F(NestedChildTest, AChildWorksOnTheRowsOfItsParentRow) {
-  NestedRowState state{};
-  state.child = child;
-  state.object = &object.head;
-  state.parentRow = 1;
-  state.bandCode = NESTBAND_DETAIL;
-  state.primary = child->table->primary;
-  child->table->primary = RowBuffer{};
-  auto* list = static_cast<NestedChildList*>(
-      shPoolAlloc(parentReport->heap, offsetof(NestedChildList, states) + sizeof(NestedRowState*), 0));
-  list->count = 1;
-  list->states[0] = &state;
-  ASSERT_EQ(gfNestSetRowSlot(parentReport, parentReport->detail, 1, list), NESTBAND_DETAIL);
+  ParentRowRows rows;
+  rows.keep(parentReport, child, &object.head, 1);
+  const NestedRowState& state = rows.state;
 
   EXPECT_EQ(SendMessage(childWindow, GFM_ROWCOUNT, 0, 0), 3);
   EXPECT_EQ(child->table->primary.count, 0) << "left again";
@@ -248,7 +240,7 @@ TEST_F(NestedChildTest, AChildWorksOnTheRowsOfItsParentRow) {
   EXPECT_EQ(SendMessage(childWindow, GFM_ROWCOUNT, 0, 0), 4);
   EXPECT_EQ(link.nestCount, 0);
 
-  child->table->primary = state.primary;
+  rows.giveBack();
 }
 
 TEST_F(WindowProcTest, ATransactionResetForgetsOnlyTheControlsOwnTransaction) {

@@ -416,7 +416,7 @@ TEST_F(PoolHeapTest, DumpsWriteRawBlocksOnlyWhenAllowed) {
   EXPECT_EQ(directory.read("heap.dmp").size(), 2 * 4076u + 116u);
 
   faultArm(FaultPoint::FileWrite, 2, 1);
-  EXPECT_EQ(shPoolDumpTag(heap, 0, file.c_str()), 1);
+  EXPECT_EQ(shPoolDumpTag(heap, 0, file.c_str()), 0) << "a short write is a failure";
   EXPECT_EQ(directory.read("heap.dmp").size(), 4076u);  // stopped at the short write
   EXPECT_EQ(shPoolDumpTag(heap, 0, directory.file("missing/heap.dmp").c_str()), 0);
   shPoolAllowDumps(before);
