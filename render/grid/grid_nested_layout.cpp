@@ -8,6 +8,7 @@
 #include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/grid/grid_column_table.h"
@@ -15,11 +16,6 @@
 
 namespace {
 
-constexpr int16_t kGridStyle = 1;
-constexpr int16_t kCrosstabStyle = 4;
-constexpr int16_t kCompositeStyle = 5;
-constexpr int16_t kFreeStyleA = 3;
-constexpr int16_t kFreeStyleB = 6;
 constexpr int16_t kColumnGap = 2;
 
 bool isMember(const ReportObject* report) {
@@ -42,7 +38,7 @@ void widenAncestors(ReportObject* child, int32_t x) {
   const int32_t right = x + gfUnitsToPixelsX(child, child->reportWidth);
   for (ReportObject* level = child->nestedLink->parent; level != nullptr;
        level = isMember(level) ? level->nestedLink->parent : nullptr) {
-    if (level->processing != kCompositeStyle) continue;
+    if (level->processing != PROCESSING_COMPOSITE) continue;
     level->reportWidth = std::max(level->reportWidth, gfUnitsFromPixelsX(level, right));
   }
 }
@@ -64,7 +60,7 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
   if (isMember(report)) x += report->nestedLink->x;
   x = std::max(x, offset);
   const int32_t allowance = borderAllowance(gfEvalInteger(report, object->border));
-  const bool grid = child->processing == kGridStyle || child->processing == kCrosstabStyle;
+  const bool grid = child->processing == PROCESSING_GRID || child->processing == PROCESSING_CROSSTAB;
   if (grid && state->y != 0 && child->gridColumns != nullptr) {
     child->reportWidth = 0;
     gfGridLayoutColumns(child, kColumnGap);
@@ -72,7 +68,8 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
   }
   state->x = x;
   child->nestedLink->x = x;
-  if (grid || (child->processing != kFreeStyleA && child->processing != kFreeStyleB)) widenAncestors(child, x);
+  if (grid || (child->processing != PROCESSING_AVAILABLE_WIDTH && child->processing != PROCESSING_STYLE_6))
+    widenAncestors(child, x);
   gfLeaveNestedRow(child);
   return x;
 }
