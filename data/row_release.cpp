@@ -17,6 +17,7 @@
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/tree_utilities.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr uint8_t kNestedRetrievalEnded = 0x10;  // NestedLink::flags
 constexpr uint8_t kTableRetrievalEnded = 0x10;   // TableRecord::flags
-constexpr int16_t kRichTextProcessing = 7;
 
 // Frees every row of `buffer`, then its array; the buffer ends empty.
 void freeBufferRows(ReportObject* report, RowBuffer* buffer) {
@@ -143,7 +143,7 @@ void tblFreeAllRows(ReportObject* report, int redraw) {
   report->pageTable = nullptr;
   if (report->nestedLink != nullptr && report->nestedLink->parent != nullptr) gfNestResetRowState(report);
   gfRowSetListFresh(report);
-  if (report->processing != kRichTextProcessing) {
+  if (report->processing != PROCESSING_RICH_TEXT) {
     if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
     if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
     if (redraw) {

@@ -6,6 +6,7 @@
 #include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"
 #include "data/row_release.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/controls/controls.h"
@@ -14,8 +15,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr int16_t kRichTextProcessing = 7;
 
 // Frees the group band record of every primary row in this control's view.
 void freeGroupBands(ReportObject* report) {
@@ -57,7 +56,7 @@ int tblReset(ReportObject* report) {
     tblFreeAllRows(report, leftQueryMode ? 0 : 1);
     gfRefreshComputed(report);
   }
-  if (report->processing == kRichTextProcessing || leftQueryMode) return 1;
+  if (report->processing == PROCESSING_RICH_TEXT || leftQueryMode) return 1;
   showFromTop(report);
   return 1;
 }

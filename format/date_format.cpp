@@ -1,13 +1,16 @@
 // The date and time formatter: runs a date section of a compiled display
 // format over a DateTimeValue. Parts of the value that are null or out of
 // range show question marks instead of failing.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "format/date_time.h"
 #include "format/format_output.h"
 #include "format/format_sections.h"
 #include "format/locale.h"
 #include "format/value_format.h"
+#include "platform/kernel/profile.h"
 
 namespace {
 
@@ -145,4 +148,21 @@ COLORREF gfFormatDateTime(char* out, int size, const DisplayFormat* format, cons
     putElement(output, *p, p, working);
   }
   return colour;
+}
+
+int fmtAppendTimeFraction(char* out, int size, const DateTimeValue* value) {
+  int length = static_cast<int>(std::strlen(out));
+  if (value == nullptr || value->microseconds == 0) return length;
+  char separator[FMT_TIME_SEPARATOR_MAX + 1] = "";
+  GetProfileString("intl", "sTime", ":", separator, sizeof separator);
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%6.6ld", static_cast<long>(value->microseconds % 1000000));
+  std::size_t used = std::strlen(digits);
+  while (used > 0 && digits[used - 1] == '0') digits[--used] = '\0';
+  const char* parts[] = {separator, digits};
+  for (const char* part : parts) {
+    for (; *part != '\0' && length < size; ++part) out[length++] = *part;
+  }
+  out[length] = '\0';
+  return length;
 }

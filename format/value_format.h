@@ -43,6 +43,17 @@ COLORREF gfFormatNumber(char* out, int size, const DisplayFormat* format, const 
 // out of range show question marks.
 COLORREF gfFormatDateTime(char* out, int size, const DisplayFormat* format, const DateTimeValue* value, int choice);
 
+// The fraction a time shows after its formatted text when its microseconds
+// are not 0: the time separator of WIN.INI [intl] sTime (":" by default, at
+// most FMT_TIME_SEPARATOR_MAX characters), then the microseconds as six
+// digits without their trailing zeros. Appends it to the text already in
+// `out`, keeping the whole within `size` characters, and returns the new
+// length; nothing is added for microseconds of 0 or a null value. Whether
+// the value has a time part at all is the caller's test.
+constexpr int FMT_TIME_SEPARATOR_MAX = 9;
+constexpr int FMT_TIME_FRACTION_MAX = FMT_TIME_SEPARATOR_MAX + 6;
+int fmtAppendTimeFraction(char* out, int size, const DateTimeValue* value);
+
 // Strings: choice 0 uses the value section. A null format, or a format
 // without the section, shows the text itself for choice 0 and empty text
 // otherwise. `text` may be null.

@@ -414,6 +414,10 @@ bool Browser::run(const ScriptCommand& command) {
     int key = virtualKey(name);
     done = key != 0;
     if (done) userPressKey(key, shift, control);
+  } else if (verb == "focus") {
+    HWND content = GetWindow(pluginWindow_, GW_CHILD);
+    done = content != 0;
+    if (done) SetFocus(content);
   } else if (verb == "type") {
     userType(command.rest);
   } else if (verb == "answer" && !words.empty() && kButtons.count(words[0])) {

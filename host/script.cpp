@@ -5,8 +5,8 @@
 #include <sstream>
 
 namespace {
-const std::set<std::string> kVerbs = {"window", "deliver", "click",  "rightclick", "doubleclick", "key",
-                                      "type",   "answer",  "menu",   "png",        "destroy"};
+const std::set<std::string> kVerbs = {"window", "deliver", "click", "rightclick", "doubleclick", "focus",
+                                      "key",    "type",    "answer", "menu",      "png",         "destroy"};
 }
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, int* badLine) {

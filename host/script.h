@@ -6,6 +6,9 @@
 //   window none             take the window away
 //   deliver URL | all       deliver one pending stream, or all in request order
 //   click X Y               also rightclick and doubleclick
+//   focus                   give the keyboard focus to what the plug-in
+//                           shows in its window, as the page's tab order
+//                           would, for a plug-in without tab stops
 //   key NAME                RETURN TAB ESCAPE BACK DELETE INSERT HOME END
 //                           PRIOR NEXT LEFT RIGHT UP DOWN SPACE F1..F10, or
 //                           one letter or digit; ctrl+NAME, shift+NAME

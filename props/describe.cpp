@@ -10,6 +10,7 @@
 #include "control/api/api_lookup.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "props/describe_context.h"
@@ -31,7 +32,7 @@ class RequestScope {
     context->heap = owner->heap;
     context->report = context->owner = owner;
     context->mark = shPoolNewTag(owner->heap);
-    if (owner->processing == DESC_PROCESSING_CROSSTAB && owner->crosstabReport != nullptr &&
+    if (owner->processing == PROCESSING_CROSSTAB && owner->crosstabReport != nullptr &&
         (owner->modeFlags & MODE_STATIC_CROSSTAB) == 0) {
       context->crosstabReport = owner;
       context->report = owner->crosstabReport;

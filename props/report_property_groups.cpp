@@ -8,6 +8,7 @@
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_ids.h"
@@ -293,7 +294,7 @@ int descHtmlTableProperty(DescribeContext* context, int16_t id) {
 int descCrosstabProperty(DescribeContext* context, int16_t id) {
   if (id == KW_REPORT_CROSSTAB_STATICMODE) {
     const ReportObject* crosstab = context->crosstabReport;
-    if (crosstab == nullptr && context->report->processing == DESC_PROCESSING_CROSSTAB &&
+    if (crosstab == nullptr && context->report->processing == PROCESSING_CROSSTAB &&
         context->report->crosstabReport != nullptr) {
       crosstab = context->report;
     }

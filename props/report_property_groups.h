@@ -8,9 +8,6 @@
 struct BandRecord;
 struct DescribeContext;
 
-// The presentation style of a crosstab report.
-constexpr int16_t DESC_PROCESSING_CROSSTAB = 4;
-
 // A stored percentage as answered: 100 for a field of 0.
 inline int16_t descPercentOrHundred(int16_t percent) { return percent == 0 ? 100 : percent; }
 

@@ -7,13 +7,12 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "render/units.h"
 #include "runtime/text/number_text.h"
 
 namespace {
-
-constexpr int16_t PROCESSING_CROSSTAB = 4;
 
 int16_t clampHeight(int64_t sum) { return static_cast<int16_t>(std::clamp<int64_t>(sum, -32767, 32767)); }
 

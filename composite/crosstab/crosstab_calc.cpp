@@ -11,6 +11,7 @@
 #include "composite/crosstab/crosstab_strings.h"
 #include "control/helpers/wait_cursor.h"
 #include "control/notify/progress_notify.h"
+#include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"
 #include "expr/aggregates/aggregate_linking.h"
 #include "expr/aggregates/aggregate_values.h"
@@ -119,7 +120,7 @@ void showMessage(ReportObject* report, unsigned messageId) {
   char* text = shFormatResMessage(report->heap, report->allocTag, messageId);
   char* caption = report->title != nullptr && report->title[0] != '\0'
                       ? nullptr
-                      : shFormatResMessage(report->heap, report->allocTag, CROSSTAB_STR_CAPTION);
+                      : shFormatResMessage(report->heap, report->allocTag, GF_MSG_ERROR_CAPTION);
   MessageBox(0, text, caption != nullptr ? caption : report->title, MB_TASKMODAL | MB_ICONEXCLAMATION);
   shPoolFree(report->heap, text);
   if (caption != nullptr) shPoolFree(report->heap, caption);

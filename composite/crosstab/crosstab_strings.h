@@ -8,7 +8,6 @@
 
 constexpr unsigned CROSSTAB_STR_REFRESH = 14100;    // the definition no longer fits
 constexpr unsigned CROSSTAB_STR_OVERFLOW = 14102;   // more columns than the limit
-constexpr unsigned CROSSTAB_STR_CAPTION = 14144;    // caption of a report without a title
 constexpr unsigned CROSSTAB_STR_COLUMNS = 14153;
 constexpr unsigned CROSSTAB_STR_ROWS = 14154;
 constexpr unsigned CROSSTAB_STR_POPULATING = 14155;

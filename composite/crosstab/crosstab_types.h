@@ -19,8 +19,6 @@ constexpr int16_t CROSSTAB_COLUMN_LIMIT = 300;
 // Value slots a column record starts with and grows by.
 constexpr uint32_t CROSSTAB_FIRST_SLOTS = 256;
 constexpr uint32_t CROSSTAB_SLOT_STEP = 25;
-// Processing style of a crosstab report.
-constexpr int16_t CROSSTAB_PROCESSING = 4;
 
 // One column level of a generated column's heading.
 struct CrosstabHeader {

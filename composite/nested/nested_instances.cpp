@@ -26,6 +26,7 @@
 #include "files/storage/storage_node.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/windows/window.h"
@@ -40,9 +41,6 @@
 namespace {
 
 constexpr uint16_t kNestedRetrieveNotification = 0x925;
-constexpr int16_t kCrosstabProcessing = 4;
-constexpr int16_t kCompositeProcessing = 5;
-constexpr int16_t kRichTextProcessing = 7;
 constexpr uint8_t kTableRetrieveFlag = 0x02;
 
 ReportObject* topOf(ReportObject* report) {
@@ -227,7 +225,7 @@ int createNew(Creation& c) {
   }
   ReportObject* child = loadDefinition(c);
   if (child == nullptr) return refuse(c, NESTSTATE_LOAD_FAILED, GF_MSG_NEST_LOAD);
-  if (child->processing == kRichTextProcessing) {
+  if (child->processing == PROCESSING_RICH_TEXT) {
     gfCtlDestroyObject(child);
     return refuse(c, NESTSTATE_REFUSED, GF_MSG_NEST_RICH_TEXT);
   }
@@ -265,8 +263,8 @@ int createNew(Creation& c) {
   if (c.retrieve && childTable != nullptr) {
     if (childTable->primary.count > 0) {
       c.state->flags |= NESTSTATE_HAD_ROWS;
-    } else if (hasArguments(c.object, child) && child->processing == kCrosstabProcessing &&
-               c.report->processing != kCompositeProcessing) {
+    } else if (hasArguments(c.object, child) && child->processing == PROCESSING_CROSSTAB &&
+               c.report->processing != PROCESSING_COMPOSITE) {
       gfNestInitRowState(c.report, child, &c.object->head, c.state, 0, childTable, c.row, c.dc);
       gfLeaveNestedRow(child);
       c.state->child = child;

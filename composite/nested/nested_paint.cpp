@@ -9,6 +9,7 @@
 #include "control/events/band_regions.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/page_layout/page_layout_fields.h"
@@ -18,15 +19,11 @@
 
 namespace {
 
-constexpr int16_t kFreeStyleA = 3;
-constexpr int16_t kCrosstabStyle = 4;
-constexpr int16_t kCompositeStyle = 5;
-constexpr int16_t kFreeStyleB = 6;
 constexpr int32_t kCoordinateLimit = 32767;
 
 int32_t clamp16(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -kCoordinateLimit, kCoordinateLimit)); }
 
-bool unboundedWidth(int16_t style) { return style == kFreeStyleA || style == kFreeStyleB; }
+bool unboundedWidth(int16_t style) { return style == PROCESSING_AVAILABLE_WIDTH || style == PROCESSING_STYLE_6; }
 
 int32_t bandPixels(const ReportObject* child, const BandRecord* band) {
   return band != nullptr ? gfUnitsToPixelsY(child, band->height) : 0;
@@ -59,7 +56,7 @@ void bandRect(ReportObject* child, int bandType, const RECT* objectRect, PaintCo
   }
   const ReportObject* parent = link->parent;
   if (parent != nullptr && parent->nestedLink != nullptr && parent->nestedLink->parent != nullptr &&
-      parent->processing != kCompositeStyle) {
+      parent->processing != PROCESSING_COMPOSITE) {
     left = std::max<int64_t>(left, parent->nestedLink->objectRect.left);
     right = std::min<int64_t>(right, parent->nestedLink->objectRect.right);
   }
@@ -266,7 +263,7 @@ int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t p
 
   int32_t width = rect->right - rect->left;
   const int32_t own = gfUnitsToPixelsX(child, child->reportWidth);
-  if (child->processing == kCrosstabStyle) {
+  if (child->processing == PROCESSING_CROSSTAB) {
     width = own;
   } else if (!unboundedWidth(child->processing) && own > 0 && own < width) {
     width = own;
@@ -286,8 +283,9 @@ int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t p
   child->clientHeight = top->clientHeight;
   RECT place = *rect;
   place.right = std::max<LONG>(place.right, place.left + width);
-  if (child->processing == kCrosstabStyle) place.right = place.left + width;
-  if (!unboundedWidth(child->processing) && child->processing != kCrosstabStyle) place.right = std::min<LONG>(place.right, place.left + width);
+  if (child->processing == PROCESSING_CROSSTAB) place.right = place.left + width;
+  if (!unboundedWidth(child->processing) && child->processing != PROCESSING_CROSSTAB)
+    place.right = std::min<LONG>(place.right, place.left + width);
   link->objectRect = Rect16{static_cast<int16_t>(clamp16(place.left)), static_cast<int16_t>(clamp16(place.top)),
                             static_cast<int16_t>(clamp16(place.right)), static_cast<int16_t>(clamp16(place.bottom))};
 

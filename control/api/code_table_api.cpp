@@ -12,6 +12,7 @@
 #include "control/edit/edit_slot.h"
 #include "control/window/catch_frames.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int16_t kCrosstabProcessing = 4;
 constexpr uint16_t kFirstIndexBuckets = 17;
 constexpr uint16_t kLargeTable = 467;
 constexpr uint16_t kSmallTableSlack = 117;
@@ -134,7 +134,7 @@ int16_t gfApiSetCodeTableEntry(HWND window, int16_t column, const char* text, in
   if (text == nullptr || entry < 1 || call.nested()) return GF_API_BAD_ARGUMENT;
   ReportObject* report = call.report();
   TableRecord* table = call.table();
-  if (report->processing == kCrosstabProcessing) return GF_API_BAD_COLUMN;
+  if (report->processing == PROCESSING_CROSSTAB) return GF_API_BAD_COLUMN;
   if (table == nullptr || column < 1 || column >= table->slotCount) return GF_API_BAD_COLUMN;
   TableColumn& entryColumn = table->columns[column];
   CodeTable* codes = entryColumn.codeTable;
@@ -168,7 +168,7 @@ int16_t gfApiClearCodeTable(HWND window, int16_t column) {
   ApiCall call(window);
   if (call.status() != 0) return call.status();
   ReportObject* report = call.report();
-  if (call.nested() || report->processing == kCrosstabProcessing) return GF_API_BAD_ARGUMENT;
+  if (call.nested() || report->processing == PROCESSING_CROSSTAB) return GF_API_BAD_ARGUMENT;
   TableRecord* table = call.table();
   if (table == nullptr || column < 1 || column >= table->slotCount) return GF_API_BAD_COLUMN;
   TableColumn& entry = table->columns[column];

@@ -13,14 +13,13 @@
 #include "expr/tree/node_types.h"
 #include "expr/tree/tree_utilities.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/paint/paint.h"
 
 namespace {
-
-constexpr int16_t kCrosstabProcessing = 4;
 
 TableColumn* columnEntry(const ApiCall& call, int16_t column) {
   TableRecord* table = call.table();
@@ -141,7 +140,7 @@ int16_t gfApiSetValidation(HWND window, int16_t column, const char* rule) {
   if (call.status() != 0) return call.status();
   if (rule == nullptr) return GF_API_BAD_ARGUMENT;
   ReportObject* report = call.report();
-  if (report->processing == kCrosstabProcessing) return GF_API_BAD_COLUMN;
+  if (report->processing == PROCESSING_CROSSTAB) return GF_API_BAD_COLUMN;
   if (call.nested()) return GF_API_BAD_ARGUMENT;
   TableColumn* entry = columnEntry(call, column);
   if (entry == nullptr) return GF_API_BAD_COLUMN;

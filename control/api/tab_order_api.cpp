@@ -8,12 +8,11 @@
 #include "control/view/tab_order.h"
 #include "control/window/catch_frames.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 
 namespace {
-
-constexpr int16_t kCrosstabProcessing = 4;
 
 int16_t indexOf(const TableRecord* table, const ObjectRecord* object) {
   for (int16_t index = 0; table->displayColumns != nullptr && index < table->displayColumnCount; ++index) {
@@ -61,7 +60,7 @@ int16_t gfApiSetTabOrder(HWND window, int16_t column, int16_t sequence, ObjectRe
   if (sequence < 0 || call.nested()) return GF_API_BAD_ARGUMENT;
   ReportObject* report = call.report();
   TableRecord* table = call.table();
-  if (report->processing == kCrosstabProcessing) return GF_API_BAD_COLUMN;
+  if (report->processing == PROCESSING_CROSSTAB) return GF_API_BAD_COLUMN;
   if (table == nullptr || column < 1 || column >= table->slotCount) return GF_API_BAD_COLUMN;
   const int16_t wanted = sequence == 0 ? GF_NO_TAB_STOP : sequence;
   auto* shown = objectAs<ColumnObject>(object != nullptr ? object : table->columns[column].object);

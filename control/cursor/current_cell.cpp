@@ -15,6 +15,7 @@
 #include "control/window/message_wrappers.h"
 #include "data/row_records.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int16_t kRichTextProcessing = 7;
 constexpr uint32_t kKeyboardRightToLeft = 2;
 constexpr uint32_t kKeyboardLeftToRight = 1;
 
@@ -35,7 +35,7 @@ struct Cell {
 };
 
 bool showsNoCurrentCell(const ReportObject* report) {
-  return (report->modeFlags & MODE_NESTED_WITHOUT_WINDOW) != 0 || report->processing == kRichTextProcessing ||
+  return (report->modeFlags & MODE_NESTED_WITHOUT_WINDOW) != 0 || report->processing == PROCESSING_RICH_TEXT ||
          report->notifyCallback != nullptr || (report->controlFlags & CTLFLAG_HEADLESS) != 0;
 }
 

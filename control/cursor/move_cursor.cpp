@@ -19,6 +19,7 @@
 #include "data/retrieval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int16_t kCompositeProcessing = 5;
 constexpr int kMaxRestarts = 8;  // the tab order cannot keep changing under one move
 
 // The outcome of choosing or skipping: go on, or end with a result.
@@ -477,7 +477,7 @@ int16_t gfMoveCursor(ReportObject* report, int16_t code, int32_t argument) {
 int16_t gfScrollRequest(ReportObject* report, int16_t code, int32_t argument) {
   const TableRecord* table = report->table;
   if (code == GF_NAV_TO_ROW && table != nullptr && table->primary.count == 1 && report->previewScrollY == 0 &&
-      report->processing != kCompositeProcessing) {
+      report->processing != PROCESSING_COMPOSITE) {
     return 0;
   }
   return gfMoveCursor(report, code, argument);

@@ -24,6 +24,7 @@
 #include "files/report_file/report_file_open.h"
 #include "format/edit_mask/control/mask_control.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
@@ -36,18 +37,16 @@
 
 namespace {
 
-constexpr int16_t kLabelProcessing = 2;
-constexpr int16_t kCompositeProcessing = 5;
 constexpr DWORD kEditHeapSize = 256;
 
 bool nestedMember(const ReportObject* report) {
-  return gfPropIsNestedChild(report) != 0 || report->processing == kCompositeProcessing;
+  return gfPropIsNestedChild(report) != 0 || report->processing == PROCESSING_COMPOSITE;
 }
 
 // Cells of a drop-down child control or a nested member are never edited.
 bool editsNothing(const ReportObject* report) {
   return (report->windowStyle & GFCS_DROPDOWN_CHILD) != 0 || nestedMember(report) ||
-         report->processing == kLabelProcessing;
+         report->processing == PROCESSING_LABEL;
 }
 
 void destroyIfWindow(HWND window) {

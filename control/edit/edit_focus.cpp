@@ -9,15 +9,13 @@
 #include "control/view/row_rects.h"
 #include "format/edit_style/check_cells.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "render/paint_helpers/line_helpers.h"
 
 namespace {
-
-constexpr int16_t kGridProcessing = 1;
-constexpr int16_t kCrosstabProcessing = 4;
 
 ColumnObject* columnAt(const ReportObject* report, int16_t tab) {
   const TableRecord* table = report->table;
@@ -89,7 +87,7 @@ void gfEditCellInRegion(ReportObject* report, HDC dc) {
   const TableRecord* table = report->table;
   if ((report->stateFlags & (STATE_PRINTING | STATE_PRINT_PREVIEW)) != 0 || table == nullptr) return;
   if (table->currentCellColumnCount == 0 || report->hasInputFocus == 0) return;
-  if (report->processing == kGridProcessing || report->processing == kCrosstabProcessing) return;
+  if (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB) return;
   const CurrentEdit current = gfEditCurrent(report);
   if (current.column == nullptr) return;
   const int32_t savedRow = report->evalRow;

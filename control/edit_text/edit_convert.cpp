@@ -16,6 +16,7 @@
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/decimal/decimal.h"
@@ -25,8 +26,6 @@
 #include "runtime/values/date_time_value.h"
 
 namespace {
-
-constexpr int16_t kRichTextProcessing = 7;
 
 // A converted value before it is placed in the pool; `valid` tells whether
 // the column's type takes the text. The value is filled either way, for a
@@ -228,7 +227,7 @@ void* gfEditConvertText(ReportObject* control, char* text, int32_t row, int16_t 
     converted = convert(entry, text);
     failed = !converted.valid;
   }
-  if (!failed && slot >= 0 && control->processing != kRichTextProcessing) {
+  if (!failed && slot >= 0 && control->processing != PROCESSING_RICH_TEXT) {
     if (text == nullptr && gfEditRequired(control, columnObject)) {
       failed = true;
       required = 1;

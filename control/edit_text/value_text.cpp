@@ -13,7 +13,6 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "platform/kernel/profile.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/decimal_convert.h"
 #include "runtime/memory/pool_heap.h"
@@ -117,15 +116,8 @@ std::string plainDateTimeText(const ReportObject* control, const DateTimeValue& 
     return text;
   }
   gfFormatDateTime(text, kTextLength, control->defaultDateTimeFormat, &value, FMT_CHOICE_VALUE);
-  std::string out = text;
-  if (value.microseconds == 0) return out;
-  char separator[8] = "";
-  GetProfileString("intl", "sTime", ":", separator, sizeof separator);
-  char micro[32] = "";
-  std::snprintf(micro, sizeof micro, "%s%6.6ld", separator, static_cast<long>(value.microseconds));
-  out += micro;
-  while (!out.empty() && out.back() == '0') out.pop_back();
-  return out;
+  fmtAppendTimeFraction(text, kTextLength, &value);
+  return text;
 }
 
 char* dateText(ReportObject* control, const DateTimeValue& value, uint8_t type, const DisplayFormat* format,

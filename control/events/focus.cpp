@@ -4,6 +4,7 @@
 #include "control/events/edit_glue.h"
 #include "control/notify/notify_parent.h"
 #include "control/view/row_rects.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int16_t kProcessingWholeWindowFocus = 3;
 constexpr int16_t kIndicatorFocusRectangle = 1;
 
 bool previewing(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
@@ -66,7 +66,7 @@ int32_t gfWinKillFocus(ReportObject* report, HWND windowGettingFocus) {
 
 void gfWinShowFocus(ReportObject* report) {
   if (report->window == 0) return;
-  if (report->processing == kProcessingWholeWindowFocus) {
+  if (report->processing == PROCESSING_AVAILABLE_WIDTH) {
     InvalidateRect(report->window, nullptr, TRUE);
   } else if (report->indicatorType == kIndicatorFocusRectangle && report->table != nullptr) {
     RECT rect{};

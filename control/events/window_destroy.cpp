@@ -10,6 +10,7 @@
 #include "data/nested_rows_release.h"
 #include "data/retrieval.h"
 #include "data/sharing/share_attach.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t kProcessingComposite = 5;
 constexpr int16_t kIndicatorBuiltInBitmap = 2;
 constexpr char kDropDownOwnerProperty[] = "gfprop";
 
@@ -72,7 +72,7 @@ void destroyCrosstabWindow(const ReportObject* report) {
 void gfWinDestroy(ReportObject* report) {
   HWND window = report->window;
   detachSharing(report);
-  if (report->processing == kProcessingComposite && !gfPaintNestedChild(report)) tblFreeNestedRows(report);
+  if (report->processing == PROCESSING_COMPOSITE && !gfPaintNestedChild(report)) tblFreeNestedRows(report);
   killTimers(report);
   if (report->table != nullptr && (report->table->flags & TABLEFLAG_RETRIEVE_ASNEEDED) != 0) tblEndFetch(report);
   destroyGdiHandles(report);

@@ -5,6 +5,7 @@
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
@@ -17,9 +18,6 @@
 #include "render/units.h"
 
 namespace {
-
-constexpr int16_t kGridProcessing = 1;
-constexpr int16_t kCrosstabProcessing = 4;
 
 HCURSOR classCursor(const ReportObject* report) {
   return static_cast<HCURSOR>(GetClassWord(report->window, GCW_HCURSOR));
@@ -116,7 +114,7 @@ HCURSOR hoverCursor(ReportObject* report, POINT point) {
   report->hotObject = nullptr;
   report->resizeMode = RESIZE_NONE;
   HCURSOR cursor = 0;
-  if (report->processing == kGridProcessing || report->processing == kCrosstabProcessing) {
+  if (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB) {
     cursor = gfGridHeaderHitTest(report, point);
   }
   if (cursor == 0 && (report->stateFlags & STATE_PRINT_PREVIEW) != 0) cursor = gfPrintPreviewHitTest(report, point);

@@ -7,6 +7,7 @@
 #include "control/helpers/object_lookup.h"
 #include "data/sql/select_converter.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/writer/source_writer.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int16_t kCompositeProcessing = 5;
-
 // The window of the existing instance of `nested` for parent row 0.
 HWND nestedInstanceWindow(ReportObject* report, NestedReportObject* nested) {
   NestedChildList* list = nullptr;
@@ -24,7 +23,7 @@ HWND nestedInstanceWindow(ReportObject* report, NestedReportObject* nested) {
   const int32_t index = nested->number - 1;
   if (index < 0 || index >= list->count || list->states[index] == nullptr) return 0;
   const ReportObject* child = list->states[index]->child;
-  if (child == nullptr || child->processing == kCompositeProcessing) return 0;
+  if (child == nullptr || child->processing == PROCESSING_COMPOSITE) return 0;
   return child->window;
 }
 
@@ -36,7 +35,7 @@ HWND gfApiGetChild(ReportObject* report, const char* name) {
   ObjectRecord* object = gfCtlFindObject(report, name);
   if (object == nullptr) return 0;
   if (auto* nested = objectAs<NestedReportObject>(object)) {
-    if (report->processing != kCompositeProcessing) return 0;
+    if (report->processing != PROCESSING_COMPOSITE) return 0;
     return nestedInstanceWindow(report, nested);
   }
   return 0;

@@ -6,6 +6,7 @@
 #include "composite/nested/nested_link.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/util/object_walk.h"
 #include "render/geometry/object_geometry.h"
@@ -13,8 +14,6 @@
 #include "render/units.h"
 
 namespace {
-
-constexpr int16_t kLabelProcessing = 2;
 
 bool isVisible(ReportObject* report, ObjectRecord* object) { return gfLayoutObjectVisible(report, object); }
 
@@ -45,7 +44,7 @@ void gfCtlScrollExtent(ReportObject* report, int32_t* outWidth, int32_t* outPage
   const int32_t width = gfUnitsToPixelsX(report, report->reportWidth);
   const int32_t pageWidth = report->pageWidthPx - report->marginLeftPx - report->marginRightPx;
   int16_t pagesAcross = 1;
-  if (pageWidth > 0 && report->processing != kLabelProcessing) {
+  if (pageWidth > 0 && report->processing != PROCESSING_LABEL) {
     pagesAcross = static_cast<int16_t>(std::clamp<int64_t>((int64_t{width} + pageWidth - 1) / pageWidth, 0, INT16_MAX));
   }
   if (outWidth != nullptr) *outWidth = width;

@@ -6,6 +6,7 @@
 
 #include "composite/code_table.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int32_t kShortestValueLength = 512;
 constexpr int32_t kLongestValueLength = 0x7FFF;
-constexpr int16_t kLabelProcessing = 2;
-constexpr int16_t kCompositeProcessing = 5;
 constexpr uint32_t kNoTabStopsStyle = 0x0010;
 
 void prepareColumns(ReportObject* report, TableRecord* table) {
@@ -31,7 +30,7 @@ void prepareColumns(ReportObject* report, TableRecord* table) {
 }
 
 bool takesNoTabStops(const ReportObject* report) {
-  return report->processing == kLabelProcessing || report->processing == kCompositeProcessing ||
+  return report->processing == PROCESSING_LABEL || report->processing == PROCESSING_COMPOSITE ||
          gfPropIsNestedChild(report) != 0 || (report->windowStyle & kNoTabStopsStyle) != 0;
 }
 

@@ -3,7 +3,7 @@
 
 #include "control/edit/edit_place.h"
 #include "control/edit/edit_slot.h"
-#include "control/helpers/edit_style_flags.h"
+#include "control/edit_text/edit_options.h"
 #include "control/helpers/event_object_name.h"
 #include "control/helpers/message_readers.h"
 #include "control/view/row_geometry.h"
@@ -21,9 +21,8 @@ ColumnObject* gfInputCurrentColumn(ReportObject* report) {
 uint32_t gfInputCurrentStyle(ReportObject* report) {
   const ColumnObject* column = gfInputCurrentColumn(report);
   if (column == nullptr) return 0;
-  if ((report->stateFlags & STATE_QUERY_MODE) != 0) return gfEditColumnStyle(report, &column->head);
-  const EditSlot* slot = gfEditCurrentSlot(report);
-  return slot != nullptr ? slot->styleFlags : column->editStyle;
+  const EditSlot* slot = (report->stateFlags & STATE_QUERY_MODE) == 0 ? gfEditCurrentSlot(report) : nullptr;
+  return slot != nullptr ? slot->styleFlags : gfEditStyleWord(report, column);
 }
 
 uint32_t gfInputCurrentStyleCode(ReportObject* report) { return gfInputCurrentStyle(report) & EDITSTYLE_CODE_MASK; }

@@ -15,9 +15,10 @@ struct ReportObject;
 // The column of the current cell, or null without one.
 ColumnObject* gfInputCurrentColumn(ReportObject* report);
 
-// The edit-style flags the current column is edited with: in query mode the
-// query style of the column, else its edit slot's flags (the column's own
-// while it has no slot); 0 without a current column.
+// The edit-style flags the current column is edited with: its edit slot's
+// flags outside query mode, else the column's style word as the edit reads
+// it (gfEditStyleWord: the query style in query mode, a word of 0 standing
+// for the default style); 0 without a current column.
 uint32_t gfInputCurrentStyle(ReportObject* report);
 
 // The edit-style code (low byte) of gfInputCurrentStyle.

@@ -8,6 +8,7 @@
 #include "data/recalculation.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
@@ -15,8 +16,6 @@
 #include "render/units.h"
 
 namespace {
-
-constexpr int16_t kProcessingComposite = 5;
 
 int32_t rowCount(const ReportObject* report) { return report->table != nullptr ? report->table->primary.count : 0; }
 
@@ -130,7 +129,7 @@ void gfVisibleRows(ReportObject* report) {
 const PageRecord* gfRowPageRecord(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr || report->pageTable == nullptr) return nullptr;
-  if ((report->stateFlags & STATE_PRINTING) == 0 && report->processing == kProcessingComposite) return nullptr;
+  if ((report->stateFlags & STATE_PRINTING) == 0 && report->processing == PROCESSING_COMPOSITE) return nullptr;
   const PageRecord* page = gfLayoutPageAtY(report, report->scrollY);
   if (page == nullptr) return nullptr;
   table->firstRowOnPage = page->firstRow;

@@ -9,6 +9,7 @@
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int16_t kProcessingGrid = 1;
 constexpr int16_t kNoTabStop = 32766;
 
 bool contains(const RECT& rect, POINT point) {
@@ -74,7 +74,7 @@ int16_t gfRowTabAtPoint(ReportObject* report, POINT point, int32_t* row, int16_t
   const int32_t hitRow = gfRowAtWindowY(report, point.y);
   if (hitRow < 0) return 0;
   ObjectRecord* object = topmostInRow(report, point, hitRow);
-  if (object == nullptr && report->processing == kProcessingGrid) {
+  if (object == nullptr && report->processing == PROCESSING_GRID) {
     object = gfGridColumnAtPoint(report, hitRow, point.x, point.y);
   }
   const auto* column = objectAs<ColumnObject>(object);

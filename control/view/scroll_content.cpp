@@ -10,6 +10,7 @@
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
@@ -21,12 +22,10 @@
 
 namespace {
 
-constexpr int16_t kProcessingGrid = 1;
-constexpr int16_t kProcessingCrosstab = 4;
 constexpr uint16_t kFollowsScroll = 0x0400;
 
 bool gridLike(const ReportObject* report) {
-  return report->processing == kProcessingGrid || report->processing == kProcessingCrosstab;
+  return report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
 }
 
 bool preview(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
@@ -166,7 +165,7 @@ void gfScrollBand(ReportObject* report, HDC dc, BandRecord* band, int32_t dx, in
     SelectClipRgn(dc, 0);
     invalidateFrame(report, rect);
   } else {
-    if (report->processing == kProcessingCrosstab) invalidate(report, rect);
+    if (report->processing == PROCESSING_CROSSTAB) invalidate(report, rect);
     return;
   }
   invalidateLayersMoved(report, rect, dx, dy);
@@ -215,7 +214,7 @@ void gfScrollContent(ReportObject* report, int32_t newHPos, int32_t newVPos, int
     } else if (rowsMoved && (gfRowsVaryInHeight(report) || gfRowsPerLine(report) > 1) && report->detail != nullptr) {
       invalidate(report, bandRect(report->detail));
     }
-    if (report->processing == kProcessingGrid && table != nullptr && table->firstRowOnPage == table->lastRowOnPage &&
+    if (report->processing == PROCESSING_GRID && table != nullptr && table->firstRowOnPage == table->lastRowOnPage &&
         report->detail != nullptr) {
       for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next) {
         gfScrollInvalidateObject(report, object, 0);

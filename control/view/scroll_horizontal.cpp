@@ -8,17 +8,11 @@
 #include "control/view/view_styles.h"
 #include "control/window/control_style.h"
 #include "control/window/scroll_children.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/grid/grid_interaction.h"
-
-namespace {
-
-constexpr int16_t kProcessingGrid = 1;
-constexpr int16_t kProcessingCrosstab = 4;
-
-}  // namespace
 
 int32_t gfScrollHorizontal(ReportObject* report, HWND barWindow, int32_t position, int code) {
   const HWND rightBar = gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT);
@@ -41,7 +35,7 @@ int32_t gfScrollHorizontal(ReportObject* report, HWND barWindow, int32_t positio
     case GF_SCROLL_TO_POSITION: delta = position - current; break;
     default: break;
   }
-  if (!preview && (report->processing == kProcessingGrid || report->processing == kProcessingCrosstab)) {
+  if (!preview && (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB)) {
     delta = gfGridHScroll(report, static_cast<int16_t>(code), static_cast<int16_t>(pane), delta);
   }
   const int32_t target = static_cast<int32_t>(std::clamp<int64_t>(int64_t{current} + delta, 0, std::max(maximum, 0)));

@@ -8,16 +8,11 @@
 #include "control/view/view_styles.h"
 #include "control/window/control_style.h"
 #include "model/records/band_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/windows/window.h"
 #include "render/units.h"
-
-namespace {
-
-constexpr int16_t kProcessingLabel = 2;
-
-}  // namespace
 
 int gfScrollBarPosition(int32_t position, int32_t maximum) {
   if (maximum == 0) return 0;
@@ -52,7 +47,7 @@ void gfScrollSetBarPos(ScrollBarRef bar, int32_t position, int32_t maximum, bool
 }
 
 int32_t gfScrollPreviewStrips(const ReportObject* report) {
-  if (report->printColumns > 1 || report->processing == kProcessingLabel) return 1;
+  if (report->printColumns > 1 || report->processing == PROCESSING_LABEL) return 1;
   const int32_t printable = report->pageWidthPx - report->marginLeftPx - report->marginRightPx;
   if (printable <= 0) return 1;
   const int32_t width = gfUnitsToPixelsX(report, report->reportWidth);

@@ -25,6 +25,7 @@
 #include "data/sort/row_sort.h"
 #include "format/display_format.h"
 #include "model/records/attribute_records.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/control_codes.h"
@@ -42,7 +43,6 @@ namespace {
 
 constexpr int32_t kLongestTimerInterval = 60000;
 constexpr UINT kClockTimer = 1;
-constexpr int kLabelProcessing = 2;
 constexpr size_t kFormatCodeSize = 256;
 
 bool isNestedChild(const ReportObject* report) {
@@ -87,7 +87,6 @@ DisplayFormat* compiledDefault(ReportObject* report, int (*compiler)(DisplayForm
   if (normalized) gfModelNormalizeControlCodes(reinterpret_cast<char*>(copy));
   return copy;
 }
-
 
 // A composite report gets its nesting block here, and opens in print preview.
 void prepareCompositeAndPreview(ReportObject* report) {
@@ -214,7 +213,7 @@ LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
   report->eventMask = 0xFFFFFFFFu;
   report->eventMaskA = report->eventMaskB = 0xFFFF;
   readDecimalSeparator(report);
-  if (report->processing == kLabelProcessing) gfWinSetupLabels(report);
+  if (report->processing == PROCESSING_LABEL) gfWinSetupLabels(report);
   prepareCompositeAndPreview(report);
   gfCtlCompileDefaultFormats(report);
 

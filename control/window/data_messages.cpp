@@ -13,6 +13,7 @@
 #include "data/sort/sort_text.h"
 #include "expr/compile/symbol_table.h"
 #include "files/import/import.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
@@ -21,8 +22,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr int16_t kCrosstabProcessing = 4;
 
 // S, then N with the rows saved back when `saveRows`, then `body`.
 template <typename Body>
@@ -49,7 +48,7 @@ LRESULT setFilterText(ReportObject* report, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT import(ReportObject* report, WPARAM wParam, LPARAM lParam) {
-  if (report->processing == kCrosstabProcessing) return 0;
+  if (report->processing == PROCESSING_CROSSTAB) return 0;
   return sharedNested(report, GFM_IMPORT, wParam, lParam, true, [&]() -> LRESULT {
     const LRESULT result = gfImportMessage(report, wParam, lParam);
     gfWinRefreshSharing(report);

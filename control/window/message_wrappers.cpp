@@ -12,14 +12,13 @@
 #include "data/sharing/data_sharing.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 
 namespace {
-
-constexpr int16_t kRichTextProcessing = 7;
 
 struct Broadcast {
   UINT message;
@@ -86,7 +85,7 @@ void gfWinRefreshSharing(ReportObject* report) {
 LRESULT gfSendControlMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (isControlWindow(window)) {
     const auto* report = reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0));
-    if (gfModelIsReport(report) && report->processing != kRichTextProcessing) {
+    if (gfModelIsReport(report) && report->processing != PROCESSING_RICH_TEXT) {
       return GFWINPROC(window, message, wParam, lParam);
     }
   }

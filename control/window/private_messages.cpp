@@ -18,6 +18,7 @@
 #include "files/import/import.h"
 #include "files/save_as/save_as.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/input/input.h"
@@ -25,12 +26,9 @@
 
 namespace {
 
-constexpr int16_t kRichTextProcessing = 7;
-constexpr int16_t kCrosstabProcessing = 4;
-constexpr int16_t kCompositeProcessing = 5;
 constexpr uint8_t kNestedOwnBuffers = 0x04;
 
-bool isCrosstab(const ReportObject* report) { return report->processing == kCrosstabProcessing; }
+bool isCrosstab(const ReportObject* report) { return report->processing == PROCESSING_CROSSTAB; }
 
 // The first visible row from 1 of the control a navigation acted on, 0 when
 // none is visible.
@@ -163,7 +161,7 @@ LRESULT resetTransaction(ReportObject* report, HWND window, LPARAM lParam) {
   if (report->table != nullptr && report->table->transaction == transaction) {
     gfWinRowApiDispatch(report, window, GFM_RESETTRANSOBJECT, 0, lParam);
   }
-  if ((report->modeFlags & MODE_HAS_NESTED) != 0 && report->processing == kCompositeProcessing) {
+  if ((report->modeFlags & MODE_HAS_NESTED) != 0 && report->processing == PROCESSING_COMPOSITE) {
     gfWinResetNestedTrans(report, transaction);
   }
   return 0;
@@ -173,7 +171,7 @@ LRESULT print(ReportObject* report, HWND window, UINT message, WPARAM wParam, LP
   if (gfWinIsNestedChild(report)) return -1;
   if (message == GFM_PRINTSETUP && gfWinPrintDispatch(report, window, message, wParam, lParam) != 1) return 0;
   const LRESULT printed = gfWinPrintDispatch(report, window, GFM_PRINT, wParam, lParam);
-  return report->processing == kRichTextProcessing ? printed : 0;
+  return report->processing == PROCESSING_RICH_TEXT ? printed : 0;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "control/window/part_dispatch.h"
 #include "data/recalculation.h"
 #include "format/locale.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/dialogs/menu.h"
 #include "platform/user/input/input.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int16_t kRichTextProcessing = 7;
 constexpr LRESULT kNoActivation = 3;
 constexpr LRESULT kDialogCodes = 6;  // DLGC_WANTTAB | DLGC_WANTALLKEYS
 
@@ -135,7 +135,7 @@ LRESULT standardMessage(ReportObject* report, HWND window, UINT message, WPARAM 
       // Only a refresh put off while redraw was off or the window hidden:
       // the refresh scrolls, and a scroll paints.
       if ((report->stateFlags & STATE_AGGREGATES_STALE) != 0) tblRefreshAndRedraw(report);
-      if (report->processing == kRichTextProcessing) return DefWindowProc(window, message, wParam, lParam);
+      if (report->processing == PROCESSING_RICH_TEXT) return DefWindowProc(window, message, wParam, lParam);
       return gfWinEventsDispatch(report, window, message, wParam, lParam);
     case WM_CLOSE:
       if (printLayoutRuns(report)) return 1;
@@ -267,7 +267,7 @@ LRESULT GFWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void gfWinContextMenu(ReportObject* report, HWND window) {
-  const bool graphMenu = report->processing == 3 || report->processing == 6;
+  const bool graphMenu = report->processing == PROCESSING_AVAILABLE_WIDTH || report->processing == PROCESSING_STYLE_6;
   HMENU menu = LoadMenu(gfCtlInstance(), MAKEINTRESOURCE(graphMenu ? GF_MENU_CONTEXT_GRAPH : GF_MENU_CONTEXT));
   if (menu == 0) return;
   POINT cursor{};

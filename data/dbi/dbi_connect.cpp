@@ -8,6 +8,7 @@
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_driver.h"
 #include "data/dbi/dbi_hooks.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/dialogs/message_box.h"
@@ -204,8 +205,7 @@ bool skippedInBinding(const TableColumn& column) {
 }  // namespace
 
 void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int end, int flag) {
-  constexpr int16_t kCrosstabStyle = 4;
-  if (control->processing == kCrosstabStyle || flag == 0 || dbiCapability(block, DBI_CMD_WANTS_BINDINGS) == 0) {
+  if (control->processing == PROCESSING_CROSSTAB || flag == 0 || dbiCapability(block, DBI_CMD_WANTS_BINDINGS) == 0) {
     dbiExecute(block, 1);
     return;
   }

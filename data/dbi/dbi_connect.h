@@ -11,7 +11,7 @@
 // Messages of the connection.
 constexpr unsigned GF_MSG_CANNOT_CONNECT = 14050;   // "Cannot connect!\r\n\r\n%s"
 constexpr unsigned GF_MSG_NO_TRANSACTION = 14081;
-constexpr unsigned GF_MSG_ERROR_CAPTION = 14144;    // "Gridform Error"
+constexpr unsigned GF_MSG_ERROR_CAPTION = 14144;    // "Gridform Error", over boxes of a report without its own caption
 
 // Fills `transaction` for one operation of `control` and returns it, or null.
 // The table's retrieve mode must be RETRIEVE, PROCEDURE or UNBOUND (else null

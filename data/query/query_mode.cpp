@@ -19,6 +19,7 @@
 #include "data/row_records.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
@@ -86,7 +87,9 @@ class StateBitSet {
   uint32_t bit_;
 };
 
-bool isStyleWithoutQuery(int16_t processing) { return processing >= 4 && processing <= 7; }
+bool isStyleWithoutQuery(int16_t processing) {
+  return processing >= PROCESSING_CROSSTAB && processing <= PROCESSING_RICH_TEXT;
+}
 
 std::string upperCopy(const char* text) {
   std::string upper = text;
@@ -199,7 +202,9 @@ int gfQueryModeSwap(ReportObject* report, int redraw) {
   TableRecord* table = report->table;
   if (table == nullptr) return 0;
   const bool entering = (report->stateFlags & STATE_QUERY_MODE) == 0;
-  if (entering && (!controlAllowsQuery(report) || report->processing == 2 || report->processing == 3)) return 0;
+  if (entering && (!controlAllowsQuery(report) || report->processing == PROCESSING_LABEL ||
+                   report->processing == PROCESSING_AVAILABLE_WIDTH))
+    return 0;
   const PrimaryFields remembered = primaryFields(table);
   gfEditAcceptPending(report);
   if (entering) gfDdgfRetrieveChildren(report, nullptr);

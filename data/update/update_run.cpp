@@ -21,6 +21,7 @@
 #include "data/update/update_reset.h"
 #include "data/update/update_statements.h"
 #include "expr/dependencies/dependencies.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int16_t kRichTextProcessing = 7;
 constexpr char kBlobsNotWritten[] = "Changed blob columns cannot be written by an update.";
 
 enum class Previous { None, Insert, Update };
@@ -212,7 +212,7 @@ void endNotification(ReportObject* control, const UpdateCounts& counts) {
 
 void repaintAfter(ReportObject* control) {
   TableRecord* table = control->table;
-  if (control->processing != kRichTextProcessing) gfEditMoveToCell(control, table->currentRow, table->currentColumn);
+  if (control->processing != PROCESSING_RICH_TEXT) gfEditMoveToCell(control, table->currentRow, table->currentColumn);
   for (int16_t c = 1; c < table->slotCount; ++c) {
     if (table->columns[c].dependents != nullptr) gfInvalidateDependents(control, table->columns[c].dependents, -1);
   }

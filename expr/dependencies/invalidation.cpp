@@ -14,6 +14,7 @@
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -22,9 +23,6 @@
 #include "render/units.h"
 
 namespace {
-
-// The presentation style that draws no report objects.
-constexpr int16_t kStyleWithoutObjects = 7;
 
 bool redrawDeferred(const ReportObject* report) { return (report->stateFlags & STATE_REDRAW_OFF) != 0; }
 
@@ -206,7 +204,7 @@ void gfInvalidateDependents(ReportObject* instance, const ExprDependency* list, 
 }
 
 void gfExprInvalidateObject(ReportObject* instance, ObjectRecord* object, int32_t row, int withBorder) {
-  if (object == nullptr || instance->processing == kStyleWithoutObjects || object->band == nullptr) return;
+  if (object == nullptr || instance->processing == PROCESSING_RICH_TEXT || object->band == nullptr) return;
   if ((object->flags & (OBJFLAG_SIZETODISPLAY | OBJFLAG_HEIGHT_AUTOSIZE)) != 0) return invalidateWindow(instance);
   int32_t first = 0;
   int32_t last = -1;

@@ -13,6 +13,7 @@
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/tree/node_types.h"
 #include "expr/tree/tree_utilities.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int16_t kCrosstabProcessing = 4;
 constexpr const char* kOperators[] = {" + ", " - ", " ( ", " * ", " / ", " ) "};
 
 // ---- The state behind the dialog's property ----
@@ -72,7 +72,7 @@ void showMessage(HWND dialog, const ReportObject* report, UINT id) {
 // The table whose columns the dialog offers: a crosstab's inner report's.
 TableRecord* offeredTable(const ExprDialogState* state) {
   const ReportObject* report = state->report;
-  if (report->processing == kCrosstabProcessing && report->crosstabReport && report->crosstabReport->table)
+  if (report->processing == PROCESSING_CROSSTAB && report->crosstabReport && report->crosstabReport->table)
     return report->crosstabReport->table;
   return state->table;
 }

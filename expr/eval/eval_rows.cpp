@@ -12,6 +12,7 @@
 #include "expr/eval/eval_support.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/pagination.h"
 #include "render/units.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr double kNull = EXPR_NULL_NUMBER;
-constexpr int16_t kProcessingLabel = 2;
 
 bool paginated(const ReportObject* report) {
   return (report->stateFlags & (STATE_PRINT_PREVIEW | STATE_PRINTING)) != 0;
@@ -110,7 +110,7 @@ int32_t printableWidth(const ReportObject* report) {
 
 double pageCountAcross(const ReportObject* report) {
   report = acrossReport(report);
-  if (!paginated(report) || report->printColumns > 1 || report->processing == kProcessingLabel) return 1;
+  if (!paginated(report) || report->printColumns > 1 || report->processing == PROCESSING_LABEL) return 1;
   int32_t printable = printableWidth(report);
   if (printable <= 0) return 1;
   int32_t width = gfUnitsToPixelsX(report, report->reportWidth);

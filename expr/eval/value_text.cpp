@@ -1,7 +1,6 @@
 // The text of a value: plain text in the control's default formats, and the
 // display text of a compute object in its own display format. Both evaluate
 // for the control's evaluation row, held to the last row.
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -10,7 +9,6 @@
 #include "format/value_format.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
-#include "platform/kernel/profile.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
@@ -29,19 +27,6 @@ EvalContext clampedContext(ReportObject* report) {
 
 char* poolCopy(ReportObject* report, const char* text) { return shStrDup(report->heap, text, report->allocTag); }
 
-// The separator and microseconds appended to a time that has a fraction:
-// WIN.INI's time separator, then six digits without their trailing zeros.
-std::string fraction(const DateTimeValue& value) {
-  if (!exprHasTime(value) || value.microseconds == 0) return "";
-  char separator[10];
-  GetProfileString("intl", "sTime", ":", separator, sizeof separator);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%06u", value.microseconds % 1000000);
-  std::string text = std::string(separator) + digits;
-  text.erase(text.find_last_not_of('0') + 1);
-  return text;
-}
-
 std::string numberText(ReportObject* report, double value) {
   char text[kNumberTextLength + 1];
   bool null = exprIsNullNumber(value);
@@ -56,9 +41,10 @@ std::string dateTimeText(ReportObject* report, uint16_t rootType, const DateTime
                                 : exprHasTime(value)    ? report->defaultDateTimeFormat
                                                         : report->defaultDateFormat;
   bool null = rootType == ROOT_TIME ? !exprHasTime(value) : !exprHasDate(value);
-  char text[kDateTextLength + 1];
+  char text[kDateTextLength + FMT_TIME_FRACTION_MAX + 1];
   gfFormatDateTime(text, kDateTextLength, format, &value, null ? FMT_CHOICE_NULL : FMT_CHOICE_VALUE);
-  return rootType == ROOT_DATE ? std::string(text) : text + fraction(value);
+  if (rootType != ROOT_DATE && exprHasTime(value)) fmtAppendTimeFraction(text, sizeof text - 1, &value);
+  return text;
 }
 
 // The expression a display text shows: a compute object's, or a computed

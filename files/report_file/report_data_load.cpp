@@ -21,6 +21,7 @@
 #include "files/report_file/stream_reader.h"
 #include "files/storage/storage_roots.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -30,8 +31,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr int16_t kCompositeProcessing = 5;
 
 struct OleLoad {
   IStorage* storage;
@@ -76,7 +75,8 @@ IStorage* openStorage(IStorage* storage, const char* name) {
 }
 
 bool needsGroups(const ReportObject* report) {
-  return report->groups != nullptr || report->table->filter != nullptr || (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == kCompositeProcessing;
+  return report->groups != nullptr || report->table->filter != nullptr ||
+         (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == PROCESSING_COMPOSITE;
 }
 
 // What follows every load of rows that is not load-only: the rows sorted

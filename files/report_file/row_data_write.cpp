@@ -19,6 +19,7 @@
 #include "files/report_file/row_stream_load.h"
 #include "files/storage/storage_roots.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -31,7 +32,6 @@ constexpr int kBadRowData = -8;
 constexpr uint32_t kBufferSize = 64000;
 constexpr DWORD kWriteMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-constexpr int16_t kCrosstabProcessing = 4;
 
 class RowWriter {
  public:
@@ -188,7 +188,7 @@ int writeCrosstabSource(IStream* stream, IStorage* storage, ReportObject* report
 int gfWriteRowData(IStream* stream, IStorage* storage, ReportObject* report, RowRecord** rows, int32_t rowCount,
                    const char* crosstabStreamName) {
   int result = 0;
-  if (report->processing == kCrosstabProcessing && report->crosstabSource != nullptr &&
+  if (report->processing == PROCESSING_CROSSTAB && report->crosstabSource != nullptr &&
       report->crosstabSource->table != nullptr && report->crosstabSource->table != report->table)
     result = writeCrosstabSource(stream, storage, report, crosstabStreamName);
   else

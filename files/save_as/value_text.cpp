@@ -1,34 +1,16 @@
 // Value texts shared by the text-writing Save-As drivers.
 #include "files/save_as/value_text.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "format/locale.h"
 #include "format/value_format.h"
-#include "platform/kernel/profile.h"
 #include "runtime/values/date_time_value.h"
 
 namespace {
 
 constexpr int kNumberTextLimit = 30;
 constexpr int kDateTextLimit = 299;
-
-// Appends the microseconds of `value`, when it has any, after the time
-// separator of WIN.INI: six digits with their trailing zeros removed.
-int appendMicroseconds(const DateTimeValue& value, char* out, int length) {
-  if (value.microseconds == 0) return length;
-  char separator[10] = {};
-  GetProfileString("intl", "sTime", ":", separator, 10);
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%6.6lu", static_cast<unsigned long>(value.microseconds % 1000000));
-  std::size_t used = std::strlen(digits);
-  while (used > 0 && digits[used - 1] == '0') digits[--used] = '\0';
-  const int written =
-      std::snprintf(out + length, static_cast<std::size_t>(EXPORT_VALUE_TEXT_SIZE - length), "%s%s", separator, digits);
-  const int room = EXPORT_VALUE_TEXT_SIZE - 1 - length;
-  return length + (written < room ? written : room);
-}
 
 }  // namespace
 
@@ -53,8 +35,8 @@ int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* valu
                                     : kind == EXPORT_DATE   ? writer->dateFormat
                                                             : writer->timeFormat;
       gfFormatDateTime(out, kDateTextLimit, format, &moment, FMT_CHOICE_VALUE);
-      const int length = static_cast<int>(std::strlen(out));
-      return kind == EXPORT_DATE ? length : appendMicroseconds(moment, out, length);
+      if (kind == EXPORT_DATE) return static_cast<int>(std::strlen(out));
+      return fmtAppendTimeFraction(out, EXPORT_VALUE_TEXT_SIZE - 1, &moment);
     }
     default:
       return -1;

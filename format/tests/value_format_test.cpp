@@ -319,6 +319,31 @@ TEST_F(ValueFormatTest, NullDatePointerAndTheCurrentTime) {
   EXPECT_EQ(formatted.text, "1990 2024-02-29 08:30");
 }
 
+TEST_F(ValueFormatTest, TheTimeFractionFollowsTheLocalesSeparatorWithoutTrailingZeros) {
+  struct FractionCase {
+    std::string intl;
+    uint32_t microseconds;
+    int size;
+    std::string text;  // after "13:05:09"
+  } cases[] = {
+      {"", 0, WIDE, "13:05:09"},
+      {"", 123456, WIDE, "13:05:09:123456"},
+      {"", 500000, WIDE, "13:05:09:5"},
+      {"", 120, WIDE, "13:05:09:00012"},
+      {"sTime=.\r\n", 7, WIDE, "13:05:09.000007"},
+      {"sTime=abcdefghijkl\r\n", 5, WIDE, "13:05:09abcdefghi000005"},  // nine separator characters at most
+      {"", 123456, 11, "13:05:09:12"},                                 // cut at the size
+      {"", 123456, 8, "13:05:09"},
+  };
+  for (const FractionCase& c : cases) {
+    useIntl(c.intl);
+    char text[64] = "13:05:09";
+    const DateTimeValue value = dateTime(1997, 12, 31, 13, 5, 9, c.microseconds);
+    EXPECT_EQ(fmtAppendTimeFraction(text, c.size, &value), static_cast<int>(c.text.size())) << c.text;
+    EXPECT_EQ(std::string(text), c.text);
+  }
+}
+
 TEST_F(ValueFormatTest, Strings) {
   useIntl("");
   const std::vector<StringCase> cases = {

@@ -1,8 +1,9 @@
 // Pages that show reports through the real plug-in library: a report file
 // with its rows in a control that fills the browser's window and follows its
-// sizes, the refusals that show nothing, and the shipped sample page played
-// by the host program, its pictures compared with the ones checked in under
-// testdata/render within a small tolerance.
+// sizes, the refusals that show nothing, the keyboard focus the host gives
+// it, and the shipped sample page played by the host program, its pictures
+// compared with the ones checked in under testdata/render within a small
+// tolerance.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "host/tests/host_fixture.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/tests/picture_match.h"
+#include "platform/user/input/input.h"
 #include "platform/user/windows/window.h"
 
 namespace {
@@ -98,6 +100,25 @@ TEST_F(ReportPageTest, APageWhoseReportCannotBeMadeShowsNothingAndNoBox) {
   }
 }
 
+TEST_F(ReportPageTest, FocusGivesTheReportTheKeyboardSoThatPageDownScrollsIt) {
+  copySample();
+  const std::string embed = R"(<embed type="application/gridform" src="sample.gfr" width=560 height=400>)";
+  const std::string script = "window\ndeliver all\npng " + site_.file("before.png") + "\nkey NEXT\npng " +
+                             site_.file("unfocused.png") + "\nfocus\nkey NEXT\npng " + site_.file("paged.png") + "\n";
+  std::string log = showPage(embed, script, [&](Browser& browser) {
+    EXPECT_EQ(GetFocus(), GetWindow(browser.pluginWindow(), GW_CHILD));
+  });
+  EXPECT_EQ(log.find("cannot"), std::string::npos) << log;
+  ASSERT_FALSE(site_.read("before.png").empty());
+  EXPECT_TRUE(site_.read("unfocused.png") == site_.read("before.png")) << "a key reaches no report without the focus";
+  EXPECT_FALSE(site_.read("paged.png") == site_.read("before.png")) << "Page Down scrolls the focused report";
+
+  site_.write("notes.gfr", "plain text, not a report file");
+  log = showPage(R"(<embed type="application/gridform" src="notes.gfr" width=200 height=100>)",
+                 "window\ndeliver all\nfocus\n", [](Browser&) {});
+  EXPECT_NE(log.find("line 3: cannot focus"), std::string::npos) << "no content to focus: " << log;
+}
+
 // Holds the picture the host wrote at `taken` to testdata/render/`name`.
 void expectPicture(const std::string& taken, const std::string& name) {
   std::shared_ptr<Surface> drawn = readSurfacePng(taken);
@@ -113,6 +134,7 @@ TEST_F(ReportPageTest, TheSamplePageShowsAndScrollsAsItsCheckedInPictures) {
   EXPECT_EQ(output.find("box "), std::string::npos) << output;
   expectPicture(site_.file("sample_shown.png"), "report_page_shown.png");
   expectPicture(site_.file("sample_scrolled.png"), "report_page_scrolled.png");
+  expectPicture(site_.file("sample_paged.png"), "report_page_paged.png");
 }
 
 }  // namespace

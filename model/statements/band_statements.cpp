@@ -9,6 +9,7 @@
 #include "expr/tree/node_types.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/statements/statement_parsers.h"
 #include "model/syntax/attribute_values.h"
@@ -22,8 +23,6 @@
 #include "runtime/text/number_text.h"
 
 namespace {
-
-constexpr int16_t PROCESSING_RICH_TEXT = 7;
 
 BandRecord* newBand(ReportObject* report, int16_t scrollsVertically, int16_t scrollsHorizontally) {
   auto* band = static_cast<BandRecord*>(shPoolAlloc(report->heap, sizeof(BandRecord), report->allocTag));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "expr/tree/expr_tree.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/edit_styles.h"
@@ -14,8 +15,6 @@
 #include "runtime/text/text_helpers.h"
 
 namespace {
-
-constexpr int16_t PROCESSING_RICH_TEXT = 7;
 
 constexpr ObjectSyntax kColumnSyntax{
     &ColumnKeywords,

@@ -2,6 +2,7 @@
 // row and shown with a display format that follows the expression's type;
 // the computed-field numbers every compute object takes.
 #include "expr/tree/expr_tree.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr int16_t COMPUTE_NUMBER_MAX = 32000;
-constexpr int16_t PROCESSING_RICH_TEXT = 7;
 
 constexpr ObjectSyntax kComputeSyntax{
     &ComputeKeywords,

@@ -11,6 +11,7 @@
 #include "model/records/attribute_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
@@ -23,8 +24,6 @@
 #include "runtime/text/lexer.h"
 
 namespace {
-
-constexpr int16_t PROCESSING_COMPOSITE = 5;
 
 constexpr ObjectSyntax kNestedSyntax{
     &NestedReportKeywords,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "expr/tree/node_types.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/statements/statement_parsers.h"
 #include "model/syntax/attribute_values.h"
@@ -21,8 +22,6 @@ constexpr int32_t ANY_HIGH = INT32_MAX;
 // Most settings are kept in 16-bit fields of the report.
 constexpr int32_t SHORT_LOW = INT16_MIN;
 constexpr int32_t SHORT_HIGH = INT16_MAX;
-constexpr int16_t PROCESSING_GRID = 1;
-constexpr int16_t PROCESSING_CROSSTAB = 4;
 
 struct GridformSettings {
   int32_t color = 0x40000000;
@@ -108,7 +107,7 @@ bool readSetting(CompileContext* ctx, int16_t id, GridformSettings& s) {
   switch (id) {
     case KW_REPORT_COLOR: return readInteger(ctx, &s.color, ANY_LOW, ANY_HIGH);
     case KW_REPORT_MESSAGE_TITLE: return readText(ctx, &s.messageTitle);
-    case KW_REPORT_PROCESSING: return readInteger(ctx, &s.processing, 0, 7);
+    case KW_REPORT_PROCESSING: return readInteger(ctx, &s.processing, PROCESSING_FREE_FORM, PROCESSING_RICH_TEXT);
     case KW_REPORT_UNITS: return readInteger(ctx, &s.units, 0, 3);
     case KW_REPORT_OLE_CLIENT_CLASS: return readToken(ctx, &ctx->oleClientClass);
     case KW_REPORT_OLE_CLIENT_NAME: return readToken(ctx, &ctx->oleClientName);

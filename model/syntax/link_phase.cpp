@@ -13,6 +13,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr int16_t PROCESSING_GRID = 1;
-constexpr int16_t PROCESSING_CROSSTAB = 4;
 constexpr std::size_t EXPR_ERROR_SIZE = 256;
 
 int takeFirst(ReportObject*, ObjectRecord*, void*) { return 1; }

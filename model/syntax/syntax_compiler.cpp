@@ -91,7 +91,7 @@ void reportError(CompileContext* ctx, const char* text, char* errorBuffer) {
   }
   if (ctx->report != nullptr && (ctx->report->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
   char caption[256];
-  gfSynMessageText(ctx, GF_MSG_ERROR_CAPTION, caption, sizeof caption);
+  gfSynMessageText(ctx, GF_MSG_SYNTAX_ERROR_CAPTION, caption, sizeof caption);
   MessageBox(0, text, caption, MB_TASKMODAL | MB_ICONEXCLAMATION | MB_OK);
 }
 

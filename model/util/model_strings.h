@@ -8,7 +8,7 @@
 
 constexpr unsigned GF_MSG_SYNTAX_ERROR = 14093;  // "Line %d  Column %d: incorrect syntax."
 constexpr unsigned GF_MSG_BAD_RELEASE = 14104;
-constexpr unsigned GF_MSG_ERROR_CAPTION = 14130;
+constexpr unsigned GF_MSG_SYNTAX_ERROR_CAPTION = 14130;  // "Gridform Error", over the compiler's boxes
 
 extern const StringResource modelStringTable[];
 extern const std::size_t modelStringTableCount;

@@ -11,6 +11,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/writer/source_text.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int16_t PROCESSING_GRID = 1;
-constexpr int16_t PROCESSING_LABEL = 2;
-constexpr int16_t PROCESSING_CROSSTAB = 4;
 constexpr int32_t NO_GRID_COLOR = -1;
 constexpr char ARGUMENT_MARK = '\x01';
 

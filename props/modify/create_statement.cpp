@@ -12,6 +12,7 @@
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
@@ -29,15 +30,13 @@
 
 namespace {
 
-constexpr int16_t kCrosstabStyle = 4;
-
 using ObjectParser = int (*)(CompileContext*, ObjectRecord**);
 
 // The parser of a statement word CREATE takes on `report`, or null for the
 // words it refuses: the report-level statements, TABLECOLUMN and OLE, and
 // on a crosstab report also COLUMN, REPORT and TABLEBLOB.
 ObjectParser parserFor(int16_t word, const ReportObject* report) {
-  const bool crosstab = report->processing == kCrosstabStyle;
+  const bool crosstab = report->processing == PROCESSING_CROSSTAB;
   switch (word) {
     case KW_STMT_BITMAP: return gfSynParseBitmap;
     case KW_STMT_BUTTON: return gfSynParseButton;

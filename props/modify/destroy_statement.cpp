@@ -9,6 +9,7 @@
 #include "data/sharing/share_access.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int16_t kCrosstabStyle = 4;
 constexpr std::size_t kColumnNumberDigits = 5;
 
 // The column a word names, its name taken out of the symbol table; 0 when
@@ -125,7 +125,7 @@ void gfModFreeRowColumnValue(ModifyContext* context, RowBuffer* buffer, int32_t 
 
 int gfModDestroyColumn(ModifyContext* context) {
   ReportObject* report = context->report;
-  if (report->processing == kCrosstabStyle) return 0;
+  if (report->processing == PROCESSING_CROSSTAB) return 0;
   TableRecord* table = report->table;
   if (table == nullptr) return 1;
   const int16_t column = namedColumn(context);

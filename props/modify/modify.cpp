@@ -11,6 +11,7 @@
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
 #include "expr/compile/symbol_table.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
@@ -25,8 +26,6 @@ const char gfModNoReportError[] = "Line 0  Column 0: incorrect syntax.";
 
 namespace {
 
-constexpr int16_t kCrosstabStyle = 4;
-
 // The context of a call on `report`: its heap and a new mark, the source
 // report of a crosstab that is not in static mode, the column symbols and
 // the compile state the object parsers share.
@@ -35,7 +34,7 @@ void openContext(ModifyContext* context, ReportObject* report, const char* text)
   context->mark = shPoolNewTag(report->heap);
   context->windowReport = context->report = report;
   // The statements a crosstab build writes are meant for the crosstab itself.
-  if (report->processing == kCrosstabStyle && report->crosstabReport != nullptr &&
+  if (report->processing == PROCESSING_CROSSTAB && report->crosstabReport != nullptr &&
       (report->modeFlags & MODE_STATIC_CROSSTAB) == 0 && (report->crosstabFlags & CROSSFLAG_BUILDING) == 0) {
     context->crosstabReport = report;
     context->report = report->crosstabReport;

@@ -12,6 +12,7 @@
 
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/syntax/keyword_ids.h"
 #include "model/syntax/keyword_tables.h"
@@ -27,13 +28,11 @@
 
 namespace {
 
-constexpr int16_t kLabelStyle = 2;
-
 // An object statement after its name: "=" and the setter of the object's
 // kind. A label report lays its labels out again after any of them.
 int objectStatement(ModifyContext* context, ObjectRecord* object, char* attribute) {
   if (gfModExpectEquals(context) == 0) return 1;
-  if (context->report->processing == kLabelStyle) context->rebuildLabels = 1;
+  if (context->report->processing == PROCESSING_LABEL) context->rebuildLabels = 1;
   const ModifyStatementHandlers& handlers = gfModStatementHandlers();
   switch (object->kind) {
     case KIND_COLUMN:

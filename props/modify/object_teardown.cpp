@@ -16,6 +16,7 @@
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -32,8 +33,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr int16_t kLabelStyle = 2;
 
 void unlinkFromBand(ObjectRecord* object) {
   BandRecord* band = object->band;
@@ -130,7 +129,7 @@ int collectColumnObject(ReportObject*, ObjectRecord* object, void* list) {
 }
 
 bool noTabStopReport(ReportObject* report) {
-  return report->processing == kLabelStyle || (report->modeFlags & MODE_HAS_NESTED) != 0 ||
+  return report->processing == PROCESSING_LABEL || (report->modeFlags & MODE_HAS_NESTED) != 0 ||
          gfPropIsNestedChild(report) != 0;
 }
 

@@ -25,6 +25,7 @@
 #include "expr/tree/node_types.h"
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/retrieve_arguments.h"
@@ -42,10 +43,6 @@
 
 namespace {
 
-constexpr int16_t kLabelStyle = 2;
-constexpr int16_t kStyleNoZoomA = 3;
-constexpr int16_t kCrosstabStyle = 4;
-constexpr int16_t kStyleNoZoomB = 6;
 constexpr int32_t kShortMax = 32000;
 constexpr int32_t kInt32Max = INT32_MAX;
 constexpr int32_t kInt32Min = INT32_MIN;
@@ -94,7 +91,7 @@ int setPreview(ModifyContext* context, int* relayoutFromTop) {
   bool on = false;
   if (modReadBoolean(context, &on) == 0) return 1;
   ReportObject* report = modCrosstabTarget(context);
-  if (!on && ((report->modeFlags & MODE_HAS_NESTED) != 0 || report->processing == kLabelStyle)) return 1;
+  if (!on && ((report->modeFlags & MODE_HAS_NESTED) != 0 || report->processing == PROCESSING_LABEL)) return 1;
   report->scrollX = 0;
   modResetPositions(report);
   modSetBits(&report->stateFlags, STATE_PRINT_PREVIEW, on);
@@ -252,7 +249,8 @@ int setScroll(ModifyContext* context, int16_t id) {
 // per detail, no nested reports, and a select statement.
 bool queryAllowed(const ReportObject* report, bool clear) {
   const int16_t style = report->processing;
-  if (style == 3 || style == kCrosstabStyle || (!clear && style == kLabelStyle)) return false;
+  if (style == PROCESSING_AVAILABLE_WIDTH || style == PROCESSING_CROSSTAB || (!clear && style == PROCESSING_LABEL))
+    return false;
   if ((report->modeFlags & MODE_HAS_NESTED) != 0) return false;
   if (report->rowsPerDetail > 1) return false;
   return report->table != nullptr && report->table->retrieveMode == RETRIEVE_SELECT;
@@ -456,7 +454,7 @@ int setStateFlag(ModifyContext* context, uint32_t bit, bool mirrored) {
 
 int setZoom(ModifyContext* context, int* relayoutFromTop) {
   ReportObject* report = context->report;
-  if (report->processing == kStyleNoZoomA || report->processing == kStyleNoZoomB) return 0;
+  if (report->processing == PROCESSING_AVAILABLE_WIDTH || report->processing == PROCESSING_STYLE_6) return 0;
   return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
     modMirrored(context, [&](ReportObject* target) {
       target->scrollY = target->columnOffsetY = 0;
@@ -480,8 +478,8 @@ int setControl(ModifyContext* context, int16_t id, int* relayoutFromTop) {
       return 0;
     }
     case KW_REPORT_PROCESSING:
-      if (report->processing == kCrosstabStyle) return 1;
-      return lenientInteger(context, 0, 7, [&](int32_t value) {
+      if (report->processing == PROCESSING_CROSSTAB) return 1;
+      return lenientInteger(context, PROCESSING_FREE_FORM, PROCESSING_RICH_TEXT, [&](int32_t value) {
         report->processing = static_cast<int16_t>(value);
         modInvalidate(report, true);
       });
@@ -498,7 +496,7 @@ int setControl(ModifyContext* context, int16_t id, int* relayoutFromTop) {
       return 0;
     }
     case KW_REPORT_READONLY:
-      if (report->processing == kCrosstabStyle) return 1;
+      if (report->processing == PROCESSING_CROSSTAB) return 1;
       return setStateFlag(context, STATE_READONLY, false);
     case KW_REPORT_SHOWDEFINITION: return setStateFlag(context, STATE_SHOW_DEFINITION, true);
     case KW_REPORT_SYNTAX_MODIFIED: {

@@ -22,6 +22,7 @@
 #include "expr/tree/tree_utilities.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/statement_parsers.h"
@@ -44,11 +45,8 @@
 
 namespace {
 
-constexpr int16_t kGridStyle = 1;
-constexpr int16_t kCrosstabStyle = 4;
-
 bool gridStyle(const ReportObject* report) {
-  return report->processing == kGridStyle || report->processing == kCrosstabStyle;
+  return report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
 }
 
 bool sameName(const char* a, const char* b) {

@@ -13,6 +13,7 @@
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_tables.h"
@@ -37,7 +38,6 @@ using namespace kind_tables;
 
 #define AT(field) static_cast<uint16_t>(offsetof(ColumnObject, field))
 
-constexpr int16_t kRichTextStyle = 7;
 constexpr int16_t kOutsideTabOrder = 32766;
 
 constexpr AttrSpec kObject[] = {
@@ -114,7 +114,7 @@ constexpr std::array<AttrSpec, kSpecCount> columnSpecs() {
 
 constexpr std::array<AttrSpec, kSpecCount> kColumn = columnSpecs();
 
-bool richText(const ReportObject* report) { return report->processing == kRichTextStyle; }
+bool richText(const ReportObject* report) { return report->processing == PROCESSING_RICH_TEXT; }
 
 const char* columnName(const ReportObject* report, int16_t number) {
   const TableRecord* table = report->table;

@@ -10,6 +10,7 @@
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/statements/object_statements.h"
@@ -26,7 +27,6 @@
 namespace {
 
 using namespace kind_tables;
-constexpr int16_t GRID_STYLE = 7;
 
 #define AT(Kind, field) static_cast<uint16_t>(offsetof(Kind, field))
 
@@ -138,8 +138,8 @@ constexpr AttrSpec kButton[] = {
     value(KW_BUTTON_WIDTH, AT(ButtonObject, width), I, H, P),
 };
 
-// Some compute attributes exist only in the grid presentation style.
-bool gridStyle(const DescribeContext* context) { return context->report->processing == GRID_STYLE; }
+// Some compute attributes exist only in the rich-text presentation style.
+bool richTextStyle(const DescribeContext* context) { return context->report->processing == PROCESSING_RICH_TEXT; }
 
 const char* columnTypeWord(const CompiledExpr* expression) {
   if (expression == nullptr) return "?";
@@ -155,21 +155,21 @@ const char* columnTypeWord(const CompiledExpr* expression) {
 
 int readCompute(DescribeContext* context, ObjectRecord* object, const AttrSpec& spec) {
   const ComputeObject* compute = objectAs<ComputeObject>(object);
-  const bool grid = gridStyle(context);
+  const bool richText = richTextStyle(context);
   switch (spec.id) {
     case KW_COMPUTE_EXPRESSION: gfDescWriteValue(context, compute->expression); return 0;
     case KW_COMPUTE_COLTYPE: gfDescWriteText(context, columnTypeWord(compute->expression)); return 0;
     case KW_COMPUTE_FORMAT: gfDescWriteValue(context, compute->format); return 0;
     case KW_COMPUTE_WIDTH_AUTOSIZE:
-      if (!grid) return 1;
+      if (!richText) return 1;
       gfDescWriteText(context, (object->flags & OBJFLAG_WIDTH_AUTOSIZE) != 0 ? "1" : "0");
       return 0;
     case KW_COMPUTE_LINEREMOVE:
-      if (!grid) return 1;
+      if (!richText) return 1;
       gfDescWriteYesNo(context, compute->lineRemove);
       return 0;
     case KW_COMPUTE_MULTILINE:
-      if (!grid) return 1;
+      if (!richText) return 1;
       gfDescWriteYesNo(context, compute->multiline);
       return 0;
     default: return 1;

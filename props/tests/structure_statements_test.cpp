@@ -14,6 +14,7 @@
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_walks.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/windows/window.h"
@@ -364,7 +365,7 @@ TEST_F(StructureTest, CreateRefusesEveryOtherWordAndLeavesNothingOnFailure) {
 TEST_F(StructureTest, CrosstabReportRefusesColumnReportAndTableBlob) {
   ReportObject* report = shown(kFiveColumns);
   ASSERT_NE(report, nullptr);
-  report->processing = 4;
+  report->processing = PROCESSING_CROSSTAB;
   for (const std::string& statement :
        {"create column(band=detail id=2 name=x" + kGeometry + ")",
         "create report(band=detail name=x dataobject=\"child\"" + kGeometry + ")",

@@ -9,6 +9,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/paint.h"
 #include "render/geometry/object_geometry.h"
@@ -19,11 +20,8 @@
 
 namespace {
 
-constexpr int16_t PROCESSING_GRID_STYLE = 1;
-constexpr int16_t PROCESSING_CROSSTAB_STYLE = 4;
-
 bool gridStyle(const ReportObject* report) {
-  return report->processing == PROCESSING_GRID_STYLE || report->processing == PROCESSING_CROSSTAB_STYLE;
+  return report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
 }
 
 GridColumnTable* allocTable(ReportObject* report, int16_t capacity) {

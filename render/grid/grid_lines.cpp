@@ -12,6 +12,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int16_t kProcessingCrosstab = 4;
 constexpr uint32_t kTransparent = 0x20000000;
 
 struct LinePass {
@@ -328,7 +328,7 @@ void gfGridPaintLines(ReportObject* report, PaintContext* paintContext) {
     return;
   }
   LinePass pass{report, paintContext, gfGridLineColour(report), 0, 0, 0, -1, gfPaintForPrinter(report),
-                gfPaintPreviewing(report), false, report->processing == kProcessingCrosstab};
+                gfPaintPreviewing(report), false, report->processing == PROCESSING_CROSSTAB};
   pass.onPaper = pass.printing || pass.previewing;
   if (pass.previewing && !gfPaintNestedChild(report)) {
     for (BandRecord* level = report->header; level != nullptr; level = level->next) {

@@ -15,6 +15,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "render/geometry/object_geometry.h"
@@ -255,7 +256,7 @@ ObjectRecord* gfLayoutCloneLabel(ReportObject* report, ObjectRecord* object, int
 }
 
 void gfLayoutSetupLabels(ReportObject* report) {
-  if (report->processing != kLabelReportStyle || report->detail == nullptr) return;
+  if (report->processing != PROCESSING_LABEL || report->detail == nullptr) return;
   report->stateFlags |= STATE_PRINT_PREVIEW;
   zeroPageBands(report);
   const int32_t perDetail = int32_t{report->labelRows} * report->labelColumns;

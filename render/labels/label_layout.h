@@ -14,9 +14,6 @@ struct ObjectRecord;
 struct PaintContext;
 struct ReportObject;
 
-// Value of ReportObject::processing for a label report.
-constexpr int16_t kLabelReportStyle = 2;
-
 // Where copy index k (0 <= k < rows per detail) sits: its label row and
 // column, and its cell in report units relative to the detail band's origin
 // (right and bottom one past the label's size), all in 32 bits.

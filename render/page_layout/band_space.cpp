@@ -9,6 +9,7 @@
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
@@ -112,7 +113,7 @@ void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
     if (child == nullptr) continue;
     const NestedLink* childLink = child->nestedLink;
     if (childLink == nullptr || childLink->parent != report || childLink->object == nullptr) continue;
-    if (child->processing == 3 || child->processing == 6) continue;
+    if (child->processing == PROCESSING_AVAILABLE_WIDTH || child->processing == PROCESSING_STYLE_6) continue;
     child->stateFlags = (child->stateFlags & ~kDeviceFlags) | (report->stateFlags & kDeviceFlags);
     const int32_t x = gfUnitsFromPixelsX(
         report, gfLayoutObjectRowX(report, childLink->object, paintContext, report->evalRow));

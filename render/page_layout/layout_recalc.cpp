@@ -14,6 +14,7 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
@@ -25,9 +26,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-constexpr int16_t kProcessingLabel = 2;
-constexpr int16_t kProcessingFitWidth = 3;
 
 bool isNestedChild(const ReportObject* report) {
   return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
@@ -214,7 +212,7 @@ void choosePageSpace(ReportObject* report, PassSettings& pass, bool printing, bo
   }
   if (printing && !pass.preview) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
   if (!printing && (layout.flags & PAGEFLAG_TALL_ROWS) != 0) pass.pageSpace = std::max(pass.pageSpace, pass.rowHeight);
-  if (report->processing == kProcessingLabel) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
+  if (report->processing == PROCESSING_LABEL) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
 }
 
 void layBandsOnPreviewPage(ReportObject* report) {
@@ -321,7 +319,7 @@ int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
   layout.detailHeightPerPage = detailSpaceOnEntry;
   storePageTable(report, pages, sheets);
   if ((report->modeFlags & MODE_HAS_NESTED) != 0) layout.flags |= PAGEFLAG_NESTED_WIDTHS_STALE;
-  if (report->processing == kProcessingFitWidth) fitWidthToPage(report);
+  if (report->processing == PROCESSING_AVAILABLE_WIDTH) fitWidthToPage(report);
   const int32_t total = toLayoutHeight(height);
   if (!nestedChild) layout.layoutHeight = total;
   return total;

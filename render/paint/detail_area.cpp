@@ -10,6 +10,7 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
@@ -140,7 +141,7 @@ bool paintDetailInstance(const DetailPass& pass, const RowViewState* view, int32
     }
   }
   gfPaintObject(report, paintContext, row, pass.detail->firstObject);
-  if (report->processing == kLabelReportStyle && gfPaintPreviewing(report)) {
+  if (report->processing == PROCESSING_LABEL && gfPaintPreviewing(report)) {
     gfPaintLabelOutline(report, row, paintContext);
   }
   paintContext->clipRgn = 0;

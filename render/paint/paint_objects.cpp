@@ -4,6 +4,7 @@
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "render/layout/object_layout.h"
 #include "render/paint/paint_report.h"
@@ -54,8 +55,7 @@ void gfPaintObjectChain(ReportObject* report, PaintContext* paintContext, Object
 }
 
 void gfPaintBandObjects(ReportObject* report, PaintContext* paintContext, BandRecord* band) {
-  constexpr int16_t kProcessingCrosstab = 4;
-  if (!gfPaintToMetafile(report) && report->processing != kProcessingCrosstab &&
+  if (!gfPaintToMetafile(report) && report->processing != PROCESSING_CROSSTAB &&
       !gfPaintMeetsUpdate(report, paintContext, gfPaintBandWindowRect(report, band))) {
     return;
   }

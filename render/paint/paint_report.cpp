@@ -10,6 +10,7 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
@@ -24,9 +25,6 @@
 #include "render/print/print_preview.h"
 
 namespace {
-
-constexpr int16_t kProcessingGrid = 1;
-constexpr int16_t kProcessingCrosstab = 4;
 
 // Room for the longest display text a formatter makes, and its NUL.
 constexpr std::size_t kDisplayBufferSize = 32 * 1024;
@@ -66,7 +64,7 @@ class PassResources {
 };
 
 bool crosstabWithoutData(ReportObject* report) {
-  if (report->processing != kProcessingCrosstab) return false;
+  if (report->processing != PROCESSING_CROSSTAB) return false;
   const int32_t rows = report->table != nullptr ? report->table->primary.count : 0;
   return rows < 1 && gfLayoutFindCrosstabObject(report) == nullptr;
 }
@@ -133,7 +131,7 @@ void gfPaintReport(ReportObject* report, PaintContext* paintContext) {
   if (gfPaintAborted(report)) return;
   paintPageBand(report, paintContext, report->footer, BANDKIND_FOOTER, false);
   if (gfPaintAborted(report)) return;
-  if (report->processing == kProcessingGrid || report->processing == kProcessingCrosstab) {
+  if (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB) {
     gfGridPaintLines(report, paintContext);
   }
   paintPageBand(report, paintContext, report->foreground, BANDKIND_FOREGROUND, false);

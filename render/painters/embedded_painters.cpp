@@ -9,6 +9,7 @@
 #include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/object_painting.h"
@@ -22,8 +23,6 @@
 #include "render/units.h"
 
 namespace {
-
-constexpr int16_t kProcessingLabel = 2;
 
 bool inNestedChild(const ReportObject* report) {
   return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
@@ -69,7 +68,7 @@ void gfPaintTableBlobObject(ReportObject* report, PaintContext* pc, ObjectRecord
   auto* blob = objectAs<TableBlobObject>(object);
   if (blob == nullptr) return;
   PaintRestore<int32_t> keepRow(report->evalRow);
-  if (report->processing == kProcessingLabel && object->layout != nullptr) report->evalRow += object->layout->labelCopy;
+  if (report->processing == PROCESSING_LABEL && object->layout != nullptr) report->evalRow += object->layout->labelCopy;
   RECT rect = gfPaintObjectRect(report, pc, object, {blob->x, blob->y, blob->width, blob->height}, report->evalRow,
                                 report->evalRow, false);
   const int16_t kind = static_cast<int16_t>(gfEvalInteger(report, blob->border));

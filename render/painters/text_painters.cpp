@@ -6,6 +6,7 @@
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/geometry/borders.h"
@@ -21,13 +22,10 @@
 
 namespace {
 
-constexpr int16_t kProcessingGrid = 1;
-constexpr int16_t kProcessingCrosstab = 4;
-
 // DT_NOCLIP for a borderless text printed in a report that is neither grid
 // nor crosstab, so that it may run past its rectangle on paper.
 uint32_t printClipFlags(const ReportObject* report, int16_t kind) {
-  const bool gridLike = report->processing == kProcessingGrid || report->processing == kProcessingCrosstab;
+  const bool gridLike = report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
   return gfPaintPrinting(report) && kind == BORDER_NONE && !gridLike ? DT_NOCLIP : 0u;
 }
 

@@ -14,6 +14,7 @@
 #include "format/date_time.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int16_t PROCESSING_LABEL = 2;
 constexpr int kDocumentNameMax = 31;
 
 int32_t ceilDiv(int32_t value, int32_t divisor) { return divisor <= 0 ? value : (value + divisor - 1) / divisor; }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/global_memory.h"
@@ -21,7 +22,6 @@ namespace {
 
 using ExtDeviceModeEntry = int (*)(HWND, HMODULE, DEVMODE*, LPCSTR, LPCSTR, const DEVMODE*, LPCSTR, WORD);
 
-constexpr int16_t PROCESSING_LABEL = 2;
 constexpr WORD EXTDEVICEMODE_ORDINAL = 90;
 
 std::set<std::string>& allowedFileNames() {
@@ -75,7 +75,8 @@ WORD fillFields(ReportObject* report, DEVMODE* mode, int allowPrompt) {
                            (int32_t{report->labelHeight} + report->labelRowsSpacing) * report->labelRows;
     mode->dmPaperLength = gfUnitsToTenthsMm(report, length);
   }
-  if (report->printCopies > 1 && (report->modeFlags & MODE_PRINT_COLLATE) == 0 && report->processing != 7) {
+  if (report->printCopies > 1 && (report->modeFlags & MODE_PRINT_COLLATE) == 0 &&
+      report->processing != PROCESSING_RICH_TEXT) {
     mode->dmFields |= DM_COPIES;
     mode->dmCopies = report->printCopies;
   }

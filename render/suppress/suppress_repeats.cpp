@@ -12,6 +12,7 @@
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
@@ -22,8 +23,6 @@
 #include "runtime/values/date_compare.h"
 
 namespace {
-
-constexpr int16_t kProcessingCrosstab = 4;
 
 enum class Repeat { Same, Differs };
 
@@ -104,7 +103,7 @@ bool startsAfresh(ReportObject* report, int32_t row) {
   const TableRecord* table = report->table;
   if (row <= 0 || table == nullptr || row >= table->primary.count || row == table->firstRowOnPage) return true;
   const RowViewState* view = gfLayoutRowView(report, row);
-  if (report->processing != kProcessingCrosstab && view != nullptr && view->groupBands != nullptr &&
+  if (report->processing != PROCESSING_CROSSTAB && view != nullptr && view->groupBands != nullptr &&
       view->groupBands->firstHeader != nullptr) {
     return true;
   }

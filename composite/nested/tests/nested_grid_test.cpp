@@ -5,6 +5,7 @@
 #include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/grid/grid_nested_layout.h"
 #include "render/units.h"
@@ -39,12 +40,12 @@ TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
   EXPECT_EQ(child->reportWidth, 2 + 60 + 2 + 80 + 2) << "both columns after a gap of 2, and the border allowance";
   EXPECT_EQ(child->reportWidth, before) << "laying out again does not grow the child";
 
-  parent->processing = 5;
+  parent->processing = PROCESSING_COMPOSITE;
   parent->reportWidth = 10;
   EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 30);
   EXPECT_EQ(parent->reportWidth, gfUnitsFromPixelsX(parent, 30 + gfUnitsToPixelsX(child, child->reportWidth)))
       << "a composite parent holds its child";
-  parent->processing = 0;
+  parent->processing = PROCESSING_FREE_FORM;
 
   parent->evalRow = 7;
   EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 0) << "no such parent row";

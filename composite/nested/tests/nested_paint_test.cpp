@@ -19,6 +19,7 @@
 #include "data/row_values.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
@@ -184,7 +185,7 @@ TEST_F(NestedPaint, AChildIsClippedToItsObjectButACrosstabKeepsItsWidth) {
   ASSERT_EQ(paint(parent, "orders", 0, RECT{90, 30, 290, 130}), 1);
   EXPECT_EQ(child->nestedLink->objectRect.right, 210) << "a narrower child takes its own width";
   const int16_t style = child->processing;
-  child->processing = 4;
+  child->processing = PROCESSING_CROSSTAB;
   child->reportWidth = 350;
   ASSERT_EQ(paint(parent, "orders", 0, RECT{90, 30, 290, 130}), 1);
   EXPECT_EQ(child->nestedLink->objectRect.right, 440);

@@ -10,6 +10,7 @@
 #include "control/api/operations/api_operations.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/text_extent.h"
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int32_t kMinimumWidth = 4;
 constexpr int kItemBytes = 512;
-constexpr int16_t kGridProcessing = 1;
-constexpr int16_t kCrosstabProcessing = 4;
 
 // The width of item (row, column) in the font selected into `dc`, 0 for an
 // item whose text cannot be read.
@@ -92,7 +91,7 @@ int32_t gfApiAutosizeColumn(HWND window, int16_t column, int32_t lastRow, int16_
   int32_t width = kMinimumWidth;
   const int32_t last = std::min(lastRow, table->primary.count);
   for (int32_t row = 1; row <= last; ++row) width = std::max(width, itemWidth(window, dc, row, column));
-  if (report->processing == kGridProcessing || report->processing == kCrosstabProcessing) {
+  if (report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB) {
     width = std::max(width, headingWidth(report, &object->head, &pc));
   }
   if (extra != nullptr) {

@@ -17,6 +17,7 @@
 #include "data/sharing/data_sharing.h"
 #include "data/sharing/share_access.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/nup_cells.h"
@@ -25,8 +26,6 @@
 #include "render/page_layout/page_layout.h"
 
 namespace {
-
-constexpr int16_t kRowHighlightProcessing = 7;
 
 RowBuffer* bufferOf(TableRecord* table, int16_t buffer) {
   switch (buffer) {
@@ -44,7 +43,7 @@ bool sharesData(const TableRecord* table) { return table->shareList != nullptr |
 int32_t currentRealRow(const ReportObject* report) {
   const TableRecord* table = report->table;
   int32_t row = table->currentRow;
-  if (table->currentColumn >= 0 && report->processing != kRowHighlightProcessing) {
+  if (table->currentColumn >= 0 && report->processing != PROCESSING_RICH_TEXT) {
     if (const auto* object = objectAs<ColumnObject>(table->displayColumns[table->currentColumn])) {
       row += object->rowInDetail;
     }
@@ -58,8 +57,8 @@ void moveCurrent(ReportObject* report, int32_t row, int32_t oldRow) {
   TableRecord* table = report->table;
   row = std::clamp(row, 0, std::max(table->primary.count - 1, 0));
   if (table->primary.count == 0) return;
-  if (table->currentColumn < 0 || report->processing == kRowHighlightProcessing) {
-    if (report->processing == kRowHighlightProcessing) SendMessage(report->window, GFM_SCROLLTOROW, 0, row);
+  if (table->currentColumn < 0 || report->processing == PROCESSING_RICH_TEXT) {
+    if (report->processing == PROCESSING_RICH_TEXT) SendMessage(report->window, GFM_SCROLLTOROW, 0, row);
     gfRowChangeCurrent(report, row, oldRow);
     return;
   }

@@ -15,6 +15,7 @@
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/page_layout/page_layout.h"
 #include "runtime/memory/pool_heap.h"
@@ -165,12 +166,12 @@ TEST_F(CellHelpersTest, NestedChildIsTheInstanceOfParentRowZero) {
   ASSERT_NE(gfNestSetRowSlot(r, r->detail, 0, list), 0);
 
   EXPECT_EQ(gfApiGetChild(r, "orders"), 0x2A);
-  child.processing = 5;  // a composite instance is not handed out
+  child.processing = PROCESSING_COMPOSITE;  // a composite instance is not handed out
   EXPECT_EQ(gfApiGetChild(r, "orders"), 0);
-  child.processing = 0;
-  r->processing = 0;  // only a composite report has nested instances to hand out
+  child.processing = PROCESSING_FREE_FORM;
+  r->processing = PROCESSING_FREE_FORM;  // only a composite report has nested instances to hand out
   EXPECT_EQ(gfApiGetChild(r, "orders"), 0);
-  r->processing = 5;
+  r->processing = PROCESSING_COMPOSITE;
   EXPECT_EQ(r->table->primary.count, 2);
 }
 

@@ -11,6 +11,7 @@
 #include "control/helpers/tests/helpers_fixture.h"
 #include "control/view/tab_order.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/units.h"
 
@@ -120,7 +121,7 @@ TEST_F(ReportWalksTest, ReportsAndControlsWithoutTabStops) {
   for (int variant = 0; variant < 2; ++variant) {
     ReportObject* r = report(kColumns);
     ASSERT_NE(r, nullptr);
-    if (variant == 0) r->processing = 2;  // a label report
+    if (variant == 0) r->processing = PROCESSING_LABEL;  // a label report
     if (variant == 1) r->windowStyle |= 0x0010;
     gfCtlBuildTabOrder(r);
     EXPECT_EQ(r->table->displayColumnCount, 4);

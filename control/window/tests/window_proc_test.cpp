@@ -20,6 +20,7 @@
 #include "data/sharing/share_attach.h"
 #include "files/import/import.h"
 #include "model/records/object_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/responder.h"
@@ -347,10 +348,10 @@ TEST_F(WindowProcTest, ControlMessagesReachOnlyLiveControlsDirectly) {
   });
   EXPECT_EQ(gfSendControlMessage(window, GFM_ROWCOUNT, 0, 0), 3);
   EXPECT_TRUE(sent.empty()) << "a control is called directly";
-  report->processing = 7;
+  report->processing = PROCESSING_RICH_TEXT;
   EXPECT_EQ(gfSendControlMessage(window, GFM_ROWCOUNT, 0, 0), 3);
   EXPECT_EQ(sent, std::vector<HWND>{window}) << "a rich-text control gets a sent message";
-  report->processing = 1;
+  report->processing = PROCESSING_GRID;
   sent.clear();
 
   // A window of another class whose first long points to a tagged record

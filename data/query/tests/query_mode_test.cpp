@@ -12,6 +12,7 @@
 #include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "data/table_reset.h"
+#include "model/records/processing_kinds.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 
@@ -82,9 +83,9 @@ TEST_F(QueryModeTest, WhoMayUseQueryMode) {
   report->table->flags |= TABLEFLAG_NO_QUERY;
   EXPECT_EQ(gfQueryModeSwap(report, 0), 0);
   report->table->flags = 0;
-  report->processing = 5;
+  report->processing = PROCESSING_COMPOSITE;
   EXPECT_EQ(gfQueryModeSwap(report, 0), 0);
-  report->processing = 0;
+  report->processing = PROCESSING_FREE_FORM;
   report->table->owningWindow = 7;
   EXPECT_EQ(gfQueryModeSwap(report, 0), 0);
   EXPECT_EQ(report->table->primary.count, 3);

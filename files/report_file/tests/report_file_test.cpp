@@ -21,6 +21,7 @@
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_stream_load.h"
 #include "files/report_file/tests/report_file_fixture.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "model/util/file_blocks.h"
 #include "model/writer/source_writer.h"
@@ -311,11 +312,11 @@ TEST_F(ReportObjects, ChildDefinitionsComeFromTheFileTheReportCameFrom) {
   EXPECT_EQ(lookup->itemCount, 2u);
   ReportObject* grid = adopt(gfLoadChildObject(report, "orders_grid"));
   ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->processing, 1);
+  EXPECT_EQ(grid->processing, PROCESSING_GRID);
   EXPECT_EQ(grid->ownerContext, &quiet);
   ReportObject* freeform = adopt(gfLoadChildObject(report, "orders_free"));
   ASSERT_NE(freeform, nullptr);
-  EXPECT_EQ(freeform->processing, 0);
+  EXPECT_EQ(freeform->processing, PROCESSING_FREE_FORM);
   EXPECT_EQ(gfLoadChildObject(report, "nobody"), nullptr);
   EXPECT_EQ(report->childSource->lookup, lookup);
   EXPECT_EQ(report->childSource->root, nullptr);

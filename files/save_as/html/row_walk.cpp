@@ -9,6 +9,7 @@
 #include "files/save_as/html/layout_spans.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -34,14 +35,16 @@ bool gfExportBandHasObjects(const BandRecord* band) { return band != nullptr && 
 
 bool gfExportReportHasObjects(ReportObject* report) { return forEachObject(report, nullptr, anyObject, 0) != nullptr; }
 
-bool gfExportIsGridStyle(const ReportObject* report) { return report->processing == 1 || report->processing == 4; }
+bool gfExportIsGridStyle(const ReportObject* report) {
+  return report->processing == PROCESSING_GRID || report->processing == PROCESSING_CROSSTAB;
+}
 
 bool gfExportTakesFreeform(ReportObject* report) {
   switch (report->processing) {
-    case 3:
-    case 5:
-    case 6:
-    case 7: return false;
+    case PROCESSING_AVAILABLE_WIDTH:
+    case PROCESSING_COMPOSITE:
+    case PROCESSING_STYLE_6:
+    case PROCESSING_RICH_TEXT: return false;
     default: return !gfExportIsGridStyle(report) && gfExportReportHasObjects(report);
   }
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "expr/tree/expr_tree.h"
+#include "model/records/processing_kinds.h"
 #include "model/tests/compile_fixture.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(GridformTest, AStatementWritesEverySettingBack) {
       "message.title=\"First\" print.documentname=\"Doc\" rows_per_detail=3 grid.color=5)\r\n"
       "gridform(units=1)"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 0) << "the second statement starts again from the defaults";
+  EXPECT_EQ(report->processing, PROCESSING_FREE_FORM) << "the second statement starts again from the defaults";
   EXPECT_EQ(report->units, 1);
   EXPECT_EQ(report->printCopies, 0);
   EXPECT_EQ(report->rowsPerDetail, 1);

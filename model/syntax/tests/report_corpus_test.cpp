@@ -13,6 +13,7 @@
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"
 #include "model/tests/report_lookup.h"
@@ -39,7 +40,7 @@ TEST_F(ReportCorpusTest, EveryReportCompiles) {
 TEST_F(ReportCorpusTest, Sample) {
   ReportObject* report = compiled(reportSource("sample.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 1);
+  EXPECT_EQ(report->processing, PROCESSING_GRID);
   EXPECT_STREQ(report->messageTitle, "Orders");
   EXPECT_EQ(report->printCopies, 2);
   EXPECT_EQ(report->modeFlags & (MODE_PRINT_COLLATE | MODE_GRID_COLUMNMOVE), 0u);
@@ -75,7 +76,7 @@ TEST_F(ReportCorpusTest, Sample) {
 TEST_F(ReportCorpusTest, FreeForm) {
   ReportObject* report = compiled(reportSource("freeform.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 0);
+  EXPECT_EQ(report->processing, PROCESSING_FREE_FORM);
   EXPECT_EQ(report->units, 2);
   EXPECT_EQ(report->printScale, 90);
   EXPECT_EQ(report->detail->heightAutosize, 1);
@@ -106,7 +107,7 @@ TEST_F(ReportCorpusTest, Grid) {
 TEST_F(ReportCorpusTest, Label) {
   ReportObject* report = compiled(reportSource("label.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 2);
+  EXPECT_EQ(report->processing, PROCESSING_LABEL);
   EXPECT_STREQ(report->labelName, "Avery 5160");
   EXPECT_EQ(report->labelColumns, 3);
   EXPECT_EQ(report->labelShape, 3);
@@ -124,7 +125,7 @@ TEST_F(ReportCorpusTest, Label) {
 TEST_F(ReportCorpusTest, Crosstab) {
   ReportObject* report = compiled(reportSource("crosstab.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 4);
+  EXPECT_EQ(report->processing, PROCESSING_CROSSTAB);
   const TableRecord* table = report->table;
   EXPECT_STREQ(table->oleClientClass, "Sheet");
   EXPECT_STREQ(table->oleClientName, "Sales");
@@ -141,7 +142,7 @@ TEST_F(ReportCorpusTest, Crosstab) {
 TEST_F(ReportCorpusTest, RichText) {
   ReportObject* report = compiled(reportSource("richtext.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 7);
+  EXPECT_EQ(report->processing, PROCESSING_RICH_TEXT);
   EXPECT_EQ(report->buttonFlags, BUTTONS_PRINT);
   EXPECT_NE(report->modeFlags & MODE_PRINT_PROMPT, 0u);
   EXPECT_EQ(report->detail->height, 400);
@@ -152,7 +153,7 @@ TEST_F(ReportCorpusTest, RichText) {
 TEST_F(ReportCorpusTest, Composite) {
   ReportObject* report = compiled(reportSource("composite.grf"));
   ASSERT_NE(report, nullptr);
-  EXPECT_EQ(report->processing, 5);
+  EXPECT_EQ(report->processing, PROCESSING_COMPOSITE);
   EXPECT_EQ(report->units, 1);
   EXPECT_EQ(report->color, 16777215u);
   EXPECT_EQ(report->table, nullptr);

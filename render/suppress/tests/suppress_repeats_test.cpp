@@ -14,6 +14,7 @@
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "model/records/group_record.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/geometry/object_geometry.h"
@@ -137,7 +138,7 @@ TEST_F(SuppressRepeats, TheFirstRowShownAndAGroupStartShowEverything) {
   ASSERT_NE(view, nullptr);
   view->groupBands = &breaks;
   EXPECT_EQ(marks(r)[2], "00") << "a group starts at row 2";
-  r->processing = 4;
+  r->processing = PROCESSING_CROSSTAB;
   EXPECT_EQ(marks(r)[2], "11") << "not in a crosstab";
   view->groupBands = nullptr;
 }
