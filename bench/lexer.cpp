@@ -12,7 +12,7 @@
 namespace {
 
 std::string reportSource(int objects) {
-  std::string source = "release 6;\ndatawindow(units=0 timer_interval=0 color=16777215 processing=0 )\n";
+  std::string source = "release 6;\ngridform(units=0 timer_interval=0 color=16777215 processing=0 )\n";
   for (int id = 1; id <= objects; ++id) {
     source += "column(band=detail id=" + std::to_string(id % 40 + 1) + " x=\"" + std::to_string(10 + id % 700) +
               "\" y=\"4\" height=\"64\" width=\"300\" format=\"[general]\" font.face=\"Arial\" font.height=\"-10\" "
