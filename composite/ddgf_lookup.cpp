@@ -10,7 +10,7 @@
 #include "control/api/api_lookup.h"
 #include "control/api/column_number.h"
 #include "control/api/item_getters.h"
-#include "control/api_rows_least.h"
+#include "control/api/rows/row_find.h"
 #include "data/row_records.h"
 #include "format/date_time.h"
 #include "format/locale.h"
@@ -188,8 +188,11 @@ int gfDdgfAutoSelect(HWND childWindow, ReportObject* parent, const char* typed) 
   if (number <= 0 || !selectableType(type)) return 0;
   const std::string expression = gfDdgfPrefixExpression(name, type == DATATYPE_CHAR, typed);
   const int32_t start = child->table->currentRow + (std::strlen(typed) < 2 ? 2 : 1);
-  int32_t found = gfApiFind(childWindow, expression.c_str(), start, INT32_MAX);
-  if (found == 0) found = gfApiFind(childWindow, expression.c_str(), 0, start);
+  // The search clamps a start past the last row to the last row, which
+  // would keep finding the current row instead of going round to the first.
+  const bool startsOnARow = start <= child->table->primary.count;
+  int32_t found = startsOnARow ? gfApiFind(childWindow, expression.c_str(), start, INT32_MAX) : 0;
+  if (found == 0) found = gfApiFind(childWindow, expression.c_str(), 1, start);
   if (found <= 0) return 0;
   child->table->currentRow = found - 1;
   char display[kItemTextSize + 1] = "";

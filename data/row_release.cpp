@@ -166,6 +166,7 @@ void gfCrossFreeTable(ReportObject* report) {
   if (table == nullptr) return;
   gfCrossFreeRows(report);
   freeText(report, table->selectText);
+  gfFreeExpr(report, table->findExpression);
   for (int16_t column = 0; column < table->slotCount; ++column) {
     TableColumn* entry = &table->columns[column];
     freeText(report, entry->name);

@@ -51,8 +51,9 @@ void tblFreeAllRows(ReportObject* report, int redraw);
 void gfCrossFreeRows(ReportObject* report);
 
 // Frees the control's table definition with its primary rows: the select
-// text, every column's names, texts, validation expressions and code table,
-// and the TableRecord; the control's table becomes null.
+// text, the cached row-search expression, every column's names, texts,
+// validation expressions and code table, and the TableRecord; the control's
+// table becomes null.
 void gfCrossFreeTable(ReportObject* report);
 
 // A column descriptor table: a count, then one entry per column or argument

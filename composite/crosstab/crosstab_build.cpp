@@ -94,6 +94,7 @@ bool installTable(ReportObject* report, CrosstabWork* work, const TableRecord* d
   std::memcpy(static_cast<void*>(table), shown, offsetof(TableRecord, columns));
   table->columns[0] = design->columns[0];
   table->crosstabData = nullptr;
+  table->findExpression = nullptr;  // compiled over the old columns; freed with the old table
   table->selectText = copyText(report, shown->selectText);
   table->primary = RowBuffer{};
   table->deleted = RowBuffer{};

@@ -10,7 +10,6 @@
 #include "control/api/api_lookup.h"
 #include "control/api/compute_fields.h"
 #include "control/api/item_read.h"
-#include "control/api_rows_least.h"
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -168,6 +167,17 @@ extern "C" int16_t GFGETITEMTYPE(HWND window, int16_t column) {
 uint8_t gfApiGetItemType(HWND window, int16_t column) {
   const int16_t type = GFGETITEMTYPE(window, column);
   return type > 0 ? static_cast<uint8_t>(type) : 0;
+}
+
+void gfFixedDateTimeText(char* out, size_t size, const DateTimeValue& value, uint8_t type) {
+  if (type == DATATYPE_DATE) {
+    std::snprintf(out, size, "%04d-%02d-%02d", value.year + 1900, value.month + 1, value.day);
+  } else if (type == DATATYPE_TIME) {
+    std::snprintf(out, size, "%02d:%02d:%02d.%06u", value.hour, value.minute, value.second, value.microseconds);
+  } else {
+    std::snprintf(out, size, "%04d-%02d-%02d %02d:%02d:%02d.%06u", value.year + 1900, value.month + 1, value.day,
+                  value.hour, value.minute, value.second, value.microseconds);
+  }
 }
 
 int32_t gfReportItemString(ReportObject* report, int32_t row, int16_t column, char* buffer, int size) {

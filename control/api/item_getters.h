@@ -6,6 +6,7 @@
 // reads the real rows also while the control is in query mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/win_types.h"
@@ -54,6 +55,10 @@ extern "C" int16_t GFGETITEMTYPE(HWND window, int16_t column);
 // The type code of column `column`, 0 when there is no such column or the
 // window is no control (for callers that only branch on the type).
 uint8_t gfApiGetItemType(HWND window, int16_t column);
+
+// Writes a date-time value of type `type` (3 datetime, 4 date, 5 time) in
+// its fixed form: yyyy-mm-dd hh:mm:ss.ffffff, yyyy-mm-dd or hh:mm:ss.ffffff.
+void gfFixedDateTimeText(char* out, size_t size, const DateTimeValue& value, uint8_t type);
 
 // The value of column `column` of 1-based primary row `row` of `report` in
 // its fixed data form (texts as stored, numbers with up to 15 significant

@@ -110,9 +110,12 @@ ChangeAnswer notifyItemChanged(ReportObject* control, const Item& item, const ch
   gfEventSetArgText(control, 3, text);
   const uint32_t generation = control->dataGeneration;
   control->itemChangedSending = 1;
+  const char* const accepting = control->pendingValidationText;
+  control->pendingValidationText = text;
   answer.reply = gfNotifyParent(control, GFN_ITEMCHANGED);
   answer.gone = watch.gone(control);
   if (answer.gone) return answer;
+  control->pendingValidationText = accepting;
   control->itemChangedSending = 0;
   answer.dropped = control->dataGeneration != generation;
   return answer;

@@ -90,8 +90,11 @@ int16_t gfEditItemError(ReportObject* control, char* text, ObjectRecord* column,
   HWND window = control->window;
   const bool held = window != 0 && gfCtlHoldsRecord(window, control);
   if ((control->eventMask & GFMASK_ITEMERROR) != 0) {
+    const char* const accepting = control->pendingValidationText;
+    control->pendingValidationText = text;
     const int16_t reply = askHost(control, text, column, row, columnNumber);
     if (!gfCtlSurvived(window, held, control)) return GF_ITEMERROR_REFUSE;
+    control->pendingValidationText = accepting;
     if (reply == GF_ITEMERROR_ACCEPT) return reply;
     if (reply != 0) {
       shPoolFree(control->heap, text);

@@ -1,14 +1,18 @@
-// The control's compiled-in dialog template and cursor pictures. Cursors are
-// drawn as text: '#' black, '.' white, ' ' transparent, 16 x 16 pixels.
+// The control's compiled-in dialog template and cursor and bitmap pictures.
+// Cursors are drawn as text: '#' black, '.' white, ' ' transparent, 16 x 16
+// pixels; bitmaps as rows of standard colour indexes.
 #include "control/helpers/control_resources.h"
 
 #include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/user/controls/controls.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/input/input.h"
+#include "runtime/images/library_bitmaps.h"
 #include "runtime/library_instance.h"
 
 namespace {
@@ -54,6 +58,13 @@ CursorImage cursorFromArt(const CursorArt& art) {
   return image;
 }
 
+// A black arrow pointing right at the row, on magenta (colour 13), which is
+// made the control's background when the picture is loaded.
+const std::vector<std::string> kRowIndicatorArt = {
+    "dddddddddd", "dd0ddddddd", "dd00dddddd", "dd000ddddd", "dd0000dddd", "dd00000ddd",
+    "dd0000dddd", "dd000ddddd", "dd00dddddd", "dd0ddddddd", "dddddddddd",
+};
+
 DialogTemplate errorDialogTemplate() {
   DialogTemplate dialog;
   dialog.style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
@@ -86,3 +97,7 @@ HINSTANCE gfCtlResourceInstance() {
 }
 
 HCURSOR gfCtlLoadLibraryCursor(int id) { return LoadCursor(gfCtlResourceInstance(), MAKEINTRESOURCE(id)); }
+
+HBITMAP gfCtlLoadLibraryBitmap(int id) {
+  return id == GF_BITMAP_ROW_INDICATOR ? shBitmapFromRows(kRowIndicatorArt) : 0;
+}

@@ -7,6 +7,8 @@
 #include "composite/nested/nested_rows.h"
 #include "control/api/column_attrs.h"
 #include "control/api/host/transaction_api.h"
+#include "control/api/rows/row_indicator.h"
+#include "control/api/rows/row_selection.h"
 #include "control/api/tab_order_api.h"
 #include "control/cursor/current_cell.h"
 #include "control/cursor/move_cursor.h"
@@ -32,7 +34,6 @@
 #include "control/input/mouse_buttons.h"
 #include "control/input/mouse_move.h"
 #include "control/input/mouse_notify.h"
-#include "control/row_indicator_least.h"
 #include "control/rows/row_delete.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
@@ -148,10 +149,12 @@ LRESULT gfWinColumnApiDispatch(ReportObject*, HWND window, UINT message, WPARAM 
   }
 }
 
-LRESULT gfWinRowApiDispatch(ReportObject* report, HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT gfWinRowApiDispatch(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case GFM_SETROWINDICATOR: return gfWinSetRowIndicator(report, wParam, lParam);
-    case GFM_ISSELECTED: return -1;
+    case GFM_SELECTROW: return gfSelSelectRow(window, static_cast<int32_t>(lParam), wParam != 0 ? 1 : 0, 1);
+    case GFM_ISSELECTED: return gfSelIsRowSelected(report, static_cast<int32_t>(lParam));
+    case GFM_SETROWINDICATOR:
+      return gfWinSetRowIndicator(report, static_cast<int32_t>(lParam), static_cast<uint16_t>(wParam));
     case GFM_RESETTRANSOBJECT:
       return gfApiResetTransObjectOf(report);
     default: return 0;

@@ -248,7 +248,9 @@ struct ReportObject {
   PageRecord* pageTable;  // layout's 32-byte row-range records, or null
   PageLayout layout;      // page layout state beside the page table
   char* progressText;  // text of the progress notification being sent, or null
-  char* pendingValidationText;  // the new text while its column's validation rule runs, or null
+  // The text being accepted while its column's validation rule runs and
+  // while the host hears of it (GFN_ITEMCHANGED, GFN_ITEMERROR), or null.
+  const char* pendingValidationText;
   // The selected cell ranges: a list of SelRange records in the report's
   // pool, or null for no selection.
   ShList* selectedRanges;

@@ -144,6 +144,7 @@ struct ArgumentValueList {
 // Bits of TableRecord::flags.
 constexpr uint8_t TABLEFLAG_NO_QUERY = 0x01;  // query mode is never entered
 constexpr uint8_t TABLEFLAG_RETRIEVE_ASNEEDED = 0x08;
+constexpr uint8_t TABLEFLAG_API_SELECTION = 0x20;  // rows were selected through the window-handle API
 constexpr uint8_t TABLEFLAG_UPDATE_KEY_IN_PLACE = 0x40;
 constexpr uint8_t TABLEFLAG_SELECTION_USED = 0x80;  // some expression uses ISSELECTED
 
@@ -218,6 +219,9 @@ struct TableRecord {
   // summary holds objects; 0 otherwise.
   int32_t summaryDetailHeights;
   int16_t destroyedColumnCount;  // columns marked TCFLAG_DESTROYED
+  // The boolean expression the last row search compiled, kept for the next
+  // search with the same text; null until the first search.
+  CompiledExpr* findExpression;
   TableColumn columns[];  // slotCount entries
 };
 

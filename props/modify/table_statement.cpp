@@ -275,6 +275,7 @@ void gfModFreeTable(ModifyContext* context, TableRecord* table) {
   shPoolFree(heap, table->keyColumns);
   shPoolFree(heap, table->displayColumns);
   gfModFreeAttrValue(context, table->filter);
+  gfModFreeAttrValue(context, table->findExpression);
   if (table->sort != nullptr && gfSynIsUnresolved(table->sort->keys[0].root)) {
     gfModFreeAttrValue(context, table->sort->keys[0].root);
     shPoolFree(heap, table->sort);

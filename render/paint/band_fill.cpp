@@ -72,7 +72,9 @@ void gfPaintRowFocus(ReportObject* report, PaintContext* paintContext) {
   if (onPaper(report) || report->table == nullptr) return;
   RECT row{};
   if (gfRowObjectRect(report, &row, report->table->currentRow, nullptr, paintContext->rightPane) == 0) return;
-  if (report->indicatorType >= 2) {
+  // Any kind but the focus frame draws a picture; a host's bitmap handle
+  // above 0x7FFF reads as a negative kind.
+  if (report->indicatorType != 1) {
     if (report->indicatorBitmap == 0) return;
     const int left = row.left + report->indicatorX - report->scrollX;
     const int top = row.top + report->indicatorY;

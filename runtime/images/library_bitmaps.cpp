@@ -67,7 +67,9 @@ std::vector<std::string> checkSheet() {
   return rows;
 }
 
-HBITMAP bitmapOfRows(const std::vector<std::string>& rows) {
+}  // namespace
+
+HBITMAP shBitmapFromRows(const std::vector<std::string>& rows) {
   static constexpr BYTE kVga[16][3] = {{0, 0, 0},       {128, 0, 0}, {0, 128, 0},   {128, 128, 0},
                                        {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {128, 128, 128},
                                        {192, 192, 192}, {255, 0, 0}, {0, 255, 0},   {255, 255, 0},
@@ -100,12 +102,10 @@ HBITMAP bitmapOfRows(const std::vector<std::string>& rows) {
   return bitmap;
 }
 
-}  // namespace
-
 HBITMAP shLoadLibraryBitmap(WORD id) {
   const Rows* rows = nullptr;
   switch (id) {
-    case SH_BITMAP_CHECK_SHEET: return bitmapOfRows(checkSheet());
+    case SH_BITMAP_CHECK_SHEET: return shBitmapFromRows(checkSheet());
     case SH_BITMAP_TRUETYPE: rows = &kTrueTypeMark; break;
     case SH_BITMAP_PRINTER_FONT: rows = &kPrinterMark; break;
     case SH_BITMAP_CHECK_SET: rows = &kCheckSet; break;
@@ -118,5 +118,5 @@ HBITMAP shLoadLibraryBitmap(WORD id) {
     case SH_BITMAP_RADIO_CLEAR: rows = &kRadioClear; break;
     default: return 0;
   }
-  return bitmapOfRows(std::vector<std::string>(rows->begin(), rows->end()));
+  return shBitmapFromRows(std::vector<std::string>(rows->begin(), rows->end()));
 }

@@ -3,6 +3,9 @@
 // radio-button pictures that are recoloured to the system's colours.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/gdi/gdi.h"
 #include "platform/win_types.h"
 
@@ -21,3 +24,9 @@ constexpr WORD SH_BITMAP_RADIO_CLEAR = 27;
 // A new bitmap of picture `id`, compatible with the screen, drawn in the
 // 16 standard colours; the caller deletes it. 0 for an unknown id.
 HBITMAP shLoadLibraryBitmap(WORD id);
+
+// A new bitmap drawn from `rows` of hexadecimal digits, one a pixel, each
+// the index of one of the 16 standard colours (0 black, 7 grey, 8 silver,
+// d magenta, f white), through a 4-bit DIB so that its colour table can be
+// rewritten entry by entry; the caller deletes it.
+HBITMAP shBitmapFromRows(const std::vector<std::string>& rows);
