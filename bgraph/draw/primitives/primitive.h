@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "bgraph/draw/primitives/bounds.h"
 #include "platform/win_types.h"
@@ -96,6 +95,3 @@ void bgrFillPolygon(HDC reference, HDC target, BgrDcState* state, const POINT* p
 // Draws a polyline with the pen of the style word in the selector's colour.
 void bgrStrokePolyline(HDC reference, HDC target, BgrDcState* state, const POINT* points, int32_t count,
                        int16_t selector, uint16_t penStyle, BgrAttributes* set, BgrShape* element);
-
-// The points of an outline given by a copy.
-using BgrPointList = std::vector<POINT>;

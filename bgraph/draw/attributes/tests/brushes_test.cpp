@@ -232,4 +232,14 @@ TEST_F(Brushes, PolygonFillsWithTheSelectorsBrushOutlinedInTheBackgroundColour) 
   EXPECT_EQ(bgrSelectFill(canvas.dc(), canvas.dc(), &state, 3, nullptr, owner), -1);
 }
 
+TEST_F(Brushes, RectanglesFillWithTheBackgroundAndFrameWithTheForeground) {
+  bgrFillFrameRect(canvas.dc(), canvas.dc(), 50, 10, 20, 10, 1, part->attributes);
+  EXPECT_EQ(canvas.at(60, 15), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.at(50, 10), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(69, 19), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(70, 15), RGB(255, 255, 255)) << "right edge excluded";
+  bgrFillGraphRect(canvas.dc(), canvas.dc(), 10, 10, 0, part->attributes);
+  EXPECT_EQ(canvas.at(0, 0), RGB(0, 0, 255)) << "no frame";
+}
+
 }  // namespace

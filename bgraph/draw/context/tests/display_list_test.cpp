@@ -148,9 +148,7 @@ TEST_F(DisplayList, RenderingAgainRebuildsWithoutKeepingTheFirstRenderingsObject
 }
 
 // A face over the corners in order, from edges that run forward.
-BgrFace* face(DrawFixture* fixture, BgrDrawContext* context, TestElement* owner, std::vector<BgrPoint3D> corners,
-              int16_t hidden) {
-  (void)fixture;
+BgrFace* face(BgrDrawContext* context, TestElement* owner, std::vector<BgrPoint3D> corners, int16_t hidden) {
   auto* made = bgrAllocLike<BgrFace>(context, owner, &context->primitiveList, 4, BGR_SELECT_FORE, nullptr, hidden,
                                      50);
   std::vector<BgrVertex*> vertices;
@@ -163,15 +161,14 @@ BgrFace* face(DrawFixture* fixture, BgrDrawContext* context, TestElement* owner,
 
 TEST_F(DisplayList, BackFacesAreLeftOutAndHiddenFacesAreHitButNotDrawn) {
   identityView(context->view);
-  std::vector<BgrEdge*> edges;
   BgrSolid* solid = nullptr;
   element([&](TestElement* self) {
     solid = bgrAllocLike<BgrSolid>(context, self, &context->primitiveList, BGR_SELECT_FORE, nullptr,
                                    static_cast<int16_t>(0), BGR_NO_DEPTH_KEY);
     // Clockwise on the screen faces the viewer; the reverse turns away.
-    BgrFace* front = face(this, context, self, {{5, 5, 0}, {25, 5, 0}, {25, 25, 0}, {5, 25, 0}}, 0);
-    BgrFace* back = face(this, context, self, {{40, 5, 0}, {40, 25, 0}, {60, 25, 0}, {60, 5, 0}}, 0);
-    BgrFace* hidden = face(this, context, self, {{5, 35, 0}, {25, 35, 0}, {25, 55, 0}, {5, 55, 0}}, 1);
+    BgrFace* front = face(context, self, {{5, 5, 0}, {25, 5, 0}, {25, 25, 0}, {5, 25, 0}}, 0);
+    BgrFace* back = face(context, self, {{40, 5, 0}, {40, 25, 0}, {60, 25, 0}, {60, 5, 0}}, 0);
+    BgrFace* hidden = face(context, self, {{5, 35, 0}, {25, 35, 0}, {25, 55, 0}, {5, 55, 0}}, 1);
     for (BgrFace* f : {front, back, hidden}) {
       bgrSolidAddFace(f, solid);
       for (int32_t i = 1; i <= f->edges->count; ++i) {

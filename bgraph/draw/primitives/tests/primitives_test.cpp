@@ -3,6 +3,7 @@
 // clipped by polygons on a target whose origin is moved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "bgraph/draw/attributes/selection.h"
@@ -147,11 +148,16 @@ TEST_F(Primitives, ThreeDOutlinesTakeTheNormalOfTheirProjectedPoints) {
   EXPECT_EQ(context->vertexList, nullptr) << "the released vertices are gone";
 }
 
-// A text drawer that fills a 40 x 30 box from the anchor in black, so that
-// the tests see where a text would be drawn and how it is clipped.
-int16_t fillBox(HDC, HDC target, int32_t x, int32_t y, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t,
-                BgrValue*) {
+// A text drawer that fills a 40 x 30 box from the anchor in black (within
+// the clip box when one is given), so that the tests see where a text would
+// be drawn and how it is clipped.
+int16_t fillBox(HDC, HDC target, int32_t x, int32_t y, int16_t, int16_t, int32_t clipX, int32_t clipY,
+                int32_t clipWidth, int32_t clipHeight, BgrValue*) {
   RECT box{x, y, x + 40, y + 30};
+  if (clipWidth > 0) {
+    box = {std::max<int>(box.left, clipX), std::max<int>(box.top, clipY), std::min<int>(box.right, clipX + clipWidth),
+           std::min<int>(box.bottom, clipY + clipHeight)};
+  }
   FillRect(target, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   return 0;
 }
@@ -207,6 +213,63 @@ TEST_F(Texts, AClipPolygonLimitsTheTextAlsoWhenTheTargetsOriginIsMoved) {
   text->computeBounds();
   EXPECT_EQ(text->bounds.greatest[0], 40) << "without polygon the measured box";
   EXPECT_EQ(text->hitTest(35, 15), 1);
+}
+
+// A view that moves every point by (10, 5) and keeps its depth.
+void shiftingView(BgrView3D* view) {
+  for (double* m : {view->model, view->screen}) {
+    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
+  }
+  view->screen[12] = 10;
+  view->screen[13] = 5;
+  view->depthSpan = 0.0;
+}
+
+TEST_F(Texts, ThreeDTextsFollowTheirProjectedAnchor) {
+  shiftingView(context->view);
+  auto* text = bgrAllocLike<BgrText3D>(context, owner, &context->primitiveList, BgrPoint3D{20, 20, 0}, 25, 22, 8, 10,
+                                       2, 3, nullptr, static_cast<int16_t>(0), static_cast<int16_t>(0), nullptr,
+                                       static_cast<int16_t>(0), 10);
+  text->prepare(context->view);
+  EXPECT_EQ(text->anchor->projected, (BgrPoint3D{30, 25, 0}));
+  BgrDcState state{};
+  text->draw(canvas.dc(), canvas.dc(), &state);
+  RECT ink = canvas.inkBounds();
+  EXPECT_EQ(ink.left, 37) << "clipped to the projected box corner plus the offsets";
+  EXPECT_EQ(ink.top, 30);
+  EXPECT_EQ(ink.right, 47) << "the box keeps its size";
+  EXPECT_EQ(ink.bottom, 38);
+
+  PatBlt(canvas.dc(), 0, 0, 80, 60, WHITENESS);
+  const POINT clip[] = {{20, 20}, {40, 20}, {40, 40}, {20, 40}};
+  bgrTextSetClipPolygon(text, clip, 4);
+  text->draw(canvas.dc(), canvas.dc(), &state);
+  ink = canvas.inkBounds();
+  EXPECT_EQ(ink.left, 30) << "the polygon moves with the anchor; the text starts at the anchor";
+  EXPECT_EQ(ink.top, 25);
+  EXPECT_EQ(ink.right, 50);
+  EXPECT_EQ(ink.bottom, 45);
+  text->computeBounds();
+  EXPECT_EQ(text->bounds.least[0], 32) << "the measured box at the anchor plus offsets";
+  EXPECT_EQ(text->bounds.greatest[0], 50) << "narrowed to the moved polygon";
+  EXPECT_EQ(text->hitTest(40, 40), 1);
+  EXPECT_EQ(text->hitTest(55, 40), 0);
+}
+
+TEST_F(Primitives, LeaderLinesRunFromTheirStartToTheProjectedEnd) {
+  shiftingView(context->view);
+  auto* leader = bgrAllocLike<BgrLeaderLine>(context, owner, &context->primitiveList, POINT{5, 5},
+                                             BgrPoint3D{20, 20, 0}, (uint32_t{BGR_SELECT_SHADE} << 16) | PS_SOLID,
+                                             nullptr, static_cast<int16_t>(0), 10);
+  EXPECT_EQ(leader->selector, BGR_SELECT_SHADE);
+  bgrOrderPrimitives(context);
+  EXPECT_EQ(context->flatList ? 1 : 0, 1) << "a 2D primitive";
+  bgrDrawPrimitives(context);
+  EXPECT_EQ(canvas.at(5, 5), RGB(0, 128, 0));
+  EXPECT_EQ(canvas.at(30, 25), RGB(255, 255, 255)) << "a polyline leaves out its last point";
+  EXPECT_EQ(canvas.at(29, 24), RGB(0, 128, 0));
+  EXPECT_EQ(leader->hitTest(30, 26), 1);
+  EXPECT_EQ(leader->hitTest(5, 20), 0);
 }
 
 TEST_F(Texts, WithoutADrawerTextsDrawNothingAndHaveNoMeasure) {
