@@ -1,0 +1,229 @@
+// The display list: the stage machine, the drawing order of the flat and
+// depth lists, hit queries from the top down, back faces, rebuilding and the
+// element codes and chains.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bgraph/draw/primitives/flat_primitives.h"
+#include "bgraph/draw/primitives/solid_primitives.h"
+#include "bgraph/draw/tests/draw_fixture.h"
+
+namespace {
+
+// A primitive with a chosen box and depth extent that logs its draws.
+class Recorded : public BgrPrimitive {
+ public:
+  Recorded(PoolHeap* heap, uint32_t tag, BgrShape* element, ShChainLink** list, int id, bool threeD, int32_t key,
+           RECT box, int32_t leastZ, int32_t greatestZ, std::vector<int>* log)
+      : BgrPrimitive(heap, tag, element, list, 0, nullptr, 0, key),
+        id(id), threeD(threeD), box(box), leastZ(leastZ), greatestZ(greatestZ), log(log) {}
+  int16_t prepare(BgrProjection*) override { return 0; }
+  int16_t draw(HDC, HDC, BgrDcState*) override {
+    log->push_back(id);
+    return 0;
+  }
+  int16_t type() override { return threeD ? BGR_PRIMITIVE_POLYGON : BGR_PRIMITIVE_POLYLINE; }
+  int16_t is3D() override { return threeD ? 1 : 0; }
+  int16_t computeBounds() override {
+    bgrBoundsReset(&bounds);
+    bgrBoundsAdd(box.left, box.top, leastZ, &bounds);
+    bgrBoundsAdd(box.right, box.bottom, greatestZ, &bounds);
+    return 0;
+  }
+  int16_t hitTest(int16_t x, int16_t y) override { return bgrBoundsContains(bounds, x, y) ? 1 : 0; }
+
+  int id;
+  bool threeD;
+  RECT box;
+  int32_t leastZ, greatestZ;
+  std::vector<int>* log;
+};
+
+struct Listed {
+  int id;
+  int32_t key;
+  int32_t leastZ;
+  int32_t greatestZ;
+};
+
+// The view left as the identity: projected points are the world points.
+void identityView(BgrView3D* view) {
+  for (double* m : {view->model, view->screen}) {
+    for (int i = 0; i < 16; ++i) m[i] = i % 5 == 0 ? 1.0 : 0.0;
+  }
+  view->depthSpan = 0.0;
+}
+
+class DisplayList : public DrawFixture {
+ protected:
+  // One element per entry, each building one recorded primitive.
+  void add(const std::vector<Listed>& entries, bool threeD, RECT box = {0, 0, 10, 10}) {
+    for (const Listed& entry : entries) {
+      element([=, this](TestElement* self) {
+        bgrAllocLike<Recorded>(context, self, &context->primitiveList, entry.id, threeD, entry.key, box, entry.leastZ,
+                               entry.greatestZ, &log);
+      });
+    }
+  }
+  std::vector<int> render() {
+    log.clear();
+    EXPECT_EQ(bgrRunDrawStages(BGR_STAGE_BUILD, context), 0);
+    EXPECT_EQ(context->stage, BGR_STAGE_DONE);
+    return log;
+  }
+
+  std::vector<int> log;
+};
+
+TEST_F(DisplayList, FlatPrimitivesDrawByDescendingKeyInCreationOrderAndKeylessLast) {
+  add({{1, 5, 0, 0}, {2, 10, 0, 0}, {3, BGR_NO_DEPTH_KEY, 0, 0}, {4, 10, 0, 0}, {5, 3, 0, 0}, {6, BGR_NO_DEPTH_KEY, 0, 0}},
+      false);
+  EXPECT_EQ(render(), (std::vector<int>{2, 4, 1, 5, 3, 6}));
+}
+
+TEST_F(DisplayList, DepthPrimitivesDrawByKeyThenByDepthWithThePieRuleOfTies) {
+  struct Case {
+    int16_t axes;
+    std::vector<Listed> entries;
+    std::vector<int> order;
+  } cases[] = {
+      // Keys decide where both are set and differ; equal keys and keyless
+      // ones compare the greatest, then the least projected z.
+      {1, {{1, 100, 0, 10}, {2, 200, 0, 10}, {3, 100, 5, 20}, {4, BGR_NO_DEPTH_KEY, 0, 30}}, {4, 2, 3, 1}},
+      {1, {{1, 100, 0, 10}, {2, 100, 0, 10}, {3, 100, 2, 10}}, {3, 1, 2}},
+      {1, {{1, 500, 0, 10}, {2, 100, 0, 10}, {3, 900, 0, 0}}, {3, 1, 2}},
+      // Pie graphs compare the least z first, and full ties go in front.
+      {0, {{1, 99999, 0, 10}, {2, 99999, 0, 10}, {3, 99999, -5, 50}}, {2, 1, 3}},
+      {0, {{1, 99999, 0, 10}, {2, 99999, 4, 5}}, {2, 1}},
+  };
+  for (const Case& c : cases) {
+    bgrResetDrawContext(context);
+    graph->axes = c.axes;
+    add(c.entries, true);
+    EXPECT_EQ(render(), c.order) << "axes " << c.axes << ", first id order case";
+  }
+}
+
+TEST_F(DisplayList, ThreeDPrimitivesDrawBeforeFlatOnesAndHitsComeFromTheTop) {
+  add({{1, 10, 0, 0}}, true, {0, 0, 50, 50});
+  add({{2, 10, 0, 0}, {3, 10, 0, 0}}, false, {20, 20, 30, 30});
+  EXPECT_EQ(render(), (std::vector<int>{1, 2, 3}));
+
+  BgrShape* hit = nullptr;
+  EXPECT_EQ(bgrPrimitiveAt({25, 25}, &hit, context), 0);
+  EXPECT_EQ(hit, context->elementList->next->next) << "the flat primitive drawn last wins";
+  EXPECT_EQ(bgrPrimitiveAt({5, 5}, &hit, context), 0);
+  EXPECT_EQ(hit, context->elementList) << "the 3D primitive where nothing flat lies over it";
+  EXPECT_EQ(bgrPrimitiveAtKeep({70, 5}, &hit, context), -1);
+  EXPECT_EQ(hit, context->elementList) << "kept";
+  EXPECT_EQ(bgrPrimitiveAt({70, 5}, &hit, context), -1);
+  EXPECT_EQ(hit, nullptr);
+}
+
+TEST_F(DisplayList, RenderingAgainRebuildsWithoutKeepingTheFirstRenderingsObjects) {
+  identityView(context->view);
+  const POINT flat[] = {{0, 0}, {10, 0}, {10, 10}};
+  const BgrPoint3D corners[] = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}};
+  element([&](TestElement* self) {
+    bgrAllocLike<BgrPolygon>(context, self, &context->primitiveList, flat, 3, BGR_SELECT_FORE, nullptr,
+                             static_cast<int16_t>(0), 10);
+    bgrAllocLike<BgrPolygon3D>(context, self, &context->primitiveList, corners, 3, BGR_SELECT_FORE, nullptr,
+                               static_cast<int16_t>(0), 10);
+  });
+  render();
+  render();
+  EXPECT_EQ(chainLength(context->primitiveList), 2);
+  EXPECT_EQ(chainLength(context->vertexList), 3);
+  EXPECT_EQ(chainLength(context->flatList) + chainLength(context->depthList), 2);
+
+  EXPECT_EQ(bgrRunDrawStages(BGR_STAGE_RESET, context), 1);
+  EXPECT_EQ(context->elementList, nullptr);
+  EXPECT_EQ(context->primitiveList, nullptr);
+  EXPECT_EQ(context->vertexList, nullptr);
+  EXPECT_EQ(context->flatList, nullptr);
+  BgrShape* hit = part->elements;
+  EXPECT_EQ(hit, nullptr) << "the part's chain is empty too";
+  EXPECT_EQ(bgrPrimitiveAt({5, 2}, &hit, context), -1) << "nothing left to hit";
+}
+
+// A face over the corners in order, from edges that run forward.
+BgrFace* face(BgrDrawContext* context, TestElement* owner, std::vector<BgrPoint3D> corners, int16_t hidden) {
+  auto* made = bgrAllocLike<BgrFace>(context, owner, &context->primitiveList, 4, BGR_SELECT_FORE, nullptr, hidden,
+                                     50);
+  std::vector<BgrVertex*> vertices;
+  for (const BgrPoint3D& corner : corners) vertices.push_back(bgrNewVertex(&context->vertexList, corner, context));
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    bgrFaceAddEdge(bgrNewEdge(vertices[i], vertices[(i + 1) % vertices.size()], true), made);
+  }
+  return made;
+}
+
+TEST_F(DisplayList, BackFacesAreLeftOutAndHiddenFacesAreHitButNotDrawn) {
+  identityView(context->view);
+  BgrSolid* solid = nullptr;
+  element([&](TestElement* self) {
+    solid = bgrAllocLike<BgrSolid>(context, self, &context->primitiveList, BGR_SELECT_FORE, nullptr,
+                                   static_cast<int16_t>(0), BGR_NO_DEPTH_KEY);
+    // Clockwise on the screen faces the viewer; the reverse turns away.
+    BgrFace* front = face(context, self, {{5, 5, 0}, {25, 5, 0}, {25, 25, 0}, {5, 25, 0}}, 0);
+    BgrFace* back = face(context, self, {{40, 5, 0}, {40, 25, 0}, {60, 25, 0}, {60, 5, 0}}, 0);
+    BgrFace* hidden = face(context, self, {{5, 35, 0}, {25, 35, 0}, {25, 55, 0}, {5, 55, 0}}, 1);
+    for (BgrFace* f : {front, back, hidden}) {
+      bgrSolidAddFace(f, solid);
+      for (int32_t i = 1; i <= f->edges->count; ++i) {
+        bgrSolidAddEdge(static_cast<BgrEdge*>(bgrArrayAt(i, f->edges)), solid);
+      }
+    }
+  });
+  render();
+  EXPECT_EQ(chainLength(context->depthList), 3) << "the front and hidden faces and the solid";
+  EXPECT_EQ(canvas.at(15, 15), RGB(255, 0, 0));
+  EXPECT_EQ(canvas.at(50, 15), RGB(255, 255, 255)) << "the back face is not drawn";
+  EXPECT_EQ(canvas.at(15, 45), RGB(255, 255, 255)) << "the hidden face is not drawn";
+  BgrShape* hit = nullptr;
+  EXPECT_EQ(bgrPrimitiveAt({15, 45}, &hit, context), 0) << "but it is hit";
+  EXPECT_EQ(bgrPrimitiveAt({50, 15}, &hit, context), -1) << "the back face is not";
+  EXPECT_EQ(solid->bounds.least[0], 5);
+  EXPECT_EQ(solid->bounds.greatest[0], 60);
+  EXPECT_EQ(solid->bounds.greatest[1], 55);
+  EXPECT_EQ(solid->hitTest(15, 15), 0) << "a solid is hit only through its faces";
+}
+
+TEST_F(DisplayList, AnElementBuiltToDrawNowDrawsAndCanBeHit) {
+  const POINT flat[] = {{2, 2}, {20, 2}, {20, 20}, {2, 20}};
+  TestElement* now = element([&](TestElement* self) {
+    bgrAllocLike<BgrPolygon>(context, self, &context->primitiveList, flat, 4, BGR_SELECT_SHADE, nullptr,
+                             static_cast<int16_t>(0), 10);
+  });
+  now->build(1);
+  EXPECT_EQ(canvas.at(10, 10), RGB(0, 128, 0));
+  BgrShape* hit = nullptr;
+  EXPECT_EQ(bgrPrimitiveAt({10, 10}, &hit, context), 0);
+  EXPECT_EQ(hit, now);
+  now->build(1);
+  EXPECT_EQ(chainLength(context->flatList), 1) << "the rebuilt primitive replaced the old one";
+}
+
+TEST_F(DisplayList, CodesFiftyOneStandForThePartsKind) {
+  TestElement* first = element(nullptr, 0x00330007);
+  TestElement* second = element(nullptr, 0x00040033);
+  EXPECT_EQ(bgrShapeSelCode(first), 9);
+  EXPECT_EQ(bgrShapeObjCode(first), 7);
+  EXPECT_EQ(bgrShapeSelCode(second), 4);
+  EXPECT_EQ(bgrShapeObjCode(second), 9);
+  EXPECT_EQ(bgrFindElement(9, part), first);
+  EXPECT_EQ(bgrFindElement(4, part), second);
+  EXPECT_EQ(bgrFindElement(7, part), nullptr);
+
+  EXPECT_EQ(bgrAddToPart(first, part), 1) << "already there";
+  EXPECT_EQ(bgrRemoveFromPart(first, part), 0);
+  EXPECT_EQ(bgrRemoveFromPart(first, part), 1);
+  EXPECT_EQ(part->elements, second);
+  EXPECT_EQ(bgrAddToPart(first, part), 0);
+  EXPECT_EQ(part->elements->nextInPart, first) << "appended";
+  bgrPartClearElements(part);
+  EXPECT_EQ(context->elementList, nullptr);
+}
+
+}  // namespace
