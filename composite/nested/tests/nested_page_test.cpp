@@ -6,6 +6,8 @@
 // breaks below an earlier instance at the same depth.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +26,13 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/settings_directory.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/surface_dc.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint_context.h"
+#include "render/print/print_report.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -228,6 +233,51 @@ TEST_F(NestedPage, AFirstRowBreakingBelowAnEarlierInstanceMovesTheFirstPage) {
   ASSERT_EQ(state->pageCount, 1) << "no second page";
   EXPECT_EQ(state->pageTable[0].topY, kPage);
   report->nestedLink->flags &= static_cast<uint8_t>(~NESTLINK_NESTED_PRINTING);
+}
+
+// The words pdftotext reads on `page` of `pdf`, one blank between them.
+std::string pdfWords(const std::string& pdf, int page) {
+  const std::string command =
+      "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' - 2>/dev/null";
+  std::string words;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char word[256];
+    while (std::fscanf(pipe, "%255s", word) == 1) words += (words.empty() ? "" : " ") + std::string(word);
+    pclose(pipe);
+  }
+  return words;
+}
+
+// Each sheet of the printed PDF shows the child rows laid out on it below
+// the child's header. (The name is short: the printer port keeps only so
+// many characters of the output directory.)
+TEST_F(NestedPage, PrintedSheets) {
+  setSettingsDirectory(directory);
+  const PrinterSetup saved = printerSetup();
+  printerSetup().dpi = 254;
+  printerSetup().paperWidth = 400;
+  printerSetup().paperLength = kPage + 1;  // the header level takes a pixel line
+  printerSetup().marginTenthsMm = 0;
+  std::filesystem::create_directories(directory + "/out");
+  ASSERT_TRUE(installDefaultPrinter((directory + "/out/").c_str()));
+  ReportObject* report = top(0, kOrders, {2, 5, 2});
+  ASSERT_NE(report, nullptr);
+  report->screenDpiX = report->screenDpiY = 254;
+  report->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  ASSERT_EQ(gfPrintReport(report, 1, 0), 0);
+  printerSetup() = saved;
+  setSettingsDirectory("");
+
+  // The second parent row starts the second sheet; its child's last two
+  // rows go on to the third under the child's header again, and the third
+  // parent row, which does not fit below them, takes the fourth.
+  const std::string pdf = directory + "/out/Gridform.pdf";
+  const std::vector<std::string> sheets = {"Orders 100 101", "Orders 200 201 202", "Orders 203 204",
+                                           "Orders 300 301"};
+  for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+    EXPECT_EQ(pdfWords(pdf, static_cast<int>(sheet) + 1), sheets[sheet]) << "sheet " << sheet + 1;
+  }
+  EXPECT_EQ(pdfWords(pdf, 5), "") << "four sheets";
 }
 
 }  // namespace
