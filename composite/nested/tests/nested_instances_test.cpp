@@ -44,7 +44,18 @@ std::string withArguments(const std::string& declared) {
                                    ") retrieve=\"select n from c where k = :k\" arguments=(" + declared + "))\n");
 }
 
-class NestedInstances : public NestedTest {};
+class NestedInstances : public NestedTest {
+ protected:
+  // A parent of two nested objects, the first showing "leaf", whose child
+  // is made and not entered; null otherwise.
+  ReportObject* leafParent() {
+    library({{"leaf", childDefinition()}, {"other", childDefinition()}});
+    ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+    if (parent == nullptr) return nullptr;
+    const NestedRowState* state = detailState(parent, "first", 0);
+    return state != nullptr && state->child != nullptr && state->child->nestedLink->nestCount == 0 ? parent : nullptr;
+  }
+};
 
 TEST_F(NestedInstances, EachNestedObjectHasOneChildThatEveryParentRowShares) {
   library({{"leaf", childDefinition()}, {"other", childDefinition()}});
@@ -321,13 +332,10 @@ TEST_F(NestedInstances, CriteriaAskedOfAUnionOrNestedSelectDropTheChildWithOneWa
 }
 
 TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow) {
-  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
-  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ReportObject* parent = leafParent();
   ASSERT_NE(parent, nullptr);
   ObjectRecord* object = nestedObject(parent, "first");
   ReportObject* child = detailState(parent, "first", 0)->child;
-  ASSERT_NE(child, nullptr);
-  ASSERT_EQ(child->nestedLink->nestCount, 0);
 
   DataAccessRequest request{};
   request.row = 2;
@@ -346,12 +354,10 @@ TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow)
 }
 
 TEST_F(NestedInstances, RowsFreedThroughTheDirectDataEntriesLeaveTheParentRowForGood) {
-  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
-  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ReportObject* parent = leafParent();
   ASSERT_NE(parent, nullptr);
   ObjectRecord* object = nestedObject(parent, "first");
   ReportObject* child = detailState(parent, "first", 0)->child;
-  ASSERT_NE(child, nullptr);
   auto valuesOf = [&](int32_t row) {
     std::vector<int32_t> values;
     ReportObject* entered = gfEnterNestedRow(parent, 0, row, parent->detail, object);

@@ -131,6 +131,12 @@ const char* const kOrders =
     "report(band=detail name=orders x=\"0\" y=\"0\" width=\"200\" height=\"30\" height.autosize=yes "
     "dataobject=\"orders\")\n";
 
+// A second nested object, "notes", at `y` below "orders", with `flags`.
+std::string notesAt(int y, const std::string& flags = "") {
+  return "report(band=detail name=notes x=\"0\" y=\"" + std::to_string(y) +
+         "\" width=\"200\" height=\"30\" height.autosize=yes " + flags + "dataobject=\"notes\")\n";
+}
+
 TEST_F(NestedPage, ChildRowsSpillingOverASheetGoOnTheNextBelowTheirHeader) {
   ReportObject* report = top(0, kOrders, {2, 5, 2});
   ASSERT_NE(report, nullptr);
@@ -207,11 +213,7 @@ TEST_F(NestedPage, ACompositeTopPutsTheFooterAtTheFootOfThePageUnlessItTrails) {
 }
 
 TEST_F(NestedPage, ANewpageChildBelowAnEarlierOneStartsOnASheetOfItsOwn) {
-  ReportObject* report = top(5,
-                             std::string(kOrders) +
-                                 "report(band=detail name=notes x=\"0\" y=\"40\" width=\"200\" height=\"30\" "
-                                 "height.autosize=yes newpage=yes dataobject=\"notes\")\n",
-                             {2});
+  ReportObject* report = top(5, std::string(kOrders) + notesAt(40, "newpage=yes "), {2});
   ASSERT_NE(report, nullptr);
   layOutPrinted(report);
   EXPECT_EQ(placed(report, "orders", 0), (std::vector<Placed>{{1, kHeader}, {1, kHeader + kRow}}));
@@ -219,11 +221,7 @@ TEST_F(NestedPage, ANewpageChildBelowAnEarlierOneStartsOnASheetOfItsOwn) {
 }
 
 TEST_F(NestedPage, AFirstRowBreakingBelowAnEarlierInstanceMovesTheFirstPage) {
-  ReportObject* report = top(0,
-                             std::string(kOrders) +
-                                 "report(band=detail name=notes x=\"0\" y=\"70\" width=\"200\" height=\"30\" "
-                                 "height.autosize=yes dataobject=\"notes\")\n",
-                             {2});
+  ReportObject* report = top(0, std::string(kOrders) + notesAt(70), {2});
   ASSERT_NE(report, nullptr);
   report->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   layOutPrinted(report);
