@@ -162,7 +162,11 @@ int32_t printedPage(const ReportObject* child, const ReportObject* top) {
   if ((top->stateFlags & STATE_PRINTING) == 0 || child->pageTable == nullptr) return 0;
   const int32_t y = top->scrollY + top->columnOffsetY + top->rowInnerOffset;
   const PageRecord* page = gfLayoutPageAtY(child, y);
-  return page != nullptr ? static_cast<int32_t>(page - child->pageTable) : 0;
+  if (page == nullptr) return 0;
+  // The newspaper columns of one sheet start at the same y: the first of
+  // them is shown first.
+  while (page > child->pageTable && (page - 1)->topY == page->topY) --page;
+  return static_cast<int32_t>(page - child->pageTable);
 }
 
 // The child's rows are laid out in its top's layout space from `origin`,

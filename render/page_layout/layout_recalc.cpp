@@ -98,6 +98,9 @@ bool summaryHasObjects(const ReportObject* report) {
   return report->summary != nullptr && report->summary->firstObject != nullptr;
 }
 
+// A nested child's pass: its start, or null for a report that is no child.
+using NestedStart = const NestedPassStart*;
+
 // The running position of a pass.
 struct PassState {
   int64_t y = 0;    // next free layout y
@@ -107,10 +110,19 @@ struct PassState {
   int32_t top = 0;  // a row starting at p <= top is the first on its page
   int32_t sheetOffset = 0;  // sheets before the first page (a nested child's start)
   int32_t summaryLeft = 0;  // summary height the last row did not add
+  // A nested child printed in newspaper columns: the 1-based column being
+  // filled, where the sheet's columns start (y and in-page position), and
+  // the lowest bottom of a column filled before.
+  int16_t column = 1;
+  int64_t columnTopY = 0;
+  int32_t columnTopP = 0;
+  int64_t columnBottom = 0;
 };
 
-// A nested child's pass: its start, or null for a report that is no child.
-using NestedStart = const NestedPassStart*;
+// True for a nested child that fills newspaper columns on each sheet.
+bool fillsColumns(const ReportObject* report, NestedStart nested) {
+  return nested != nullptr && report->printColumns >= 2 && (report->modeFlags & MODE_HAS_NESTED) == 0;
+}
 
 // Tells the nested children of the row being laid out where it stands.
 void publishPosition(ReportObject* report, const PassState& state) {
@@ -154,6 +166,21 @@ int32_t autosizedRowHeight(ReportObject* report, const PassSettings& pass, HDC d
 // line starts below its own and its ancestors' header bands.
 PageRecord* breakPage(ReportObject* report, const PassSettings& pass, PassState& state, PageTableBuilder& pages,
                       int32_t row, NestedStart nested) {
+  if (fillsColumns(report, nested) && state.column < report->printColumns) {
+    // The next column of the same sheet starts where this one did.
+    ++state.column;
+    state.columnBottom = std::max(state.columnBottom, state.y);
+    state.y = state.columnTopY;
+    state.p = state.top = state.columnTopP;
+    // The column's page shares the sheet: it is opened on the sheet index
+    // before the current one, so that the column before it closes with no
+    // sheet of its own and the numbers stay the sheet's.
+    PageRecord* page = gfLayoutAppendPage(report, &pages, row, state.sheetsAdded - 1,
+                                          static_cast<int32_t>(state.columnTopY - state.columnTopP));
+    if (page != nullptr) page->startsAtBreak = 1;
+    return page;
+  }
+  state.column = 1;
   state.y += pass.pageSpace - state.p;
   PageRecord* page = nullptr;
   if (nested != nullptr && row == 0 && nested->earlierAtDepth && pages.count > 0) {
@@ -173,6 +200,8 @@ PageRecord* breakPage(ReportObject* report, const PassSettings& pass, PassState&
     state.p = lead;
     state.top = lead;
   }
+  state.columnTopY = state.y;
+  state.columnTopP = state.p;
   return page;
 }
 
@@ -328,6 +357,8 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
     state.p = start.p;
     state.top = start.top;
     state.sheetOffset = start.sheetOffset;
+    state.columnTopY = start.y;
+    state.columnTopP = start.p;
   }
   // One endless page: a metafile never breaks, so y cannot run past it.
   pass.paged = !metafile && (nested != nullptr ? printing : report->groups != nullptr || pass.spillsSheets);
@@ -348,7 +379,9 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
     if (view != nullptr) layOutRow(report, pass, state, pages, dc, row, rowCount, rowHeight, view, nested);
   }
   sheets = state.sheetsAdded;
-  if (nested != nullptr) return gfLayoutNestedFinish(report, start, state.y, state.p, state.summaryLeft);
+  if (nested != nullptr) {
+    return gfLayoutNestedFinish(report, start, std::max(state.y, state.columnBottom), state.p, state.summaryLeft);
+  }
   return state.y;
 }
 

@@ -233,6 +233,32 @@ TEST_F(NestedPage, AFirstRowBreakingBelowAnEarlierInstanceMovesTheFirstPage) {
   report->nestedLink->flags &= static_cast<uint8_t>(~NESTLINK_NESTED_PRINTING);
 }
 
+TEST_F(NestedPage, NewspaperColumnsFillTheSheetBeforeTheNextOne) {
+  ReportObject* report = top(0, kOrders, {7});
+  ASSERT_NE(report, nullptr);
+  ReportObject* child = detailState(report, "orders", 0)->child;
+  child->printColumns = 2;
+  child->printColumnsWidth = 100;
+  layOutPrinted(report);
+  // Three rows and the footer fill a column; the second column starts level
+  // with the first, and the seventh row goes on to the next sheet.
+  EXPECT_EQ(placed(report, "orders", 0), (std::vector<Placed>{{1, 13}, {1, 33}, {1, 53}, {1, 13}, {1, 33},
+                                                               {1, 53}, {2, 113}}));
+  const NestedRowState* state = detailState(report, "orders", 0);
+  ASSERT_EQ(state->pageCount, 3);
+  std::vector<int32_t> firstRows, sheetBases, sheets;
+  for (int32_t page = 0; page < 3; ++page) {
+    firstRows.push_back(state->pageTable[page].firstRow);
+    sheetBases.push_back(state->pageTable[page].sheetNumberBase);
+    sheets.push_back(state->pageTable[page].sheetCount);
+  }
+  EXPECT_EQ(firstRows, (std::vector<int32_t>{0, 3, 6}));
+  EXPECT_EQ(sheetBases, (std::vector<int32_t>{0, 0, 1})) << "both columns on the first sheet";
+  EXPECT_EQ(sheets, (std::vector<int32_t>{0, 1, 1}));
+  EXPECT_EQ(laidOutHeight(report, "orders", 0), 113 + kRow + 10);
+  child->printColumns = 1;
+}
+
 // The words pdftotext reads on `page` of `pdf`, one blank between them.
 std::string pdfWords(const std::string& pdf, int page) {
   const std::string command =
