@@ -70,6 +70,7 @@ struct RowViewState {
     int32_t page;               // the page the row was shown on, 0 none
     GroupSortKey* groupSortKey;  // while a group sort runs
   };
+  int32_t sheet;  // the 1-based sheet the row is printed on, 0 none
   int32_t rowViewField;  // belongs to the row view and layout
   GroupBandRecord* groupBands;  // group headers and trailers at this row
   HWND owningWindow;            // window of the view's control

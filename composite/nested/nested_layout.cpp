@@ -23,7 +23,6 @@
 #include "render/layout/object_layout.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint_context.h"
-#include "render/units.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -208,12 +207,8 @@ int32_t gfNestChildHeight(ReportObject* parent, ReportObject* child, ObjectRecor
   PageRecord* old = entered->pageTable;
   entered->pageTable = nullptr;
   entered->layout.pageTableLast = 0;
-  // Layout measures the rows; the child's headers and footer come on top.
-  int32_t height = gfLayoutRecalc(entered, dc) + gfUnitsToPixelsY(entered, entered->groupHeaderTotal);
-  for (const BandRecord* level = entered->header; level != nullptr; level = level->next) {
-    height += gfUnitsToPixelsY(entered, level->height) + 1;
-  }
-  if (entered->footer != nullptr) height += gfUnitsToPixelsY(entered, entered->footer->height);
+  // The child's layout counts its header and footer bands.
+  int32_t height = gfLayoutRecalc(entered, dc);
   if (old != nullptr && old != entered->pageTable) shPoolFree(entered->heap, old);
 
   int16_t kind = 0;

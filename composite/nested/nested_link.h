@@ -20,6 +20,7 @@ constexpr uint8_t NESTLINK_NO_RETRIEVAL = 0x10;   // top: nested retrieval is di
 constexpr uint8_t NESTLINK_LEFT_VISIBLE = 0x20;   // the child's left edge lies in the visible range
 constexpr uint8_t NESTLINK_PARENT_CHANGED = 0x40; // the parent's state changed during layout
 constexpr uint8_t NESTLINK_PREVIEW_LAYOUT = 0x80; // the child lays out as in preview
+constexpr uint8_t NESTLINK_NESTED_PRINTING = 0x08; // top: a print job lays its children out
 
 // Bits of NestedLink::layoutMarks, read by the layout of the report's own
 // nested objects.
@@ -32,6 +33,8 @@ struct NestedLink {
   int32_t screenY;
   int32_t y;  // y of the nested object in the parent row, pixels, while entered
   int32_t parentRow;  // the parent row entered or being created
+  // In a control laying out its rows for its children: the layout y of the
+  // row being laid out and its position inside the current page.
   int32_t pageValue;
   int32_t pageValue2;
   ReportObject* top;  // the control that is no nested child
@@ -52,5 +55,8 @@ struct NestedLink {
   int16_t footerBottom;
   // The parent row a child is being created for, -1 when none is.
   int32_t currentParentRow;
+  // The child's height at its last layout, from its start in the parent
+  // row (or from its first top when it starts on a new page) to its end.
+  int32_t laidOutHeight;
   uint8_t layoutMarks;
 };

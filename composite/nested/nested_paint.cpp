@@ -12,6 +12,10 @@
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "data/row_buffers.h"
+#include "data/row_records.h"
+#include "render/band_lookup.h"
+#include "render/page_layout/page_layout.h"
 #include "render/page_layout/page_layout_fields.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -147,6 +151,46 @@ class PaintPlacement {
   int32_t scrollX_, scrollY_, inner_, column_, preview_, origin_, x_, y_, first_, last_;
   int16_t newspaper_;
 };
+
+// The page of the child's page table that the top's sheet being printed
+// shows: the last one starting at or above the top's vertical position. 0
+// outside printing, where the child shows its pages from the first.
+int32_t printedPage(const ReportObject* child, const ReportObject* top) {
+  if ((top->stateFlags & STATE_PRINTING) == 0 || child->pageTable == nullptr) return 0;
+  const int32_t y = top->scrollY + top->columnOffsetY + top->rowInnerOffset;
+  const PageRecord* page = gfLayoutPageAtY(child, y);
+  if (page == nullptr) return 0;
+  // The newspaper columns of one sheet start at the same y: the first of
+  // them is shown first.
+  while (page > child->pageTable && (page - 1)->topY == page->topY) --page;
+  return static_cast<int32_t>(page - child->pageTable);
+}
+
+// The child's rows are laid out in its top's layout space from `origin`,
+// the y of its object in the parent row; a row at layout y lands at
+// y + the returned offset in the window, with the first row's line below
+// the header bands placed at the object's top.
+int32_t rowOffset(const ReportObject* child, const RECT& place, int64_t origin) {
+  const int64_t offset =
+      int64_t{place.top} + gfUnitsToPixelsY(child, child->groupHeaderTotal) - child->marginTopPx - origin;
+  return static_cast<int32_t>(std::clamp<int64_t>(offset, INT32_MIN, INT32_MAX));
+}
+
+// The object's rectangle moved so that the child's header bands stand right
+// above the first row of page `page`, which a later sheet starts with.
+RECT pagePlace(const ReportObject* child, const RECT& place, int32_t page, int32_t offset) {
+  RECT moved = place;
+  if (child->pageTable == nullptr || page <= 0 || page > child->layout.pageTableLast) return moved;
+  const int32_t first = child->pageTable[page].firstRow;
+  const RowViewState* view = first >= 0 && first < child->table->primary.count
+                                 ? tblOwnViewState(child->table, child->table->primary.rows[first])
+                                 : nullptr;
+  if (view == nullptr) return moved;
+  const int64_t line = int64_t{view->top} - gfUnitsToPixelsY(child, child->groupHeaderTotal) + offset +
+                       child->marginTopPx;
+  moved.top = clamp16(line - gfLayoutBandListHeight(child, child->header));
+  return moved;
+}
 
 // Shows the rows of page `page` of the child (every row when it has no
 // page table); false when no such page is left.
@@ -300,16 +344,19 @@ int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t p
     childContext.bkMode = -1;
     const int16_t columns = child->printColumns > 1 && (child->modeFlags & MODE_HAS_NESTED) == 0 ? child->printColumns : 1;
     const int32_t columnWidth = gfUnitsToPixelsX(child, child->printColumnsWidth);
-    layOutBands(child, &place, objectRecord, parentRow, 0, paintContext, preview);
-    const int32_t detailTop = child->detail != nullptr ? child->detail->rect.top : place.top;
-    for (int16_t column = 0; column < columns && showPage(child, column); ++column) {
+    const NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(object->number - 1), parentRow,
+                                                 objectRecord->band);
+    const int64_t origin = state != nullptr ? int64_t{state->y} + state->parentPageRef : 0;
+    const int32_t offset = rowOffset(child, place, origin);
+    const int32_t firstPage = printedPage(child, top);
+    for (int16_t column = 0; column < columns && showPage(child, firstPage + column); ++column) {
       if (columns > 1) child->layout.newspaperColumn = static_cast<int16_t>(column + 1);
-      RECT columnPlace = place;
+      RECT columnPlace = pagePlace(child, place, firstPage + column, offset);
       columnPlace.left += column * columnWidth;
       columnPlace.right = columnPlace.left + (columns > 1 ? columnWidth : place.right - place.left);
-      if (column > 0) layOutBands(child, &columnPlace, objectRecord, parentRow, column, paintContext, preview);
+      layOutBands(child, &columnPlace, objectRecord, parentRow, firstPage + column, paintContext, preview);
       link->x = columnPlace.left - child->marginLeftPx;
-      link->y = detailTop - child->marginTopPx;
+      link->y = offset;
       gfPaintReport(child, &childContext);
     }
   }

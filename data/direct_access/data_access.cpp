@@ -2,6 +2,10 @@
 // requested row, releasing rows, and the checks on a request.
 #include "data/direct_access/data_access.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "data/insert/row_insert.h"
@@ -78,11 +82,30 @@ class NestedWrite {
   // False for a nested member without a parent row to write into.
   bool writable() const { return control_ == nullptr || open_; }
 
+  // True while a nested member is entered for a parent row.
+  bool entered() const { return control_ != nullptr && open_; }
+
  private:
   ReportObject* control_;
   bool entered_ = false;
   bool open_ = false;
 };
+
+// Closes the gaps that freeing `freed` (sorted) left in the buffers of
+// `table`: every entry that is null or one of the freed rows goes, so that
+// a nested member's saved parent-row state keeps no freed row and no hole.
+void dropFreedRows(TableRecord* table, const std::vector<const RowRecord*>& freed) {
+  for (RowBuffer* buffer : {&table->primary, &table->deleted, &table->filtered}) {
+    int32_t kept = 0;
+    for (int32_t at = 0; at < buffer->count; ++at) {
+      RowRecord* row = buffer->rows[at];
+      if (row == nullptr || std::binary_search(freed.begin(), freed.end(), row, std::less<const RowRecord*>())) continue;
+      buffer->rows[kept++] = row;
+    }
+    for (int32_t at = kept; at < buffer->count; ++at) buffer->rows[at] = nullptr;
+    buffer->count = kept;
+  }
+}
 
 }  // namespace
 
@@ -125,11 +148,14 @@ int32_t gfDataGrowBuffer(ReportObject* control, const DataAccessRequest* request
 }
 
 int32_t gfDataFreeRows(ReportObject* control, RowRecord** rows, int32_t n) {
-  const TableRecord* table = control->table;
+  NestedWrite write(control);
+  TableRecord* table = control->table;
   const uint16_t hook = table->valueHook;
+  std::vector<const RowRecord*> freed;
   for (int32_t row = 0; row < n; ++row) {
     RowRecord* record = rows[row];
     if (record == nullptr) continue;
+    if (write.entered()) freed.push_back(record);
     tblFreeRowViews(control, rows, row);
     for (int16_t column = 1; column < table->slotCount; ++column) {
       void* value = rowSlot(record, column);
@@ -147,6 +173,10 @@ int32_t gfDataFreeRows(ReportObject* control, RowRecord** rows, int32_t n) {
     }
     shPoolFree(control->heap, record);
     rows[row] = nullptr;
+  }
+  if (write.entered()) {
+    std::sort(freed.begin(), freed.end(), std::less<const RowRecord*>());
+    dropFreedRows(table, freed);
   }
   return n;
 }

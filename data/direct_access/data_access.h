@@ -50,7 +50,11 @@ int32_t gfDataGrowBuffer(ReportObject* control, const DataAccessRequest* request
 // Releases rows 0 .. n-1 of `rows`, rows of the control's table: their
 // views, their values (blob and OLE items released first; shared values
 // through the share hooks) and the rows; each slot is nulled. The array
-// and the buffer's count stay as they are. Returns n.
+// and the buffer's count stay as they are. Returns n. On a nested member the
+// release runs for the parent row it is entered for (else its first parent
+// row): the freed rows also leave the child's buffers, whose counts go down,
+// and the buffers are saved into that row's state, so that they do not come
+// back when the child is entered again.
 int32_t gfDataFreeRows(ReportObject* control, RowRecord** rows, int32_t n);
 
 // 0 when a column from the request's first to its last column is a blob,

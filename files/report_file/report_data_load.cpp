@@ -19,7 +19,9 @@
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_stream_load.h"
 #include "files/report_file/stream_reader.h"
+#include "files/storage/storage_node.h"
 #include "files/storage/storage_roots.h"
+#include "composite/nested/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
@@ -74,20 +76,44 @@ IStorage* openStorage(IStorage* storage, const char* name) {
   return child;
 }
 
-bool needsGroups(const ReportObject* report) {
-  return report->groups != nullptr || report->table->filter != nullptr ||
-         (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == PROCESSING_COMPOSITE;
+bool isNestedChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
 }
 
+bool needsGroups(const ReportObject* report) {
+  return report->groups != nullptr || report->table->filter != nullptr ||
+         (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == PROCESSING_COMPOSITE ||
+         (report->modeFlags & MODE_HAS_NESTED) != 0;
+}
+
+// The saved nested rows a load offers the children that its layout makes,
+// for as long as the load lasts; the report's own setting comes back after.
+class OfferedNestedData {
+ public:
+  OfferedNestedData(ReportObject* report, IStorage* nested) : report_(report), kept_(report->savedNestedData) {
+    if (nested != nullptr && (report->modeFlags & MODE_HAS_NESTED) != 0) {
+      report->savedNestedData = static_cast<StorageNode*>(nested);
+    }
+  }
+  ~OfferedNestedData() { report_->savedNestedData = kept_; }
+  OfferedNestedData(const OfferedNestedData&) = delete;
+  OfferedNestedData& operator=(const OfferedNestedData&) = delete;
+
+ private:
+  ReportObject* report_;
+  StorageNode* kept_;
+};
+
 // What follows every load of rows that is not load-only: the rows sorted
-// and filtered as the report asks, then its values and groups.
+// and filtered as the report asks, then its values and groups, and the
+// layout that makes the nested children of a report shown in a window.
 void refreshAfterRows(ReportObject* report) {
   tblSortNoRedraw(report, 0);
   if (report->table->filter != nullptr) applyFilter(report, 0, 0);
   gfRefreshComputed(report);
   if (needsGroups(report)) {
     gfRecomputeGroups(report);
-    if (report->nestedLink == nullptr) gfLayoutRecalc(report, 0);
+    if (!isNestedChild(report)) gfLayoutRecalc(report, 0);
   }
 }
 
@@ -143,7 +169,11 @@ int rfLoadReportData(const char* fileName, ReportObject* report) {
   rfLoadOleObjects(report, root, -1);
   const int result = gfReadRowData(data, report, nested, root);
   data->Release();
-  if (!loadOnly) refreshAfterRows(report);
+  if (!loadOnly) {
+    // Children made by the layout take their rows from the file.
+    OfferedNestedData offered(report, nested);
+    refreshAfterRows(report);
+  }
   if (source != nullptr) {
     source->childStorage = nullptr;
     source->root = nullptr;

@@ -8,18 +8,21 @@
 
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
 #include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout/object_layout.h"
+#include "render/page_layout/nested_pass.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
@@ -95,6 +98,9 @@ bool summaryHasObjects(const ReportObject* report) {
   return report->summary != nullptr && report->summary->firstObject != nullptr;
 }
 
+// A nested child's pass: its start, or null for a report that is no child.
+using NestedStart = const NestedPassStart*;
+
 // The running position of a pass.
 struct PassState {
   int64_t y = 0;    // next free layout y
@@ -102,57 +108,146 @@ struct PassState {
   int32_t sheetsAdded = 0;  // E
   int32_t pageNumber = 1;   // F
   int32_t top = 0;  // a row starting at p <= top is the first on its page
+  int32_t sheetOffset = 0;  // sheets before the first page (a nested child's start)
+  int32_t summaryLeft = 0;  // summary height the last row did not add
+  // A nested child printed in newspaper columns: the 1-based column being
+  // filled, where the sheet's columns start (y and in-page position), and
+  // the lowest bottom of a column filled before.
+  int16_t column = 1;
+  int64_t columnTopY = 0;
+  int32_t columnTopP = 0;
+  int64_t columnBottom = 0;
 };
+
+// True for a nested child that fills newspaper columns on each sheet.
+bool fillsColumns(const ReportObject* report, NestedStart nested) {
+  return nested != nullptr && report->printColumns >= 2 && (report->modeFlags & MODE_HAS_NESTED) == 0;
+}
+
+// Tells the nested children of the row being laid out where it stands.
+void publishPosition(ReportObject* report, const PassState& state) {
+  NestedLink* link = report->nestedLink;
+  if (link == nullptr) return;
+  link->pageValue = static_cast<int32_t>(std::clamp<int64_t>(state.y, INT32_MIN, INT32_MAX));
+  link->pageValue2 = state.p;
+}
+
+// Marks the children of the detail band's nested objects of `row` to be
+// laid out again, so that the row height that follows measures them where
+// the row now stands.
+void reloadRowChildren(ReportObject* report, int32_t row) {
+  for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next) {
+    auto* nested = objectAs<NestedReportObject>(object);
+    if (nested == nullptr) continue;
+    if (NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(nested->number - 1), row, object->band)) {
+      state->flags |= NESTSTATE_RELOAD;
+    }
+    if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
+  }
+}
+
+// The row height of `row` when the detail band autosizes, raising the tall
+// row mark of the screen as the scroll bars ask.
+int32_t autosizedRowHeight(ReportObject* report, const PassSettings& pass, HDC dc, int32_t row, RowViewState* view) {
+  PageLayout& layout = report->layout;
+  const int32_t height = gfLayoutRowHeight(report, row, dc);
+  if (height > layout.detailHeightPerPage && (layout.flags & PAGEFLAG_TALL_ROWS) == 0 && !pass.spillsSheets) {
+    // The scroll bars find the tall row by its height and mark the report,
+    // so that later rows do not ask again.
+    view->height = scaled(pass, height);
+    gfUpdateScrollBars(report);
+  }
+  return height;
+}
+
+// Opens the page a break at `row` starts: y moves to the next page top, a
+// record is appended (a nested child whose first row breaks below an
+// earlier instance moves its first record instead), and a nested child's
+// line starts below its own and its ancestors' header bands.
+PageRecord* breakPage(ReportObject* report, const PassSettings& pass, PassState& state, PageTableBuilder& pages,
+                      int32_t row, NestedStart nested) {
+  if (fillsColumns(report, nested) && state.column < report->printColumns) {
+    // The next column of the same sheet starts where this one did.
+    ++state.column;
+    state.columnBottom = std::max(state.columnBottom, state.y);
+    state.y = state.columnTopY;
+    state.p = state.top = state.columnTopP;
+    // The column's page shares the sheet: it is opened on the sheet index
+    // before the current one, so that the column before it closes with no
+    // sheet of its own and the numbers stay the sheet's.
+    PageRecord* page = gfLayoutAppendPage(report, &pages, row, state.sheetsAdded - 1,
+                                          static_cast<int32_t>(state.columnTopY - state.columnTopP));
+    if (page != nullptr) page->startsAtBreak = 1;
+    return page;
+  }
+  state.column = 1;
+  state.y += pass.pageSpace - state.p;
+  PageRecord* page = nullptr;
+  if (nested != nullptr && row == 0 && nested->earlierAtDepth && pages.count > 0) {
+    page = &pages.records[pages.count - 1];
+    page->topY = static_cast<int32_t>(state.y);
+    ++state.sheetOffset;
+  } else {
+    page = gfLayoutAppendPage(report, &pages, row, state.sheetsAdded, static_cast<int32_t>(state.y));
+    ++state.sheetsAdded;
+    if (page != nullptr) page->startsAtBreak = 1;
+  }
+  state.p = 0;
+  state.top = 0;
+  if (nested != nullptr) {
+    const int32_t lead = nested->ancestorHeaders + nested->headers;
+    state.y += lead;
+    state.p = lead;
+    state.top = lead;
+  }
+  state.columnTopY = state.y;
+  state.columnTopP = state.p;
+  return page;
+}
 
 // Lays out row `row` with view state `view`, advancing `state`.
 void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state, PageTableBuilder& pages,
-               HDC dc, int32_t row, int32_t rowCount, int32_t& rowHeight, RowViewState* view) {
+               HDC dc, int32_t row, int32_t rowCount, int32_t& rowHeight, RowViewState* view, NestedStart nested) {
   PageLayout& layout = report->layout;
   const int32_t pageSpace = pass.pageSpace;
   GroupBandRecord* breaks = view->groupBands;
   int32_t headers = state.p <= state.top ? pass.groupHeaders : 0;
+  GroupRecord* firstHeader = breaks != nullptr ? breaks->firstHeader : nullptr;
+  if (breaks != nullptr && headers == 0) headers = gfLayoutGroupBandsHeight(report, firstHeader, 1);
 
+  // Children measured with the row height see the row where it starts
+  // unless a page break moves it.
+  PassState published = state;
+  published.y += headers;
+  published.p += headers;
+  publishPosition(report, published);
   const BandRecord* detail = report->detail;
+  const bool hasNested = (report->modeFlags & MODE_HAS_NESTED) != 0;
   if (detail->heightAutosize != 0) {
-    rowHeight = gfLayoutRowHeight(report, row, dc);
-    if (rowHeight > layout.detailHeightPerPage && (layout.flags & PAGEFLAG_TALL_ROWS) == 0 && !pass.spillsSheets) {
-      // The scroll bars find the tall row by its height and mark the report,
-      // so that later rows do not ask again.
-      view->height = scaled(pass, rowHeight);
-      gfUpdateScrollBars(report);
-    }
+    rowHeight = autosizedRowHeight(report, pass, dc, row, view);
   } else if ((layout.flags & PAGEFLAG_OWN_HEIGHTS) != 0) {
     const bool own = (view->viewFlags & VIEWFLAG_OWN_HEIGHT) != 0;
     rowHeight = gfUnitsToPixelsY(report, own ? view->ownHeight : detail->height);
   }
-  if (pass.spillsSheets && (report->modeFlags & MODE_HAS_NESTED) == 0) {
-    gfLayoutCheckBandsFit(report, pageSpace, rowHeight);
-  }
+  if (pass.spillsSheets && !hasNested) gfLayoutCheckBandsFit(report, pageSpace, rowHeight);
   int32_t trailing = row == rowCount - 1 && summaryHasObjects(report) ? bandPixels(report, report->summary) : 0;
+  const int32_t summary = trailing;
 
-  GroupRecord* firstHeader = breaks != nullptr ? breaks->firstHeader : nullptr;
-  int64_t need;
+  int64_t need = int64_t{trailing} + state.p + rowHeight;
+  if (nested != nullptr) need += nested->ancestorFooters + nested->footer;
   bool newPageGroup = false;
   if (breaks != nullptr) {
     prepareGroupSlides(report, firstHeader, true);
     prepareGroupSlides(report, breaks->firstTrailer, false);
-    if (headers == 0) headers = gfLayoutGroupBandsHeight(report, firstHeader, 1);
     trailing += gfLayoutGroupBandsHeight(report, breaks->firstTrailer, 0);
     newPageGroup = firstHeader != nullptr && firstHeader->newPage != 0;
-    need = int64_t{trailing} + headers + state.p + rowHeight;
-  } else {
-    need = int64_t{trailing} + state.p + rowHeight;
+    need += int64_t{trailing} - summary + headers;
   }
   const bool pageBreak = state.p > state.top && pass.paged && (newPageGroup || need > pageSpace);
   const bool resetsCount = firstHeader != nullptr && firstHeader->resetPageCount != 0;
 
   if (pageBreak) {
-    state.y += pageSpace - state.p;
-    PageRecord* page = gfLayoutAppendPage(report, &pages, row, state.sheetsAdded, static_cast<int32_t>(state.y));
-    ++state.sheetsAdded;
-    if (page != nullptr) page->startsAtBreak = 1;
-    state.p = 0;
-    state.top = 0;
+    PageRecord* page = breakPage(report, pass, state, pages, row, nested);
     headers = pass.groupHeaders;
     if (breaks != nullptr) view->rowViewField = scaled(pass, static_cast<int32_t>(state.y));
     if (breaks != nullptr && resetsCount) {
@@ -173,12 +268,20 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   if (!pageBreak && pages.count > 0) pages.records[pages.count - 1].lastRow = row;
 
   view->top = scaled(pass, static_cast<int32_t>(state.y));
-  if ((report->modeFlags & MODE_HAS_NESTED) != 0) {
+  publishPosition(report, state);
+  if (hasNested && detail->heightAutosize != 0 && state.y != published.y) {
+    // The break moved the row: its children are measured again where it
+    // now stands, or they would print on the page it left.
+    reloadRowChildren(report, row);
+    rowHeight = autosizedRowHeight(report, pass, dc, row, view);
+  }
+  if (hasNested) {
     layout.layoutRow = row;
     gfNestLayoutRow(report, row, pageBreak ? 1 : 0, dc);
   }
   view->height = scaled(pass, rowHeight);
   view->page = pass.makesPages ? state.pageNumber : 0;
+  view->sheet = pass.makesPages ? state.sheetsAdded + 1 + state.sheetOffset : 0;
 
   const int32_t perLine = report->rowsPerDetail;
   const bool lineEnds = perLine <= 1 || (row + 1) % perLine == 0 || breaks != nullptr || row == rowCount - 1;
@@ -193,6 +296,7 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
       --state.sheetsAdded;
     }
   }
+  state.summaryLeft = breaks != nullptr ? 0 : summary;
   if (breaks != nullptr) {
     state.y += trailing;
     state.p += trailing;
@@ -234,29 +338,50 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
   pass.preview = preview;
   pass.spillsSheets = printing || preview;
   pass.makesPages = pass.spillsSheets || metafile;
-  // One endless page: a metafile never breaks, so y cannot run past it.
-  pass.paged = !metafile && !isNestedChild(report) && (report->groups != nullptr || pass.spillsSheets);
   pass.rowHeight = bandPixels(report, report->detail);
   pass.groupHeaders = gfUnitsToPixelsY(report, report->groupHeaderTotal);
   report->bandsExceedPage = 0;
   choosePageSpace(report, pass, printing, metafile);
+
+  PassState state;
+  NestedPassStart start{};
+  NestedStart nested = nullptr;
+  if (isNestedChild(report)) {
+    // A child pages on the sheets of its top while the top prints.
+    gfLayoutNestedStart(report, dc, (report->stateFlags & STATE_PRINT_PREVIEW) != 0, pass.pageSpace, pass.rowHeight,
+                        &start);
+    nested = &start;
+    pass.pageSpace = start.pageSpace;
+    pass.rowHeight = printing ? std::min(start.rowHeight, start.pageSpace) : start.rowHeight;
+    state.y = start.y;
+    state.p = start.p;
+    state.top = start.top;
+    state.sheetOffset = start.sheetOffset;
+    state.columnTopY = start.y;
+    state.columnTopP = start.p;
+  }
+  // One endless page: a metafile never breaks, so y cannot run past it.
+  pass.paged = !metafile && (nested != nullptr ? printing : report->groups != nullptr || pass.spillsSheets);
 
   pass.scale = 1.0;
   if (preview && report->printerDpiY > 0) {
     pass.scale = static_cast<double>(report->screenDpiY) / report->printerDpiY;
     if (report->previewZoom != 0 && report->previewZoom != 100) pass.scale *= report->previewZoom / 100.0;
   }
-  if (!isNestedChild(report)) gfLayoutAppendPage(report, &pages, 0, 0, 0);
+  gfLayoutAppendPage(report, &pages, 0, 0, static_cast<int32_t>(state.y - state.p));
 
   TableRecord* table = report->table;
-  PassState state;
   int32_t rowHeight = pass.rowHeight;
-  const int32_t rowCount = table->primary.count;
+  int32_t rowCount = table->primary.count;
+  if (nested != nullptr && report->processing == PROCESSING_AVAILABLE_WIDTH) rowCount = 1;
   for (int32_t row = 0; row < rowCount; ++row) {
     RowViewState* view = tblOwnViewState(table, table->primary.rows[row]);
-    if (view != nullptr) layOutRow(report, pass, state, pages, dc, row, rowCount, rowHeight, view);
+    if (view != nullptr) layOutRow(report, pass, state, pages, dc, row, rowCount, rowHeight, view, nested);
   }
   sheets = state.sheetsAdded;
+  if (nested != nullptr) {
+    return gfLayoutNestedFinish(report, start, std::max(state.y, state.columnBottom), state.p, state.summaryLeft);
+  }
   return state.y;
 }
 

@@ -20,7 +20,11 @@ struct RowViewState;
 // (stored only by the passes that make a page table, 0 otherwise), its group
 // header y, and when printing, previewing or drawing into a metafile a new
 // page table. Returns the total height (also kept in layoutHeight for a
-// report that is not a nested child). `hdc` may be 0: a DC is then taken
+// report that is not a nested child). A nested child lays its rows out in
+// its top's layout space, from where its parent published the parent row
+// (the pageValue fields of the parent's link) and its object's y, pages on
+// the top's sheets while the top prints, and returns the height it takes in
+// the parent row, its header and footer bands included. `hdc` may be 0: a DC is then taken
 // when the detail band autosizes and released before the return. While the
 // control's layout is suspended (and no print job runs) only the layout
 // pending mark is set and 0 is returned. A detail space of less than one

@@ -8,6 +8,7 @@
 #include "control/events/band_regions.h"
 #include "control/notify/notify_parent.h"
 #include "composite/nested/nested_layout.h"
+#include "composite/nested/nested_link.h"
 #include "control/view/row_geometry.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
@@ -228,6 +229,7 @@ void PrintJob::layOutForPrinter() {
                                             printableHeight_ - report_->marginTopPx - report_->marginBottomPx));
   // Children measure their pages on the printer too, at every level.
   if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
+  if (report_->nestedLink != nullptr) report_->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   gfLayoutRecalc(report_, dc_);
   if ((report_->layout.flags & PAGEFLAG_NESTED_WIDTHS_STALE) != 0) gfLayoutReportWidth(report_, &paintContext_);
 }
@@ -472,6 +474,7 @@ void PrintJob::finish() {
   report_->printerDpiY = report_->screenDpiY;
   report_->marginLeftPx = report_->marginTopPx = report_->marginRightPx = report_->marginBottomPx = 0;
   report_->stateFlags &= ~STATE_PRINTING;
+  if (report_->nestedLink != nullptr) report_->nestedLink->flags &= static_cast<uint8_t>(~NESTLINK_NESTED_PRINTING);
   report_->printCancelled = 0;
   report_->printCurrentPage = 0;
   report_->layout.newspaperColumn = 0;

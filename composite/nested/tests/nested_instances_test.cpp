@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "composite/nested/nested_arguments.h"
 #include "composite/nested/nested_instances.h"
@@ -15,6 +16,7 @@
 #include "data/direct_access/data_access.h"
 #include "data/insert/row_insert.h"
 #include "data/row_records.h"
+#include "data/row_values.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
@@ -42,7 +44,18 @@ std::string withArguments(const std::string& declared) {
                                    ") retrieve=\"select n from c where k = :k\" arguments=(" + declared + "))\n");
 }
 
-class NestedInstances : public NestedTest {};
+class NestedInstances : public NestedTest {
+ protected:
+  // A parent of two nested objects, the first showing "leaf", whose child
+  // is made and not entered; null otherwise.
+  ReportObject* leafParent() {
+    library({{"leaf", childDefinition()}, {"other", childDefinition()}});
+    ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+    if (parent == nullptr) return nullptr;
+    const NestedRowState* state = detailState(parent, "first", 0);
+    return state != nullptr && state->child != nullptr && state->child->nestedLink->nestCount == 0 ? parent : nullptr;
+  }
+};
 
 TEST_F(NestedInstances, EachNestedObjectHasOneChildThatEveryParentRowShares) {
   library({{"leaf", childDefinition()}, {"other", childDefinition()}});
@@ -319,13 +332,10 @@ TEST_F(NestedInstances, CriteriaAskedOfAUnionOrNestedSelectDropTheChildWithOneWa
 }
 
 TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow) {
-  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
-  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ReportObject* parent = leafParent();
   ASSERT_NE(parent, nullptr);
   ObjectRecord* object = nestedObject(parent, "first");
   ReportObject* child = detailState(parent, "first", 0)->child;
-  ASSERT_NE(child, nullptr);
-  ASSERT_EQ(child->nestedLink->nestCount, 0);
 
   DataAccessRequest request{};
   request.row = 2;
@@ -341,6 +351,51 @@ TEST_F(NestedInstances, RowsMadeThroughTheDirectDataEntriesStayWithTheParentRow)
   EXPECT_EQ(detailState(parent, "first", 1)->primary.count, 1);
   EXPECT_EQ(detailState(parent, "first", 0)->primary.count, 3);
   EXPECT_EQ(detailState(parent, "first", 2)->primary.count, 0);
+}
+
+TEST_F(NestedInstances, RowsFreedThroughTheDirectDataEntriesLeaveTheParentRowForGood) {
+  ReportObject* parent = leafParent();
+  ASSERT_NE(parent, nullptr);
+  ObjectRecord* object = nestedObject(parent, "first");
+  ReportObject* child = detailState(parent, "first", 0)->child;
+  auto valuesOf = [&](int32_t row) {
+    std::vector<int32_t> values;
+    ReportObject* entered = gfEnterNestedRow(parent, 0, row, parent->detail, object);
+    if (entered == nullptr) return values;
+    for (int32_t i = 0; i < entered->table->primary.count; ++i) {
+      const RowRecord* record = entered->table->primary.rows[i];
+      values.push_back(record != nullptr ? *static_cast<const int32_t*>(rowSlot(record, 1)) : -1);
+    }
+    gfLeaveNestedRow(entered);
+    return values;
+  };
+  for (int32_t row = 0; row < 2; ++row) {
+    ASSERT_EQ(gfEnterNestedRow(parent, 0, row, parent->detail, object), child);
+    for (int32_t i = 0; i < 3; ++i) {
+      const int32_t at = gfInsertRow(child, 0);
+      auto* value = static_cast<int32_t*>(shPoolAlloc(child->heap, sizeof(int32_t), child->allocTag));
+      *value = 10 * row + i;
+      tblSetValue(child, at - 1, 1, value);
+    }
+    gfNestSaveRowState(child);
+    gfLeaveNestedRow(child);
+  }
+  ASSERT_EQ(valuesOf(0), (std::vector<int32_t>{0, 1, 2}));
+
+  // Not entered: the rows the first parent row shares with its state.
+  NestedRowState* first = detailState(parent, "first", 0);
+  EXPECT_EQ(gfDataFreeRows(child, first->primary.rows, 2), 2);
+  EXPECT_EQ(child->nestedLink->nestCount, 0) << "left again";
+  EXPECT_EQ(first->primary.count, 1);
+  EXPECT_EQ(valuesOf(0), (std::vector<int32_t>{2})) << "the freed rows do not come back";
+
+  // Entered for the second parent row: the caller's count follows too.
+  ASSERT_EQ(gfEnterNestedRow(parent, 0, 1, parent->detail, object), child);
+  EXPECT_EQ(gfDataFreeRows(child, child->table->primary.rows + 1, 1), 1);
+  EXPECT_EQ(child->table->primary.count, 2);
+  gfLeaveNestedRow(child);
+  EXPECT_EQ(valuesOf(1), (std::vector<int32_t>{10, 12}));
+  EXPECT_EQ(valuesOf(0), (std::vector<int32_t>{2})) << "the other parent row keeps its rows";
 }
 
 TEST_F(NestedInstances, PathsNameTheObjectsAndRowsFromTheChildUp) {

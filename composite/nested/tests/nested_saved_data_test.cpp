@@ -5,11 +5,24 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <memory>
+
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "data/insert/row_insert.h"
+#include "data/row_values.h"
+#include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_layout.h"
+#include "files/save_as/report_file_save.h"
 #include "files/storage/storage_roots.h"
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/tests/picture_match.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/window_picture.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -95,6 +108,71 @@ TEST_F(NestedSavedData, ChildrenTakeTheirParentRowsSavedRowsWithoutRetrieval) {
   EXPECT_TRUE(responder.boxes.empty());
   DestroyWindow(parent->window);
   savedData->Release();
+}
+
+// A master of three customers with an orders child beside each name.
+std::string masterDetail(bool withRows) {
+  return std::string(
+             "gridform(units=1 processing=0 color=16777215)\n"
+             "header(height=20)\n"
+             "detail(height=90)\n"
+             "table(column=(type=long name=id dbname=\"p.id\") column=(type=char(10) name=name dbname=\"p.name\"))\n"
+             "text(band=header name=title x=\"4\" y=\"2\" height=\"16\" width=\"200\" text=\"Customers\")\n"
+             "column(band=detail id=2 name=name x=\"4\" y=\"4\" height=\"16\" width=\"80\")\n"
+             "report(band=detail name=orders x=\"90\" y=\"4\" width=\"200\" height=\"80\" dataobject=\"orders\" "
+             "border=\"2\")\n") +
+         (withRows ? "data(1, \"Acme\", 2, \"Bolt\", 3, \"Crane\")\n" : "");
+}
+
+TEST_F(NestedSavedData, AReportFileLoadedIntoAFreshControlGivesItsChildrenTheirSavedRows) {
+  library({{"orders", childDefinition("text(band=header name=heading x=\"2\" y=\"0\" height=\"12\" width=\"100\" "
+                                      "text=\"Orders\")\n")}});
+  ReportObject* saved = parentReport(masterDetail(true));
+  ASSERT_NE(saved, nullptr);
+  ObjectRecord* object = nestedObject(saved, "orders");
+  for (int32_t row = 0; row < 3; ++row) {
+    ReportObject* child = gfEnterNestedRow(saved, 0, row, saved->detail, object);
+    ASSERT_NE(child, nullptr) << row;
+    for (int32_t i = 0; i <= row; ++i) {
+      const int32_t at = gfInsertRow(child, 0);
+      auto* value = static_cast<int32_t*>(shPoolAlloc(child->heap, sizeof(int32_t), child->allocTag));
+      *value = (row + 1) * 100 + i;
+      tblSetValue(child, at - 1, 1, value);
+    }
+    gfNestSaveRowState(child);
+    gfLeaveNestedRow(child);
+  }
+  const std::string file = directory + "/customers.gfr";
+  ASSERT_EQ(gfSaveReportFile(saved, file.c_str()), 3);
+  DestroyWindow(saved->window);
+
+  ReportObject* fresh = parentReport(masterDetail(false));
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_EQ(fresh->table->primary.count, 0);
+  heard.clear();
+  ASSERT_EQ(gfLoadReportData(file.c_str(), fresh->window), 0);
+  ASSERT_EQ(fresh->table->primary.count, 3);
+  EXPECT_EQ(fresh->savedNestedData, nullptr) << "the file is let go once the load is done";
+  for (int32_t row = 0; row < 3; ++row) {
+    ReportObject* child = gfEnterNestedRow(fresh, 0, row, fresh->detail, nestedObject(fresh, "orders"));
+    ASSERT_NE(child, nullptr) << row;
+    ASSERT_EQ(child->table->primary.count, row + 1) << row;
+    for (int32_t i = 0; i <= row; ++i) {
+      EXPECT_EQ(*static_cast<int32_t*>(rowSlot(child->table->primary.rows[i], 1)), (row + 1) * 100 + i);
+    }
+    gfLeaveNestedRow(child);
+  }
+  for (const Notification& notification : heard) EXPECT_NE(notification.code, kNestedRetrieveNotification);
+
+  InvalidateRect(fresh->window, nullptr, TRUE);
+  UpdateWindow(fresh->window);
+  std::shared_ptr<Surface> drawn = captureWindow(fresh->window);
+  ASSERT_NE(drawn, nullptr);
+  const std::string picture = (std::filesystem::current_path() / "nested_loaded_master_detail.png").string();
+  EXPECT_TRUE(writeSurfacePng(*drawn, picture));
+  ::testing::Test::RecordProperty("nested_loaded_master_detail", picture);
+  expectMatchesPicture(*drawn, std::string(GF_TESTDATA) + "/render/nested_loaded_master_detail.png");
+  DestroyWindow(fresh->window);
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ TEST_F(PageLayoutTest, ARowTallerThanThePageSpillsOverSheets) {
   EXPECT_EQ(table[1].firstRow, 2);
   EXPECT_EQ(table[1].sheetNumberBase, 3);
   EXPECT_EQ(report->layout.lastSheet, 3);
+  std::vector<int> sheets;
+  for (int row = 0; row < 4; ++row) sheets.push_back(view(report, row)->sheet);
+  EXPECT_EQ(sheets, (std::vector<int>{1, 3, 4, 4})) << "the second row starts on the tall row's last sheet";
 }
 
 TEST_F(PageLayoutTest, WithoutItsOwnHeightADetailTallerThanThePageIsCutToIt) {
