@@ -12,6 +12,7 @@
 struct ExprSymbolTable;
 struct ReportObject;
 struct ShList;
+struct ObjectRecord;
 struct TokenStream;
 
 struct ModifyContext {
@@ -36,4 +37,10 @@ struct ModifyContext {
   int16_t crosstabCarryOver;
   int16_t updateScrollBars;
   int16_t stopStatements;
+  // The designed object the current statement names, whose crosstab copies
+  // take a carried-over change.
+  ObjectRecord* changedObject;
+  // A crosstab whose template a failed redefinition gave up: the template
+  // is destroyed once the call no longer uses it.
+  ReportObject* dropTemplateOf;
 };

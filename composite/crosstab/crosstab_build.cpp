@@ -1,8 +1,8 @@
 // The dynamic crosstab build: a new table whose columns copy the template's
 // row and value columns (numbered per column group), the result rows stored
 // into it, the crosstab data statements applied through Modify and read
-// back as each column's headings, and the objects generated from the
-// template.
+// back as each column's headings, and the objects of the previous build
+// replaced by those generated from the template.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -173,8 +173,10 @@ int gfCrosstabBuild(ReportObject* report, CrosstabWork* work) {
   applyCrosstabData(report, work);
 
   const int32_t columns = report->table->slotCount - 1;
-  gfGridAllocColumnTable(report, static_cast<int16_t>((work->perColumnComputeCount + 1) * columns +
-                                                      work->totalComputeCount + 10));
+  // Per-heading computes follow some groups too, so every entry counts.
+  const int32_t capacity = (work->perColumnComputeCount + 1) * columns + work->totalComputeCount +
+                           work->entryCount * (columns + 1) + 10;
+  gfGridAllocColumnTable(report, static_cast<int16_t>(capacity < 32000 ? capacity : 32000));
   gfCrossGenerateObjects(report, work);
   gfGridFreeColumnTable(report);
   gfCrossSetValueIndexes(report, work);

@@ -48,11 +48,17 @@ KeptAggregates setAggregatesAside(ReportObject* report) {
 }
 
 // The lists the value expressions linked into are dropped: their nodes die
-// with the calculation's mark.
-void putAggregatesBack(ReportObject* report, const KeptAggregates& kept) {
+// with the calculation's mark. After a build that replaced the objects the
+// lists set aside are gone with the objects, and the page list is the one
+// the new objects linked into.
+void putAggregatesBack(ReportObject* report, KeptAggregates kept, const CrosstabWork* work) {
   if (report->objectAggregates != nullptr) {
     gfAggFreeValues(report, report->objectAggregates, report->objectAggregateValues);
     shPoolFree(report->heap, report->objectAggregates);
+  }
+  if (work != nullptr && work->objectsRebuilt != 0) {
+    kept = KeptAggregates{work->keptObjectAggregates, work->keptObjectValues, report->pageAggregates,
+                          report->pageAggregateValues};
   }
   report->objectAggregates = kept.object;
   report->objectAggregateValues = kept.objectValues;
@@ -193,13 +199,17 @@ int gfCrosstabCalcData(ReportObject* report, TableRecord* displayTable) {
     definition->aggregatesBefore = 0;
     definition->aggregatesAfter = report->objectAggregates != nullptr ? report->objectAggregates->count : 0;
     work = newWork(report, definition, mark);
+    work->keptObjectAggregates = kept.object;
+    work->keptObjectValues = kept.objectValues;
+    work->keptPageAggregates = kept.page;
+    work->keptPageValues = kept.pageValues;
     work->columns = columns;
     work->rows = rows;
     work->values = values;
     work->rowExpressionCount = rows->count;
     failed = calculate(report, work, displayTable, &result);
   }
-  putAggregatesBack(report, kept);
+  putAggregatesBack(report, kept, work);
 
   if (failed != 0)
     showMessage(report, CROSSTAB_STR_REFRESH);

@@ -11,7 +11,7 @@ namespace {
 
 const char* columnFor(const CrosstabNameMap* map, const std::string& name) {
   for (int16_t i = 0; map != nullptr && i < map->count; ++i) {
-    if (name == map->names[i].name) return map->names[i].column;
+    if (map->names[i].name == nullptr || name == map->names[i].name) return map->names[i].column;
   }
   return nullptr;
 }

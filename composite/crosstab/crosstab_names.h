@@ -7,7 +7,7 @@
 struct ReportObject;
 
 struct CrosstabName {
-  const char* name;    // without its "@"
+  const char* name;    // without its "@"; null stands for every name
   const char* column;  // the generated column's name
 };
 

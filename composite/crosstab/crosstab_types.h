@@ -8,9 +8,13 @@
 
 #include "runtime/memory/pool_heap.h"
 
+struct AggregateList;
+struct AggregateValues;
+struct CompiledExpr;
 struct CrosstabDefinition;
 struct ExprListRoot;
 struct HashTable;
+struct ObjectRecord;
 struct ReportObject;
 struct TableRecord;
 
@@ -43,6 +47,53 @@ struct CrosstabColumn {
   void** slots;  // capacity + 1 entries; entry 0 unused
 };
 
+// Where a template entry's copies go in a build, in the order the groups
+// are made: leading row columns and plain computes, value columns,
+// per-column computes without and then with crosstab-range functions, and
+// the remaining computes with such functions after the last group.
+enum CrosstabEntryRole : int16_t {
+  CROSSROLE_LEADING = 0,
+  CROSSROLE_VALUE = 1,
+  CROSSROLE_PER_COLUMN = 2,
+  CROSSROLE_PER_HEADING = 3,
+  CROSSROLE_TRAILING = 4,
+};
+
+// One column or compute of the template's grid column table that a build
+// copies.
+struct CrosstabTemplateEntry {
+  ObjectRecord* object;
+  int16_t gridIndex;     // its entry in the template's grid column table
+  int16_t resultType;    // root type of a compute's expression, else 0
+  int16_t headingLevel;  // of the last crosstab-range function, 0 none
+  int16_t copyCount;     // copies made in this build
+  char* headingBuffer;   // column expressions x 2 + 4 zeroed bytes
+  int16_t pending;       // its expression is compiled once all objects exist
+  int16_t role;          // a CrosstabEntryRole
+};
+
+// An object a build made: a later copy of the same template entry finds the
+// earlier one here.
+struct CrosstabGeneratedEntry {
+  ObjectRecord* object;
+  char* heading;  // a compute's heading text at its level, or null
+  int16_t resultType;
+  int16_t headingLevel;
+  int16_t done;
+};
+
+// A copied expression that is compiled (when its text changed) and linked
+// once every object of the build exists.
+struct CrosstabPendingExpr {
+  ObjectRecord* object;
+  int16_t resultType;
+  CompiledExpr* expression;  // the template's, whose text is compiled
+  char* heading;  // replaces the "@" tokens of its crosstab functions, or null
+  int16_t group;  // its column group and the design's column counts, by
+  int16_t rowColumns;  // which its column references are renumbered
+  int16_t valueCount;
+};
+
 // Everything one calculation keeps, under the calculation's mark.
 struct CrosstabWork {
   int16_t mode;  // 2: values come from rows
@@ -71,6 +122,16 @@ struct CrosstabWork {
   int16_t overflow;
   int16_t staticMode;
   CrosstabColumn* records[CROSSTAB_COLUMN_LIMIT];
+  // The template entries of a dynamic build.
+  CrosstabTemplateEntry* entries;
+  int16_t entryCount;
+  // The aggregate lists the calculation set aside: a build that removes
+  // the objects their nodes belong to releases them first.
+  AggregateList* keptObjectAggregates;
+  AggregateValues* keptObjectValues;
+  AggregateList* keptPageAggregates;
+  AggregateValues* keptPageValues;
+  int16_t objectsRebuilt;  // the build replaced the report's objects
 };
 
 // An entry of a key table: its key text and the number it maps to (a result

@@ -2,6 +2,7 @@
 #include "control/events/window_destroy.h"
 
 #include "bgraph/report_graphs.h"
+#include "composite/crosstab/crosstab_objects.h"
 #include "control/api/api_lookup.h"
 #include "control/edit/edit_children.h"
 #include "control/events/band_regions.h"
@@ -60,13 +61,6 @@ void destroyGdiHandles(ReportObject* report) {
   report->cachedBrush = 0;
 }
 
-// The crosstab's inner control, while its window still holds it.
-void destroyCrosstabWindow(const ReportObject* report) {
-  const ReportObject* inner = report->crosstabReport;
-  if (inner == nullptr || !gfModelIsReport(inner)) return;
-  if (gfApiControlFromHwnd(inner->window) == inner) DestroyWindow(inner->window);
-}
-
 }  // namespace
 
 void gfWinDestroy(ReportObject* report) {
@@ -80,7 +74,7 @@ void gfWinDestroy(ReportObject* report) {
   destroyIfWindow(report->queryEdit);
   destroyIfWindow(report->queryField);
   destroyIfWindow(report->listWindow);
-  destroyCrosstabWindow(report);
+  gfCrossFreeTemplate(report);
   if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(window, 1);
 
   SetWindowLong(window, 0, 0);

@@ -1,6 +1,7 @@
 // Creation of control windows and the release of window-less records.
 #include "control/window/control_create.h"
 
+#include "composite/crosstab/crosstab_objects.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_style.h"
 #include "model/records/report_object.h"
@@ -53,6 +54,8 @@ HWND gfCreateControlWindow(LPCSTR className, LPCSTR windowName, DWORD style, int
 
 int gfCtlDestroyObject(ReportObject* report) {
   if (report == nullptr) return 0;
+  // A crosstab's template goes with its window, which the crosstab owns.
+  gfCrossFreeTemplate(report);
   if (report->columnDragCursor != 0) DestroyCursor(report->columnDragCursor);
   report->columnDragCursor = 0;
   shPoolDestroy(report->heap);

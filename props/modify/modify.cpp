@@ -4,6 +4,7 @@
 // and the window is repainted.
 #include "props/modify/modify.h"
 
+#include "composite/crosstab/crosstab_objects.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
@@ -57,6 +58,7 @@ void openContext(ModifyContext* context, ReportObject* report, const char* text)
 // report is dropped, since that report is not shown, and the crosstab is
 // shown again from its top.
 void regenerateCrosstab(ModifyContext* context) {
+  if (context->crosstabReport == nullptr) return;
   context->relayout = context->layoutGridColumns = context->rebuildGridColumns = 0;
   context->refreshComputed = context->sortGridColumns = 0;
   context->editRebuildList = nullptr;
@@ -89,11 +91,13 @@ char* gfModify(HWND window, const char* text) {
   gfModifyStatements(&context);
   shLexDestroy(context.lexer);
   context.lexer = context.compile.lexer = nullptr;
-  if (context.rebuildCrosstab != 0) regenerateCrosstab(&context);
+  if (context.rebuildCrosstab != 0 || context.dropTemplateOf != nullptr) regenerateCrosstab(&context);
   if (context.crosstabReport != nullptr) showCrosstabFromTop(context.crosstabReport);
   gfModRunFollowUps(&context, firstRowOnPage);
   gfPropLeaveOwner(control, report);
   shPoolFreeTag(context.heap, context.mark);
+  // Nothing of the call reaches the template any more.
+  if (context.dropTemplateOf != nullptr) gfCrossFreeTemplate(context.dropTemplateOf);
   if (gfPropIsNestedChild(control) == 0) UpdateWindow(report->window);
   return context.errorText;
 }

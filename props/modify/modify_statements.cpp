@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "composite/crosstab/crosstab_objects.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
@@ -47,12 +48,14 @@ int objectStatement(ModifyContext* context, ObjectRecord* object, char* attribut
 
 // What a statement on a crosstab's source report leaves for the crosstab:
 // a change its setter did not carry over makes the crosstab be generated
-// again from its source rows. The crosstab keeps no list of the objects it
-// generated from a definition object, so a carried change has no copies to
-// reach beyond what its setter changed.
+// again from its source rows; a carried change of a designed object goes on
+// to every copy the last build made of it.
 void noteCrosstabChange(ModifyContext* context) {
   if (context->crosstabReport != nullptr && context->crosstabCarryOver == 0) context->rebuildCrosstab = 1;
+  if (context->crosstabReport != nullptr && context->crosstabCarryOver != 0 && context->changedObject != nullptr)
+    gfCrossRefreshCopies(context->crosstabReport, context->changedObject);
   context->crosstabCarryOver = 0;
+  context->changedObject = nullptr;
 }
 
 // A column named by its own name: "=" and the column setter, without an
@@ -108,6 +111,7 @@ int oneStatement(ModifyContext* context, Tail* tail) {
   if (std::strcmp(name, "gridform") == 0) return gfModReportProperty(context, attribute);
   if (ObjectRecord* object = gfPropNamedObject(context->report, name)) {
     *tail = Tail::kObject;
+    context->changedObject = object;
     return objectStatement(context, object, attribute);
   }
   const int result = columnStatement(context, name, attribute);
@@ -130,6 +134,7 @@ int applyToObject(ModifyContext* context, ObjectRecord* object) {
   char name[kItemNameMax + 1];
   gfPropLowerCasedName(name, text.c_str());
   char* dot = std::strchr(name, '.');
+  context->changedObject = object;
   const int result = objectStatement(context, object, dot + 1);
   if (result == 0) noteCrosstabChange(context);
   return result;

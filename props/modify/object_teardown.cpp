@@ -135,6 +135,14 @@ bool noTabStopReport(ReportObject* report) {
 
 }  // namespace
 
+void gfModFreeObjectValues(ReportObject* report, ObjectRecord* object) {
+  ModifyContext context{};
+  context.heap = report->heap;
+  context.report = context.windowReport = report;
+  if (auto* column = objectAs<ColumnObject>(object)) freeEditStyle(&context, column);
+  if (const RecordLayout* layout = objectKindLayout(object->kind)) freeFields(&context, object, *layout);
+}
+
 int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
   ModifyContext context{};
   context.heap = report->heap;

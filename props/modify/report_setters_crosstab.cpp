@@ -1,12 +1,18 @@
 // The crosstab properties in Modify and the saved crosstab data texts. A
-// crosstab cannot be redefined through Modify: the columns, rows and values
-// lists and the dynamic flag are refused, and the crosstab, its source
-// report and the call's context stay as they were, so that nothing later in
-// the call reaches a report the redefinition would have replaced.
+// crosstab cannot be redefined through Modify: a new columns, rows or
+// values list is checked in the template and then refused by the apply
+// step, which gives the template up (it is made again at the next build);
+// the dynamic flag is refused the same way. The definition, the table and
+// the objects stay as they were, and the template is destroyed only when
+// the call is over, so that nothing later in the call reaches it.
 #include <string>
 
-#include "model/records/object_record.h"
+#include "composite/crosstab/crosstab_calc.h"
+#include "composite/crosstab/crosstab_remap.h"
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
+
+#include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "model/statements/table_statement.h"
 #include "model/syntax/keyword_ids.h"
@@ -23,6 +29,8 @@ namespace {
 CrosstabDefinition* definitionOf(ReportObject* report) {
   return report != nullptr ? objectAs<CrosstabDefinition>(gfLayoutFindCrosstabObject(report)) : nullptr;
 }
+
+const char* listText(const CompiledExpr* list) { return list != nullptr ? list->text : nullptr; }
 
 // CROSSTAB.STATICMODE: on the crosstab report; the statements after it are
 // not run.
@@ -82,15 +90,35 @@ int modSetCrosstab(ModifyContext* context, int16_t id) {
   }
 }
 
-int gfModCrosstabLists(ModifyContext* context, const char* text, int16_t) {
-  ReportObject* report = context->crosstabReport != nullptr ? context->crosstabReport : context->report;
-  if (definitionOf(report) == nullptr || text[0] == '\0') return 1;
-  // The crosstab is generated from its source rows, which it does not keep,
-  // so a new definition has nothing to be generated from.
+int gfModCrosstabLists(ModifyContext* context, const char* text, int16_t id) {
+  ReportObject* crosstab = context->crosstabReport != nullptr ? context->crosstabReport : context->report;
+  CrosstabDefinition* definition = definitionOf(crosstab);
+  if (definition == nullptr) return 1;
+  const char* lists[3] = {listText(definition->columns), listText(definition->rows), listText(definition->values)};
+  lists[id == KW_REPORT_CROSSTAB_COLUMNS ? 0 : id == KW_REPORT_CROSSTAB_ROWS ? 1 : 2] = text;
+  ReportObject* design = crosstab->crosstabReport;
+  TableRecord* source = crosstab->crosstabSource != nullptr && crosstab->crosstabSource->table != nullptr
+                            ? crosstab->crosstabSource->table
+                            : design != nullptr ? design->table : nullptr;
+  CrosstabRemap* pairing = gfCrossRemapDefinition(design, lists[0], lists[1], lists[2], source, crosstab);
+  const int applied = pairing != nullptr ? gfCrossApplyRemap(crosstab, pairing) : GFCROSSTABDEFDYNAMIC(crosstab, nullptr);
+  gfCrossFreeRemap(design, pairing);
+  if (applied != 0) return 0;
+  if (design != nullptr) context->dropTemplateOf = crosstab;
   return 1;
 }
 
-int gfModCrosstabDynamic(ModifyContext*) { return 1; }
+int gfModCrosstabDynamic(ModifyContext* context) {
+  ReportObject* crosstab = context->crosstabReport != nullptr ? context->crosstabReport : context->report;
+  CrosstabDefinition* definition = definitionOf(crosstab);
+  if (definition == nullptr) return 1;
+  const uint8_t dynamic = definition->dynamic;
+  definition->dynamic = 1;
+  const int applied = GFCROSSTABDEFDYNAMIC(crosstab, nullptr);
+  if (applied != 0) return 0;
+  definition->dynamic = dynamic;
+  return 1;
+}
 
 int gfModCrosstabDataText(ModifyContext* context, int32_t n) {
   if (n < 0 || n >= kCrosstabDataMax) return 1;

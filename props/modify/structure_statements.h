@@ -34,6 +34,10 @@ int gfModDestroyColumn(ModifyContext* context);
 // when the report must be laid out again (a nested report went), else 0.
 int gfModDestroyObject(ReportObject* report, ObjectRecord* object);
 
+// Frees every value, text, font, expression list and edit style `object`
+// holds (shared values stay) and nulls them; the object stays where it is.
+void gfModFreeObjectValues(ReportObject* report, ObjectRecord* object);
+
 // gfModDestroyObject within a Modify call: the object's name leaves the
 // object-name index and the object the call's queue of columns whose edit
 // controls are rebuilt; the grid column table it frees and a relayout it

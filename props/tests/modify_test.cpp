@@ -499,6 +499,11 @@ TEST_F(ModifyTest, ACrosstabCannotBeRedefinedAndStaticModeStopsTheStatements) {
     EXPECT_EQ(describeAnswer(crosstab, definition), before) << statement;
     EXPECT_EQ(describeAnswer(crosstab, "gridform.color"), "1073741824") << statement;
   }
+  // A failed redefinition gives the template up (the next build makes it
+  // again); this one is the test's, so it is forgotten, not freed, and
+  // handed back here.
+  EXPECT_EQ(crosstab->crosstabReport, nullptr);
+  crosstab->crosstabReport = source;
   // A carried-over change goes to both reports; static mode stops the
   // statements after it without an error.
   EXPECT_EQ(modify(crosstab, "gridform.print.copies=2 gridform.crosstab.staticmode=yes gridform.print.copies=9"), "");

@@ -40,6 +40,9 @@ struct ObjectLayout {
   // attributes (so that they are saved and described as they were) and is
   // never shown itself.
   uint8_t labelTemplate;
+  // An object of a crosstab's template: the objects the last build copied
+  // from it, in the template's pool.
+  ShList* crosstabCopies;
 };
 
 // Gives `object` a zero-filled layout record from the report's pool when it

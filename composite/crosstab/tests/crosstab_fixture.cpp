@@ -42,6 +42,9 @@ TableRecord* CrosstabTest::displayTable(ReportObject* report, const TableRecord*
   copy->aggregateValues = nullptr;
   copy->selectText = nullptr;
   copy->crosstabData = nullptr;
+  // Its own array of column objects: a build that removes them rebuilds it.
+  copy->displayColumns = nullptr;
+  copy->displayColumnCount = 0;
   if (const CrosstabData* data = table->crosstabData) {
     const uint32_t bytes = static_cast<uint32_t>(sizeof(CrosstabData) + sizeof(char*) * data->count);
     copy->crosstabData = static_cast<CrosstabData*>(shPoolAlloc(report->heap, bytes, report->allocTag));

@@ -1,0 +1,315 @@
+// The objects of a dynamic crosstab generated from its template: numbered
+// names, positions, heading texts put in and widened, column references
+// renumbered per group, a designed object's Modify carried to its copies,
+// headings from row data that stay data, rebuilds that free every value
+// once, and redefinitions through Modify that fail and leave everything
+// as it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "composite/crosstab/crosstab_calc.h"
+#include "composite/crosstab/crosstab_heading_tokens.h"
+#include "composite/crosstab/crosstab_objects.h"
+#include "composite/crosstab/tests/crosstab_fixture.h"
+#include "control/window/control_classes.h"
+#include "engine/engine_module.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_walks.h"
+#include "files/report_file/row_stream_load.h"
+#include "model/records/band_record.h"
+#include "model/records/object_record.h"
+#include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "props/modify/modify.h"
+#include "props/modify_result.h"
+#include "render/band_lookup.h"
+#include "render/geometry/object_geometry.h"
+#include "render/grid/grid_positions.h"
+#include "runtime/containers/list.h"
+#include "runtime/memory/pool_heap.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class CrosstabObjectsTest : public CrosstabTest {
+ protected:
+  CrosstabObjectsTest() {
+    gfEngineRegister();
+    gfCtlLibInit(0);
+  }
+  ~CrosstabObjectsTest() override {
+    // The template's window goes with the crosstab, as the control's would.
+    for (ReportObject* report : made_) gfCrossFreeTemplate(report);
+    gfCtlLibExit();
+  }
+
+  // A crosstab of `objects` over the sales rows whose template is made from
+  // its own source, calculated once.
+  ReportObject* built(const std::string& values, const std::string& objects, const std::string& headers) {
+    const std::string source = "release 6;\ngridform(processing=4 units=1 crosstab.dynamic=yes)\n" + headers +
+                               "detail(height=20)\ntable(" + kSource +
+                               ")\ncrosstab(band=foreground columns=\"year, quarter\" rows=\"region\" values=\"" +
+                               values + "\" crosstabonly=yes)\n" + objects + "data(" + kRows + ")\n";
+    ReportObject* crosstab = report(source);
+    if (crosstab == nullptr) return nullptr;
+    crosstab->window = controlWindow(crosstab);
+    made_.push_back(crosstab);
+    EXPECT_EQ(gfCrosstabCalcData(crosstab, displayTable(crosstab, crosstab->table)), 0);
+    return crosstab;
+  }
+
+  static std::vector<ObjectRecord*> objectsOf(const BandRecord* band) {
+    std::vector<ObjectRecord*> objects;
+    for (ObjectRecord* at = band != nullptr ? band->firstObject : nullptr; at != nullptr; at = at->next)
+      objects.push_back(at);
+    return objects;
+  }
+
+  static Names namesOf(const BandRecord* band) {
+    Names names;
+    for (ObjectRecord* object : objectsOf(band)) names.emplace_back(object->name != nullptr ? object->name : "");
+    return names;
+  }
+
+  static int32_t x(ObjectRecord* object) { return gfGridAttrUnits(gfLayoutGeometryAttrs(object).x); }
+  static int32_t width(ObjectRecord* object) { return gfGridAttrUnits(gfLayoutGeometryAttrs(object).width); }
+
+  static std::vector<int16_t> columnRefs(ReportObject* report, CompiledExpr* root) {
+    std::vector<int16_t> columns;
+    if (root == nullptr || root->tree == nullptr) return columns;
+    ShList* list = shListCreate(report->heap, report->allocTag);
+    gfExprCollectColumnRefs(list, root->tree);
+    for (void* item = shListFirst(list); item != nullptr; item = shListNext(list))
+      columns.push_back(exprAs<ColumnRefNode>(static_cast<ExprNode*>(item))->column);
+    shListDestroy(list);
+    return columns;
+  }
+
+  // The heading text of the one crosstab function of `root`.
+  static std::string functionText(ReportObject* report, CompiledExpr* root) {
+    ShList* list = shListCreate(report->heap, report->allocTag);
+    gfExprCollectCrosstabFuncs(list, root->tree);
+    std::string text = shListCount(list) == 1
+                           ? exprAs<CrosstabColumnNode>(static_cast<ExprNode*>(shListFirst(list)))->text
+                           : "<" + std::to_string(shListCount(list)) + " functions>";
+    shListDestroy(list);
+    return text;
+  }
+
+  static constexpr const char* kSource =
+      "column=(type=char(10) name=region dbname=\"s.region\") column=(type=number name=amount dbname=\"s.amount\") "
+      "column=(type=number name=cnt dbname=\"s.cnt\") column=(type=char(4) name=year dbname=\"s.year\") "
+      "column=(type=char(4) name=quarter dbname=\"s.quarter\")";
+  // Column groups in order: 2001 Q1, 2001 Q2, 2002 Q1.
+  static constexpr const char* kRows = R"("East", 10, 1, "2001", "Q1", "West", 5, 1, "2001", "Q2",
+                                         "East", 7, 2, "2002", "Q1")";
+
+  std::vector<ReportObject*> made_;
+};
+
+const char kTwoValues[] = "sum(amount for crosstab), sum(cnt for crosstab)";
+const char kHeaders[] = "header(height=20)\nheader[2](height=20)\n";
+const char kDesign[] =
+    "column(band=detail id=1 name=region x=\"0\" y=\"0\" width=\"100\" height=\"20\")\n"
+    "column(band=detail id=2 name=amount x=\"101\" y=\"0\" width=\"80\" height=\"20\")\n"
+    "column(band=detail id=3 name=cnt x=\"182\" y=\"0\" width=\"60\" height=\"20\")\n"
+    "compute(band=detail name=twice x=\"243\" y=\"0\" width=\"50\" height=\"20\" expression=\"amount * 2\")\n"
+    "compute(band=detail name=share x=\"294\" y=\"0\" width=\"50\" height=\"20\" "
+    "expression=\"crosstabsum(1, 1, ~\"@quarter~\")\")\n"
+    "text(band=header name=year_t x=\"101\" y=\"0\" width=\"80\" height=\"20\" text=\"@year\")\n"
+    "text(band=header[2] name=region_t x=\"0\" y=\"0\" width=\"100\" height=\"20\" text=\"Region\")\n"
+    "text(band=header[2] name=sum_t x=\"101\" y=\"0\" width=\"80\" height=\"20\" text=\"Sum @quarter\")\n"
+    "text(band=foreground name=amount_1 x=\"500\" y=\"0\" width=\"10\" height=\"20\" text=\"taken\")\n";
+
+TEST_F(CrosstabObjectsTest, GroupsGetNumberedNamesAndStandOnePixelRightOfThePreviousColumn) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  ASSERT_NE(report->crosstabReport, nullptr);
+  EXPECT_EQ(columnNames(report->table), (Names{"region", "amount", "cnt", "amount_1", "cnt_1", "amount_2", "cnt_2"}));
+  // A name the template holds already (a text is named amount_1) gives way
+  // to obj_ and the first free number from the group's.
+  EXPECT_EQ(namesOf(report->detail), (Names{"region", "amount", "cnt", "twice", "share", "obj_1", "cnt_1", "twice_1",
+                                            "share_1", "amount_2", "cnt_2", "twice_2", "share_2"}));
+  const std::vector<ObjectRecord*> detail = objectsOf(report->detail);
+  EXPECT_EQ(x(detail[0]), x(objectsOf(report->crosstabReport->detail)[0])) << "the template's x";
+  for (std::size_t at = 1; at < detail.size(); ++at)
+    EXPECT_EQ(x(detail[at]), x(detail[at - 1]) + width(detail[at - 1]) + 1) << at;
+  EXPECT_EQ(report->reportWidth, x(detail.back()) + width(detail.back()));
+  // Each value column copy shows its own table column.
+  EXPECT_EQ(objectAs<ColumnObject>(detail[5])->columnId, 4);
+  EXPECT_EQ(report->table->columns[6].object, detail[9]);
+  // In the last header band later groups number their texts, "_t" last.
+  EXPECT_EQ(namesOf(report->header->next),
+            (Names{"region_t", "sum_t", "sum_1_t", "sum_2_t"}));
+}
+
+TEST_F(CrosstabObjectsTest, CopiedComputesReferToTheirGroupsColumnsAndHeadings) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const std::vector<ObjectRecord*> detail = objectsOf(report->detail);
+  // twice = amount * 2 for each group: columns 2, 4 and 6.
+  EXPECT_EQ(columnRefs(report, objectAs<ComputeObject>(detail[3])->expression), (std::vector<int16_t>{2}));
+  EXPECT_EQ(columnRefs(report, objectAs<ComputeObject>(detail[7])->expression), (std::vector<int16_t>{4}));
+  EXPECT_EQ(columnRefs(report, objectAs<ComputeObject>(detail[11])->expression), (std::vector<int16_t>{6}));
+  // share sums its group's quarter: the heading replaced the "@" token.
+  for (std::size_t at : {4u, 8u, 12u}) {
+    CompiledExpr* root = objectAs<ComputeObject>(detail[at])->expression;
+    ASSERT_NE(root, nullptr) << at;
+    EXPECT_EQ(functionText(report, root), at == 8 ? "Q2" : "Q1") << at;
+  }
+}
+
+TEST_F(CrosstabObjectsTest, HeaderTextsTakeTheirHeadingsAndSpanTheirHeadingGroup) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const std::vector<ObjectRecord*> detail = objectsOf(report->detail);
+  const std::vector<ObjectRecord*> years = objectsOf(report->header);
+  const std::vector<ObjectRecord*> quarters = objectsOf(report->header->next);
+  ASSERT_EQ(years.size(), 3u);
+  ASSERT_EQ(quarters.size(), 4u);
+  auto text = [](ObjectRecord* object) { return std::string(objectAs<TextObject>(object)->text->text); };
+  EXPECT_EQ(text(years[0]), "2001");
+  EXPECT_EQ(text(years[2]), "2002");
+  EXPECT_EQ(text(quarters[1]), "Sum Q1");
+  EXPECT_EQ(text(quarters[2]), "Sum Q2");
+  EXPECT_EQ(text(quarters[0]), "Region");
+  // The year spans both 2001 groups: amount to cnt_1.
+  EXPECT_EQ(x(years[0]), x(detail[1]));
+  EXPECT_EQ(width(years[0]), x(detail[6]) + width(detail[6]) + 1 - x(detail[1]));
+  EXPECT_EQ(width(years[2]), x(detail[10]) + width(detail[10]) + 1 - x(detail[9]));
+  // The quarter spans its group's two value columns; a row heading stays.
+  EXPECT_EQ(width(quarters[1]), x(detail[2]) + width(detail[2]) + 1 - x(detail[1]));
+  EXPECT_EQ(width(quarters[0]), 100);
+}
+
+TEST_F(CrosstabObjectsTest, WithOneValueTheLastHeaderBandIsNotWidened) {
+  ReportObject* report = built("sum(amount for crosstab)",
+                               "column(band=detail id=1 name=region x=\"0\" y=\"0\" width=\"100\" height=\"20\")\n"
+                               "column(band=detail id=2 name=amount x=\"101\" y=\"0\" width=\"80\" height=\"20\")\n"
+                               "text(band=header[2] name=sum_t x=\"101\" y=\"0\" width=\"80\" height=\"20\" "
+                               "text=\"@quarter\")\n",
+                               kHeaders);
+  ASSERT_NE(report, nullptr);
+  const std::vector<ObjectRecord*> quarters = objectsOf(report->header->next);
+  ASSERT_EQ(quarters.size(), 3u);
+  for (ObjectRecord* object : quarters) EXPECT_EQ(width(object), 80);
+  EXPECT_EQ(namesOf(report->header->next), (Names{"sum_t", "sum_1_t", "sum_2_t"}));
+}
+
+TEST_F(CrosstabObjectsTest, AModifyOfADesignedObjectReachesEveryCopy) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  char* error = gfModify(report->window, "sum_t.border=2");
+  EXPECT_EQ(error, nullptr) << (error != nullptr ? error : "");
+  gfModFreeResult(report->window, error);
+  const std::vector<ObjectRecord*> quarters = objectsOf(report->header->next);
+  ASSERT_EQ(quarters.size(), 4u);
+  for (std::size_t at = 1; at < quarters.size(); ++at) {
+    auto* text = objectAs<TextObject>(quarters[at]);
+    EXPECT_EQ(gfGridAttrUnits(text->border), 2) << at;
+    // The copy keeps its place, its width over its group and its heading.
+    EXPECT_NE(std::string(text->text->text).find('Q'), std::string::npos) << at;
+  }
+  EXPECT_EQ(width(quarters[1]), x(objectsOf(report->detail)[2]) + width(objectsOf(report->detail)[2]) + 1 -
+                                    x(objectsOf(report->detail)[1]));
+  EXPECT_EQ(gfGridAttrUnits(objectAs<TextObject>(quarters[0])->border), 0) << "another designed text";
+}
+
+TEST_F(CrosstabObjectsTest, ARebuildReplacesTheObjectsAndFreesEachValueOnce) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const Names before = namesOf(report->detail);
+  // The second calculation keeps the expressions the copies share and
+  // removes the first build's objects; the sanitizer build proves that
+  // nothing is freed twice.
+  for (int run = 0; run < 2; ++run) {
+    report->crosstabFlags |= CROSSFLAG_REBUILD;
+    TableRecord* shown = report->table;
+    report->table = report->crosstabSource->table;
+    ASSERT_EQ(rfLoadReportStream(report->crosstabSource->fileName, report, "data"), 0);
+    EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
+  }
+  EXPECT_NE(report->crosstabFlags & CROSSFLAG_KEEP_EXPRESSIONS, 0);
+  EXPECT_EQ(namesOf(report->detail), before);
+  EXPECT_EQ(cells(report->table).size(), 2u);
+  std::remove(report->crosstabSource->fileName);
+}
+
+TEST_F(CrosstabObjectsTest, HeadingsFromRowDataStayData) {
+  // A heading with a quote, a tilde and an "@" becomes the value of a
+  // literal, whatever the literal's quote.
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  for (const Case& c : {Case{R"(crosstabsum(1, 1, "@q"))", R"(crosstabsum(1, 1, "a~"b~~@c"))"},
+                        Case{"crosstabsum(1, 1, '@q x')", R"(crosstabsum(1, 1, 'a~"b~~@c'))"},
+                        Case{"@q + 1", R"("a~"b~~@c" + 1)"}, Case{R"("~"@" + "@q")", R"("~"a~"b~~@c" + "a~"b~~@c")"}}) {
+    ReportObject* report = this->report("release 6;\ntable(column=(type=long name=a dbname=\"a\"))\n");
+    ASSERT_NE(report, nullptr);
+    char* put = gfCrossPutHeadingInExpression(report->heap, report->allocTag, c.text, "a\"b~@c");
+    EXPECT_EQ(take(report, put), c.expected) << c.text;
+  }
+}
+
+TEST_F(CrosstabObjectsTest, AHeadingHoldingAQuoteAndAnAtReachesTheComputeAsItIs) {
+  ReportObject* report = nullptr;
+  {
+    const std::string rows = R"("East", 10, 1, "2001", "Q~"1 @x", "West", 5, 1, "2001", "Q2")";
+    const std::string text = "release 6;\ngridform(processing=4 units=1 crosstab.dynamic=yes)\n" + std::string(kHeaders) +
+                             "detail(height=20)\ntable(" + kSource +
+                             ")\ncrosstab(band=foreground columns=\"year, quarter\" rows=\"region\" values=\"" +
+                             kTwoValues + "\" crosstabonly=yes)\n" + kDesign + "data(" + rows + ")\n";
+    report = this->report(text);
+    ASSERT_NE(report, nullptr);
+    report->window = controlWindow(report);
+    made_.push_back(report);
+    EXPECT_EQ(gfCrosstabCalcData(report, displayTable(report, report->table)), 0);
+  }
+  const std::vector<ObjectRecord*> detail = objectsOf(report->detail);
+  ASSERT_GE(detail.size(), 5u);
+  CompiledExpr* root = objectAs<ComputeObject>(detail[4])->expression;
+  ASSERT_NE(root, nullptr);
+  EXPECT_STREQ(root->text, R"(crosstabsum(1, 1, "Q~"1 @x"))");
+  EXPECT_EQ(functionText(report, root), "Q\"1 @x");
+  const std::vector<ObjectRecord*> quarters = objectsOf(report->header->next);
+  ASSERT_GE(quarters.size(), 2u);
+  EXPECT_STREQ(objectAs<TextObject>(quarters[1])->text->text, "Sum Q\"1 @x");
+}
+
+TEST_F(CrosstabObjectsTest, ARedefinitionFailsAndLeavesTheCrosstabAsItWas) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const TableRecord* table = report->table;
+  const Names detail = namesOf(report->detail);
+  const Names columns = columnNames(table);
+  const auto* definition = objectAs<CrosstabDefinition>(gfLayoutFindCrosstabObject(report));
+  const std::string values = definition->values->text;
+  for (const char* statement : {"gridform.crosstab.values='sum(cnt for crosstab), sum(amount for crosstab)'",
+                                "gridform.crosstab.values=''", "gridform.crosstab.columns='no_such(x'",
+                                "gridform.crosstab.dynamic=yes"}) {
+    char* error = gfModify(report->window, statement);
+    EXPECT_NE(error, nullptr) << statement;
+    gfModFreeResult(report->window, error);
+    EXPECT_EQ(report->table, table) << statement;
+    EXPECT_EQ(columnNames(report->table), columns) << statement;
+    EXPECT_EQ(namesOf(report->detail), detail) << statement;
+    EXPECT_EQ(definition->values->text, values) << statement;
+    EXPECT_NE(definition->dynamic, 0) << statement;
+  }
+  EXPECT_EQ(report->crosstabReport, nullptr) << "the template was given up";
+  // The next build makes the template again, for the same table.
+  TableRecord* shown = report->table;
+  report->table = report->crosstabSource->table;
+  ASSERT_EQ(rfLoadReportStream(report->crosstabSource->fileName, report, "data"), 0);
+  EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
+  EXPECT_NE(report->crosstabReport, nullptr);
+  EXPECT_EQ(columnNames(report->table), columns);
+  std::remove(report->crosstabSource->fileName);
+}
+
+}  // namespace
