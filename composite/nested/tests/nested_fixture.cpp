@@ -120,3 +120,10 @@ std::string childDefinition(const std::string& extra) {
          "column(band=detail id=1 name=n x=\"2\" y=\"2\" height=\"16\" width=\"60\")\n" +
          extra;
 }
+
+std::string gridChildDefinition() {
+  return "gridform(units=1 processing=1 color=16777215)\nheader(height=12)\ndetail(height=20)\n"
+         "table(column=(type=long name=n dbname=\"c.n\") column=(type=long name=m dbname=\"c.m\"))\n"
+         "column(band=detail id=1 name=n x=\"2\" y=\"2\" height=\"16\" width=\"60\")\n"
+         "column(band=detail id=2 name=m x=\"70\" y=\"2\" height=\"16\" width=\"80\")\n";
+}

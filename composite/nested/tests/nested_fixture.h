@@ -60,3 +60,7 @@ class NestedTest : public ControlWindowTest {
 // A child definition with a header, a detail of one column and a footer,
 // and `extra` statements.
 std::string childDefinition(const std::string& extra = "");
+
+// A grid child definition of two columns, n (x 2, width 60) and m (x 70,
+// width 80), under a header.
+std::string gridChildDefinition();

@@ -15,10 +15,7 @@ namespace {
 class NestedGrid : public NestedTest {};
 
 TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
-  library({{"grid", "gridform(units=1 processing=1 color=16777215)\nheader(height=12)\ndetail(height=20)\n"
-                    "table(column=(type=long name=n dbname=\"c.n\") column=(type=long name=m dbname=\"c.m\"))\n"
-                    "column(band=detail id=1 name=n x=\"2\" y=\"2\" height=\"16\" width=\"60\")\n"
-                    "column(band=detail id=2 name=m x=\"70\" y=\"2\" height=\"16\" width=\"80\")\n"}});
+  library({{"grid", gridChildDefinition()}});
   ReportObject* parent = parentReport(
       "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
       "table(column=(type=long name=id dbname=\"p.id\"))\n"
