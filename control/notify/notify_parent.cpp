@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "control/notify/event_args.h"
+#include "control/notify/notify_codes.h"
 #include "control/window/catch_frames.h"
 #include "model/records/report_object.h"
 #include "platform/user/messages/messages.h"
@@ -19,6 +20,51 @@ struct Receiver {
   HWND window = 0;
   WPARAM id = 0;
 };
+
+// The event-mask bit that must be set for `code` to be sent: in the 32-bit
+// mask, or (`second`) in the second 16-bit mask. Codes without a bit are
+// always sent here; the database, print and scroll notifications have
+// switches of their own in the record, which their senders test.
+struct MaskBit {
+  uint16_t code;
+  bool second;
+  uint32_t bit;
+};
+
+constexpr MaskBit kMaskBits[] = {
+    {GFN_ITEMCHANGED, false, GFMASK_ITEMCHANGED},
+    {GFN_ITEMERROR, false, GFMASK_ITEMERROR},
+    {GFN_DOUBLECLICKED, false, GFMASK_DOUBLECLICKED},
+    {GFN_CLICKED, false, GFMASK_CLICKED},
+    {GFN_RBUTTONDBLCLK, false, GFMASK_RBUTTONDBLCLK},
+    {GFN_CELLCHANGING, false, GFMASK_CELLCHANGING},
+    {GFN_ROWFOCUSCHANGED, true, GFMASKB_ROWFOCUSCHANGED},
+    {GFN_ROWFOCUSCHANGING, true, GFMASKB_ROWFOCUSCHANGING},
+    {GFN_TABOUT, true, GFMASKB_TABOUT},
+    {GFN_BACKTABOUT, false, GFMASK_BACKTABOUT},
+    {GFN_FIRSTROWUP, true, GFMASKB_FIRSTROWUP},
+    {GFN_LASTROWDOWN, true, GFMASKB_LASTROWDOWN},
+    {GFN_ENTER, false, GFMASK_ENTER},
+    {GFN_LOSEFOCUS, false, GFMASK_LOSEFOCUS},
+    {GFN_GETFOCUS, true, GFMASKB_GETFOCUS},
+    {GFN_MOUSEMOVE, false, GFMASK_MOUSEMOVE},
+    {GFN_LBUTTONUP, false, GFMASK_LBUTTONUP},
+    {GFN_EDITCHANGED, false, GFMASK_EDITCHANGED},
+    {GFN_RESIZE, false, GFMASK_RESIZE},
+    {GFN_KEYDOWN, false, GFMASK_KEYDOWN},
+    {GFN_DROPDOWN, false, GFMASK_DROPDOWN},
+    {GFN_GRAPHCREATE, false, GFMASK_GRAPHCREATE},
+    {GFN_PRINTMARGINCHANGED, false, GFMASK_PRINTMARGINCHANGED},
+    {GFN_PROGRESS, false, GFMASK_PROGRESS},
+};
+
+bool maskAllows(const ReportObject* report, uint16_t code) {
+  for (const MaskBit& entry : kMaskBits) {
+    if (entry.code != code) continue;
+    return entry.second ? (report->eventMaskB & entry.bit) != 0 : (report->eventMask & entry.bit) != 0;
+  }
+  return true;
+}
 
 Receiver receiverOf(const ReportObject* report) {
   HWND control = report->window;
@@ -49,7 +95,9 @@ int32_t gfNotifyParent(ReportObject* report, uint16_t code) {
   WNDPROC callback = report->notifyCallback;
   const bool headless = (report->controlFlags & CTLFLAG_HEADLESS) != 0;
   int32_t reply = 0;
-  if (receiver.window != 0 || callback != nullptr) {
+  if (!maskAllows(report, code)) {
+    gfEventClearArgs(report);
+  } else if (receiver.window != 0 || callback != nullptr) {
     // A nested message handled during the notification may set its own
     // catch point; the outer handler's is put back afterwards.
     const CATCHBUF* catchPoint = report->catchBuffer;

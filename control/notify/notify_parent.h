@@ -33,7 +33,9 @@ bool gfCtlSurvived(HWND window, bool wasHeld, const ReportObject* report);
 // control's id in wParam and MAKELONG(control window, code) in lParam. The
 // receiver is the parent window (a popup's: the window in property
 // "gfprop", with id 10), unless the control is headless or has no receiver
-// window; then the host routine is called instead, when installed.
+// window; then the host routine is called instead, when installed. A code
+// whose event-mask bit the host cleared is not sent (the reply is 0); the
+// database, print and scroll notifications keep switches of their own.
 // Returns the host's reply (the value it set through gfEventSetReply, else
 // what its handler returned), 0 without a receiver. The event text in the
 // record is freed and the arguments cleared afterwards. When the host

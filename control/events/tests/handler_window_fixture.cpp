@@ -118,6 +118,9 @@ HWND HandlerWindowTest::show(ReportObject* report, int width, int height) {
   HWND window = CreateWindow(kTestControlClass, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, parent, 0, 0, nullptr);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
   report->window = window;
+  // Every notification on, as a created control starts.
+  report->eventMask = 0xFFFFFFFFu;
+  report->eventMaskA = report->eventMaskB = 0xFFFF;
   unshown_.erase(std::remove(unshown_.begin(), unshown_.end(), report), unshown_.end());
   SendMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(height)));
   return window;

@@ -7,6 +7,7 @@
 
 #include "control/cursor/current_cell.h"
 #include "control/notify/event_args.h"
+#include "control/notify/notify_codes.h"
 #include "control/notify/notify_parent.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
@@ -90,6 +91,43 @@ TEST_F(NotifyParentTest, AWindowWithAParentPrefersItToTheHostRoutine) {
   gfNotifyParent(recordOf(window), GFN_ENTER);
   EXPECT_EQ(heard, (std::vector<Notification>{{window, GFN_ENTER}}));
   EXPECT_TRUE(callbackHeard.empty());
+}
+
+// A host that cleared a notification's event-mask bit does not hear it, and
+// hears it again once the bit is set; codes without a bit are always sent.
+TEST_F(NotifyParentTest, ANotificationWhoseMaskBitIsClearIsNotSent) {
+  struct Case {
+    uint16_t code;
+    bool second;
+    uint32_t bit;
+  };
+  const Case cases[] = {
+      {GFN_RESIZE, false, GFMASK_RESIZE},
+      {GFN_PRINTMARGINCHANGED, false, GFMASK_PRINTMARGINCHANGED},
+      {GFN_LOSEFOCUS, false, GFMASK_LOSEFOCUS},
+      {GFN_GETFOCUS, true, GFMASKB_GETFOCUS},
+      {GFN_TABOUT, true, GFMASKB_TABOUT},
+      {GFN_MOVED, false, 0},
+  };
+  HWND window = control(threeRows(), WS_CHILD | WS_VISIBLE);
+  ReportObject* report = recordOf(window);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    report->eventMask = c.second ? 0xFFFFFFFFu : ~c.bit;
+    report->eventMaskB = static_cast<uint16_t>(c.second ? ~c.bit : 0xFFFF);
+    heard.clear();
+    gfNotifyParent(report, c.code);
+    EXPECT_EQ(heard.empty(), c.bit != 0);
+    report->eventMask = 0xFFFFFFFFu;
+    report->eventMaskB = 0xFFFF;
+    heard.clear();
+    gfNotifyParent(report, c.code);
+    EXPECT_EQ(heard, (std::vector<Notification>{{window, c.code}}));
+  }
+  report->eventMask = ~GFMASK_RESIZE;
+  heard.clear();
+  SendMessage(window, WM_SIZE, 0, MAKELPARAM(200, 100));
+  EXPECT_TRUE(heard.empty()) << "resizing does not tell a host that masked it";
 }
 
 // The host destroys the control while it hears `code` during `message`:

@@ -104,6 +104,9 @@ HWND ViewTest::show(ReportObject* r, int width, int height, uint32_t style) {
   windows_.insert(windows_.begin(), window);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(r));
   r->window = window;
+  // Every notification on, as a created control starts.
+  r->eventMask = 0xFFFFFFFFu;
+  r->eventMaskA = r->eventMaskB = 0xFFFF;
   if ((style & GFCS_SCROLL_CHILDREN) != 0 && (style & WS_HSCROLL) != 0) {
     CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_HSCROLL_LEFT, 0, nullptr);
     CreateWindow("scrollbar", "", WS_CHILD | SBS_HORZ, 0, 0, 0, 0, window, GF_CHILD_HSCROLL_RIGHT, 0, nullptr);
