@@ -382,6 +382,8 @@ void gfNestInitRowState(ReportObject* report, ReportObject* child, ObjectRecord*
     // as printed while it runs, which is no state of its own to hand down.
     child->stateFlags = (child->stateFlags & ~STATE_PRINT_PREVIEW) | (top->stateFlags & STATE_PRINT_PREVIEW);
     if ((top->stateFlags & STATE_PRINT_PREVIEW) != 0) gfNestAdoptPreviewLayout(child);
+    // A child came with its top's content, from wherever that came.
+    child->untrustedContent = top->untrustedContent;
   }
   link->x = state->x;
   if (childTable == nullptr) return;

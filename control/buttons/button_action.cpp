@@ -1,7 +1,6 @@
 // The button actions: the notifications around them and each numbered step.
 #include "control/buttons/button_action.h"
 
-#include "composite/nested/nested_link.h"
 #include "control/api/host/transaction_api.h"
 #include "control/api/recalc_redraw.h"
 #include "control/helpers/event_object_name.h"
@@ -141,15 +140,9 @@ int32_t saveRowsAs(const ActionContext& context) {
 
 // A report that came from outside may not print at a click alone: the
 // person sees the print dialog first and may cancel there.
-bool fromOutside(const ReportObject* report) {
-  if (report->untrustedContent != 0) return true;
-  const NestedLink* link = report->nestedLink;
-  return link != nullptr && link->top != nullptr && link->top->untrustedContent != 0;
-}
-
 int32_t print(const ActionContext& context) {
   if (gfPrintHasDefaultPrinter() == 0) return 0;
-  return static_cast<int32_t>(sendSelf(context, fromOutside(context.report) ? GFM_PRINTSETUP : GFM_PRINT));
+  return static_cast<int32_t>(sendSelf(context, context.report->untrustedContent != 0 ? GFM_PRINTSETUP : GFM_PRINT));
 }
 
 void togglePreview(const ActionContext& context) {

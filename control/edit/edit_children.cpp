@@ -230,7 +230,11 @@ ReportObject* childReport(ReportObject* report, const char* name) {
                             ? gfLoadChildObject(report, name)
                             : gfCreateObjectFromLibrary(report->libraries, report->libraryCount, name,
                                                         report->ownerContext);
-  if (child != nullptr) child->dropDownDefinition = shStrDup(child->heap, name, child->allocTag);
+  if (child != nullptr) {
+    child->dropDownDefinition = shStrDup(child->heap, name, child->allocTag);
+    // The child came with its owner's content, from wherever that came.
+    child->untrustedContent = report->untrustedContent;
+  }
   return child;
 }
 

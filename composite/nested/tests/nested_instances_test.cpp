@@ -20,6 +20,7 @@
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "render/layout_recalc.h"
 #include "runtime/containers/list.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
@@ -79,6 +80,22 @@ TEST_F(NestedInstances, EachNestedObjectHasOneChildThatEveryParentRowShares) {
   EXPECT_EQ(first->child->nestedLink->parent, parent);
   EXPECT_EQ(gfNestDepth(first->child, 0), 1);
   EXPECT_TRUE(responder.boxes.empty());
+}
+
+// A child comes with its top's content: made for a top from outside, it is
+// from outside too, so what it would do on the person's machine asks first.
+TEST_F(NestedInstances, AChildOfAReportFromOutsideIsFromOutsideToo) {
+  library({{"leaf", childDefinition()}, {"other", childDefinition()}});
+  ReportObject* parent = parentReport(twoNested("dataobject=\"leaf\""));
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(detailState(parent, "first", 0)->child->untrustedContent, 0);
+  parent->untrustedContent = 1;
+  gfObjResetNestedInstances(parent, nestedObject(parent, "first"), 0);
+  gfLayoutRecalc(parent, 0);
+  NestedRowState* state = detailState(parent, "first", 0);
+  ASSERT_NE(state, nullptr);
+  ASSERT_NE(state->child, nullptr);
+  EXPECT_EQ(state->child->untrustedContent, 1);
 }
 
 TEST_F(NestedInstances, EnteringTwiceNeedsTwoLeavesAndAnotherRowIsRefusedMeanwhile) {
