@@ -26,25 +26,24 @@ BgrTextPart::BgrTextPart(PoolHeap* heap, uint32_t ownerTag, const LOGFONT& font,
 }
 
 BgrTextPart::BgrTextPart(PoolHeap* heap, uint32_t ownerTag, const BgrTextPart& source)
-    : BgrPart(heap, ownerTag, source),
-      alignment(source.alignment),
-      verticalAlignment(source.verticalAlignment),
-      autoSize(source.autoSize),
-      logFont(source.logFont),
-      dataType(source.dataType),
-      displayFormat(heap, ownerTag, source.displayFormat),
-      labelExpression(heap, ownerTag, source.labelExpression),
-      textColour(source.textColour) {}
+    : BgrPart(heap, ownerTag, source), displayFormat(heap, ownerTag), labelExpression(heap, ownerTag) {
+  copyTextFrom(source);
+}
 
 BgrTextPart::BgrTextPart(PoolHeap* heap, uint32_t ownerTag, const BgrTextPart& source, BgrPart* owner)
-    : BgrPart(heap, ownerTag, source, ownerSet(owner)),
-      alignment(source.alignment),
-      verticalAlignment(source.verticalAlignment),
-      autoSize(source.autoSize),
-      logFont(source.logFont),
-      dataType(source.dataType),
-      displayFormat(heap, ownerTag, source.displayFormat),
-      labelExpression(heap, ownerTag, source.labelExpression),
-      textColour(source.textColour) {}
+    : BgrPart(heap, ownerTag, source, ownerSet(owner)), displayFormat(heap, ownerTag), labelExpression(heap, ownerTag) {
+  copyTextFrom(source);
+}
 
 BgrTextPart::~BgrTextPart() { shPoolFree(heap, compiledFormat); }
+
+void BgrTextPart::copyTextFrom(const BgrTextPart& source) {
+  alignment = source.alignment;
+  verticalAlignment = source.verticalAlignment;
+  autoSize = source.autoSize;
+  logFont = source.logFont;
+  dataType = source.dataType;
+  shStringAssign(&source.displayFormat, &displayFormat);
+  shStringAssign(&source.labelExpression, &labelExpression);
+  textColour = source.textColour;
+}

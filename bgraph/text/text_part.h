@@ -47,4 +47,9 @@ class BgrTextPart : public BgrPart {
   ShString labelExpression;
   DisplayFormat* compiledFormat = nullptr;  // BGR_COMPILED_FORMAT_SIZE bytes of the heap, or null
   uint32_t textColour = 0;                  // RGB in the low 24 bits, flags on top
+
+ private:
+  // Takes everything but the part base and the compiled format from
+  // `source`.
+  void copyTextFrom(const BgrTextPart& source);
 };
