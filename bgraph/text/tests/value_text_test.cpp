@@ -117,6 +117,11 @@ TEST_F(ValueTextTest, AValueIsDrawnLineByLineAndCutToTheClipBox) {
   bgrDrawValueText(dc, clipped.dc(), 10, 5, 0, 0, 10, 0, 12, 40, value("abcdefgh", part));
   EXPECT_LE(clipped.inkBounds().right, 20) << "two characters fit in 12 pixels";
 
+  Canvas tilde(80, 40);
+  bgrDrawValueText(dc, tilde.dc(), 10, 5, 0, 0, 0, 0, 80, 40, value("a~~nb", part));
+  EXPECT_GT(tilde.inkBounds().right, 25) << "an escaped tilde stays a tilde when the line is clipped: "
+                                         << tilde.picture();
+
   Canvas at(80, 40);
   bgrDrawValueTextAt(dc, at.dc(), 30, 5, 0, 0, 0, 0, 12, 40, value("abcdefgh", part));
   EXPECT_GE(at.inkBounds().left, 30) << "the clip box starts at the text";
