@@ -28,7 +28,7 @@ class DisplayFormatHolderTest : public GraphTextTest {
 TEST_F(DisplayFormatHolderTest, ANewPartStartsFromTheGraphWideDefaults) {
   bgrInitGraphFonts(1);
   BgrTextPart* part = newPart();
-  EXPECT_EQ(part->kind(), BGR_PART_KIND_TEXT);
+  EXPECT_EQ(part->partKind(), BGR_PART_KIND_TEXT);
   EXPECT_EQ(part->dataType, 1);
   EXPECT_EQ(formatText(part), "[General]");
   EXPECT_NE(part->compiledFormat, nullptr) << "compiled when set";
