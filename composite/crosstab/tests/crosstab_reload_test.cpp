@@ -140,6 +140,9 @@ TEST_F(CrosstabReloadTest, ASavedCrosstabLoadsIntoAFreshControlAsTheCrosstabOfIt
   ASSERT_NE(copy->crosstabSource, nullptr) << "the source rows are kept for the next calculation";
   EXPECT_EQ(copy->crosstabSource->table->primary.count, 0);
   EXPECT_EQ(copy->crosstabFlags & CROSSFLAG_BUILDING, 0);
+  // Loading again into the control that shows the crosstab computes it anew.
+  ASSERT_EQ(rfLoadReportData(file.c_str(), copy), 0);
+  EXPECT_EQ(cells(copy->table), kCrosstabCells);
 
   // Saving the loaded control again writes the same source rows.
   const std::string again = settings.file("again.gfr");
