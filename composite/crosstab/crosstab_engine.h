@@ -112,6 +112,12 @@ int gfCrossColumnMatchesHeader(ReportObject* report, int16_t column, int16_t val
 // column has no headings or fewer than `level`.
 char* gfCrossColumnHeaderText(ReportObject* report, int16_t column, int16_t level);
 
+// The stream of the temporary storage file the source rows are kept in:
+// "data", or for a nested child its "crossnest_" name with the object and
+// row paths of its nesting, written to `out` (kElementNameSize bytes).
+// False when the name does not fit.
+bool gfCrossSourceStreamName(ReportObject* report, char* out);
+
 // Keeps the report's current (source) rows for a later calculation, in the
 // stream "data" (for a nested child its "crossnest_" name) of a temporary
 // storage file, frees them and installs `displayTable`. False when the rows

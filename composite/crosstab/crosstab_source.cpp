@@ -13,11 +13,7 @@
 #include "ole/temp_storage.h"
 #include "runtime/memory/pool_heap.h"
 
-namespace {
-
-// The stream the rows go to: "data", or for a nested child its
-// "crossnest_" name with the object and row paths of its nesting.
-bool streamName(ReportObject* report, char* out) {
+bool gfCrossSourceStreamName(ReportObject* report, char* out) {
   const NestedLink* link = report->nestedLink;
   if (link == nullptr) {
     std::snprintf(out, kElementNameSize, "%s", kDataStream);
@@ -36,8 +32,6 @@ bool streamName(ReportObject* report, char* out) {
   if (rowPath != nullptr) shPoolFree(report->heap, rowPath);
   return written > 0 && written < kElementNameSize;
 }
-
-}  // namespace
 
 bool gfCrossSaveSource(ReportObject* report, TableRecord* displayTable) {
   CrosstabSource* source = report->crosstabSource;
@@ -61,7 +55,7 @@ bool gfCrossSaveSource(ReportObject* report, TableRecord* displayTable) {
   }
   bool kept = false;
   char name[kElementNameSize];
-  if (source->fileName != nullptr && streamName(report, name))
+  if (source->fileName != nullptr && gfCrossSourceStreamName(report, name))
     kept = rfSaveReportStream(source->fileName, report, name) == 0;
   gfCrossFreeRows(report);
   report->table = displayTable;

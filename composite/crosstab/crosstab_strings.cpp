@@ -11,6 +11,8 @@ const StringResource crosstabStringTable[] = {
     {CROSSTAB_STR_ROWS, "Calculating crosstab rows."},
     {CROSSTAB_STR_POPULATING, "Populating crosstab."},
     {CROSSTAB_STR_BUILDING, "Building crosstab."},
+    {CROSSTAB_STR_READING, "Reading data."},
+    {CROSSTAB_STR_READY, "Ready"},
 };
 
 const std::size_t crosstabStringTableCount = std::size(crosstabStringTable);

@@ -12,6 +12,8 @@ constexpr unsigned CROSSTAB_STR_COLUMNS = 14153;
 constexpr unsigned CROSSTAB_STR_ROWS = 14154;
 constexpr unsigned CROSSTAB_STR_POPULATING = 14155;
 constexpr unsigned CROSSTAB_STR_BUILDING = 14156;
+constexpr unsigned CROSSTAB_STR_READING = 14157;  // the source rows are read again
+constexpr unsigned CROSSTAB_STR_READY = 14158;
 
 extern const StringResource crosstabStringTable[];
 extern const std::size_t crosstabStringTableCount;

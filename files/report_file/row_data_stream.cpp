@@ -4,11 +4,13 @@
 #include "files/report_file/row_data_stream.h"
 
 #include <cstring>
+#include <vector>
 
 #include "control/window/message_wrappers.h"
 #include "data/row_records.h"
 #include "data/row_set_list.h"
 #include "data/row_values.h"
+#include "files/report_file/crosstab_row_table.h"
 #include "files/report_file/drop_down_data.h"
 #include "files/report_file/stream_reader.h"
 #include "model/records/object_record.h"
@@ -24,6 +26,8 @@
 namespace {
 
 constexpr int kBadRowData = -8;
+// Column slots a table can hold: its count is 16-bit.
+constexpr uint32_t kMaxColumnSlots = 0x7FFF;
 
 void swapValue(uint8_t type, uint8_t* bytes) {
   switch (type) {
@@ -232,18 +236,37 @@ int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStora
   uint32_t columnCount = 0;
   std::memcpy(&columnCount, header + 8, 4);
   if (reader.swapping) columnCount = rfSwap32(columnCount);
-  TableRecord* table = report->table;
-  if (columnCount != static_cast<uint32_t>(table->slotCount)) return kBadRowData;
-  uint8_t types[0x8000];
-  for (int16_t column = 0; column < table->slotCount; ++column) {
-    RowColumnDescriptor descriptor{};
-    if (!readDescriptor(reader, &descriptor)) return kBadRowData;
-    if (column > 0 && !sameColumn(descriptor, table->columns[column])) return kBadRowData;
-    types[column] = table->columns[column].type;
+  TableRecord* shown = report->table;
+  const bool ownTable = rfCrosstabTakesStreamTable(report);
+  if (!ownTable && columnCount != static_cast<uint32_t>(shown->slotCount)) return kBadRowData;
+  if (columnCount == 0 || columnCount > kMaxColumnSlots ||
+      columnCount > reader.remaining() / RowDataStream::kDescriptorSize)
+    return kBadRowData;
+  std::vector<RowColumnDescriptor> descriptors(columnCount);
+  for (uint32_t column = 0; column < columnCount; ++column) {
+    if (!readDescriptor(reader, &descriptors[column])) return kBadRowData;
+    if (!ownTable && column > 0 && !sameColumn(descriptors[column], shown->columns[column])) return kBadRowData;
   }
+  if (ownTable) {
+    report->table = rfCrosstabStreamTable(report, descriptors.data(), static_cast<int16_t>(columnCount));
+    if (report->table == nullptr) {
+      report->table = shown;
+      return kBadRowData;
+    }
+  }
+  TableRecord* table = report->table;
+  uint8_t types[kMaxColumnSlots];
+  for (int16_t column = 0; column < table->slotCount; ++column) types[column] = table->columns[column].type;
   int result = readRows(reader, report, table->slotCount, types);
   if (table->blobColumnCount > 0) ztoleRenumberColumnItems(report, 0);
   if (result == 0 && header[7] == 1) result = readArguments(reader, report);
+  if (ownTable && result != 0) {
+    // A crosstab shows nothing of source rows it could not read whole.
+    report->table = shown;
+    rfFreeOtherTable(report, table);
+    return result;
+  }
+  if (ownTable) rfComputeLoadedCrosstab(report, table, shown);
   // A nested child's drop-down children were saved beside its own rows.
   IStorage* dropDowns = gfWinIsNestedChild(report) ? rootStorage : dropDownStorage;
   if (result == 0 && dropDowns != nullptr && forEachObject(report, dropDowns, gfLoadDropDownData, KIND_COLUMN) != nullptr)

@@ -48,4 +48,10 @@ uint32_t rowStreamValueSize(uint8_t type);
 // when present, replaces the table's argument values. Then every drop-down child the report's column slots
 // hold is filled from its stream in `dropDownStorage`, or in `rootStorage`
 // for a nested child (gfLoadDropDownData); bad rows there give -8.
+//
+// A crosstab report that is not loading only reads its source rows: unless
+// its table is the crosstab's saved source table, they go into a new table
+// of the stream's own columns (not compared with the report's), and the
+// crosstab is computed from them in place of the table it showed. A stream
+// it cannot read whole leaves it showing that table, with none of the rows.
 int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStorage, IStorage* rootStorage);

@@ -17,6 +17,7 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "props/item_names.h"
+#include "props/modify/crosstab_regenerate.h"
 #include "props/modify/follow_ups.h"
 #include "props/modify/modify_statements.h"
 #include "props/modify_context.h"
@@ -53,16 +54,16 @@ void openContext(ModifyContext* context, ReportObject* report, const char* text)
 }
 
 // A crosstab whose source report changed in a way its setters could not
-// carry over. The crosstab keeps no source rows to be generated from again,
-// so it keeps the rows it has; the work the statements asked of the source
-// report is dropped, since that report is not shown, and the crosstab is
-// shown again from its top.
+// carry over is generated again from its saved source rows. The work the
+// statements asked of the source report is dropped, since that report is
+// not shown, and the crosstab is shown again from its top.
 void regenerateCrosstab(ModifyContext* context) {
   if (context->crosstabReport == nullptr) return;
   context->relayout = context->layoutGridColumns = context->rebuildGridColumns = 0;
   context->refreshComputed = context->sortGridColumns = 0;
   context->editRebuildList = nullptr;
   context->report = context->crosstabReport;
+  if (context->rebuildCrosstab != 0) gfModRegenerateCrosstab(context->crosstabReport);
 }
 
 // The crosstab shown again from its first row after its source changed.

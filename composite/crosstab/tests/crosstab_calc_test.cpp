@@ -12,7 +12,6 @@
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/tests/crosstab_fixture.h"
-#include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
 #include "expr/tree/expr_tree.h"
 #include "files/report_file/row_stream_load.h"
@@ -27,11 +26,6 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 using Names = std::vector<std::string>;
-
-const char kSales[] = "column=(type=char(10) name=region dbname=\"s.region\") "
-                      "column=(type=char(4) name=quarter dbname=\"s.quarter\") "
-                      "column=(type=number name=amount dbname=\"s.amount\")";
-const char kSalesRows[] = R"("East", "Q1", 10, "West", "Q1", 5, "East", "Q2", 7, "East", "Q1", 3, "North", "Q2", 1)";
 
 TEST_F(CrosstabTest, OneColumnExpressionGivesAColumnPerValueInOrderOfFirstAppearance) {
   ReportObject* report = crosstab(crosstabSource(kSales, "quarter", "region", "sum(amount for crosstab)", kSalesRows),
@@ -257,22 +251,11 @@ TEST_F(CrosstabTest, ARebuildTakesTheTemplatesGroupsHeaderBandsAndSort) {
   EXPECT_EQ(cells(report->table), (Rows{{"East", "13", "7"}, {"West", "5", "-"}, {"North", "-", "1"}}));
 }
 
-std::vector<std::string> progressHeard;
-ReportObject* progressReport = nullptr;
-
-LRESULT progressHost(HWND, UINT, WPARAM, LPARAM parameter) {
-  if (HIWORD(parameter) == GFN_PROGRESS) progressHeard.emplace_back(gfEventArgText(progressReport, 1));
-  return 0;
-}
-
 TEST_F(CrosstabTest, AHostThatAsksHearsEachStepOfTheBuild) {
   ReportObject* report = crosstab(crosstabSource(kSales, "quarter", "region", "sum(amount for crosstab)", kSalesRows),
                                   "column=(type=char(10) name=region dbname=\"r\") column=(type=number name=amount dbname=\"a\")");
   ASSERT_NE(report, nullptr);
-  progressReport = report;
-  progressHeard.clear();
-  report->notifyCallback = &progressHost;
-  report->eventMask = 0;
+  listenToProgress(report, false);
   gfCrosstabCalcData(report, displayTable(report));
   EXPECT_TRUE(progressHeard.empty()) << "a host that did not ask hears nothing";
   report->eventMask = GFMASK_PROGRESS;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "control/notify/event_args.h"
+#include "control/notify/notify_codes.h"
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "runtime/memory/pool_heap.h"
@@ -101,4 +103,19 @@ std::string CrosstabTest::crosstabData(const TableRecord* table, int n) {
   const CrosstabData* data = table->crosstabData;
   if (data == nullptr || n >= data->count || data->chunks[n] == nullptr) return "";
   return data->chunks[n];
+}
+
+std::vector<std::string> CrosstabTest::progressHeard;
+ReportObject* CrosstabTest::progressReport_ = nullptr;
+
+LRESULT CrosstabTest::progressHost(HWND, UINT, WPARAM, LPARAM parameter) {
+  if (HIWORD(parameter) == GFN_PROGRESS) progressHeard.emplace_back(gfEventArgText(progressReport_, 1));
+  return 0;
+}
+
+void CrosstabTest::listenToProgress(ReportObject* report, bool listening) {
+  progressReport_ = report;
+  progressHeard.clear();
+  report->notifyCallback = &progressHost;
+  report->eventMask = listening ? GFMASK_PROGRESS : 0;
 }

@@ -9,9 +9,17 @@
 
 #include "composite/tests/lookup_fixture.h"
 #include "model/records/table_record.h"
+#include "platform/win_types.h"
 
 class CrosstabTest : public LookupTest {
  protected:
+  // A sales source: region, quarter and amount, and five rows of them.
+  static constexpr const char* kSales = "column=(type=char(10) name=region dbname=\"s.region\") "
+                                        "column=(type=char(4) name=quarter dbname=\"s.quarter\") "
+                                        "column=(type=number name=amount dbname=\"s.amount\")";
+  static constexpr const char* kSalesRows =
+      R"("East", "Q1", 10, "West", "Q1", 5, "East", "Q2", 7, "East", "Q1", 3, "North", "Q2", 1)";
+
   // "release 6;" with a crosstab report over `sourceColumns` (the inside of
   // a table statement), its crosstab definition and `rows` (the inside of a
   // data statement); dynamic unless `dynamic` is false.
@@ -31,4 +39,13 @@ class CrosstabTest : public LookupTest {
   static std::vector<std::vector<std::string>> cells(const TableRecord* table);
   // Crosstab data text `n`, "" when missing.
   static std::string crosstabData(const TableRecord* table, int n);
+
+  // Asks for the progress texts of `report` (when `listening`) and starts
+  // collecting them afresh in progressHeard.
+  static void listenToProgress(ReportObject* report, bool listening = true);
+  static std::vector<std::string> progressHeard;
+
+ private:
+  static LRESULT progressHost(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static ReportObject* progressReport_;
 };
