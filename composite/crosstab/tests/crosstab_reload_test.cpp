@@ -15,10 +15,11 @@
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_objects.h"
 #include "composite/crosstab/tests/crosstab_fixture.h"
+#include "composite/tests/stream_bytes.h"
 #include "control/window/control_classes.h"
-#include "engine/engine_module.h"
 #include "data/row_records.h"
 #include "data/row_release.h"
+#include "engine/engine_module.h"
 #include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/report_file_open.h"
@@ -28,8 +29,8 @@
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "props/modify/modify.h"
 #include "platform/kernel/windows_path.h"
+#include "props/modify/modify.h"
 #include "props/modify_result.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -103,21 +104,6 @@ class CrosstabReloadTest : public CrosstabTest {
   std::vector<std::string> files_;
 };
 
-std::vector<uint8_t> streamOf(const std::string& file, const char* name) {
-  IStorage* root = nullptr;
-  std::vector<uint8_t> bytes;
-  if (stgOpenAny(file.c_str(), nullptr, kReadFileMode, nullptr, 0, &root) != S_OK) return bytes;
-  IStream* stream = nullptr;
-  if (root->OpenStream(name, nullptr, kReadElementMode, 0, &stream) == S_OK) {
-    uint8_t buffer[4096];
-    ULONG read = 0;
-    while (stream->Read(buffer, sizeof buffer, &read) == S_OK && read > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    stream->Release();
-  }
-  root->Release();
-  return bytes;
-}
-
 void replaceStream(const std::string& file, const char* name, const std::vector<uint8_t>& bytes) {
   IStorage* root = nullptr;
   ASSERT_EQ(stgOpenAny(file.c_str(), nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &root), S_OK);
@@ -147,7 +133,7 @@ TEST_F(CrosstabReloadTest, ASavedCrosstabLoadsIntoAFreshControlAsTheCrosstabOfIt
   // Saving the loaded control again writes the same source rows.
   const std::string again = settings.file("again.gfr");
   EXPECT_GE(gfSaveReportFile(copy, again.c_str()), 0);
-  EXPECT_EQ(streamOf(again, kDataStream), streamOf(file, kDataStream));
+  EXPECT_EQ(fileStreamBytes(again, kDataStream), fileStreamBytes(file, kDataStream));
   ReportObject* second = fresh(again);
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(rfLoadReportData(again.c_str(), second), 0);
@@ -156,7 +142,7 @@ TEST_F(CrosstabReloadTest, ASavedCrosstabLoadsIntoAFreshControlAsTheCrosstabOfIt
 
 TEST_F(CrosstabReloadTest, ADamagedRowStreamLeavesTheControlShowingWhatItShowed) {
   const std::string file = saved();
-  const std::vector<uint8_t> whole = streamOf(file, kDataStream);
+  const std::vector<uint8_t> whole = fileStreamBytes(file, kDataStream);
   ASSERT_GT(whole.size(), 200u);
   // Cut in the header, in the descriptors, in the rows and just before the end.
   for (const std::size_t kept : {std::size_t{8}, std::size_t{40}, whole.size() - 30, whole.size() - 1}) {

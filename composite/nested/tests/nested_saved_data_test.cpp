@@ -10,6 +10,7 @@
 
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "composite/tests/stream_bytes.h"
 #include "data/insert/row_insert.h"
 #include "data/row_values.h"
 #include "files/report_file/report_data_load.h"
@@ -34,19 +35,7 @@ constexpr int32_t kSampleRows = 10;
 constexpr int32_t kSampleFiltered = 1;
 
 std::vector<uint8_t> sampleRows() {
-  IStorage* root = nullptr;
-  std::vector<uint8_t> bytes;
-  const std::string path = std::string(GF_TESTDATA) + "/files/sample.gfr";
-  if (stgOpenAny(path.c_str(), nullptr, kReadFileMode, nullptr, 0, &root) != S_OK) return bytes;
-  IStream* stream = nullptr;
-  if (root->OpenStream(kDataStream, nullptr, kReadElementMode, 0, &stream) == S_OK) {
-    uint8_t buffer[4096];
-    ULONG read = 0;
-    while (stream->Read(buffer, sizeof buffer, &read) == S_OK && read > 0) bytes.insert(bytes.end(), buffer, buffer + read);
-    stream->Release();
-  }
-  root->Release();
-  return bytes;
+  return fileStreamBytes(std::string(GF_TESTDATA) + "/files/sample.gfr", kDataStream);
 }
 
 std::string source(const std::string& name) {
