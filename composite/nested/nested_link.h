@@ -8,6 +8,7 @@
 
 #include "model/records/band_record.h"
 #include "model/records/foreign_types.h"
+#include "model/records/report_object.h"
 #include "platform/win_types.h"
 
 struct ObjectRecord;
@@ -60,3 +61,8 @@ struct NestedLink {
   int32_t laidOutHeight;
   uint8_t layoutMarks;
 };
+
+// True for a nested child: a report whose nesting link names a parent.
+inline bool gfNestIsChild(const ReportObject* report) {
+  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+}

@@ -23,7 +23,7 @@ ReportObject* gfApiControlFromHwnd(HWND window) {
 }
 
 bool gfApiIsNestedMember(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+  return gfNestIsChild(report);
 }
 
 ApiCall::ApiCall(HWND window) : status_(GF_API_BAD_ARGUMENT) {

@@ -45,10 +45,6 @@ constexpr int32_t kLongestTimerInterval = 60000;
 constexpr UINT kClockTimer = 1;
 constexpr size_t kFormatCodeSize = 256;
 
-bool isNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 // The record the creation parameter carries, when it is one and the style
 // does not ask for the title.
 ReportObject* adoptedReport(const CREATESTRUCT* create) {
@@ -122,7 +118,7 @@ void prepareRows(ReportObject* report) {
 }
 
 void layOutOnScreen(ReportObject* report) {
-  if (isNestedChild(report)) return;
+  if (gfNestIsChild(report)) return;
   gfLayoutRecalc(report, 0);
   TableRecord* table = report->table;
   for (int32_t row = 0; table != nullptr && row < table->primary.count; ++row) {

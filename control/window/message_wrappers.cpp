@@ -55,7 +55,7 @@ bool isControlWindow(HWND window) {
 }  // namespace
 
 bool gfWinIsNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+  return gfNestIsChild(report);
 }
 
 int gfWinEnterNested(ReportObject* report) {

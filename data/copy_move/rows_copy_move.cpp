@@ -55,17 +55,13 @@ void closeGap(RowBuffer* buffer, int32_t at, int32_t n) {
   std::memset(buffer->rows + buffer->count, 0, sizeof(RowRecord*) * static_cast<std::size_t>(n));
 }
 
-bool isNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 // What follows a change to the primary rows of a control: its groups and
 // aggregates, and for a control that is no nested child its layout, view,
 // the controls sharing its rows and a repaint.
 void refreshControl(ReportObject* report) {
   if (report->groupCount > 0) gfRecomputeGroups(report);
   gfRefreshComputed(report);
-  if (isNestedChild(report)) return;
+  if (gfNestIsChild(report)) return;
   gfLayoutRecalc(report, 0);
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
@@ -84,7 +80,7 @@ struct CurrentRowShift {
   // control without a current row.
   bool take(ReportObject* report) {
     if (control == report) return true;
-    if (control != nullptr || isNestedChild(report)) return false;
+    if (control != nullptr || gfNestIsChild(report)) return false;
     const int32_t current = report->table->currentRow;
     if (current < 0 || current >= report->table->primary.count) return false;
     control = report;
@@ -129,7 +125,7 @@ struct CurrentRowShift {
 class NestedRowEntry {
  public:
   explicit NestedRowEntry(ReportObject* control) : control_(control) {
-    if (control == nullptr || !isNestedChild(control)) return;
+    if (control == nullptr || !gfNestIsChild(control)) return;
     control_ = nullptr;
     NestedLink* link = control->nestedLink;
     object_ = objectAs<NestedReportObject>(link->object);

@@ -53,17 +53,13 @@ RowBuffer* requestedBuffer(TableRecord* table, uint16_t flags) {
   return &table->primary;
 }
 
-bool isNestedMember(const ReportObject* control) {
-  return control->nestedLink != nullptr && control->nestedLink->parent != nullptr;
-}
-
 // A nested member holds a parent row's rows only while it is entered for
 // that row: a write through these entries enters it (the first parent row,
 // as any API call does) unless it already is, and copies what it wrote back
 // into the row's state before leaving, so that the rows outlive the entry.
 class NestedWrite {
  public:
-  explicit NestedWrite(ReportObject* control) : control_(isNestedMember(control) ? control : nullptr) {
+  explicit NestedWrite(ReportObject* control) : control_(gfNestIsChild(control) ? control : nullptr) {
     if (control_ == nullptr) return;
     if (control_->nestedLink->nestCount > 0) {
       open_ = true;

@@ -263,7 +263,7 @@ struct RequiredNotes {
 }  // namespace
 
 bool gfQueryIsNestedChild(const ReportObject* control) {
-  return control->nestedLink != nullptr && control->nestedLink->parent != nullptr;
+  return gfNestIsChild(control);
 }
 
 bool gfQueryIsNumberColumn(const ReportObject* control, int16_t column) {

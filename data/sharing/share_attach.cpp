@@ -28,10 +28,6 @@ ReportObject* controlWithTable(HWND window) {
   return control != nullptr && control->table != nullptr ? control : nullptr;
 }
 
-bool isNestedChild(const ReportObject* control) {
-  return control->nestedLink != nullptr && control->nestedLink->parent != nullptr;
-}
-
 bool sameColumnType(uint8_t first, uint8_t second) {
   auto dateless = [](uint8_t type) { return type == DATATYPE_DATE ? DATATYPE_DATETIME : type; };
   return dateless(first) == dateless(second);
@@ -123,11 +119,11 @@ int shareData(HWND primaryWindow, HWND secondaryWindow) {
     primary = controlWithTable(primaryWindow);
   }
   if (primary == nullptr || primary->table->owningWindow != 0 || primaryWindow == secondaryWindow ||
-      isNestedChild(primary)) {
+      gfNestIsChild(primary)) {
     return kBadWindow;
   }
   ReportObject* secondary = controlWithTable(secondaryWindow);
-  if (secondary == nullptr || isNestedChild(secondary)) return kBadWindow;
+  if (secondary == nullptr || gfNestIsChild(secondary)) return kBadWindow;
   TableRecord* table = primary->table;
   TableRecord* own = secondary->table;
   if (const int code = compatibility(table, own); code != 0) return code;

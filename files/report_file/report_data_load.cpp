@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
+#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
@@ -21,7 +22,6 @@
 #include "files/report_file/stream_reader.h"
 #include "files/storage/storage_node.h"
 #include "files/storage/storage_roots.h"
-#include "composite/nested/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
@@ -76,10 +76,6 @@ IStorage* openStorage(IStorage* storage, const char* name) {
   return child;
 }
 
-bool isNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 bool needsGroups(const ReportObject* report) {
   return report->groups != nullptr || report->table->filter != nullptr ||
          (report->stateFlags & STATE_PRINT_PREVIEW) != 0 || report->processing == PROCESSING_COMPOSITE ||
@@ -113,7 +109,7 @@ void refreshAfterRows(ReportObject* report) {
   gfRefreshComputed(report);
   if (needsGroups(report)) {
     gfRecomputeGroups(report);
-    if (!isNestedChild(report)) gfLayoutRecalc(report, 0);
+    if (!gfNestIsChild(report)) gfLayoutRecalc(report, 0);
   }
 }
 

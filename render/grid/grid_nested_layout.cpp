@@ -18,12 +18,8 @@ namespace {
 
 constexpr int16_t kColumnGap = 2;
 
-bool isMember(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 ReportObject* topOf(ReportObject* report) {
-  return isMember(report) && report->nestedLink->top != nullptr ? report->nestedLink->top : report;
+  return gfNestIsChild(report) && report->nestedLink->top != nullptr ? report->nestedLink->top : report;
 }
 
 int32_t borderAllowance(int32_t kind) {
@@ -54,7 +50,7 @@ GridStrips topStrips(ReportObject* report) {
 void widenAncestors(ReportObject* child, int32_t x) {
   const int32_t right = x + gfUnitsToPixelsX(child, child->reportWidth);
   for (ReportObject* level = child->nestedLink->parent; level != nullptr;
-       level = isMember(level) ? level->nestedLink->parent : nullptr) {
+       level = gfNestIsChild(level) ? level->nestedLink->parent : nullptr) {
     if (level->processing != PROCESSING_COMPOSITE) continue;
     level->reportWidth = std::max(level->reportWidth, gfUnitsFromPixelsX(level, right));
   }
@@ -74,7 +70,7 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
     return 0;
   }
   int32_t x = gfEvalInteger(report, object->x);
-  if (isMember(report)) x += report->nestedLink->x;
+  if (gfNestIsChild(report)) x += report->nestedLink->x;
   x = std::max(x, offset);
   const int32_t allowance = borderAllowance(gfEvalInteger(report, object->border));
   const bool grid = child->processing == PROCESSING_GRID || child->processing == PROCESSING_CROSSTAB;

@@ -16,10 +16,6 @@
 
 namespace {
 
-bool isMember(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 bool previewing(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
 
 int16_t indexOf(ObjectRecord* object) {
@@ -46,7 +42,7 @@ int32_t gfLayoutPreviewScaled(const ReportObject* report, const ReportObject* ch
 
 bool gfLayoutNestedRecompute(const ReportObject* report) {
   for (const ReportObject* level = report; level != nullptr;
-       level = isMember(level) ? level->nestedLink->parent : nullptr) {
+       level = gfNestIsChild(level) ? level->nestedLink->parent : nullptr) {
     if (level->nestedLink != nullptr && (level->nestedLink->layoutMarks & NESTMARK_RECOMPUTE) != 0) return true;
   }
   return false;
@@ -62,7 +58,7 @@ bool gfLayoutNestedExtent(ReportObject* report, ObjectRecord* object, int32_t ro
     const NestedLink* link = child->nestedLink;
     // The child's x counts from the top control; the parent's own origin
     // is taken off to give the parent's x.
-    const int32_t x = link->x - (isMember(report) ? report->nestedLink->x : 0);
+    const int32_t x = link->x - (gfNestIsChild(report) ? report->nestedLink->x : 0);
     extent->right = x + gfUnitsToPixelsX(child, child->reportWidth);
     extent->bottom =
         (previewing(report) ? link->screenY : link->y) + gfLayoutPreviewScaled(report, child, link->accumulatedHeight);

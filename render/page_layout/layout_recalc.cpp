@@ -30,10 +30,6 @@
 
 namespace {
 
-bool isNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 int32_t bandPixels(const ReportObject* report, const BandRecord* band) {
   return band != nullptr ? gfUnitsToPixelsY(report, band->height) : 0;
 }
@@ -346,7 +342,7 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
   PassState state;
   NestedPassStart start{};
   NestedStart nested = nullptr;
-  if (isNestedChild(report)) {
+  if (gfNestIsChild(report)) {
     // A child pages on the sheets of its top while the top prints.
     gfLayoutNestedStart(report, dc, (report->stateFlags & STATE_PRINT_PREVIEW) != 0, pass.pageSpace, pass.rowHeight,
                         &start);
@@ -415,7 +411,7 @@ int32_t toLayoutHeight(int64_t y) { return static_cast<int32_t>(std::clamp<int64
 
 int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
   PageLayout& layout = report->layout;
-  const bool nestedChild = isNestedChild(report);
+  const bool nestedChild = gfNestIsChild(report);
   if ((report->stateFlags & STATE_PRINTING) == 0 && !nestedChild) {
     if ((layout.flags & PAGEFLAG_SUSPENDED) != 0) {
       layout.flags |= PAGEFLAG_PENDING;

@@ -20,10 +20,6 @@
 
 namespace {
 
-bool isNestedChild(const ReportObject* report) {
-  return report != nullptr && report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 int32_t bandPixels(const ReportObject* report, const BandRecord* band) {
   return band != nullptr ? gfUnitsToPixelsY(report, band->height) : 0;
 }
@@ -71,7 +67,7 @@ void gfLayoutNestedStart(ReportObject* child, HDC dc, bool preview, int32_t page
   const int32_t parentP = parentLink != nullptr ? parentLink->pageValue2 : 0;
   s.headers = gfLayoutBandListHeight(child, child->header);
   s.footer = bandPixels(child, child->footer);
-  for (ReportObject* level = parent; isNestedChild(level); level = level->nestedLink->parent) {
+  for (ReportObject* level = parent; level != nullptr && gfNestIsChild(level); level = level->nestedLink->parent) {
     s.ancestorHeaders += gfLayoutBandListHeight(level, level->header);
     s.ancestorFooters += bandPixels(level, level->footer);
   }
@@ -92,12 +88,12 @@ void gfLayoutNestedStart(ReportObject* child, HDC dc, bool preview, int32_t page
   s.p = static_cast<int32_t>(floorMod(int64_t{s.startY} + parentP, C)) + s.headers;
   const bool printingNested = top->nestedLink != nullptr && (top->nestedLink->flags & NESTLINK_NESTED_PRINTING) != 0;
   int64_t threshold = printingNested && s.earlierAtDepth ? s.headers : int64_t{s.startY} + s.headers;
-  threshold += parent->processing == PROCESSING_COMPOSITE && isNestedChild(parent) ? s.p : s.ancestorHeaders;
+  threshold += parent->processing == PROCESSING_COMPOSITE && gfNestIsChild(parent) ? s.p : s.ancestorHeaders;
   s.top = static_cast<int32_t>(floorMod(threshold, C));
   s.y = int64_t{s.startY} + s.parentY + s.headers;
 
   const bool newPage = object != nullptr && (object->flags & NESTFLAG_NEWPAGE) != 0;
-  if (top->processing == PROCESSING_COMPOSITE && newPage && !isNestedChild(parent) && s.earlierAtDepth) {
+  if (top->processing == PROCESSING_COMPOSITE && newPage && !(parent != nullptr && gfNestIsChild(parent)) && s.earlierAtDepth) {
     s.firstTop = newPageTop(parent, objectRecord, link->parentRow, dc, preview, C, s.startY);
     s.y = s.firstTop + s.headers;
     s.p = s.headers;
@@ -114,7 +110,7 @@ int32_t gfLayoutNestedFinish(ReportObject* child, const NestedPassStart& start, 
   const ReportObject* top = link->top != nullptr ? link->top : parent;
   const auto* object = objectAs<NestedReportObject>(link->object);
   const bool trailFooter = object != nullptr && (object->flags & NESTFLAG_TRAIL_FOOTER) != 0;
-  if (top->processing != PROCESSING_COMPOSITE || trailFooter || isNestedChild(parent)) {
+  if (top->processing != PROCESSING_COMPOSITE || trailFooter || (parent != nullptr && gfNestIsChild(parent))) {
     y += start.footer + summary;
   } else if (p < start.pageSpace - start.ancestorFooters) {
     // The footer stands at the foot of the page.

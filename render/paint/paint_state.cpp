@@ -18,7 +18,7 @@ bool gfPaintPreviewing(const ReportObject* report) { return (report->stateFlags 
 bool gfPaintToMetafile(const ReportObject* report) { return (report->layout.flags & PAGEFLAG_METAFILE) != 0; }
 
 bool gfPaintNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
+  return gfNestIsChild(report);
 }
 
 bool gfPaintChildInstance(const ReportObject* report) {

@@ -24,10 +24,6 @@
 
 namespace {
 
-bool inNestedChild(const ReportObject* report) {
-  return report->nestedLink != nullptr && report->nestedLink->parent != nullptr;
-}
-
 // The rectangle of a graph or OLE object: its own geometry, or with
 // sizetodisplay the child's place in its parent, the printable area of a
 // previewed page, or the shown pane.
@@ -35,7 +31,7 @@ RECT embeddedRect(ReportObject* report, PaintContext* pc, ObjectRecord* object, 
   if ((object->flags & OBJFLAG_SIZETODISPLAY) == 0) {
     return gfPaintObjectRect(report, pc, object, at, report->evalRow, report->evalRow, false);
   }
-  if (inNestedChild(report)) {
+  if (gfNestIsChild(report)) {
     const Rect16& place = report->nestedLink->objectRect;
     return RECT{place.left, place.top, place.right, place.bottom};
   }
@@ -87,7 +83,7 @@ void gfPaintGraphObject(ReportObject* report, PaintContext* pc, ObjectRecord* ob
   if ((object->flags & OBJFLAG_SIZETODISPLAY) == 0) gfDrawBorder(report, pc, object, &rect, kind, nullptr);
   if (!gfPaintRectNeedsPaint(pc, &rect)) return;
   if (gfPaintObjectDrawing(object)) return;
-  if (inNestedChild(report)) bgrFreeObjectGraphs(report, object, 0, 0);
+  if (gfNestIsChild(report)) bgrFreeObjectGraphs(report, object, 0, 0);
 
   ObjectDrawMark mark(object);
   const int width = rect.right - rect.left;
