@@ -8,8 +8,8 @@
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
 #include "control/edit/edit_slot.h"
-#include "files/report_file/element_write.h"
 #include "files/report_file/child_lookup.h"
+#include "files/report_file/element_write.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/report_file_write.h"
 #include "model/records/object_record.h"
@@ -25,8 +25,6 @@ namespace {
 
 constexpr int kBadFile = -8;
 constexpr uint16_t kNameBuckets = 503;
-constexpr DWORD kOpenMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
 
 const void* entryName(void* item) { return static_cast<ChildLookupEntry*>(item)->name; }
 
@@ -162,10 +160,10 @@ int rfWriteChildDefinitions(IStorage* root, ReportObject* report) {
   const AllocMark tag = shPoolNewTag(report->heap);
   context.tag = tag;
   int result = kBadFile;
-  if (root->OpenStorage(kOleStorage, nullptr, kOpenMode, nullptr, 0, &context.oleStorage) == S_OK &&
-      root->CreateStorage(kChildStorage, kCreateMode, 0, 0, &context.childStorage) == S_OK &&
+  if (root->OpenStorage(kOleStorage, nullptr, kWriteElementMode, nullptr, 0, &context.oleStorage) == S_OK &&
+      root->CreateStorage(kChildStorage, kCreateElementMode, 0, 0, &context.childStorage) == S_OK &&
       (context.names = shHashCreate(kNameBuckets, entryName, 1, 0, report->heap, tag)) != nullptr &&
-      context.childStorage->CreateStream(kChildLookupStream, kCreateMode, 0, 0, &context.lookup) == S_OK) {
+      context.childStorage->CreateStream(kChildLookupStream, kCreateElementMode, 0, 0, &context.lookup) == S_OK) {
     gfSaveChildObjects(report, &context);
     result = gfWriteChildLookup(&context) && !context.failed ? 0 : kBadFile;
   }

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-
 // The drop-down child window of column object `object`, or 0 when the
 // column shows no drop-down child report or its slot holds none.
 HWND dropDownWindow(ReportObject* report, ObjectRecord* object) {
@@ -59,8 +57,8 @@ int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argumen
   if (dropDown == 0) return 0;
   char name[kElementNameSize];
   IStream* stream = nullptr;
-  if (!streamName(report, object, dropDown, name) || storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK)
-    return 1;
+  if (!streamName(report, object, dropDown, name)) return 1;
+  if (storage->CreateStream(name, kCreateElementMode, 0, 0, &stream) != S_OK) return 1;
   int result = 0;
   ReportObject* child = IsWindow(dropDown) ? gfApiControlFromHwnd(dropDown) : nullptr;
   if (child != nullptr && child->table != nullptr)

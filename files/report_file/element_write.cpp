@@ -2,16 +2,11 @@
 #include "files/report_file/element_write.h"
 
 #include "files/object_image/image_writer.h"
-
-namespace {
-
-constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
-
-}  // namespace
+#include "files/report_file/report_file_layout.h"
 
 bool rfWriteNewStream(IStorage* storage, const char* name, const void* data, uint32_t size) {
   IStream* stream = nullptr;
-  if (storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return false;
+  if (storage->CreateStream(name, kCreateElementMode, 0, 0, &stream) != S_OK) return false;
   ULONG written = 0;
   const bool done = size == 0 || (stream->Write(data, size, &written) == S_OK && written == size);
   stream->Release();
@@ -20,7 +15,7 @@ bool rfWriteNewStream(IStorage* storage, const char* name, const void* data, uin
 
 bool rfWriteImageStream(IStorage* storage, const char* name, ReportObject* report) {
   IStream* stream = nullptr;
-  if (storage->CreateStream(name, kCreateMode, 0, 0, &stream) != S_OK) return false;
+  if (storage->CreateStream(name, kCreateElementMode, 0, 0, &stream) != S_OK) return false;
   ImageWriter writer;
   writer.output = stream;
   gfBuildObjectImage(&writer, report);

@@ -18,9 +18,12 @@ inline constexpr char kNestedStorage[] = "neststg";
 inline constexpr char kChildLookupStream[] = "gflookup";
 
 // Open modes: streams and storages read-only and exclusive, files read-only
-// with writing denied to others.
+// with writing denied to others; for the writers, elements and files opened
+// for writing and elements made anew, each exclusive.
 inline constexpr DWORD kReadElementMode = STGM_READ | STGM_SHARE_EXCLUSIVE;
 inline constexpr DWORD kReadFileMode = STGM_READ | STGM_SHARE_DENY_WRITE;
+inline constexpr DWORD kWriteElementMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
+inline constexpr DWORD kCreateElementMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
 
 // Room for any element name the readers build or accept, NUL included.
 inline constexpr int kElementNameSize = 100;

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kBadArgument = -5;
 constexpr int kBadFile = -8;
-constexpr DWORD kOpenMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
 constexpr char kRowSetStream[] = "RSM";
 
 // An open report file: released (and so written back) when it goes; commit
@@ -35,7 +33,7 @@ constexpr char kRowSetStream[] = "RSM";
 class OpenFile {
  public:
   explicit OpenFile(const char* fileName) {
-    if (stgOpenAny(fileName, nullptr, kOpenMode, nullptr, 0, &root_) != S_OK) root_ = nullptr;
+    if (stgOpenAny(fileName, nullptr, kWriteElementMode, nullptr, 0, &root_) != S_OK) root_ = nullptr;
   }
   ~OpenFile() {
     if (root_ != nullptr) root_->Release();
@@ -53,8 +51,8 @@ class OpenFile {
 class SubStorage {
  public:
   SubStorage(IStorage* in, const char* name, bool create) {
-    const HRESULT result = create ? in->CreateStorage(name, kCreateMode, 0, 0, &storage_)
-                                  : in->OpenStorage(name, nullptr, kOpenMode, nullptr, 0, &storage_);
+    const HRESULT result = create ? in->CreateStorage(name, kCreateElementMode, 0, 0, &storage_)
+                                  : in->OpenStorage(name, nullptr, kWriteElementMode, nullptr, 0, &storage_);
     if (result != S_OK) storage_ = nullptr;
   }
   ~SubStorage() {
@@ -78,7 +76,7 @@ void writeOleObjects(ReportObject* report, IStorage* oleStorage, int32_t childNu
 int writeReportData(IStorage* root, ReportObject* report) {
   SubStorage nested(root, kNestedStorage, true);
   IStream* data = nullptr;
-  if (nested.get() == nullptr || root->CreateStream(kDataStream, kCreateMode, 0, 0, &data) != S_OK) return kBadFile;
+  if (nested.get() == nullptr || root->CreateStream(kDataStream, kCreateElementMode, 0, 0, &data) != S_OK) return kBadFile;
   const int result =
       gfWriteRowData(data, nested.get(), report, report->table->primary.rows, report->table->primary.count, nullptr);
   data->Release();
@@ -102,7 +100,7 @@ int gfSaveStorageImage(IStorage* storage, const char* sourceText, ReportObject* 
 int gfSaveFile(const char* fileName, const char* sourceText, ReportObject* compiledReport) {
   if (fileName == nullptr || sourceText == nullptr || compiledReport == nullptr) return 0;
   IStorage* root = nullptr;
-  if (stgCreateFlat(fileName, kCreateMode, 0, &root) != S_OK) return 0;
+  if (stgCreateFlat(fileName, kCreateElementMode, 0, &root) != S_OK) return 0;
   bool written = false;
   {
     SubStorage ole(root, kOleStorage, true);
@@ -181,7 +179,7 @@ int gfSaveFullState(ReportObject* report, IStorage* storage) {
   written = written && rfWriteChildDefinitions(storage, report) == 0;
   written = written && writeReportData(storage, report) == 0;
   IStream* rowSets = nullptr;
-  if (written && storage->CreateStream(kRowSetStream, kCreateMode, 0, 0, &rowSets) == S_OK) {
+  if (written && storage->CreateStream(kRowSetStream, kCreateElementMode, 0, 0, &rowSets) == S_OK) {
     written = SAVEROWSETLISTS(report, rowSets, ROWSET_SAVE_STREAM) == 1;
     rowSets->Release();
   } else {

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int kBadRowData = -8;
 constexpr uint32_t kBufferSize = 64000;
-constexpr DWORD kWriteMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
-constexpr DWORD kCreateMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE;
 
 class RowWriter {
  public:
@@ -216,7 +214,7 @@ int gfSaveNestedData(IStorage* storage, NestedChildList* list, int32_t row) {
     char crosstabName[kElementNameSize];
     IStream* stream = nullptr;
     if (rfNestedDataName(name, row + 1, state->bandCode, objectPath, rowPath) &&
-        storage->CreateStream(name, kCreateMode, 0, 0, &stream) == S_OK) {
+        storage->CreateStream(name, kCreateElementMode, 0, 0, &stream) == S_OK) {
       const bool crossNamed = rfCrossNestName(crosstabName, row + 1, state->bandCode, objectPath, rowPath);
       written = gfWriteRowData(stream, storage, child, state->primary.rows, state->primary.count,
                                crossNamed ? crosstabName : nullptr) == 0 && written;
@@ -235,10 +233,10 @@ int rfSaveReportStream(const char* fileName, ReportObject* report, const char* s
   if (fileName == nullptr || streamName == nullptr || !gfModelIsReport(report) || report->table == nullptr)
     return -5;
   IStorage* root = nullptr;
-  if (stgOpenAny(fileName, nullptr, kWriteMode, nullptr, 0, &root) != S_OK) return kBadRowData;
+  if (stgOpenAny(fileName, nullptr, kWriteElementMode, nullptr, 0, &root) != S_OK) return kBadRowData;
   int result = kBadRowData;
   IStream* stream = nullptr;
-  if (root->CreateStream(streamName, kCreateMode, 0, 0, &stream) == S_OK) {
+  if (root->CreateStream(streamName, kCreateElementMode, 0, 0, &stream) == S_OK) {
     result = gfWriteRowData(stream, root, report, report->table->primary.rows, report->table->primary.count, nullptr);
     stream->Release();
   }
