@@ -49,8 +49,9 @@ void gfSortPlanKeys(SortRun* run);
 int gfSortCompareRows(void* data, const void* x, const void* y);
 
 // Sorts `count` row pointers by the keys of `run` (the comparator's order).
-// A first key read directly is taken out beside each row first, so that the
-// sort reads the rows only on ties; equal rows keep their order.
+// A first key read directly is taken out beside each row first (its number,
+// or the sort prefix of its text), so that the sort reads the rows only on
+// ties; equal rows keep their order.
 void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count);
 
 // Heapsorts `count` row pointers with `compare` (handed `data`), through the
