@@ -223,18 +223,24 @@ void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count) {
   }
 }
 
+SortKeyAccess gfSortKeyAccess(const TableRecord* table, const CompiledExpr* root, int16_t* column) {
+  const auto* reference = root != nullptr ? exprAs<ColumnRefNode>(root->tree) : nullptr;
+  if (reference == nullptr || reference->original != 0 || reference->rowOffset != 0) return SORT_EVALUATED;
+  if (reference->column < 1 || reference->column >= table->slotCount) return SORT_EVALUATED;
+  const SortKeyAccess access = directAccess(root->head.type, reference->head.type, table->columns[reference->column].type);
+  if (access != SORT_EVALUATED) *column = reference->column;
+  return access;
+}
+
+KeyOrder gfSortCompareStored(SortKeyAccess access, const void* x, const void* y) { return compareDirect(access, x, y); }
+
 void gfSortPlanKeys(SortRun* run) {
   const TableRecord* table = run->report->table;
   const int16_t count = run->keys != nullptr ? run->keys->count : 0;
   run->access.assign(static_cast<std::size_t>(count), SORT_EVALUATED);
   run->columns.assign(static_cast<std::size_t>(count), 0);
   for (int16_t k = 0; k < count; ++k) {
-    const CompiledExpr* root = run->keys->keys[k].root;
-    const auto* reference = root != nullptr ? exprAs<ColumnRefNode>(root->tree) : nullptr;
-    if (reference == nullptr || reference->original != 0 || reference->rowOffset != 0) continue;
-    if (reference->column < 1 || reference->column >= table->slotCount) continue;
-    run->access[k] = directAccess(root->head.type, reference->head.type, table->columns[reference->column].type);
-    run->columns[k] = reference->column;
+    run->access[k] = gfSortKeyAccess(table, run->keys->keys[k].root, &run->columns[k]);
   }
 }
 

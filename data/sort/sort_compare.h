@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/key_compare.h"
+
+struct CompiledExpr;
 struct ReportObject;
 struct RowRecord;
 struct SortKeyList;
+struct TableRecord;
 class SingleRowContext;
 
 // How a key is read while a sort runs. A key that is nothing but a reference
@@ -37,6 +41,15 @@ struct SortRun {
   std::vector<int16_t> columns;       // the column a direct key reads
   SingleRowContext* rows;
 };
+
+// How key `root` is read over the rows of `table`: SORT_EVALUATED, or the
+// direct access of a plain reference to a column's current value, whose
+// column is then stored in `column`.
+SortKeyAccess gfSortKeyAccess(const TableRecord* table, const CompiledExpr* root, int16_t* column);
+
+// Two stored values `x` and `y` (null for NULL) of a key read with `access`
+// (not SORT_EVALUATED), by the comparator's rule for that access.
+KeyOrder gfSortCompareStored(SortKeyAccess access, const void* x, const void* y);
 
 // Fills the access plan of `run` from its keys and the report's columns.
 void gfSortPlanKeys(SortRun* run);
