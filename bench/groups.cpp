@@ -13,6 +13,8 @@
 #include "bench/support/sqlite_table.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
+#include "data/row_buffers.h"
+#include "data/row_release.h"
 #include "data/row_values.h"
 #include "engine/engine_module.h"
 #include "expr/aggregates/aggregate_linking.h"
@@ -82,6 +84,23 @@ void BM_EngineGroups(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+// The first grouping after a load: the rows carry no group values yet, so
+// every row's values are made; freeing them is not timed.
+void BM_EngineGroupsFirstPass(benchmark::State& state) {
+  ReportObject* built = report();
+  TableRecord* table = built->table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int32_t row = 0; row < table->primary.count; ++row) {
+      tblFreeRowGroupValues(built, tblOwnViewState(table, table->primary.rows[row]));
+    }
+    state.ResumeTiming();
+    gfRecomputeGroups(built);
+    benchmark::DoNotOptimize(tblComputeReportAggregates(built));
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
 void BM_SqliteGroupBy(benchmark::State& state) {
   sqlite3* db = database();
   sqlite3_stmt* groups = nullptr;
@@ -105,6 +124,7 @@ void BM_SqliteGroupBy(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EngineGroups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineGroupsFirstPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteGroupBy)->Unit(benchmark::kMillisecond);
 
 }  // namespace

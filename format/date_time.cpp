@@ -74,7 +74,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSeparator(char c) { return c == '-' || c == '/' || c == ',' || c == '.' || c == ':'; }
 
 struct Parse {
-  const DatePart* order;
+  const DatePart* order;  // null until a field needs it: see dateOrder
   int first;  // the first field of the mode
   int last;   // its last field
   int field;  // the field the next number fills
@@ -119,6 +119,18 @@ int checkTimeField(int field, uint64_t& number, int digits) {
   return 0;
 }
 
+int datePartOrder() {
+  const UINT order = GetProfileInt("intl", "iDate", 0);
+  return order == 1 || order == 2 ? static_cast<int>(order) : 0;
+}
+
+// The order of the date fields, read from WIN.INI the first time a field
+// needs it; a date that starts with a four-digit year never reads it.
+const DatePart* dateOrder(Parse& parse) {
+  if (parse.order == nullptr) parse.order = DATE_ORDERS[datePartOrder()];
+  return parse.order;
+}
+
 int takeNumber(Parse& parse, const char*& p) {
   const char* start = p;
   uint64_t number = 0;
@@ -130,7 +142,7 @@ int takeNumber(Parse& parse, const char*& p) {
   const int field = parse.field;
   if (field > parse.last) return DT_ERROR_TEXT;
   if (field == DATE_1 && digits == 4) parse.order = DATE_ORDERS[2];
-  int error = field <= DATE_3 ? setDatePart(parse, parse.order[field], number, digits)
+  int error = field <= DATE_3 ? setDatePart(parse, dateOrder(parse)[field], number, digits)
                               : checkTimeField(field, number, digits);
   if (error != 0) return error;
   parse.value[field] = number;
@@ -145,7 +157,7 @@ int takeMonthName(Parse& parse, const char*& p) {
   const char* start = p;
   while (IsCharAlpha(*p)) ++p;
   const int field = parse.field;
-  if (field > DATE_3 || parse.order[field] != MONTH) return DT_ERROR_TEXT;
+  if (field > DATE_3 || dateOrder(parse)[field] != MONTH) return DT_ERROR_TEXT;
   const size_t length = static_cast<size_t>(p - start);
   char name[LOCALE_NAME_SIZE];
   if (length >= sizeof name) return DT_ERROR_TEXT;
@@ -205,11 +217,6 @@ int parseText(Parse& parse, const char* text) {
   return 0;
 }
 
-int datePartOrder() {
-  const UINT order = GetProfileInt("intl", "iDate", 0);
-  return order == 1 || order == 2 ? static_cast<int>(order) : 0;
-}
-
 }  // namespace
 
 void fmtMakeDateTime(DateTimeValue* out, int year, int month, int day, int hour, int minute, int second,
@@ -264,7 +271,6 @@ void fmtAddDays(DateTimeValue* out, const DateTimeValue* in, int32_t days) {
 
 int gfParseDateTime(DateTimeValue* out, const char* text, int mode) {
   Parse parse{};
-  parse.order = DATE_ORDERS[datePartOrder()];
   parse.first = mode == DT_PARSE_TIME ? HOUR : DATE_1;
   parse.last = mode == DT_PARSE_DATETIME || mode == DT_PARSE_TIME ? FRACTION : DATE_3;
   parse.field = parse.first;

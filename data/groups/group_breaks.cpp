@@ -9,6 +9,8 @@
 #include "data/groups/group_sort.h"
 #include "data/key_compare.h"
 #include "data/row_buffers.h"
+#include "data/row_records.h"
+#include "data/sort/sort_compare.h"
 #include "expr/aggregates/aggregate_compute.h"
 #include "expr/compile/symbol_table.h"
 #include "expr/tree/expr_tree.h"
@@ -39,11 +41,65 @@ void freeBandRecord(ReportObject* report, int32_t row) {
   state->groupBands = nullptr;
 }
 
-// The first group at which row `row` breaks from the row before, or null.
-GroupRecord* breakingGroup(ReportObject* report, const EvalContext* ctx, int32_t row) {
-  for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+// How one break expression is compared between neighbouring rows: a plain
+// reference to a number, char, long, real or ulong column compares the
+// stored values in place, giving the evaluated comparison's answer without
+// making the values; every other expression is evaluated.
+struct BreakRead {
+  const CompiledExpr* expression;
+  SortKeyAccess access;
+  int16_t column;
+};
+
+bool comparesStored(SortKeyAccess access) {
+  switch (access) {
+    case SORT_DIRECT_NUMBER:
+    case SORT_DIRECT_STRING:
+    case SORT_DIRECT_LONG:
+    case SORT_DIRECT_REAL:
+    case SORT_DIRECT_ULONG: return true;
+    default: return false;
+  }
+}
+
+// The break reads of every group, indexed by the group's position.
+std::vector<std::vector<BreakRead>> planBreaks(const ReportObject* report) {
+  std::vector<std::vector<BreakRead>> plans;
+  for (const GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+    std::vector<BreakRead> reads;
     for (int16_t i = 0; i < group->expressionCount; ++i) {
-      if (gfExprCompareRows(ctx, row, row - 1, group->expressions[i]) != 0) return group;
+      BreakRead read{group->expressions[i], SORT_EVALUATED, 0};
+      const SortKeyAccess access = gfSortKeyAccess(report->table, read.expression, &read.column);
+      if (comparesStored(access)) read.access = access;
+      reads.push_back(read);
+    }
+    if (plans.size() <= static_cast<std::size_t>(group->position)) plans.resize(group->position + 1u);
+    plans[group->position] = std::move(reads);
+  }
+  return plans;
+}
+
+// Whether the expression of `read` differs between row `row` and the row
+// before. Texts with the same bytes are equal to lstrcmp, so only texts
+// that differ in their bytes are compared.
+bool differsFromRowBefore(const BreakRead& read, const EvalContext* ctx, int32_t row) {
+  if (read.access == SORT_EVALUATED) return gfExprCompareRows(ctx, row, row - 1, read.expression) != 0;
+  RowRecord* const* rows = ctx->table->primary.rows;
+  const void* here = rowSlot(rows[row], read.column);
+  const void* before = rowSlot(rows[row - 1], read.column);
+  if (read.access == SORT_DIRECT_STRING && here != nullptr && before != nullptr &&
+      std::strcmp(static_cast<const char*>(here), static_cast<const char*>(before)) == 0) {
+    return false;
+  }
+  return gfSortCompareStored(read.access, here, before).result != 0;
+}
+
+// The first group at which row `row` breaks from the row before, or null.
+GroupRecord* breakingGroup(ReportObject* report, const std::vector<std::vector<BreakRead>>& plans,
+                           const EvalContext* ctx, int32_t row) {
+  for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+    for (const BreakRead& read : plans[group->position]) {
+      if (differsFromRowBefore(read, ctx, row)) return group;
     }
   }
   return nullptr;
@@ -92,9 +148,10 @@ void tblComputeGroupBreaks(ReportObject* report, int groupSortFlag) {
   const bool sortGroups = groupSortFlag != 0 && anyGroupSorted(report);
   std::vector<int32_t> startRows(groupLevels(report), 0);
   const EvalContext ctx{report, 0, table};
+  const std::vector<std::vector<BreakRead>> plans = planBreaks(report);
   for (int32_t row = 1; row < count; ++row) {
     freeBandRecord(report, row);
-    GroupRecord* group = breakingGroup(report, &ctx, row);
+    GroupRecord* group = breakingGroup(report, plans, &ctx, row);
     if (group == nullptr) continue;
     if (GroupBandRecord* before = bandRecordOf(report, row - 1)) before->firstTrailer = group;
     gfAggComputeGroups(report, group, row, startRows.data());

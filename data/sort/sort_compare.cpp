@@ -123,19 +123,17 @@ int compareFrom(const SortRun& run, int16_t first, RowRecord* x, RowRecord* y) {
   return 0;
 }
 
-// A row with its first key's stored value taken out beside it, so that most
-// comparisons read neither the row nor its value.
+// A row with its first key's stored number taken out beside it, so that
+// most comparisons read neither the row nor its value.
 struct DecoratedRow {
   RowRecord* row;
-  double number;     // number-like first keys
-  const char* text;  // a text first key
+  double number;
   bool isNull;
 };
 
 bool decoratesFirstKey(SortKeyAccess access) {
   switch (access) {
     case SORT_DIRECT_NUMBER:
-    case SORT_DIRECT_STRING:
     case SORT_DIRECT_LONG:
     case SORT_DIRECT_REAL:
     case SORT_DIRECT_ULONG: return true;
@@ -145,11 +143,10 @@ bool decoratesFirstKey(SortKeyAccess access) {
 
 DecoratedRow decorate(SortKeyAccess access, RowRecord* row, int16_t column) {
   const void* value = rowSlot(row, column);
-  DecoratedRow entry{row, 0, nullptr, value == nullptr};
+  DecoratedRow entry{row, 0, value == nullptr};
   if (value == nullptr) return entry;
   switch (access) {
     case SORT_DIRECT_NUMBER: entry.number = *static_cast<const double*>(value); break;
-    case SORT_DIRECT_STRING: entry.text = static_cast<const char*>(value); break;
     case SORT_DIRECT_LONG: entry.number = *static_cast<const int32_t*>(value); break;
     case SORT_DIRECT_REAL: entry.number = *static_cast<const float*>(value); break;
     default: entry.number = *static_cast<const uint32_t*>(value); break;
@@ -159,17 +156,51 @@ DecoratedRow decorate(SortKeyAccess access, RowRecord* row, int16_t column) {
 
 // The first key over two decorated rows, by the rules of compareDirect.
 int compareDecorated(SortKeyAccess access, bool descending, const DecoratedRow& x, const DecoratedRow& y) {
-  const bool nullKeepsSign = access == SORT_DIRECT_NUMBER || access == SORT_DIRECT_STRING;
   int result = 0;
   if (x.isNull || y.isNull) {
     result = x.isNull == y.isNull ? 0 : x.isNull ? -1 : 1;
-    if (nullKeepsSign) return result;
-  } else if (access == SORT_DIRECT_STRING) {
-    result = sign(lstrcmp(x.text, y.text));
+    if (access == SORT_DIRECT_NUMBER) return result;
   } else {
     result = x.number < y.number ? -1 : x.number > y.number ? 1 : 0;
   }
   return descending ? -result : result;
+}
+
+void sortByDecoratedNumbers(const SortRun& sort, SortKeyAccess access, RowRecord** rows, int32_t count) {
+  const bool descending = sort.keys->keys[0].descending != 0;
+  std::vector<DecoratedRow> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int32_t row = 0; row < count; ++row) entries.push_back(decorate(access, rows[row], sort.columns[0]));
+  std::stable_sort(entries.begin(), entries.end(), [&](const DecoratedRow& x, const DecoratedRow& y) {
+    const int first = compareDecorated(access, descending, x, y);
+    return (first != 0 ? first : compareFrom(sort, 1, x.row, y.row)) < 0;
+  });
+  for (int32_t row = 0; row < count; ++row) rows[row] = entries[static_cast<std::size_t>(row)].row;
+}
+
+// A row with the sort prefix of its first key's text beside it. The prefix
+// of a NULL and of an empty text is 0: such rows, and rows whose prefixes
+// tie, are compared by the rows themselves.
+struct PrefixedRow {
+  uint64_t prefix;
+  RowRecord* row;
+};
+
+void sortByTextPrefixes(const SortRun& sort, RowRecord** rows, int32_t count) {
+  const bool descending = sort.keys->keys[0].descending != 0;
+  const int16_t column = sort.columns[0];
+  std::vector<PrefixedRow> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int32_t row = 0; row < count; ++row) {
+    entries.push_back({AnsiSortPrefix(static_cast<const char*>(rowSlot(rows[row], column))), rows[row]});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [&](const PrefixedRow& x, const PrefixedRow& y) {
+    if (x.prefix != y.prefix && x.prefix != 0 && y.prefix != 0) {
+      return descending ? x.prefix > y.prefix : x.prefix < y.prefix;
+    }
+    return compareFrom(sort, 0, x.row, y.row) < 0;
+  });
+  for (int32_t row = 0; row < count; ++row) rows[row] = entries[static_cast<std::size_t>(row)].row;
 }
 
 }  // namespace
@@ -182,21 +213,26 @@ int gfSortCompareRows(void* data, const void* a, const void* b) {
 void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count) {
   const SortRun& sort = *run;
   const SortKeyAccess access = sort.keys->count > 0 && sort.keys->keys[0].root != nullptr ? sort.access[0] : SORT_EVALUATED;
-  if (!decoratesFirstKey(access)) {
+  if (access == SORT_DIRECT_STRING) {
+    sortByTextPrefixes(sort, rows, count);
+  } else if (decoratesFirstKey(access)) {
+    sortByDecoratedNumbers(sort, access, rows, count);
+  } else {
     std::stable_sort(rows, rows + count,
                      [&sort](RowRecord* x, RowRecord* y) { return compareFrom(sort, 0, x, y) < 0; });
-    return;
   }
-  const bool descending = sort.keys->keys[0].descending != 0;
-  std::vector<DecoratedRow> entries;
-  entries.reserve(static_cast<std::size_t>(count));
-  for (int32_t row = 0; row < count; ++row) entries.push_back(decorate(access, rows[row], sort.columns[0]));
-  std::stable_sort(entries.begin(), entries.end(), [&](const DecoratedRow& x, const DecoratedRow& y) {
-    const int first = compareDecorated(access, descending, x, y);
-    return (first != 0 ? first : compareFrom(sort, 1, x.row, y.row)) < 0;
-  });
-  for (int32_t row = 0; row < count; ++row) rows[row] = entries[static_cast<std::size_t>(row)].row;
 }
+
+SortKeyAccess gfSortKeyAccess(const TableRecord* table, const CompiledExpr* root, int16_t* column) {
+  const auto* reference = root != nullptr ? exprAs<ColumnRefNode>(root->tree) : nullptr;
+  if (reference == nullptr || reference->original != 0 || reference->rowOffset != 0) return SORT_EVALUATED;
+  if (reference->column < 1 || reference->column >= table->slotCount) return SORT_EVALUATED;
+  const SortKeyAccess access = directAccess(root->head.type, reference->head.type, table->columns[reference->column].type);
+  if (access != SORT_EVALUATED) *column = reference->column;
+  return access;
+}
+
+KeyOrder gfSortCompareStored(SortKeyAccess access, const void* x, const void* y) { return compareDirect(access, x, y); }
 
 void gfSortPlanKeys(SortRun* run) {
   const TableRecord* table = run->report->table;
@@ -204,12 +240,7 @@ void gfSortPlanKeys(SortRun* run) {
   run->access.assign(static_cast<std::size_t>(count), SORT_EVALUATED);
   run->columns.assign(static_cast<std::size_t>(count), 0);
   for (int16_t k = 0; k < count; ++k) {
-    const CompiledExpr* root = run->keys->keys[k].root;
-    const auto* reference = root != nullptr ? exprAs<ColumnRefNode>(root->tree) : nullptr;
-    if (reference == nullptr || reference->original != 0 || reference->rowOffset != 0) continue;
-    if (reference->column < 1 || reference->column >= table->slotCount) continue;
-    run->access[k] = directAccess(root->head.type, reference->head.type, table->columns[reference->column].type);
-    run->columns[k] = reference->column;
+    run->access[k] = gfSortKeyAccess(table, run->keys->keys[k].root, &run->columns[k]);
   }
 }
 

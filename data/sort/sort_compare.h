@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "data/key_compare.h"
+
+struct CompiledExpr;
 struct ReportObject;
 struct RowRecord;
 struct SortKeyList;
+struct TableRecord;
 class SingleRowContext;
 
 // How a key is read while a sort runs. A key that is nothing but a reference
@@ -38,6 +42,15 @@ struct SortRun {
   SingleRowContext* rows;
 };
 
+// How key `root` is read over the rows of `table`: SORT_EVALUATED, or the
+// direct access of a plain reference to a column's current value, whose
+// column is then stored in `column`.
+SortKeyAccess gfSortKeyAccess(const TableRecord* table, const CompiledExpr* root, int16_t* column);
+
+// Two stored values `x` and `y` (null for NULL) of a key read with `access`
+// (not SORT_EVALUATED), by the comparator's rule for that access.
+KeyOrder gfSortCompareStored(SortKeyAccess access, const void* x, const void* y);
+
 // Fills the access plan of `run` from its keys and the report's columns.
 void gfSortPlanKeys(SortRun* run);
 
@@ -49,8 +62,9 @@ void gfSortPlanKeys(SortRun* run);
 int gfSortCompareRows(void* data, const void* x, const void* y);
 
 // Sorts `count` row pointers by the keys of `run` (the comparator's order).
-// A first key read directly is taken out beside each row first, so that the
-// sort reads the rows only on ties; equal rows keep their order.
+// A first key read directly is taken out beside each row first (its number,
+// or the sort prefix of its text), so that the sort reads the rows only on
+// ties; equal rows keep their order.
 void gfSortRowsByKeys(SortRun* run, RowRecord** rows, int32_t count);
 
 // Heapsorts `count` row pointers with `compare` (handed `data`), through the

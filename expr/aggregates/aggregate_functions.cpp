@@ -20,9 +20,9 @@ struct Moments {
 
 Moments moments(const EvalContext* ctx, const ExprNode* node, int32_t first, int32_t end) {
   Moments m;
-  const ExprNode* argument = aggArgument(node);
+  const AggNumberArgument argument(ctx, aggArgument(node));
   aggForEachRow(ctx, node, first, end, false, [&](const EvalContext* row) {
-    const double value = gfEvalNumberNode(argument, row);
+    const double value = argument.at(row);
     if (exprIsNullNumber(value)) return true;
     m.n += 1;
     m.sum += value;
@@ -49,9 +49,9 @@ double populationDivisor(double n) { return n * n; }
 // The first counted number value met scanning in the given direction.
 double pickNumber(const EvalContext* ctx, const ExprNode* node, int32_t first, int32_t end, bool backwards) {
   double found = kNull;
-  const ExprNode* argument = aggArgument(node);
+  const AggNumberArgument argument(ctx, aggArgument(node));
   aggForEachRow(ctx, node, first, end, backwards, [&](const EvalContext* row) {
-    found = gfEvalNumberNode(argument, row);
+    found = argument.at(row);
     return exprIsNullNumber(found);
   });
   return found;
@@ -88,9 +88,9 @@ bool withTime(const DateTimeValue& value) { return exprHasTime(value); }
 // The extreme number: `sign` 1 for the greatest, -1 for the smallest.
 double extremeNumber(const EvalContext* ctx, const ExprNode* node, int32_t first, int32_t end, int sign) {
   double best = kNull;
-  const ExprNode* argument = aggArgument(node);
+  const AggNumberArgument argument(ctx, aggArgument(node));
   aggForEachRow(ctx, node, first, end, false, [&](const EvalContext* row) {
-    const double value = gfEvalNumberNode(argument, row);
+    const double value = argument.at(row);
     if (exprIsNullNumber(value)) return true;
     if (exprIsNullNumber(best) || (sign > 0 ? value > best : value < best)) best = value;
     return true;
@@ -146,6 +146,7 @@ double gfAggAvg(const EvalContext* ctx, const ExprNode* node, int32_t first, int
 double gfAggCount(const EvalContext* ctx, const ExprNode* node, int32_t first, int32_t end, uint16_t type) {
   double count = 0;
   const ExprNode* argument = aggArgument(node);
+  const AggNumberArgument number(ctx, argument);
   PoolHeap* heap = exprHeap(ctx);
   aggForEachRow(ctx, node, first, end, false, [&](const EvalContext* row) {
     bool present = false;
@@ -158,7 +159,7 @@ double gfAggCount(const EvalContext* ctx, const ExprNode* node, int32_t first, i
       }
       case NODE_COUNT + 2: present = exprHasDate(gfEvalDateTimeNode(argument, row)); break;
       case NODE_COUNT + 3: present = exprHasTime(gfEvalDateTimeNode(argument, row)); break;
-      default: present = !exprIsNullNumber(gfEvalNumberNode(argument, row)); break;
+      default: present = !exprIsNullNumber(number.at(row)); break;
     }
     if (present) count += 1;
     return true;

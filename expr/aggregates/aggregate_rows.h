@@ -8,6 +8,7 @@
 #include "data/row_records.h"
 #include "expr/aggregates/aggregate_distinct.h"
 #include "expr/eval/eval_support.h"
+#include "expr/eval/evaluators.h"
 #include "model/records/table_record.h"
 
 // The distinct list of an aggregate or LARGE/SMALL node (null without
@@ -58,3 +59,32 @@ void aggForEachRow(const EvalContext* ctx, const ExprNode* aggregate, int32_t fi
   }
   if (distinct) gfAggDistinctFree(&set);
 }
+
+// The number argument of an aggregate, read at the rows of its loop. A plain
+// reference to a number-valued column's current value reads the stored
+// value in place, with the evaluator's conversion and its NULL; any other
+// argument is evaluated.
+class AggNumberArgument {
+ public:
+  AggNumberArgument(const EvalContext* ctx, const ExprNode* argument) : node_(argument) {
+    const auto* reference = argument != nullptr && argument->type == NODE_COLUMN_NUMBER
+                                ? &exprRecord<ColumnRefNode>(argument)
+                                : nullptr;
+    if (reference == nullptr || reference->original != 0 || reference->rowOffset != 0) return;
+    if (ctx->table == nullptr || reference->column < 1 || reference->column >= ctx->table->slotCount) return;
+    column_ = reference->column;
+    type_ = exprColumnType(ctx, column_);
+  }
+
+  // The value at the row of `row` (a row the loop counts), EXPR_NULL_NUMBER
+  // for NULL.
+  double at(const EvalContext* row) const {
+    if (column_ == 0) return gfEvalNumberNode(node_, row);
+    return gfNumberFromColumnValue(rowSlot(exprPrimaryRow(row, row->row), column_), type_);
+  }
+
+ private:
+  const ExprNode* node_;
+  int16_t column_ = 0;  // 0: evaluated
+  uint8_t type_ = 0;
+};

@@ -31,7 +31,7 @@ void gfAggCumSum(const EvalContext* ctx, const ExprNode* node, int32_t first, in
                  int16_t slot) {
   aggClampRange(ctx, &first, &end);
   CumulativeSumHolder* holder = holderFor(ctx, values, slot, first, end);
-  const ExprNode* argument = aggArgument(node);
+  const AggNumberArgument argument(ctx, aggArgument(node));
   const bool distinct = aggDistinctList(node) != nullptr;
   DistinctSet set{};
   if (distinct) set = gfAggDistinctInit(ctx, node, end - first);
@@ -44,7 +44,7 @@ void gfAggCumSum(const EvalContext* ctx, const ExprNode* node, int32_t first, in
       continue;
     }
     if (!distinct || gfAggDistinctIsNew(&set, &rowCtx) != 0) {
-      const double value = gfEvalNumberNode(argument, &rowCtx);
+      const double value = argument.at(&rowCtx);
       if (!exprIsNullNumber(value)) running += value;
     }
     holder->sums[position++] = running;

@@ -16,6 +16,7 @@
 #include "model/syntax/compile_context.h"
 #include "model/syntax/keyword_tables.h"
 #include "model/syntax/syntax_values.h"
+#include "platform/kernel/profile_cache.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/decimal/decimal_convert.h"
 #include "runtime/text/lexer.h"
@@ -190,6 +191,9 @@ int gfSynParseData(CompileContext* ctx) {
   ReportObject* report = ctx->report;
   TableRecord* table = report->table;
   if (table == nullptr) return 1;
+  // Every date literal reads the date order from WIN.INI; one look at the
+  // file serves the whole statement.
+  const ProfileCacheHold hold;
   table->primary = RowBuffer{};
   const int16_t storage = table->dataStorage;
   table->dataStorage = 0;

@@ -411,6 +411,33 @@ int collate(LPCSTR left, LPCSTR right, bool caseMatters) {
   return caseMatters ? caseOrder : 0;
 }
 
+// Dense ranks of the primary weights in their order, 0 left for the end of a
+// text, so that a collation element fits a byte of a sort prefix.
+constexpr uint16_t kPrimaryWeightLimit = kLetterWeights + 0x100;
+
+constexpr std::array<uint8_t, kPrimaryWeightLimit> primaryRanks() {
+  std::array<bool, kPrimaryWeightLimit> used{};
+  for (const CollationEntry& entry : kCollation) {
+    used[entry.primary] = true;
+    used[entry.expansion] = true;
+  }
+  std::array<uint8_t, kPrimaryWeightLimit> ranks{};
+  int rank = 0;
+  for (int weight = 1; weight < kPrimaryWeightLimit; ++weight) {
+    if (used[weight]) ranks[weight] = static_cast<uint8_t>(++rank);
+  }
+  return ranks;
+}
+
+constexpr int distinctPrimaryWeights() {
+  int count = 0;
+  for (uint8_t rank : primaryRanks()) count = rank > count ? rank : count;
+  return count;
+}
+static_assert(distinctPrimaryWeights() <= 0xFF, "a primary weight must fit a byte of a sort prefix");
+
+constexpr std::array<uint8_t, kPrimaryWeightLimit> kPrimaryRank = primaryRanks();
+
 void mapBytes(char* bytes, UINT length, const std::array<unsigned char, 256>& mapping) {
   for (UINT i = 0; i < length; ++i) bytes[i] = static_cast<char>(mapping[static_cast<unsigned char>(bytes[i])]);
 }
@@ -491,3 +518,16 @@ LPSTR lstrcat(LPSTR destination, LPCSTR source) {
 int lstrcmp(LPCSTR left, LPCSTR right) { return collate(left, right, true); }
 
 int lstrcmpi(LPCSTR left, LPCSTR right) { return collate(left, right, false); }
+
+uint64_t AnsiSortPrefix(LPCSTR text) {
+  if (!text) return 0;
+  ElementReader reader(text);
+  uint64_t prefix = 0;
+  int filled = 0;
+  for (; filled < kSortPrefixElements; ++filled) {
+    const CollationEntry element = reader.read();
+    if (element.primary == 0) break;
+    prefix = prefix << 8 | kPrimaryRank[element.primary];
+  }
+  return filled == 0 ? 0 : prefix << (8 * (kSortPrefixElements - filled));
+}

@@ -4,6 +4,8 @@
 // so AnsiUpper, IsCharUpper and lstrcmp can never disagree about a character.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/win_types.h"
 
 // Upper-cases (lower-cases) a NUL-terminated text in place and returns it;
@@ -59,3 +61,13 @@ LPSTR lstrcat(LPSTR destination, LPCSTR source);
 // pointer sorts before every text, "" included.
 int lstrcmp(LPCSTR left, LPCSTR right);
 int lstrcmpi(LPCSTR left, LPCSTR right);
+
+// The collation elements a sort prefix holds.
+constexpr int kSortPrefixElements = 8;
+
+// The base letters of the first kSortPrefixElements collation elements of
+// `text`, packed so that prefixes compare as integers in lstrcmp's order:
+// when the prefixes of two texts differ, lstrcmp orders the texts as their
+// prefixes are ordered; equal prefixes say nothing (the texts may still
+// differ later, or in accents or case). A null text gives the prefix of "".
+uint64_t AnsiSortPrefix(LPCSTR text);

@@ -97,18 +97,49 @@ void load(CachedFile& file, const char* fileName) {
               stampOf(file.path) != file.fileStamp;
 }
 
+int& holdDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+// While a hold lives: the lines served for each file name, trusted without
+// a look at the disk. They point into cache(), so they go whenever it is
+// cleared.
+std::unordered_map<std::string, const IniLines*>& heldLines() {
+  static std::unordered_map<std::string, const IniLines*> held;
+  return held;
+}
+
+const IniLines& served(const char* fileName, const CachedFile& file) {
+  if (holdDepth() > 0) heldLines()[fileName ? fileName : ""] = &file.lines;
+  return file.lines;
+}
+
 }  // namespace
 
 const IniLines& profileCachedLines(const char* fileName) {
+  if (holdDepth() > 0) {
+    auto held = heldLines().find(fileName ? fileName : "");
+    if (held != heldLines().end()) return *held->second;
+  }
   std::string key = cacheKey(fileName);
   auto found = cache().find(key);
-  if (found != cache().end() && stillCurrent(found->second)) return found->second.lines;
+  if (found != cache().end() && stillCurrent(found->second)) return served(fileName, found->second);
   if (found == cache().end()) {
-    if (cache().size() >= kMaxCachedFiles) cache().clear();
+    if (cache().size() >= kMaxCachedFiles) profileCacheFlush();
     found = cache().emplace(key, CachedFile{}).first;
   }
   load(found->second, fileName);
-  return found->second.lines;
+  return served(fileName, found->second);
 }
 
-void profileCacheFlush() { cache().clear(); }
+void profileCacheFlush() {
+  heldLines().clear();
+  cache().clear();
+}
+
+ProfileCacheHold::ProfileCacheHold() { ++holdDepth(); }
+
+ProfileCacheHold::~ProfileCacheHold() {
+  if (--holdDepth() == 0) heldLines().clear();
+}

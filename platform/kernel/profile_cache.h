@@ -16,3 +16,16 @@ const IniLines& profileCachedLines(const char* fileName);
 
 // Forgets every file read, so that the next read goes to the disk.
 void profileCacheFlush();
+
+// While one lives, a file read once is served again without a look at the
+// disk, so that a long run of reads (every date literal of a large DATA
+// statement) pays for one look; changes made from outside meanwhile are
+// seen once the last hold ends. Writes through the profile functions and
+// WM_WININICHANGE still flush at once. Holds nest.
+class ProfileCacheHold {
+ public:
+  ProfileCacheHold();
+  ~ProfileCacheHold();
+  ProfileCacheHold(const ProfileCacheHold&) = delete;
+  ProfileCacheHold& operator=(const ProfileCacheHold&) = delete;
+};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "platform/kernel/ansi_text.h"
 
@@ -81,6 +83,55 @@ TEST(AnsiTextTest, OrderIsStrictOverSingleCharacters) {
       ASSERT_EQ(signOf(lstrcmp(right, left)), -signOf(forward)) << a << " " << b;
     }
   }
+}
+
+// Whenever two sort prefixes differ they order their texts as lstrcmp does.
+void expectPrefixAgrees(const std::string& left, const std::string& right) {
+  const uint64_t a = AnsiSortPrefix(left.c_str());
+  const uint64_t b = AnsiSortPrefix(right.c_str());
+  if (a == b) return;
+  ASSERT_EQ(a < b ? -1 : 1, signOf(lstrcmp(left.c_str(), right.c_str()))) << left << " vs " << right;
+}
+
+TEST(AnsiTextTest, SortPrefixesOrderAsTheDictionaryOrder) {
+  for (const OrderCase& order : kOrderCases) {
+    if (order.left != nullptr && order.right != nullptr) expectPrefixAgrees(order.left, order.right);
+  }
+  // Random texts over the whole code page and over a few letters with their
+  // accented and upper-case forms, so that long equal prefixes are common.
+  std::mt19937 random(84);
+  const std::string close = "aAeE\xE9\xC9\xE6\xC6 -1";
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text;
+    const int length = static_cast<int>(random() % 14);
+    for (int c = 0; c < length; ++c) {
+      text += i % 2 == 0 ? static_cast<char>(1 + random() % 255) : close[random() % close.size()];
+    }
+    texts.push_back(text);
+  }
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    expectPrefixAgrees(texts[i - 1], texts[i]);
+    expectPrefixAgrees(texts[i], texts[(i * 7919) % texts.size()]);
+  }
+}
+
+TEST(AnsiTextTest, SortPrefixesTieWhereOnlyTheFullTextDecides) {
+  struct TieCase {
+    const char* left;
+    const char* right;
+  };
+  // Accents and case, expansions and text past the prefix are left to the
+  // full comparison; so is the end of a text against a null one.
+  const TieCase ties[] = {
+      {"resume", "R\xC9SUM\xC9"}, {"ae", "\xE6"}, {"abcdefgh", "abcdefghij"},
+      {"abcdefghX", "abcdefghY"}, {"", nullptr},
+  };
+  for (const TieCase& tie : ties) {
+    EXPECT_EQ(AnsiSortPrefix(tie.left), AnsiSortPrefix(tie.right)) << tie.left;
+    EXPECT_NE(lstrcmp(tie.left, tie.right), 0) << tie.left;
+  }
+  EXPECT_LT(AnsiSortPrefix("abcdefg"), AnsiSortPrefix("abcdefgh"));
 }
 
 TEST(AnsiTextTest, CaseMappingAcrossTheCodePage) {

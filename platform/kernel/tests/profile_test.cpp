@@ -13,6 +13,7 @@
 
 #include "platform/fault_points.h"
 #include "platform/kernel/profile.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/kernel/windows_path.h"
 #include "platform/user/messages/messages.h"
@@ -242,6 +243,24 @@ TEST_F(ProfileTest, EveryChangeIsReadBackAtOnce) {
   EXPECT_EQ(intlDecimal(), "none");
   settings_.write("WIN.INI", "[intl]\r\nsDecimal=-\r\n");  // appears again, under another case
   EXPECT_EQ(intlDecimal(), "-");
+}
+
+TEST_F(ProfileTest, AHoldServesWhatWasReadUntilItEnds) {
+  {
+    ProfileCacheHold hold;
+    EXPECT_EQ(intlDecimal(), ",");  // just written: racy, yet read only once while held
+    settings_.write("win.ini", "[intl]\r\nsDecimal=;\r\n");
+    {
+      ProfileCacheHold inner;
+      EXPECT_EQ(intlDecimal(), ",");
+    }
+    EXPECT_EQ(intlDecimal(), ",") << "the outer hold still lives";
+    EXPECT_TRUE(WriteProfileString("intl", "sDecimal", "."));
+    EXPECT_EQ(intlDecimal(), ".") << "a write is read back at once";
+    settings_.write("win.ini", "[intl]\r\nsDecimal=:\r\n");
+    EXPECT_EQ(intlDecimal(), ".");
+  }
+  EXPECT_EQ(intlDecimal(), ":") << "the change from outside shows once the hold ends";
 }
 
 }  // namespace
