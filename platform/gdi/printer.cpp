@@ -6,10 +6,9 @@
 
 #include <strings.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "platform/gdi/dc_state.h"
