@@ -2,6 +2,7 @@
 // escapes, one PDF of vector pages whose text is text in embedded fonts and
 // which show what the raster printer's PNG pages show, aborts, DEVMODEs and
 // the driver module.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -236,9 +237,10 @@ TEST_F(Printing, PdfPagesCarryTheDrawnTextInEmbeddedFontsAndShowThePngPages) {
         Word head = word(first, left), tail = word(last, lastLeft);
         ASSERT_FALSE(head.text.empty());
         ASSERT_FALSE(tail.text.empty());
-        EXPECT_NEAR(head.xMin, left, 1.0);
-        EXPECT_NEAR(tail.xMin, lastLeft, 1.0);
-        EXPECT_NEAR(tail.xMax, right, 1.0) << "the run spans the drawn width";
+        // Within a printer pixel (0.72 points at 100 dpi) of where it was drawn.
+        EXPECT_NEAR(head.xMin, left, 0.72);
+        EXPECT_NEAR(tail.xMin, lastLeft, 0.72);
+        EXPECT_NEAR(tail.xMax, right, 0.72) << "the run spans the drawn width";
         EXPECT_NEAR(head.yMax, baseline + metrics.tmDescent * 0.72, 2.0);
         EXPECT_LT(head.yMin, baseline - metrics.tmAscent * 0.72 * 0.6);
       }
@@ -313,15 +315,15 @@ TEST_F(Printing, OnlyTheTextThatShowsIsTextAndEachGlyphSitsWhereItWasDrawn) {
   std::string edge = findWord(words, "", points(500)).text;
   EXPECT_TRUE(!edge.empty() && std::string("Edge").starts_with(edge)) << "the part on the page stays: " << edge;
   EXPECT_NE(text.find("Drawn text"), std::string::npos) << "without the prefix mark: " << text;
-  EXPECT_NEAR(findWord(words, "Drawn").xMin, points(20 + (510 - extent("Drawn text")) / 2), 1.0);
+  EXPECT_NEAR(findWord(words, "Drawn").xMin, points(20 + (510 - extent("Drawn text")) / 2), 0.72);
   for (int letter = 0; letter < 6; ++letter) {
     std::string glyph(1, "Spaced"[letter]);
     EXPECT_NE(findWord(words, glyph, points(20 + 40 * letter)).text, "") << glyph << " at " << 20 + 40 * letter;
   }
-  EXPECT_NEAR(findWord(words, "gap").xMin, points(20 + wideWidth + 120), 1.0) << "the blank takes the justification";
+  EXPECT_NEAR(findWord(words, "gap").xMin, points(20 + wideWidth + 120), 0.72) << "the blank takes the justification";
   Word turned = findWord(words, "Upward");
-  EXPECT_NEAR(turned.yMax, (offset.y + 340) * 0.72, 1.0) << "read from the bottom up";
-  EXPECT_NEAR(turned.yMin, (offset.y + 340 - upwardLength) * 0.72, 1.0);
+  EXPECT_NEAR(turned.yMax, (offset.y + 340) * 0.72, 0.72) << "read from the bottom up";
+  EXPECT_NEAR(turned.yMin, (offset.y + 340 - upwardLength) * 0.72, 0.72);
   auto png = readSurfacePng((root / "out" / "Placed-1.png").string());
   ASSERT_TRUE(png);
   bool blitted = false;
@@ -684,12 +686,15 @@ TEST_F(Printing, VectorPagesShowWhatTheRasterPrinterDraws) {
 
   fs::path pdf = root / "out" / "Figures.pdf";
   if (const char* keep = std::getenv("GF_KEEP_PRINTED")) fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+  std::vector<std::shared_ptr<Surface>> rasters;
   for (int page = 1; page <= 2; ++page) {
     SCOPED_TRACE(page);
-    auto png = readSurfacePng((root / "out" / ("Figures-" + std::to_string(page) + ".png")).string());
-    ASSERT_TRUE(png);
-    expectPdfPageShowsRaster(pdf, page, *png, offset, 300, 150, "figures-" + std::to_string(page));
+    rasters.push_back(readSurfacePng((root / "out" / ("Figures-" + std::to_string(page) + ".png")).string()));
+    ASSERT_TRUE(rasters.back());
+    expectPdfPageShowsRaster(pdf, page, *rasters.back(), offset, 300, 150, "figures-" + std::to_string(page));
   }
+  EXPECT_NONFATAL_FAILURE(expectPdfPageShowsRaster(pdf, 2, *rasters[0], offset, 300, 150, "figures-unlike"), "differ")
+      << "the second page shows the inverted areas the first lacks";
   EXPECT_EQ(pageImages(pdf, 1), 1) << "the stretched bitmap is the page's only picture";
   EXPECT_GT(pageImages(pdf, 2), 1) << "the inverted areas show the raster's pixels";
   std::string text = commandOutput("pdftotext -f 2 -l 2 '" + pdf.string() + "' -");
