@@ -36,33 +36,39 @@ RopEffect ropEffect(int rop2, uint32_t pen, uint32_t& result) {
   return onBlack == 0 && onWhite == 0xFFFFFF ? RopEffect::Keep : RopEffect::ReadsPage;
 }
 
-// An 8×8 pattern brush as a repeating cairo pattern aligned to the brush
-// origin, its colours mapped through `rop2`; null when the operation reads
-// the page for any of its pixels.
+// An 8×8 pattern brush (a hatch, or a bitmap's pattern) as a repeating
+// cairo pattern aligned to the brush origin: a tile of vector rectangles,
+// one for each run of like pixels in a row, in the colours `rop2` gives
+// them, the transparent pixels left out. Null when the operation reads the
+// page for any of its pixels.
 cairo_pattern_t* patternSource(const BrushPaint& brush, int rop2) {
-  cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8);
-  cairo_surface_flush(tile);
-  auto* data = cairo_image_surface_get_data(tile);
-  int stride = cairo_image_surface_get_stride(tile);
-  for (int y = 0; y < 8; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    for (int x = 0; x < 8; ++x) {
-      row[x] = 0;
-      if (!brush.opaque[y * 8 + x]) continue;
+  cairo_rectangle_t cell{0, 0, 8, 8};
+  cairo_surface_t* tile = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &cell);
+  cairo_t* canvas = cairo_create(tile);
+  bool readsPage = false;
+  for (int y = 0; y < 8 && !readsPage; ++y)
+    for (int x = 0; x < 8;) {
+      int start = x++;
+      uint32_t pixel = brush.pattern[y * 8 + start];
+      bool opaque = brush.opaque[y * 8 + start];
+      while (x < 8 && brush.opaque[y * 8 + x] == opaque && (!opaque || brush.pattern[y * 8 + x] == pixel)) ++x;
+      if (!opaque) continue;
       uint32_t color = 0;
-      RopEffect effect = ropEffect(rop2, brush.pattern[y * 8 + x], color);
-      if (effect == RopEffect::ReadsPage) {
-        cairo_surface_destroy(tile);
-        return nullptr;
-      }
-      if (effect == RopEffect::Paint) row[x] = 0xFF000000 | cairoPixel(color);
+      RopEffect effect = ropEffect(rop2, pixel, color);
+      readsPage = readsPage || effect == RopEffect::ReadsPage;
+      if (effect != RopEffect::Paint) continue;
+      setColor(canvas, color);
+      cairo_rectangle(canvas, start, y, x - start, 1);
+      cairo_fill(canvas);
     }
+  cairo_destroy(canvas);
+  if (readsPage) {
+    cairo_surface_destroy(tile);
+    return nullptr;
   }
-  cairo_surface_mark_dirty(tile);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
   cairo_surface_destroy(tile);
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
   cairo_matrix_t toTile;
   cairo_matrix_init_translate(&toTile, -brush.origin.x, -brush.origin.y);
   cairo_pattern_set_matrix(pattern, &toTile);

@@ -693,8 +693,8 @@ TEST_F(Printing, VectorPagesShowWhatTheRasterPrinterDraws) {
     ASSERT_TRUE(rasters.back());
     expectPdfPageShowsRaster(pdf, page, *rasters.back(), offset, 300, 150, "figures-" + std::to_string(page));
   }
-  EXPECT_NONFATAL_FAILURE(expectPdfPageShowsRaster(pdf, 2, *rasters[0], offset, 300, 150, "figures-unlike"), "differ")
-      << "the second page shows the inverted areas the first lacks";
+  // The second page shows the inverted areas the first page lacks.
+  EXPECT_NONFATAL_FAILURE(expectPdfPageShowsRaster(pdf, 2, *rasters[0], offset, 300, 150, "figures-unlike"), "differ");
   EXPECT_EQ(pageImages(pdf, 1), 1) << "the stretched bitmap is the page's only picture";
   EXPECT_GT(pageImages(pdf, 2), 1) << "the inverted areas show the raster's pixels";
   std::string text = commandOutput("pdftotext -f 2 -l 2 '" + pdf.string() + "' -");
