@@ -256,42 +256,49 @@ class ThinLinePainter {
   std::vector<Quad> penRuns_, gapRuns_;
 };
 
-// The pixels of a wide line within `limit`: a band of the pen's width
-// around the segment, with round ends.
-Region wideSegment(POINT a, POINT b, int width, const RECT& limit) {
+// A wide line from a to b: the band of the pen's width around the segment
+// through the pixels' centres (false for a segment of no length), and the
+// boxes of its round ends.
+bool wideBand(POINT a, POINT b, int width, Quad& band) {
   double half = width / 2.0;
   double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+  if (length <= 0) return false;
+  double nx = -(static_cast<double>(b.y) - a.y) / length * half;
+  double ny = (static_cast<double>(b.x) - a.x) / length * half;
+  band = {{{a.x + 0.5 + nx, a.y + 0.5 + ny},
+           {b.x + 0.5 + nx, b.y + 0.5 + ny},
+           {b.x + 0.5 - nx, b.y + 0.5 - ny},
+           {a.x + 0.5 - nx, a.y + 0.5 - ny}}};
+  return true;
+}
+
+RECT wideEnd(POINT end, int width) {
+  return {end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
+}
+
+// The pixels of a wide line within `limit`.
+Region wideSegment(POINT a, POINT b, int width, const RECT& limit) {
   Region result;
-  if (length > 0) {
-    double nx = -(static_cast<double>(b.y) - a.y) / length * half;
-    double ny = (static_cast<double>(b.x) - a.x) / length * half;
-    auto corner = [](double x, double y) { return POINT{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))}; };
-    std::vector<POINT> quad = {corner(a.x + 0.5 + nx, a.y + 0.5 + ny), corner(b.x + 0.5 + nx, b.y + 0.5 + ny),
-                               corner(b.x + 0.5 - nx, b.y + 0.5 - ny), corner(a.x + 0.5 - nx, a.y + 0.5 - ny)};
+  Quad band;
+  if (wideBand(a, b, width, band)) {
+    std::vector<POINT> quad;
+    for (const auto& corner : band)
+      quad.push_back({static_cast<int>(std::lround(corner[0])), static_cast<int>(std::lround(corner[1]))});
     result = regionOfSpans(polygonSpans({quad}, WINDING, limit));
   }
-  for (POINT end : {a, b}) {
-    RECT box{end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
-    result.unite(regionOfSpans(roundedSpans(box, width / 2.0, width / 2.0, limit)));
-  }
+  for (POINT end : {a, b})
+    result.unite(regionOfSpans(roundedSpans(wideEnd(end, width), width / 2.0, width / 2.0, limit)));
   return result;
 }
 
-// The figure of wideSegment as a path: the band and both round ends.
+// A wide line as a path.
 void addWideSegmentPath(cairo_t* canvas, POINT a, POINT b, int width) {
-  double half = width / 2.0;
-  double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-  if (length > 0) {
-    double nx = -(static_cast<double>(b.y) - a.y) / length * half;
-    double ny = (static_cast<double>(b.x) - a.x) / length * half;
-    addQuadPath(canvas, {{{a.x + 0.5 + nx, a.y + 0.5 + ny},
-                          {b.x + 0.5 + nx, b.y + 0.5 + ny},
-                          {b.x + 0.5 - nx, b.y + 0.5 - ny},
-                          {a.x + 0.5 - nx, a.y + 0.5 - ny}}});
-  }
+  Quad band;
+  if (wideBand(a, b, width, band)) addQuadPath(canvas, band);
   for (POINT end : {a, b}) {
+    RECT box = wideEnd(end, width);
     cairo_new_sub_path(canvas);
-    cairo_arc(canvas, end.x - width / 2 + half, end.y - width / 2 + half, half, 0, 2 * std::numbers::pi);
+    cairo_arc(canvas, box.left + width / 2.0, box.top + width / 2.0, width / 2.0, 0, 2 * std::numbers::pi);
     cairo_close_path(canvas);
   }
 }
