@@ -1,6 +1,7 @@
 // Block transfers: PatBlt, BitBlt and StretchBlt with ternary raster
 // operations, the monochrome/colour conversions through the text and
-// background colours, DIBs drawn straight to a device, and ScrollDC.
+// background colours, DIBs drawn straight to a device, and ScrollDC. On a
+// printed page a copied bitmap is an image and a pattern fill a path.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/vector_page.h"
 
 namespace {
 
@@ -107,6 +109,43 @@ Axis makeAxis(int destA, int destB, int sourceA, int sourceB) {
   return axis;
 }
 
+// The canvas coordinates to source pixels of one axis: x ↦ a·x + b.
+void axisToSource(const Axis& axis, int held, double& a, double& b) {
+  a = static_cast<double>(axis.sourceLength) / axis.destLength;
+  b = axis.sourceStart - held - axis.destStart * a;
+  if (!axis.mirrored) return;
+  b = axis.sourceStart - held + (axis.destStart + axis.destLength) * a;
+  a = -a;
+}
+
+// A transfer on the DC's vector page, after the raster got it: a plain copy
+// is the source's pixels as an image over the destination, a fill without
+// source a path, and any other operation the raster's resulting pixels.
+void stretchOnPage(DeviceContext& dest, const Axis& xAxis, const Axis& yAxis, const SourcePixels* source,
+                   const BrushPaint& brush, uint8_t rop3, bool combines) {
+  PageDrawing page(dest);
+  if (!page) return;
+  addRectPath(page.canvas(), {xAxis.destStart, yAxis.destStart, xAxis.destStart + xAxis.destLength,
+                              yAxis.destStart + yAxis.destLength});
+  if (!source) {
+    // An operation that reads no pattern reads black where patternFill
+    // takes the pattern as 0.
+    BrushPaint paint = brush;
+    if (paint.kind == BrushPaint::None) paint = BrushPaint{BrushPaint::Solid};
+    page.fill(paint, rop2OfPatternRop(rop3));
+    return;
+  }
+  if (rop3 != 0xCC || combines || dest.attrs.bkMode == NEWTRANSPARENT || source->width == 0) {
+    page.showRaster();
+    return;
+  }
+  cairo_matrix_t toPixels;
+  cairo_matrix_init_identity(&toPixels);
+  axisToSource(xAxis, source->left, toPixels.xx, toPixels.x0);
+  axisToSource(yAxis, source->top, toPixels.yy, toPixels.y0);
+  page.showImage(source->pixels.data(), source->width, source->height, toPixels);
+}
+
 // The raster part of StretchBlt (and BitBlt) between device rectangles.
 void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* source, DWORD rop) {
   uint8_t rop3 = rop3Code(rop);
@@ -117,6 +156,7 @@ void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* s
   if (!usesSource) {
     patternFill(dest, {xAxis.destStart, yAxis.destStart, xAxis.destStart + xAxis.destLength, yAxis.destStart + yAxis.destLength},
                 brush, rop3);
+    stretchOnPage(dest, xAxis, yAxis, nullptr, brush, rop3, false);
     return;
   }
   // Only the destination pixels inside the clip are worked out, and only
@@ -157,6 +197,7 @@ void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* s
       }
     });
   }
+  stretchOnPage(dest, xAxis, yAxis, &pixels, brush, rop3, mode == BLACKONWHITE || mode == WHITEONBLACK);
 }
 
 BOOL recordBlit(MetaFileRecorder& meta, COLORREF metaTextColor, COLORREF metaBkColor, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,

@@ -3,6 +3,7 @@
 // of realised fonts.
 #include "platform/gdi/font_engine.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -183,6 +184,26 @@ GlyphImage renderGlyph(FT_Face face, uint32_t codePoint, double radians, bool em
   return image;
 }
 
+// The cairo face of a font file, with the emboldening and slant the raster
+// synthesises. Each is made once, over a FreeType face of its own (cairo
+// sizes the faces it draws with, which must not disturb the raster's), and
+// kept for the life of the process. Null when the file cannot be opened.
+cairo_font_face_t* outlineFace(const FontFile& file, bool embolden, bool oblique) {
+  static std::map<std::string, cairo_font_face_t*> faces;
+  std::string key = file.path + '\n' + std::to_string(file.index) + (embolden ? "b" : "") + (oblique ? "i" : "");
+  auto found = faces.find(key);
+  if (found != faces.end()) return found->second;
+  FT_Face face = nullptr;
+  cairo_font_face_t* made = nullptr;
+  if (freetype() && FT_New_Face(freetype(), file.path.c_str(), file.index, &face) == 0) {
+    made = cairo_ft_font_face_create_for_ft_face(face, FT_LOAD_NO_HINTING);
+    unsigned synthesis = (embolden ? CAIRO_FT_SYNTHESIZE_BOLD : 0) | (oblique ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
+    if (synthesis) cairo_ft_font_face_set_synthesize(made, synthesis);
+  }
+  faces.emplace(std::move(key), made);
+  return made;
+}
+
 class FaceHandle {
  public:
   explicit FaceHandle(const FontFile& file) {
@@ -222,8 +243,11 @@ void fillCommonMetrics(TEXTMETRIC& metrics, const LOGFONT& log) {
 class BuiltinFont : public RealizedFont {
  public:
   BuiltinFont(const LOGFONT& log, const RasterFace* raster)
-      : shape_(matchFamily(raster ? kSystemShapeFamily : kBuiltinShapeFamily,
-                           (raster && raster->weight >= FW_SEMIBOLD) || log.lfWeight >= FW_SEMIBOLD, false)) {
+      : BuiltinFont(log, raster,
+                    matchFamily(raster ? kSystemShapeFamily : kBuiltinShapeFamily,
+                                (raster && raster->weight >= FW_SEMIBOLD) || log.lfWeight >= FW_SEMIBOLD, false)) {}
+
+  BuiltinFont(const LOGFONT& log, const RasterFace* raster, const FontFile& shapeFile) : shape_(shapeFile) {
     int height = std::abs(log.lfHeight);
     if (height == 0) height = raster ? raster->height : 16;
     if (raster && log.lfHeight < 0) height += raster->internalLeading * height / (raster->height - raster->internalLeading);
@@ -269,6 +293,22 @@ class BuiltinFont : public RealizedFont {
       double average = weightedAverageWidth(face);
       if (average > 0) em = std::min(em, static_cast<int>(metrics_.tmAveCharWidth * face->units_per_EM / average));
       FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, em)));
+      describeOutline(face, shapeFile, em);
+    }
+  }
+
+  // The borrowed shapes as outlines, each centred in its advance as glyph()
+  // centres its image.
+  void describeOutline(FT_Face face, const FontFile& file, int em) {
+    outline_.face = outlineFace(file, false, italic_);
+    outline_.emX = outline_.emY = em;
+    for (int c = 0x21; c < 256; ++c) {
+      FT_UInt index = FT_Get_Char_Index(face, unicodeOfAnsi(static_cast<uint8_t>(c)));
+      outline_.glyphs[c] = index;
+      if (index == 0 || escapementRadians != 0 || FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) != 0)
+        continue;
+      int advance = static_cast<int>(face->glyph->advance.x >> 6);
+      outline_.shift[c] = (advances_[c] - advance) / 2;
     }
   }
 
@@ -341,8 +381,12 @@ class FreeTypeFont : public RealizedFont {
     embolden_ = log.lfWeight >= FW_SEMIBOLD && !file.bold;
     oblique_ = log.lfItalic && !file.italic;
     if (embolden_) metrics_.tmOverhang = 0;
+    outline_.face = outlineFace(file, embolden_, oblique_);
+    outline_.emX = em * widthScale;
+    outline_.emY = em;
     for (int c = 0; c < 256; ++c) {
       FT_UInt index = FT_Get_Char_Index(face, unicodeOfAnsi(static_cast<uint8_t>(c)));
+      outline_.glyphs[c] = index;
       int advance = 0;
       if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP) == 0)
         advance = static_cast<int>((face->glyph->advance.x + 32) >> 6);

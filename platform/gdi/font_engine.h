@@ -6,6 +6,8 @@
 // Windows-1252 bytes. Internal to the GDI.
 #pragma once
 
+#include <cairo.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -24,6 +26,22 @@ struct GlyphImage {
   std::vector<uint8_t> bits;
 };
 
+// The outlines a vector device draws a font's glyphs with: a cairo face of
+// the very font file the raster's glyphs come from (synthetic bold and slant
+// included), the em in device pixels along and across the baseline, and
+// each code's glyph index in that face (0 when the face has no glyph).
+// `face` is null for a font without outlines (the built-in boxes); it is
+// owned by the font engine and lives as long as the process.
+struct FontOutline {
+  cairo_font_face_t* face = nullptr;
+  double emX = 0;
+  double emY = 0;
+  std::array<unsigned, 256> glyphs{};
+  // How far the outline of each code sits right of the pen, in device
+  // pixels: a borrowed shape is centred in its character's advance.
+  std::array<double, 256> shift{};
+};
+
 class RealizedFont {
  public:
   virtual ~RealizedFont() = default;
@@ -33,6 +51,8 @@ class RealizedFont {
   int advance(uint8_t character) const { return advances_[character]; }
   // The glyph of a code point, rotated by the font's escapement.
   virtual const GlyphImage& glyph(uint8_t character) = 0;
+  // The font's outlines, for devices that draw text as text.
+  const FontOutline& outline() const { return outline_; }
   // The face name GetTextFace reports.
   const std::string& faceName() const { return faceName_; }
   // Underline and strike-out: offset below the baseline (negative above)
@@ -46,6 +66,7 @@ class RealizedFont {
   TEXTMETRIC metrics_{};
   std::array<int, 256> advances_{};
   std::string faceName_;
+  FontOutline outline_;
 };
 
 // The font `log` realised with its height and width already in device

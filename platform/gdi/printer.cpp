@@ -1,24 +1,21 @@
-// The printer driver GFPRINT: printer DCs whose pages are rasters, the
-// printer escapes that run a print job, and the page output as PNG files and
-// one PDF per document, whose pages show the raster with the page's text
-// laid invisibly over it.
+// The printer driver GFPRINT: printer DCs that draw each page into a raster
+// and onto a vector page of the document's PDF, the printer escapes that
+// run a print job, and the pages' PNG files when the printer is set to
+// write them.
 #include "platform/gdi/printer.h"
 
 #include <strings.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <vector>
 
 #include "platform/gdi/dc_state.h"
-#include "platform/gdi/font_engine.h"
-#include "platform/gdi/pdf_writer.h"
-#include "platform/gdi/printed_text.h"
 #include "platform/gdi/printer_setup_dialog.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/vector_page.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
@@ -35,18 +32,10 @@ struct PrintJob {
   std::string pdfPath;
   std::string pagePrefix;  // PNG pages are pagePrefix + "-<n>.png"
   std::vector<std::string> written;
-  PdfWriter pdf;
-  std::map<const RealizedFont*, int> pdfFonts;  // the document's font resources
-  std::vector<PrintedText> pageText;            // what the current page shows as text
+  VectorDocument pdf;
 
-  void closePdf() {
-    pdf.close();
-    pdfFonts.clear();
-  }
   void discard() {
     pdf.abandon();
-    pdfFonts.clear();
-    pageText.clear();
     std::error_code ignored;
     for (const std::string& file : written) std::filesystem::remove(file, ignored);
     written.clear();
@@ -182,7 +171,8 @@ int startDocument(PrintJob& job, const char* name, int length) {
   chooseOutput(job, document);
   DeviceCaps caps = printerCaps(job.setup);
   double pointsPerPixel = 72.0 / job.setup.dpi;
-  if (!job.pdf.open(job.pdfPath, caps.physicalWidth * pointsPerPixel, caps.physicalHeight * pointsPerPixel))
+  if (!job.pdf.open(job.pdfPath, caps.physicalWidth * pointsPerPixel, caps.physicalHeight * pointsPerPixel,
+                    {caps.offsetX, caps.offsetY}, job.setup.dpi))
     return SP_ERROR;
   job.written.push_back(job.pdfPath);
   job.started = true;
@@ -190,100 +180,8 @@ int startDocument(PrintJob& job, const char* name, int length) {
   return 1;
 }
 
-// The smallest of the PDF's sample forms that holds every pixel of `page`.
-PdfPicture::Kind pictureKind(const Surface& page) {
-  if (page.monochrome()) return PdfPicture::BlackAndWhite;
-  bool blackAndWhite = true;
-  for (uint32_t pixel : page.pixels) {
-    uint32_t red = pixel & 0xFF;
-    if (((pixel >> 8) & 0xFF) != red || ((pixel >> 16) & 0xFF) != red) return PdfPicture::Rgb;
-    if (red != 0 && red != 0xFF) blackAndWhite = false;
-  }
-  return blackAndWhite ? PdfPicture::BlackAndWhite : PdfPicture::Grey;
-}
-
-// The page raster as the PDF's picture, pixel for pixel: grey or black and
-// white when the page holds no other colours, which keeps the PDF small.
-PdfPicture pagePicture(const Surface& page) {
-  PdfPicture picture;
-  picture.width = page.width;
-  picture.height = page.height;
-  picture.kind = pictureKind(page);
-  std::size_t width = static_cast<std::size_t>(page.width);
-  std::size_t rowBytes = picture.kind == PdfPicture::BlackAndWhite ? (width + 7) / 8
-                         : picture.kind == PdfPicture::Grey        ? width
-                                                                   : width * 3;
-  picture.bytes.assign(rowBytes * page.height, 0);
-  for (int y = 0; y < page.height; ++y) {
-    uint8_t* out = picture.bytes.data() + rowBytes * y;
-    const uint32_t* pixels = page.row(y);
-    for (std::size_t x = 0; x < width; ++x) {
-      uint32_t pixel = pixels[x];
-      if (picture.kind == PdfPicture::BlackAndWhite) {
-        if (pixel & 0xFFFFFF) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-      } else if (picture.kind == PdfPicture::Grey) {
-        out[x] = static_cast<uint8_t>(pixel & 0xFF);
-      } else {
-        *out++ = static_cast<uint8_t>(pixel & 0xFF);
-        *out++ = static_cast<uint8_t>((pixel >> 8) & 0xFF);
-        *out++ = static_cast<uint8_t>((pixel >> 16) & 0xFF);
-      }
-    }
-  }
-  return picture;
-}
-
-// The font's em, the size its glyphs were drawn at, in device pixels.
-double emPixels(const RealizedFont& font) {
-  const TEXTMETRIC& metrics = font.metrics();
-  int em = metrics.tmHeight - metrics.tmInternalLeading;
-  return em > 0 ? em : metrics.tmHeight;
-}
-
-// The document's font resource for text drawn in `font`: Helvetica with the
-// drawn font's advances, so invisible glyphs span the drawn ones.
-int pdfFont(PrintJob& job, const RealizedFont& font) {
-  auto found = job.pdfFonts.find(&font);
-  if (found != job.pdfFonts.end()) return found->second;
-  PdfFont resource;
-  double em = emPixels(font);
-  for (int code = 0; code < 256; ++code)
-    resource.widths[code] = static_cast<int>(std::lround(font.advance(static_cast<uint8_t>(code)) * 1000.0 / em));
-  int index = job.pdf.addFont(resource);
-  job.pdfFonts.emplace(&font, index);
-  return index;
-}
-
-// The page's text in PDF terms: points from the paper's bottom-left corner.
-std::vector<PdfTextRun> pageRuns(PrintJob& job, const DeviceCaps& caps) {
-  std::vector<PdfTextRun> runs;
-  double scale = 72.0 / job.setup.dpi;
-  for (const PrintedText& text : job.pageText) {
-    double em = emPixels(*text.font);
-    if (em <= 0) continue;
-    PdfTextRun run;
-    run.font = pdfFont(job, *text.font);
-    run.size = em * scale;
-    run.x = (caps.offsetX + text.x) * scale;
-    run.y = (caps.physicalHeight - caps.offsetY - text.y) * scale;
-    run.angle = text.angle;
-    for (const PrintedGlyph& glyph : text.glyphs) run.glyphs.push_back({glyph.code, glyph.along * 1000.0 / em});
-    runs.push_back(std::move(run));
-  }
-  return runs;
-}
-
-// Adds the page to the PDF (once per copy) at its place on the paper.
-bool addPdfPage(PrintJob& job, const Surface& page, const DeviceCaps& caps) {
-  double scale = 72.0 / job.setup.dpi;
-  std::array<double, 4> box{caps.offsetX * scale, (caps.physicalHeight - caps.offsetY - page.height) * scale,
-                            page.width * scale, page.height * scale};
-  std::vector<PdfTextRun> runs = pageRuns(job, caps);
-  return job.pdf.addPage(pagePicture(page), box, runs, job.setup.copies);
-}
-
-// Ends the page: asks the abort procedure, writes the page out and clears
-// the surface for the next one.
+// Ends the page: asks the abort procedure, writes the page out (its PNG
+// only when the printer is set to) and clears the surface for the next one.
 int endPage(HDC hdc, DeviceContext& dc) {
   PrintJob& job = *dc.job;
   if (!job.started) return SP_ERROR;
@@ -292,12 +190,13 @@ int endPage(HDC hdc, DeviceContext& dc) {
     return SP_APPABORT;
   }
   ++job.pages;
-  std::string png = job.pagePrefix + "-" + std::to_string(job.pages) + ".png";
-  if (!writeSurfacePng(*dc.surface, png)) return SP_OUTOFDISK;
-  job.written.push_back(png);
-  if (!addPdfPage(job, *dc.surface, dc.caps)) return SP_OUTOFDISK;
+  if (job.setup.pagePictures) {
+    std::string png = job.pagePrefix + "-" + std::to_string(job.pages) + ".png";
+    if (!writeSurfacePng(*dc.surface, png, PngSpeed::Fast)) return SP_OUTOFDISK;
+    job.written.push_back(png);
+  }
+  if (!job.pdf.endPage(job.setup.copies)) return SP_OUTOFDISK;
   std::fill(dc.surface->pixels.begin(), dc.surface->pixels.end(), 0xFFFFFF);
-  job.pageText.clear();
   return 1;
 }
 
@@ -319,6 +218,11 @@ void drawPatternRect(DeviceContext& dc, const DRAWPATRECT& rect) {
   paint.color = devicePixel(dc, color);
   for (int y = rect.ptPosition.y; y < rect.ptPosition.y + rect.ptSize.y; ++y)
     paintSpan(dc, y, rect.ptPosition.x, rect.ptPosition.x + rect.ptSize.x, paint, R2_COPYPEN);
+  if (PageDrawing page{dc}) {
+    addRectPath(page.canvas(), {rect.ptPosition.x, rect.ptPosition.y, rect.ptPosition.x + rect.ptSize.x,
+                                rect.ptPosition.y + rect.ptSize.y});
+    page.fill(paint, R2_COPYPEN);
+  }
 }
 
 std::string trimmed(std::string text) {
@@ -370,9 +274,9 @@ const HMODULE kDriverModule = [] {
 
 }  // namespace
 
-bool keepsPrintedText(const DeviceContext& dc) { return dc.dcKind == DcKind::Printer && dc.job; }
-
-void keepPrintedText(DeviceContext& dc, PrintedText text) { dc.job->pageText.push_back(std::move(text)); }
+cairo_t* vectorCanvas(const DeviceContext& dc) {
+  return dc.dcKind == DcKind::Printer && dc.job && dc.job->started ? dc.job->pdf.canvas() : nullptr;
+}
 
 BOOL installDefaultPrinter(LPCSTR port) {
   if (!port || !*port) return FALSE;
@@ -460,12 +364,13 @@ int Escape(HDC hdc, int escape, int inCount, const void* in, void* out) {
       *band = {0, 0, 0, 0};
       return endPage(hdc, *dc);
     }
-    case ENDDOC:
+    case ENDDOC: {
       if (!job.started) return SP_ERROR;
-      job.closePdf();
+      bool written = job.pdf.close();
       job.started = false;
       job.written.clear();
-      return 1;
+      return written ? 1 : SP_OUTOFDISK;
+    }
     case ABORTDOC:
       if (!job.started) return SP_ERROR;
       job.discard();

@@ -1,11 +1,11 @@
 // The printer: one configurable printer behind the driver GFPRINT, whose DCs
-// draw each page into a raster and write it out as a PNG file and a page of
-// one PDF per document; the PDF page shows the raster and carries the text
-// drawn on it as invisible text, so it can be searched and copied. The port (a Windows or native path) names where: a
-// directory receives "<document>-<page>.png" and "<document>.pdf"; a device
-// port ("LPT1:", "FILE:") does the same in the settings directory's
-// "printer" folder; any other name is a file, which receives the PDF, with
-// the pages' PNGs beside it as "<file>-<page>.png".
+// write each document as one PDF of vector pages (shapes as paths, text as
+// text in embedded subsets of its fonts, bitmaps as images) and, when set
+// to, each page as a PNG file of its raster. The port (a Windows or native
+// path) names where: a directory receives "<document>.pdf" and
+// "<document>-<page>.png"; a device port ("LPT1:", "FILE:") does the same in
+// the settings directory's "printer" folder; any other name is a file, which
+// receives the PDF, with the pages' PNGs beside it as "<file>-<page>.png".
 #pragma once
 
 #include <memory>
@@ -28,6 +28,7 @@ struct PrinterSetup {
   int color = 2;                  // DMCOLOR_COLOR
   int copies = 1;
   int duplex = 1;
+  bool pagePictures = false;      // each page is also written as a PNG file
 };
 
 // The settings new printer DCs start from (ExtDeviceMode with DM_UPDATE

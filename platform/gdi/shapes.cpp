@@ -1,8 +1,10 @@
 // Lines and filled figures with Windows' pixel rules: a line leaves out its
 // end point, figures leave out their right and bottom edges, PS_INSIDEFRAME
 // keeps a wide pen inside the bounding box, and with a null pen the filled
-// area is one pixel smaller each way.
+// area is one pixel smaller each way. On a printed page each figure is also
+// a path covering the same pixels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include "platform/gdi/metafile_record.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/scan_convert.h"
+#include "platform/gdi/vector_page.h"
 
 namespace {
 
@@ -88,14 +91,56 @@ void stepsWithin(int64_t n, int step, int low, int high, Coordinate&& at, int64_
   }
 }
 
+// A quadrilateral in continuous device coordinates.
+using Quad = std::array<std::array<double, 2>, 4>;
+
+// Adds the quadrilateral to the path turning the way cairo's arcs turn, so
+// that overlapping pieces unite under the winding rule.
+void addQuadPath(cairo_t* canvas, Quad quad) {
+  double area = 0;
+  for (int i = 0; i < 4; ++i) area += quad[i][0] * quad[(i + 1) % 4][1] - quad[(i + 1) % 4][0] * quad[i][1];
+  if (area < 0) std::swap(quad[1], quad[3]);
+  cairo_move_to(canvas, quad[0][0], quad[0][1]);
+  for (int i = 1; i < 4; ++i) cairo_line_to(canvas, quad[i][0], quad[i][1]);
+  cairo_close_path(canvas);
+}
+
+// Adds the figure roundedRowSpan fills (a rectangle with elliptic corners
+// of radii rx and ry) to the path.
+void addRoundedPath(cairo_t* canvas, const RECT& box, double rx, double ry) {
+  double width = static_cast<double>(box.right) - box.left, height = static_cast<double>(box.bottom) - box.top;
+  if (width <= 0 || height <= 0) return;
+  rx = std::clamp(rx, 0.0, width / 2);
+  ry = std::clamp(ry, 0.0, height / 2);
+  if (rx <= 0 || ry <= 0) {
+    addRectPath(canvas, box);
+    return;
+  }
+  const double half = std::numbers::pi / 2;
+  const double corners[4][3] = {{box.right - rx, box.top + ry, -half},
+                                {box.right - rx, box.bottom - ry, 0},
+                                {box.left + rx, box.bottom - ry, half},
+                                {box.left + rx, box.top + ry, 2 * half}};
+  cairo_new_sub_path(canvas);
+  for (const auto& corner : corners) {
+    cairo_save(canvas);
+    cairo_translate(canvas, corner[0], corner[1]);
+    cairo_scale(canvas, rx, ry);
+    cairo_arc(canvas, 0, 0, 1, corner[2], corner[2] + half);
+    cairo_restore(canvas);
+  }
+  cairo_close_path(canvas);
+}
+
 // Draws one-pixel lines, carrying the dash position from one segment of a
 // figure to the next. Only the steps of a line that fall inside the DC's
-// clip are visited.
+// clip are visited. On a printed page the drawn runs of pixels become
+// quadrilaterals of the pen's and (opaque gaps) the background's colour.
 class ThinLinePainter {
  public:
   ThinLinePainter(DeviceContext& dc, const PenPaint& pen)
       : dc_(dc), pen_(pen), dashes_(dashPattern(pen.style)), gap_(devicePixel(dc, dc.attrs.bkColor)),
-        bounds_(clipBounds(dc)) {
+        bounds_(clipBounds(dc)), page_(dc) {
     if (dashes_.count) remaining_ = dashes_.runs[0];
     for (int i = 0; i < dashes_.count; ++i) period_ += dashes_.runs[i];
   }
@@ -124,9 +169,24 @@ class ThinLinePainter {
       return;
     }
     skip(first);
-    for (int64_t k = first; k < last; ++k) plot(static_cast<int>(xAt(k)), static_cast<int>(yAt(k)));
+    for (int64_t k = first; k < last; ++k) {
+      if (page_) noteStep(a, b, steps, xMajor, k);
+      plot(static_cast<int>(xAt(k)), static_cast<int>(yAt(k)));
+    }
+    if (page_) endRun();
     skip(steps - last);
   }
+
+  // Paints the runs on the page.
+  ~ThinLinePainter() {
+    if (!page_) return;
+    for (const Quad& quad : penRuns_) addQuadPath(page_.canvas(), quad);
+    page_.fill(pen_.color, dc_.attrs.rop2);
+    for (const Quad& quad : gapRuns_) addQuadPath(page_.canvas(), quad);
+    page_.fill(gap_, dc_.attrs.rop2);
+  }
+  ThinLinePainter(const ThinLinePainter&) = delete;
+  ThinLinePainter& operator=(const ThinLinePainter&) = delete;
 
   void plot(int x, int y) {
     bool on = (run_ % 2) == 0;
@@ -150,6 +210,35 @@ class ThinLinePainter {
     for (int64_t i = pixels % period_; i > 0; --i) advance();
   }
 
+  // Extends the run of pixels of one dash state by step k of the line from
+  // a to b, or starts a new run.
+  void noteStep(POINT a, POINT b, int64_t steps, bool xMajor, int64_t k) {
+    bool on = (run_ % 2) == 0;
+    if (runOpen_ && on == runOn_ && k == runEnd_) {
+      runEnd_ = k + 1;
+      return;
+    }
+    endRun();
+    runOpen_ = true;
+    runOn_ = on;
+    runStart_ = k;
+    runEnd_ = k + 1;
+    // The continuous line through the pixels' centres, and the pixels' half
+    // extent across the major axis.
+    line_ = {a.x + 0.5, a.y + 0.5, static_cast<double>(b.x - a.x) / steps, static_cast<double>(b.y - a.y) / steps};
+    across_ = xMajor ? std::array<double, 2>{0, 0.5} : std::array<double, 2>{0.5, 0};
+  }
+  void endRun() {
+    if (!runOpen_) return;
+    runOpen_ = false;
+    if (!runOn_ && dc_.attrs.bkMode != OPAQUE) return;
+    auto at = [&](double t, double side) {
+      return std::array<double, 2>{line_[0] + line_[2] * t + side * across_[0], line_[1] + line_[3] * t + side * across_[1]};
+    };
+    double from = runStart_ - 0.5, to = runEnd_ - 0.5;
+    (runOn_ ? penRuns_ : gapRuns_).push_back({at(from, -1), at(to, -1), at(to, 1), at(from, 1)});
+  }
+
   DeviceContext& dc_;
   PenPaint pen_;
   DashPattern dashes_;
@@ -158,27 +247,60 @@ class ThinLinePainter {
   int period_ = 0;
   int run_ = 0;
   int remaining_ = 0;
+  PageDrawing page_;
+  bool runOpen_ = false;
+  bool runOn_ = false;
+  int64_t runStart_ = 0, runEnd_ = 0;
+  std::array<double, 4> line_{};  // start x, y and the step along x, y
+  std::array<double, 2> across_{};
+  std::vector<Quad> penRuns_, gapRuns_;
 };
 
-// The pixels of a wide line within `limit`: a band of the pen's width
-// around the segment, with round ends.
-Region wideSegment(POINT a, POINT b, int width, const RECT& limit) {
+// A wide line from a to b: the band of the pen's width around the segment
+// through the pixels' centres (false for a segment of no length), and the
+// boxes of its round ends.
+bool wideBand(POINT a, POINT b, int width, Quad& band) {
   double half = width / 2.0;
   double length = std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
+  if (length <= 0) return false;
+  double nx = -(static_cast<double>(b.y) - a.y) / length * half;
+  double ny = (static_cast<double>(b.x) - a.x) / length * half;
+  band = {{{a.x + 0.5 + nx, a.y + 0.5 + ny},
+           {b.x + 0.5 + nx, b.y + 0.5 + ny},
+           {b.x + 0.5 - nx, b.y + 0.5 - ny},
+           {a.x + 0.5 - nx, a.y + 0.5 - ny}}};
+  return true;
+}
+
+RECT wideEnd(POINT end, int width) {
+  return {end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
+}
+
+// The pixels of a wide line within `limit`.
+Region wideSegment(POINT a, POINT b, int width, const RECT& limit) {
   Region result;
-  if (length > 0) {
-    double nx = -(static_cast<double>(b.y) - a.y) / length * half;
-    double ny = (static_cast<double>(b.x) - a.x) / length * half;
-    auto corner = [](double x, double y) { return POINT{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))}; };
-    std::vector<POINT> quad = {corner(a.x + 0.5 + nx, a.y + 0.5 + ny), corner(b.x + 0.5 + nx, b.y + 0.5 + ny),
-                               corner(b.x + 0.5 - nx, b.y + 0.5 - ny), corner(a.x + 0.5 - nx, a.y + 0.5 - ny)};
+  Quad band;
+  if (wideBand(a, b, width, band)) {
+    std::vector<POINT> quad;
+    for (const auto& corner : band)
+      quad.push_back({static_cast<int>(std::lround(corner[0])), static_cast<int>(std::lround(corner[1]))});
     result = regionOfSpans(polygonSpans({quad}, WINDING, limit));
   }
-  for (POINT end : {a, b}) {
-    RECT box{end.x - width / 2, end.y - width / 2, end.x - width / 2 + width, end.y - width / 2 + width};
-    result.unite(regionOfSpans(roundedSpans(box, width / 2.0, width / 2.0, limit)));
-  }
+  for (POINT end : {a, b})
+    result.unite(regionOfSpans(roundedSpans(wideEnd(end, width), width / 2.0, width / 2.0, limit)));
   return result;
+}
+
+// A wide line as a path.
+void addWideSegmentPath(cairo_t* canvas, POINT a, POINT b, int width) {
+  Quad band;
+  if (wideBand(a, b, width, band)) addQuadPath(canvas, band);
+  for (POINT end : {a, b}) {
+    RECT box = wideEnd(end, width);
+    cairo_new_sub_path(canvas);
+    cairo_arc(canvas, box.left + width / 2.0, box.top + width / 2.0, width / 2.0, 0, 2 * std::numbers::pi);
+    cairo_close_path(canvas);
+  }
 }
 
 // Strokes the device points as connected segments (closed when asked).
@@ -196,6 +318,10 @@ void strokePath(DeviceContext& dc, const std::vector<POINT>& points, bool closed
   for (std::size_t i = 0; i < segments; ++i)
     stroke.unite(wideSegment(points[i], points[(i + 1) % points.size()], pen.width, limit));
   paintRegion(dc, stroke, solidPaint(pen.color), dc.attrs.rop2);
+  if (PageDrawing page{dc}) {
+    for (std::size_t i = 0; i < segments; ++i) addWideSegmentPath(page.canvas(), points[i], points[(i + 1) % points.size()], pen.width);
+    page.fill(pen.color, dc.attrs.rop2);
+  }
 }
 
 std::vector<POINT> devicePoints(const DeviceContext& dc, const POINT* points, int count) {
@@ -247,6 +373,35 @@ ArcGeometry arcGeometry(const RECT& box, POINT start, POINT end) {
   geometry.sweep = std::fmod(endAngle - geometry.start + 4 * std::numbers::pi, 2 * std::numbers::pi);
   if (geometry.sweep < 1e-9) geometry.sweep = 2 * std::numbers::pi;
   return geometry;
+}
+
+// Adds the part of the plane that an arc or pie keeps (the sweep from the
+// centre) or a chord keeps (the arc's side of the chord) to the path, for
+// figures no larger than `size`.
+void addSectorPath(cairo_t* canvas, Sector sector, const ArcGeometry& arc, bool wholeEllipse, int size) {
+  double reach = 4.0 * size + 4;
+  if (sector != Sector::Chord) {
+    // Screen angles turn counter-clockwise, cairo's the other way.
+    cairo_move_to(canvas, arc.centreX, arc.centreY);
+    cairo_arc_negative(canvas, arc.centreX, arc.centreY, reach, -arc.start, -(arc.start + arc.sweep));
+    cairo_close_path(canvas);
+    return;
+  }
+  double sx = arc.startPoint.x + 0.5, sy = arc.startPoint.y + 0.5;
+  double dx = arc.endPoint.x + 0.5 - sx, dy = arc.endPoint.y + 0.5 - sy;
+  double length = std::hypot(dx, dy);
+  if (wholeEllipse || length == 0) {
+    cairo_rectangle(canvas, arc.centreX - reach, arc.centreY - reach, 2 * reach, 2 * reach);
+    return;
+  }
+  // The kept side is where dy·(x − sx) − dx·(y − sy) ≤ 0.
+  double ux = dx / length * reach, uy = dy / length * reach;
+  double nx = -dy / length * reach, ny = dx / length * reach;
+  cairo_move_to(canvas, sx - ux, sy - uy);
+  cairo_line_to(canvas, sx + ux, sy + uy);
+  cairo_line_to(canvas, sx + ux + nx, sy + uy + ny);
+  cairo_line_to(canvas, sx - ux + nx, sy - uy + ny);
+  cairo_close_path(canvas);
 }
 
 // Draws a rectangle, rounded rectangle, ellipse or elliptic sector inside
@@ -314,6 +469,21 @@ void drawFigure(DeviceContext& dc, const RECT& logicalBox, double logicalRx, dou
       }
     }
   }
+  if (PageDrawing page{dc}) {
+    cairo_t* canvas = page.canvas();
+    if (!wholeEllipse || sector == Sector::Chord) {
+      addSectorPath(canvas, sector, arc, wholeEllipse, std::max(outer.right - outer.left, outer.bottom - outer.top));
+      cairo_clip(canvas);
+    }
+    double innerRx = std::max(0.0, rx - width), innerRy = std::max(0.0, ry - width);
+    addRoundedPath(canvas, inner, innerRx, innerRy);
+    page.fill(brush, dc.attrs.rop2);
+    if (width > 0 && !styledOutline) {
+      addRoundedPath(canvas, outer, rx, ry);
+      addRoundedPath(canvas, inner, innerRx, innerRy);
+      page.fill(pen.color, dc.attrs.rop2, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+  }
   if (styledOutline) {
     strokePath(dc, {{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1}, {box.left, box.bottom - 1}},
                true);
@@ -340,6 +510,10 @@ void fillPolygons(DeviceContext& dc, const std::vector<std::vector<POINT>>& poly
   if (brush.kind != BrushPaint::None)
     for (const Span& span : polygonSpans(polygons, dc.attrs.polyFillMode, clipBounds(dc)))
       paintSpan(dc, span.y, span.x0, span.x1, brush, dc.attrs.rop2);
+  if (PageDrawing page{dc}) {
+    for (const auto& polygon : polygons) addPolygonPath(page.canvas(), polygon);
+    page.fill(brush, dc.attrs.rop2, dc.attrs.polyFillMode == WINDING ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  }
   for (const auto& polygon : polygons) strokePath(dc, polygon, true);
 }
 
@@ -457,6 +631,10 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   if (!pixelVisible(*dc, device.x, device.y)) return CLR_INVALID;
   uint32_t pixel = devicePixel(*dc, color);
   dc->surface->row(device.y + dc->origin.y)[device.x + dc->origin.x] = pixel;
+  if (PageDrawing page{*dc}) {
+    addRectPath(page.canvas(), {device.x, device.y, device.x + 1, device.y + 1});
+    page.fill(pixel, R2_COPYPEN);
+  }
   return pixel;
 }
 
@@ -492,6 +670,11 @@ BOOL FloodFill(HDC hdc, int x, int y, COLORREF border) {
   }
   BrushPaint brush = realizeBrush(*dc, dc->attrs.brush, true);
   for (const Span& span : spans) paintSpan(*dc, span.y, span.x0, span.x1, brush, R2_COPYPEN);
+  // The filled area follows the page's pixels, so the page shows them.
+  if (PageDrawing page{*dc}) {
+    for (const Span& span : spans) addRectPath(page.canvas(), {span.x0, span.y, span.x1, span.y + 1});
+    page.showRaster();
+  }
   return TRUE;
 }
 
@@ -541,5 +724,11 @@ void DrawFocusRect(HDC hdc, const RECT* rect) {
   for (int y = std::max(box.top + 1, limit.top), end = std::min(box.bottom - 1, limit.bottom); y < end; ++y) {
     invert(box.left, y);
     if (box.right - 1 > box.left) invert(box.right - 1, y);
+  }
+  if (PageDrawing page{*dc}) {
+    addRectPath(page.canvas(), box);
+    if (box.right - box.left > 2 && box.bottom - box.top > 2)
+      addRectPath(page.canvas(), {box.left + 1, box.top + 1, box.right - 1, box.bottom - 1});
+    page.showRaster(CAIRO_FILL_RULE_EVEN_ODD);
   }
 }

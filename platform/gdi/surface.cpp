@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -22,24 +23,25 @@ std::shared_ptr<Surface> makeSurface(int width, int height, int bitsPixel, uint3
   return surface;
 }
 
-bool writeSurfacePng(const Surface& surface, const std::string& path) {
+bool writeSurfacePng(const Surface& surface, const std::string& path, PngSpeed speed) {
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(surface.width);
   image.height = static_cast<png_uint_32>(surface.height);
-  bool mono = surface.monochrome();
-  image.format = mono ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
+  if (speed == PngSpeed::Fast) image.flags = PNG_IMAGE_FLAG_FAST;
+  bool grey = surface.monochrome() ||
+              std::all_of(surface.pixels.begin(), surface.pixels.end(), [](uint32_t pixel) {
+                return ((pixel ^ (pixel >> 8)) & 0xFF) == 0 && ((pixel ^ (pixel >> 16)) & 0xFF) == 0;
+              });
+  image.format = grey ? PNG_FORMAT_GRAY : PNG_FORMAT_RGB;
   std::vector<png_byte> bytes;
-  std::size_t channels = mono ? 1 : 3;
+  std::size_t channels = grey ? 1 : 3;
   bytes.resize(static_cast<std::size_t>(surface.width) * surface.height * channels);
   png_byte* out = bytes.data();
   for (uint32_t pixel : surface.pixels) {
-    if (mono) {
-      *out++ = (pixel & 0xFFFFFF) ? 255 : 0;
-      continue;
-    }
     *out++ = static_cast<png_byte>(pixel & 0xFF);
+    if (grey) continue;
     *out++ = static_cast<png_byte>((pixel >> 8) & 0xFF);
     *out++ = static_cast<png_byte>((pixel >> 16) & 0xFF);
   }

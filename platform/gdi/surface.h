@@ -27,9 +27,12 @@ struct Surface {
 // null when the size is not positive or memory runs out.
 std::shared_ptr<Surface> makeSurface(int width, int height, int bitsPixel, uint32_t fill);
 
-// Writes the surface as an 8-bit RGB PNG file (a monochrome surface as a
-// 1-bit greyscale one). Returns false when the file cannot be written.
-bool writeSurfacePng(const Surface& surface, const std::string& path);
+// Writes the surface as a PNG file: 8-bit RGB, or 8-bit grey when every
+// pixel is grey (a monochrome surface always). Fast trades size for speed:
+// one filter and light compression, for pages written by the hundred.
+// Returns false when the file cannot be written.
+enum class PngSpeed { Small, Fast };
+bool writeSurfacePng(const Surface& surface, const std::string& path, PngSpeed speed = PngSpeed::Small);
 
 // Reads an 8-bit or smaller PNG into a new colour surface (tests compare
 // output with it). Returns null when the file is missing or not a PNG.

@@ -10,9 +10,9 @@
 #include "platform/gdi/font_engine.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_record.h"
-#include "platform/gdi/printed_text.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/scan_convert.h"
+#include "platform/gdi/vector_page.h"
 
 namespace {
 
@@ -77,37 +77,10 @@ void fillDeviceRect(DeviceContext& dc, const RECT& rect, uint32_t pixel) {
   paint.kind = BrushPaint::Solid;
   paint.color = pixel;
   paintRegion(dc, Region(rect), paint, R2_COPYPEN);
-}
-
-bool insideClip(DeviceContext& dc, int x, int y) {
-  for (const RECT& rect : dc.clipRects())
-    if (x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom) return true;
-  return false;
-}
-
-// Hands a run drawn on a printer page to the page's text: the characters
-// whose cell centre lies inside the clip (and so on the page), each at its
-// pen position along the baseline. Control characters draw no text. `u` and
-// `v` are the pen start's offsets along and down from `origin`.
-void keepVisibleText(DeviceContext& dc, const RealizedFont& font, POINT origin, int u, int v,
-                     const std::vector<int>& advances, const uint8_t* text, std::size_t length) {
-  const TEXTMETRIC& metrics = font.metrics();
-  double cosine = std::cos(font.escapementRadians), sine = std::sin(font.escapementRadians);
-  PrintedText run;
-  run.font = &font;
-  run.angle = font.escapementRadians;
-  run.x = origin.x + v * sine;
-  run.y = origin.y + v * cosine;
-  double middle = v - metrics.tmAscent + metrics.tmHeight / 2.0;
-  int along = u;
-  for (std::size_t i = 0; i < length; ++i) {
-    double centre = along + advances[i] / 2.0;
-    int cx = origin.x + static_cast<int>(std::floor(centre * cosine + middle * sine));
-    int cy = origin.y + static_cast<int>(std::floor(-centre * sine + middle * cosine));
-    if (text[i] >= 0x20 && insideClip(dc, cx, cy)) run.glyphs.push_back({text[i], static_cast<double>(along)});
-    along += advances[i];
+  if (PageDrawing page{dc}) {
+    addRectPath(page.canvas(), rect);
+    page.fill(paint, R2_COPYPEN);
   }
-  if (!run.glyphs.empty()) keepPrintedText(dc, std::move(run));
 }
 
 // Draws a run of text at logical (x, y): the core of TextOut and ExtTextOut.
@@ -162,18 +135,24 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     background.kind = BrushPaint::Solid;
     background.color = devicePixel(dc, dc.attrs.bkColor);
     for (const Span& span : polygonSpans({cell}, WINDING, clipBounds(dc))) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
+    if (PageDrawing page{dc}) {
+      addPolygonPath(page.canvas(), cell);
+      page.fill(background, R2_COPYPEN);
+    }
   }
   BrushPaint ink;
   ink.kind = BrushPaint::Solid;
   ink.color = devicePixel(dc, dc.attrs.textColor);
   int along = u;
+  std::vector<POINT> pens(length);
   for (std::size_t i = 0; i < length; ++i) {
     int penX = 0, penY = 0;
     place(along, v, penX, penY);
     paintGlyph(dc, font.glyph(text[i]), penX, penY, ink);
+    pens[i] = {penX, penY};
     along += advances[i];
   }
-  if (keepsPrintedText(dc)) keepVisibleText(dc, font, origin, u, v, advances, text, length);
+  drawPageText(dc, font, pens, advances, text, ink.color);
   for (int line = 0; line < 2; ++line) {
     bool wanted = line == 0 ? metrics.tmUnderlined : metrics.tmStruckOut;
     if (!wanted || width == 0) continue;
@@ -184,6 +163,15 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
         place(u + a, v + offset + t, px, py);
         paintSpan(dc, py, px, px + 1, ink, R2_COPYPEN);
       }
+    if (PageDrawing page{dc}) {
+      std::vector<POINT> bar(4);
+      place(u, v + offset, bar[0].x, bar[0].y);
+      place(u + width, v + offset, bar[1].x, bar[1].y);
+      place(u + width, v + offset + font.lineThickness, bar[2].x, bar[2].y);
+      place(u, v + offset + font.lineThickness, bar[3].x, bar[3].y);
+      addPolygonPath(page.canvas(), bar);
+      page.fill(ink, R2_COPYPEN);
+    }
   }
   if (clipped) {
     dc.attrs.clip = savedClip;

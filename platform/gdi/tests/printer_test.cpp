@@ -1,6 +1,8 @@
 // Printing: the default printer from WIN.INI, a job run through the
-// escapes, pages as PNG files and one PDF whose pages carry the drawn text,
-// aborts, DEVMODEs and the driver module.
+// escapes, one PDF of vector pages whose text is text in embedded fonts and
+// which show what the raster printer's PNG pages show, aborts, DEVMODEs and
+// the driver module.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include "platform/gdi/printer.h"
 #include "platform/gdi/printer_setup_dialog.h"
 #include "platform/gdi/surface.h"
+#include "platform/gdi/tests/printed_pdf.h"
 #include "platform/kernel/module_table.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
@@ -37,6 +40,7 @@ class Printing : public ::testing::Test {
     setSettingsDirectory(root.string());
     saved = printerSetup();
     printerSetup().dpi = 100;  // small pages keep the tests quick
+    printerSetup().pagePictures = true;
   }
   void TearDown() override {
     printerSetup() = saved;
@@ -99,25 +103,10 @@ TEST_F(Printing, TwoPageDocumentGivesTwoPngPagesAndOnePdf) {
   EXPECT_EQ(pdfPages(pdf), 2);
 }
 
-// What a command prints on its standard output.
-std::string capture(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, read);
-  pclose(pipe);
-  return output;
-}
-
-bool havePoppler() {
-  return std::system("command -v pdftotext >/dev/null && command -v pdfimages >/dev/null && command -v pdffonts >/dev/null") == 0;
-}
-
 // The text pdftotext finds on one page, in reading order, blanks and line
 // ends squeezed to single blanks.
 std::string pageText(const fs::path& pdf, int page) {
-  std::string text = capture("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+  std::string text = commandOutput("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
                              pdf.string() + "' - 2>/dev/null");
   return std::regex_replace(text, std::regex("\\s+"), " ");
 }
@@ -129,21 +118,13 @@ struct Word {
 };
 
 std::vector<Word> pageWords(const fs::path& pdf, int page) {
-  std::string html = capture("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+  std::string html = commandOutput("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
                              pdf.string() + "' - 2>/dev/null");
   std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
   std::vector<Word> words;
   for (std::sregex_iterator it(html.begin(), html.end(), word), end; it != end; ++it)
     words.push_back({std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]), (*it)[5]});
   return words;
-}
-
-// The picture of one PDF page, as pdfimages extracts it.
-std::shared_ptr<Surface> pagePicture(const fs::path& pdf, int page, const fs::path& folder) {
-  std::string prefix = (folder / ("picture-" + std::to_string(page))).string();
-  capture("pdfimages -png -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' '" +
-          prefix + "' 2>/dev/null");
-  return readSurfacePng(prefix + "-000.png");
 }
 
 // The printer DC's page as it stands, pixel by pixel.
@@ -158,6 +139,17 @@ std::vector<COLORREF> surfacePixels(const Surface& surface) {
   return std::vector<COLORREF>(surface.pixels.begin(), surface.pixels.end());
 }
 
+// Every font of the PDF is embedded as a subset and none is a Type 3 font
+// of drawn glyphs.
+void expectEmbeddedFonts(const fs::path& pdf) {
+  std::string fonts = pdfFontLines(pdf);
+  EXPECT_NE(fonts.find("Liberation"), std::string::npos) << fonts;
+  EXPECT_EQ(fonts.find("Type 3"), std::string::npos) << fonts;
+  std::regex line("[^\\n]*\\n");
+  for (std::sregex_iterator it(fonts.begin(), fonts.end(), line), end; it != end; ++it)
+    EXPECT_TRUE(std::regex_search(it->str(), std::regex(" yes +yes +yes "))) << "embedded as a subset: " << it->str();
+}
+
 // A run drawn on the test pages and where its words must be found.
 struct DrawnRun {
   int page;
@@ -166,11 +158,11 @@ struct DrawnRun {
   std::string expected;  // as pdftotext gives it, in UTF-8
 };
 
-// Text drawn on a printer DC: each run as invisible text on its page where
-// it was drawn, while the pages' pictures stay exactly the drawn rasters
-// (colour, grey, and black and white).
-TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
-  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+// Text drawn on a printer DC: each run as text in its embedded font on its
+// page where it was drawn, the PNG pages exactly the drawn rasters, and the
+// PDF's pages showing them (colour, grey, and black and white).
+TEST_F(Printing, PdfPagesCarryTheDrawnTextInEmbeddedFontsAndShowThePngPages) {
+  if (!havePopplerTools()) GTEST_SKIP() << "poppler-utils is not installed";
   printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
   printerSetup().paperLength = 1016;
   const std::vector<DrawnRun> runs = {
@@ -214,9 +206,7 @@ TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
       auto png = readSurfacePng((out / ("Text-" + std::to_string(page) + ".png")).string());
       ASSERT_TRUE(png);
       EXPECT_TRUE(surfacePixels(*png) == rasters[page - 1]) << "the PNG is the page as drawn";
-      auto picture = pagePicture(pdf, page, out);
-      ASSERT_TRUE(picture);
-      EXPECT_TRUE(surfacePixels(*picture) == surfacePixels(*png)) << "the PDF's picture is the PNG";
+      expectPdfPageShowsRaster(pdf, page, *png, offset, 100, 50, monochrome ? "text-mono" : "text-colour");
 
       std::string text = pageText(pdf, page);
       std::size_t from = 0;
@@ -247,15 +237,15 @@ TEST_F(Printing, PdfPagesCarryTheDrawnTextOverAnUnchangedPicture) {
         Word head = word(first, left), tail = word(last, lastLeft);
         ASSERT_FALSE(head.text.empty());
         ASSERT_FALSE(tail.text.empty());
-        EXPECT_NEAR(head.xMin, left, 1.0);
-        EXPECT_NEAR(tail.xMin, lastLeft, 1.0);
-        EXPECT_NEAR(tail.xMax, right, 1.0) << "the run spans the drawn width";
+        // Within a printer pixel (0.72 points at 100 dpi) of where it was drawn.
+        EXPECT_NEAR(head.xMin, left, 0.72);
+        EXPECT_NEAR(tail.xMin, lastLeft, 0.72);
+        EXPECT_NEAR(tail.xMax, right, 0.72) << "the run spans the drawn width";
         EXPECT_NEAR(head.yMax, baseline + metrics.tmDescent * 0.72, 2.0);
         EXPECT_LT(head.yMin, baseline - metrics.tmAscent * 0.72 * 0.6);
       }
     }
-    std::string fonts = capture("pdffonts '" + pdf.string() + "' 2>/dev/null");
-    EXPECT_TRUE(std::regex_search(fonts, std::regex("Helvetica +Type 1 +WinAnsi +no"))) << "a standard font, not embedded: " << fonts;
+    expectEmbeddedFonts(pdf);
     SelectObject(printer, previous);
     DeleteObject(font);
     DeleteDC(printer);
@@ -275,7 +265,7 @@ Word findWord(const std::vector<Word>& words, const std::string& text, double x 
 // text blitted from a memory DC do not; DrawText, justification, spacing
 // arrays and turned fonts place each glyph where it was drawn.
 TEST_F(Printing, OnlyTheTextThatShowsIsTextAndEachGlyphSitsWhereItWasDrawn) {
-  if (!havePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+  if (!havePopplerTools()) GTEST_SKIP() << "poppler-utils is not installed";
   printerSetup().paperWidth = 1524;  // 6 × 4 inches: 550 × 350 pixels inside the border
   printerSetup().paperLength = 1016;
   HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().append("/").c_str(), nullptr);
@@ -325,15 +315,15 @@ TEST_F(Printing, OnlyTheTextThatShowsIsTextAndEachGlyphSitsWhereItWasDrawn) {
   std::string edge = findWord(words, "", points(500)).text;
   EXPECT_TRUE(!edge.empty() && std::string("Edge").starts_with(edge)) << "the part on the page stays: " << edge;
   EXPECT_NE(text.find("Drawn text"), std::string::npos) << "without the prefix mark: " << text;
-  EXPECT_NEAR(findWord(words, "Drawn").xMin, points(20 + (510 - extent("Drawn text")) / 2), 1.0);
+  EXPECT_NEAR(findWord(words, "Drawn").xMin, points(20 + (510 - extent("Drawn text")) / 2), 0.72);
   for (int letter = 0; letter < 6; ++letter) {
     std::string glyph(1, "Spaced"[letter]);
     EXPECT_NE(findWord(words, glyph, points(20 + 40 * letter)).text, "") << glyph << " at " << 20 + 40 * letter;
   }
-  EXPECT_NEAR(findWord(words, "gap").xMin, points(20 + wideWidth + 120), 1.0) << "the blank takes the justification";
+  EXPECT_NEAR(findWord(words, "gap").xMin, points(20 + wideWidth + 120), 0.72) << "the blank takes the justification";
   Word turned = findWord(words, "Upward");
-  EXPECT_NEAR(turned.yMax, (offset.y + 340) * 0.72, 1.0) << "read from the bottom up";
-  EXPECT_NEAR(turned.yMin, (offset.y + 340 - upwardLength) * 0.72, 1.0);
+  EXPECT_NEAR(turned.yMax, (offset.y + 340) * 0.72, 0.72) << "read from the bottom up";
+  EXPECT_NEAR(turned.yMin, (offset.y + 340 - upwardLength) * 0.72, 0.72);
   auto png = readSurfacePng((root / "out" / "Placed-1.png").string());
   ASSERT_TRUE(png);
   bool blitted = false;
@@ -564,4 +554,164 @@ TEST_F(Printing, DeviceModeChangesThePrintersOwnSettings) {
   EXPECT_EQ(entry(0, driver, PRINTER_DEVICE_NAME, "LPT1:"), IDCANCEL);
   EXPECT_EQ(printerSetup().orientation, DMORIENT_PORTRAIT);
   FreeLibrary(driver);
+}
+
+// The images pdfimages lists on one page of a PDF.
+int pageImages(const fs::path& pdf, int page) {
+  std::string listing = commandOutput("pdfimages -list -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                      " '" + pdf.string() + "'");
+  int lines = 0;
+  for (char c : listing) lines += c == '\n';
+  return std::max(0, lines - 2);
+}
+
+// Draws figures of every kind the report painters use onto a printer page:
+// pens wide, dashed and thin, solid and hatched brushes, rounded figures
+// and sectors, polygons, a bitmap stretched, text in plain, bold and
+// italic faces, clipping to an ellipse, and a metric mapping mode moved by
+// its viewport origin.
+void drawFigurePage(HDC printer) {
+  HPEN wide = CreatePen(PS_SOLID, 9, RGB(0, 0, 160));
+  HPEN dashed = CreatePen(PS_DASH, 1, RGB(0, 0, 0));
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 120, 0));
+  HBRUSH yellow = CreateSolidBrush(RGB(250, 220, 40));
+  HGDIOBJ oldPen = SelectObject(printer, wide);
+  HGDIOBJ oldBrush = SelectObject(printer, yellow);
+  Rectangle(printer, 40, 40, 300, 200);
+  RoundRect(printer, 340, 40, 600, 200, 60, 40);
+  SelectObject(printer, hatch);
+  Ellipse(printer, 640, 40, 900, 200);
+  SelectObject(printer, GetStockObject(BLACK_PEN));
+  Pie(printer, 40, 240, 260, 460, 260, 350, 150, 240);
+  Chord(printer, 300, 240, 520, 460, 520, 300, 300, 400);
+  Arc(printer, 560, 240, 780, 460, 780, 350, 560, 350);
+  POINT star[] = {{900, 240}, {960, 460}, {820, 320}, {980, 320}, {840, 460}};
+  SetPolyFillMode(printer, ALTERNATE);
+  Polygon(printer, star, 5);
+  SelectObject(printer, dashed);
+  POINT zigzag[] = {{40, 500}, {200, 560}, {360, 500}, {520, 620}};
+  Polyline(printer, zigzag, 4);
+  SelectObject(printer, GetStockObject(BLACK_PEN));
+  for (int i = 0; i < 6; ++i) {
+    MoveToEx(printer, 560 + 20 * i, 500, nullptr);
+    LineTo(printer, 700 + 50 * i, 640);
+  }
+  // A bitmap of four coloured quarters, stretched three times.
+  HDC memory = CreateCompatibleDC(printer);
+  HBITMAP bitmap = CreateCompatibleBitmap(printer, 40, 40);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  const COLORREF quarters[] = {RGB(200, 0, 0), RGB(0, 160, 0), RGB(0, 0, 200), RGB(90, 90, 90)};
+  for (int q = 0; q < 4; ++q) {
+    HBRUSH brush = CreateSolidBrush(quarters[q]);
+    RECT part{(q % 2) * 20, (q / 2) * 20, (q % 2) * 20 + 20, (q / 2) * 20 + 20};
+    FillRect(memory, &part, brush);
+    DeleteObject(brush);
+  }
+  StretchBlt(printer, 40, 680, 120, 120, memory, 0, 0, 40, 40, SRCCOPY);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  HFONT plain = CreateFont(-42, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT bold = CreateFont(-42, 0, 0, 0, FW_BOLD, 0, 1, 0, ANSI_CHARSET, 0, 0, 0, 0, "Times New Roman");
+  HFONT italic = CreateFont(-42, 0, 0, 0, FW_NORMAL, 1, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Courier New");
+  HGDIOBJ oldFont = SelectObject(printer, plain);
+  SetBkMode(printer, TRANSPARENT);
+  TextOut(printer, 200, 690, "Plain Arial text", 16);
+  SelectObject(printer, bold);
+  SetTextColor(printer, RGB(160, 0, 0));
+  TextOut(printer, 200, 740, "Bold underlined serif", 21);
+  SelectObject(printer, italic);
+  SetBkMode(printer, OPAQUE);
+  SetBkColor(printer, RGB(200, 230, 255));
+  SetTextColor(printer, RGB(0, 0, 0));
+  TextOut(printer, 200, 790, "Italic mono on blue", 19);
+  // Everything drawn inside an elliptic clip.
+  HRGN oval = CreateEllipticRgn(600, 680, 1000, 860);
+  SelectClipRgn(printer, oval);
+  SelectObject(printer, hatch);
+  SelectObject(printer, GetStockObject(NULL_PEN));
+  Rectangle(printer, 560, 660, 1040, 880);
+  SelectClipRgn(printer, 0);
+  DeleteObject(oval);
+  // Tenths of a millimetre, y upwards, from a viewport origin.
+  SetMapMode(printer, MM_LOMETRIC);
+  SetViewportOrgEx(printer, 40, 880, nullptr);
+  SelectObject(printer, yellow);
+  SelectObject(printer, wide);
+  Rectangle(printer, 0, 0, 400, -60);
+  SelectObject(printer, plain);
+  SetBkMode(printer, TRANSPARENT);
+  TextOut(printer, 450, 0, "Mapped", 6);
+  SetMapMode(printer, MM_TEXT);
+  SetViewportOrgEx(printer, 0, 0, nullptr);
+  SelectObject(printer, oldFont);
+  SelectObject(printer, oldPen);
+  SelectObject(printer, oldBrush);
+  for (HGDIOBJ object : {static_cast<HGDIOBJ>(wide), static_cast<HGDIOBJ>(dashed), static_cast<HGDIOBJ>(hatch),
+                         static_cast<HGDIOBJ>(yellow), static_cast<HGDIOBJ>(plain), static_cast<HGDIOBJ>(bold),
+                         static_cast<HGDIOBJ>(italic)})
+    DeleteObject(object);
+}
+
+// A printed page is vector: figures are paths and text is text, so the page
+// holds no picture but the bitmap it was given, and it renders as the
+// raster printer draws it. A second page adds what PDF cannot paint, a
+// focus rectangle and inverted selections (XOR), which show the raster's
+// pixels there and still look as the raster does.
+TEST_F(Printing, VectorPagesShowWhatTheRasterPrinterDraws) {
+  if (!havePopplerTools()) GTEST_SKIP() << "poppler-utils is not installed";
+  printerSetup().dpi = 300;
+  printerSetup().paperWidth = 1143;  // 4.5 × 4 inches: 1198 × 1048 pixels inside the border
+  printerSetup().paperLength = 1016;
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().append("/").c_str(), nullptr);
+  ASSERT_NE(printer, 0);
+  POINT offset{};
+  Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset);
+  ASSERT_GT(Escape(printer, STARTDOC, 7, "Figures", nullptr), 0);
+  drawFigurePage(printer);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  drawFigurePage(printer);
+  RECT focus{30, 670, 1010, 870};
+  DrawFocusRect(printer, &focus);
+  RECT selected{190, 735, 700, 785};
+  InvertRect(printer, &selected);
+  HBRUSH grey = CreateSolidBrush(RGB(128, 128, 128));
+  HGDIOBJ oldBrush = SelectObject(printer, grey);
+  PatBlt(printer, 560, 240, 220, 220, PATINVERT);
+  SelectObject(printer, oldBrush);
+  DeleteObject(grey);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(printer);
+
+  fs::path pdf = root / "out" / "Figures.pdf";
+  if (const char* keep = std::getenv("GF_KEEP_PRINTED")) fs::copy_file(pdf, keep, fs::copy_options::overwrite_existing);
+  std::vector<std::shared_ptr<Surface>> rasters;
+  for (int page = 1; page <= 2; ++page) {
+    SCOPED_TRACE(page);
+    rasters.push_back(readSurfacePng((root / "out" / ("Figures-" + std::to_string(page) + ".png")).string()));
+    ASSERT_TRUE(rasters.back());
+    expectPdfPageShowsRaster(pdf, page, *rasters.back(), offset, 300, 150, "figures-" + std::to_string(page));
+  }
+  // The second page shows the inverted areas the first page lacks.
+  EXPECT_NONFATAL_FAILURE(expectPdfPageShowsRaster(pdf, 2, *rasters[0], offset, 300, 150, "figures-unlike"), "differ");
+  EXPECT_EQ(pageImages(pdf, 1), 1) << "the stretched bitmap is the page's only picture";
+  EXPECT_GT(pageImages(pdf, 2), 1) << "the inverted areas show the raster's pixels";
+  std::string text = commandOutput("pdftotext -f 2 -l 2 '" + pdf.string() + "' -");
+  for (const char* shown : {"Plain Arial text", "Bold underlined serif", "Italic mono on blue", "Mapped"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << " in: " << text;
+  expectEmbeddedFonts(pdf);
+}
+
+// PNG pages are written only when the printer is set to write them.
+TEST_F(Printing, PngPagesOnlyWhenAsked) {
+  printerSetup().pagePictures = false;
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().append("/").c_str(), nullptr);
+  ASSERT_GT(Escape(printer, STARTDOC, 5, "Plain", nullptr), 0);
+  Rectangle(printer, 10, 10, 50, 50);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  ASSERT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(printer);
+  EXPECT_TRUE(fs::exists(root / "out" / "Plain.pdf"));
+  EXPECT_FALSE(fs::exists(root / "out" / "Plain-1.png"));
 }

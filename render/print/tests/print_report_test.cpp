@@ -67,6 +67,7 @@ class PrintTest : public LayoutRowsTest {
     printerSetup().paperWidth = 400;
     printerSetup().paperLength = 301;  // the header level takes a pixel line
     printerSetup().marginTenthsMm = 0;
+    printerSetup().pagePictures = true;  // the tests count and read the PNG pages
     ASSERT_TRUE(installDefaultPrinter((root / "out").string().append("/").c_str()));
     MSG stale{};
     while (PeekMessage(&stale, 0, 0, 0, PM_REMOVE) != FALSE) {
