@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/cursor/current_cell.h"
 #include "control/cursor/edit_move.h"
 #include "control/edit_text/accept_text.h"
 #include "control/edit_text/tests/accept_fixture.h"
@@ -17,6 +18,9 @@
 #include "control/window/control_messages.h"
 #include "data/query/query_mode.h"
 #include "data/row_records.h"
+#include "data/sharing/data_sharing.h"
+#include "data/sharing/share_attach.h"
+#include "data/update/update_run.h"
 #include "model/records/table_record.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/messages/messages.h"
@@ -333,4 +337,59 @@ TEST_F(AcceptTextTest, TextTypedForACellIsNeverAcceptedIntoTheNextOne) {
   EXPECT_EQ(gfAcceptText(record, nullptr), 1);
   EXPECT_EQ(stored(kNilIsNull), "<null>");
   EXPECT_EQ(stored(kString), "x");
+}
+
+// Controls sharing one set of rows: an update of the owner first takes the
+// text pending in each sharing control; a refused one stops the update
+// before it starts, keeping the text and the person's message. A text
+// accepted through one control reloads the edit of another control that
+// stands on the same cell.
+class SharedAcceptTest : public AcceptTextTest {
+ protected:
+  SharedAcceptTest() {
+    owner = report("", "update=\"t\"");
+    ownerWindow = window;
+    report();
+    EXPECT_EQ(shareData(ownerWindow, window), 0);
+  }
+
+  ReportObject* owner = nullptr;
+  HWND ownerWindow = 0;
+};
+
+TEST_F(SharedAcceptTest, ASharingControlsRefusedTextStopsTheOwnersUpdate) {
+  typeInto(kRule, "ab");
+  EXPECT_EQ(gfShareAcceptAll(owner), 1);
+  EXPECT_EQ(text(owner, 0, kRule), "ab") << "the typed text reached the shared rows";
+  EXPECT_EQ(record->editMarks & EDITMARK_TEXT_CHANGED, 0);
+
+  typeInto(kRule, "toolong");
+  heard.clear();
+  EXPECT_EQ(gfUpdate(owner, 0, 0), -1);
+  EXPECT_EQ(person.texts, std::vector<std::string>{"too long"});
+  EXPECT_EQ(text(owner, 0, kRule), "ab");
+  EXPECT_NE(record->editMarks & EDITMARK_TEXT_CHANGED, 0) << "the refused text stays pending";
+  for (const Notification& n : heard) {
+    EXPECT_NE(n.code, GFN_NEEDTRANSACTION) << "the update never reached its connection";
+  }
+}
+
+TEST_F(SharedAcceptTest, AnAcceptedTextReloadsTheEditOfAnotherControlOnThatCell) {
+  gfSetCurrentCell(owner, 0, kRule - 1, 0);
+  HWND ownerEdit = owner->editWindow;
+  ASSERT_NE(ownerEdit, 0u);
+  SetWindowText(ownerEdit, "zz");
+  owner->editMarks |= EDITMARK_TEXT_CHANGED;
+
+  EXPECT_EQ(typeAndAccept(kRule, "ab"), 1);
+  char shown[16] = "";
+  GetWindowText(ownerEdit, shown, sizeof shown);
+  EXPECT_STREQ(shown, "ab");
+  EXPECT_EQ(owner->editMarks & EDITMARK_TEXT_CHANGED, 0) << "the old typing no longer counts";
+
+  gfSetCurrentCell(owner, 0, kString - 1, 0);
+  SetWindowText(ownerEdit, "zz");
+  EXPECT_EQ(typeAndAccept(kRule, "cd"), 1);
+  GetWindowText(ownerEdit, shown, sizeof shown);
+  EXPECT_STREQ(shown, "zz") << "another cell's edit is left alone";
 }
