@@ -21,7 +21,9 @@
 #include "data/sharing/data_sharing.h"
 #include "data/sharing/share_attach.h"
 #include "data/update/update_run.h"
+#include "format/locale.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
@@ -337,6 +339,45 @@ TEST_F(AcceptTextTest, TextTypedForACellIsNeverAcceptedIntoTheNextOne) {
   EXPECT_EQ(gfAcceptText(record, nullptr), 1);
   EXPECT_EQ(stored(kNilIsNull), "<null>");
   EXPECT_EQ(stored(kString), "x");
+}
+
+// A number typed with thousands separators out of their groups of three is
+// most likely one of the other locale: it is refused with the validation
+// message and stays in the edit, under either locale.
+TEST_F(AcceptTextTest, NumbersWithMisplacedThousandsSeparatorsAreRefusedAndKept) {
+  struct Case {
+    const char* intl;
+    int16_t column;
+    const char* text;
+    const char* stored;  // what the row holds afterwards
+    bool refused;
+  };
+  const char* us = "sDecimal=.\r\nsThousand=,\r\n";
+  const char* german = "sDecimal=,\r\nsThousand=.\r\n";
+  const Case cases[] = {
+      {us, kNumber, "1,234.5", "1234.5", false}, {us, kNumber, "1,5", "1", true},
+      {us, kDecimal, "2,75", "<null>", true},    {us, kLong, "12,34", "<null>", true},
+      {german, kNumber, "1.234,5", "1234.5", false}, {german, kNumber, "1,5", "1.5", false},
+      {german, kNumber, "1.5", "1", true},           {german, kDecimal, "1.00,5", "<null>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.intl) + c.text);
+    TemporarySettingsDirectory settings;
+    settings.write("WIN.INI", std::string("[intl]\r\n") + c.intl);
+    fmtLoadLocale();
+    report();
+    person.texts.clear();
+    edit = 0;
+    EXPECT_EQ(typeAndAccept(c.column, c.text), c.refused ? 0 : 1);
+    EXPECT_EQ(stored(c.column), c.stored);
+    if (!c.refused) continue;
+    EXPECT_EQ(person.texts, std::vector<std::string>{"Item '" + std::string(c.text) + "'" + kFails});
+    char kept[32] = "";
+    GetWindowText(edit, kept, sizeof kept);
+    EXPECT_STREQ(kept, c.text);
+    EXPECT_NE(record->editMarks & EDITMARK_TEXT_CHANGED, 0);
+  }
+  fmtLoadLocale();
 }
 
 // Controls sharing one set of rows: an update of the owner first takes the
