@@ -26,6 +26,7 @@
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "runtime/text/text_helpers.h"
 
@@ -433,4 +434,33 @@ TEST_F(SharedAcceptTest, AnAcceptedTextReloadsTheEditOfAnotherControlOnThatCell)
   EXPECT_EQ(typeAndAccept(kRule, "cd"), 1);
   GetWindowText(ownerEdit, shown, sizeof shown);
   EXPECT_STREQ(shown, "zz") << "another cell's edit is left alone";
+}
+
+// With repeat-suppressed columns the next row may show or hide its value
+// once a row changes: a stored text repaints its row and the next one whole,
+// in the control that took it and in the one sharing its rows.
+TEST_F(AcceptTextTest, RepeatSuppressedColumnsRepaintTheNextRowToo) {
+  const std::string source =
+      "gridform(processing=1 units=1)\n"
+      "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+      "table(column=(type=long name=id dbname=\"t.id\") column=(type=char(10) name=name dbname=\"t.name\"))\n"
+      "column(name=id id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
+      "column(name=name id=2 x=\"60\" y=\"0\" width=\"80\" height=\"20\" tabsequence=20)\n"
+      "sparse(names=\"name\")\n"
+      "data(1, \"a\", 2, \"a\", 3, \"c\")\n";
+  HWND owner = control(compiled(source), WS_CHILD | WS_VISIBLE, 300, 100);
+  HWND typing = control(compiled(source), WS_CHILD | WS_VISIBLE, 300, 100);
+  ASSERT_EQ(shareData(owner, typing), 0);
+  ReportObject* typed = recordOf(typing);
+  ASSERT_GT(typed->sparseObjectCount, 0);
+  gfSetCurrentCell(typed, 0, 1, 0);
+  typed->editMarks |= EDITMARK_TEXT_CHANGED;
+  for (HWND window : {owner, typing}) ValidateRect(window, nullptr);
+  EXPECT_EQ(gfAcceptText(typed, shStrDup(typed->heap, "b", typed->allocTag)), 1);
+  for (HWND window : {owner, typing}) {
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE)) << (window == owner ? "owner" : "typing");
+    EXPECT_EQ(update.left, 0) << (window == owner ? "owner" : "typing");
+    EXPECT_GE(update.bottom, 40) << "row 1 too";
+  }
 }
