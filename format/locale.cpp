@@ -104,6 +104,26 @@ int fmtIsNumberText(const char* text) {
   return *p == '\0' ? 1 : 0;
 }
 
+int fmtIsGroupedNumberText(const char* text) {
+  if (fmtIsNumberText(text) == 0) return 0;
+  const char thousands = settings.thousandsSeparator;
+  const char* p = text;
+  while (*p == ' ') ++p;
+  if (*p == '+' || *p == '-') ++p;
+  int run = 0;
+  bool grouped = false;
+  for (; isDigit(*p) || isSeparator(*p, thousands); ++p) {
+    if (isDigit(*p)) {
+      ++run;
+      continue;
+    }
+    if (grouped ? run != 3 : (run < 1 || run > 3)) return 0;
+    grouped = true;
+    run = 0;
+  }
+  return !grouped || run == 3 ? 1 : 0;
+}
+
 void fmtNormalizeNumberText(char* out, const char* text) {
   const char decimal = settings.decimalSeparator;
   const char thousands = settings.thousandsSeparator;

@@ -43,6 +43,14 @@ void fmtLoadLocale();
 // blanks. Else 0, also for null or empty text.
 int fmtIsNumberText(const char* text);
 
+// 1 when text is a number as fmtIsNumberText has it and its thousands
+// separators, if it has any, stand between groups of three digits before
+// the decimal separator (one to three digits ahead of the first): "1,234.5"
+// but neither "1,5" nor "12,34" under "." and ",". Such a text is most
+// likely a number of the other locale, which would be read 10 or 100 times
+// too large. Else 0.
+int fmtIsGroupedNumberText(const char* text);
+
 // Copies text into out (at least as long as text) without the thousands
 // separators and with every decimal separator turned into ".", ready for the
 // engine's number conversions.

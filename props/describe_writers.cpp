@@ -107,10 +107,14 @@ void gfDescWriteLong(DescribeContext* context, int32_t number) {
 
 void gfDescAttributeList(DescribeContext* context, const KeywordTable& table, int first) {
   if (first != 0) separate(context);
+  // A hidden entry may head the table: the tab goes before every name but
+  // the first one written in a list that starts here.
+  bool leading = first != 0;
   for (uint16_t index = 0; index < table.count; ++index) {
     const KeywordEntry& entry = table.entries[index];
     if (entry.listed != 1) continue;
-    if (first == 0 || index != 0) gfPropAppendAnswer(context, "\t");
+    if (!leading) gfPropAppendAnswer(context, "\t");
+    leading = false;
     appendLowerCased(context, entry.keyword);
   }
 }

@@ -1,6 +1,7 @@
 // The repaint step the item setters share.
 #include "control/api/item_redraw.h"
 
+#include "control/edit_text/current_item.h"
 #include "control/view/row_geometry.h"
 #include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
@@ -21,18 +22,6 @@ bool repaints(const ReportObject* report) {
          (report->modeFlags & MODE_HAS_OLE) != 0;
 }
 
-void invalidateRow(ReportObject* report, int32_t row, ObjectRecord* object) {
-  RECT rect{};
-  if (gfRowObjectRect(report, &rect, row, object, 0) != 0) InvalidateRect(report->window, &rect, TRUE);
-}
-
-bool showsCell(const ReportObject* report, int32_t row, int16_t column) {
-  const TableRecord* table = report->table;
-  if (table->currentRow != row || table->currentColumn < 0 || table->displayColumns == nullptr) return false;
-  const auto* current = objectAs<ColumnObject>(table->displayColumns[table->currentColumn]);
-  return current != nullptr && current->columnId == column;
-}
-
 }  // namespace
 
 void gfApiRedrawItem(ReportObject* report, int32_t row, int16_t column) {
@@ -41,12 +30,9 @@ void gfApiRedrawItem(ReportObject* report, int32_t row, int16_t column) {
   TableColumn& entry = table->columns[column];
   if (repaints(report)) {
     gfExprInvalidateObject(report, entry.object, row, 1);
-    if (report->sparseObjectCount > 0) {
-      invalidateRow(report, row, nullptr);
-      invalidateRow(report, row + 1, nullptr);
-    }
+    if (report->sparseObjectCount > 0) gfRowInvalidateWithNext(report, row);
   }
-  if (showsCell(report, row, column)) gfWinRefreshEdit(report);
+  if (gfCurItemIs(report, row, column)) gfWinRefreshEdit(report);
   if (repaints(report)) {
     gfInvalidateDependents(report, entry.dependents, row);
     const bool detailAuto = report->detail != nullptr && report->detail->heightAutosize != 0;

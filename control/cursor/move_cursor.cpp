@@ -11,6 +11,7 @@
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
 #include "control/view/row_rects.h"
+#include "control/view/scroll_bars.h"
 #include "control/view/scroll_content.h"
 #include "control/view/scroll_position.h"
 #include "control/window/control_messages.h"
@@ -27,6 +28,8 @@
 #include "platform/user/windows/window.h"
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
+#include "render/layout_recalc.h"
+#include "render/paint_context.h"
 #include "render/units.h"
 
 namespace {
@@ -40,6 +43,21 @@ struct Stop {
 };
 
 Stop stopWith(int16_t result) { return Stop{true, result}; }
+
+// With drawing switched off a layout asked for meanwhile waited: the move
+// needs the rows where they are now, so the layout, the visible rows and the
+// scroll bars are brought up to date first, drawing staying off.
+void catchUpLayout(ReportObject* report) {
+  if ((report->stateFlags & STATE_REDRAW_OFF) == 0 || (report->layout.flags & PAGEFLAG_PENDING) == 0) return;
+  const uint16_t suspended = report->layout.flags & PAGEFLAG_SUSPENDED;
+  report->stateFlags &= ~STATE_REDRAW_OFF;
+  report->layout.flags &= static_cast<uint16_t>(~PAGEFLAG_SUSPENDED);
+  gfLayoutRecalc(report, 0);
+  gfVisibleRows(report);
+  gfUpdateScrollBars(report);
+  report->stateFlags |= STATE_REDRAW_OFF;
+  report->layout.flags |= suspended;
+}
 
 class CursorMove {
  public:
@@ -285,7 +303,15 @@ void CursorMove::targetRect() {
   gfLayoutObjectRect(report_, object_, &design, 0);
   const int32_t objectTop = top + gfLayoutObjectAttrY(report_, object_);
   const int32_t width = std::min<int32_t>(design.right - design.left, report_->clientWidth);
-  rect_ = RECT{design.left, objectTop, design.left + width, objectTop + (design.bottom - design.top)};
+  // Shift+Tab brings a slid column into view where it stands for the row.
+  int32_t left = design.left;
+  if (code_ == GF_NAV_PRIOR_COLUMN && (object_->flags & OBJFLAG_SLIDELEFT) != 0 && report_->window != 0) {
+    HDC dc = GetDC(report_->window);
+    PaintContext measure = gfPaintNewContext(dc);
+    left = gfLayoutObjectRowX(report_, object_, &measure, report_->evalRow);
+    ReleaseDC(report_->window, dc);
+  }
+  rect_ = RECT{left, objectTop, left + width, objectTop + (design.bottom - design.top)};
 }
 
 void CursorMove::verticalDelta() {
@@ -423,6 +449,7 @@ int16_t CursorMove::run(bool* restart) {
   *restart = false;
   const bool preview = (report_->stateFlags & STATE_PRINT_PREVIEW) != 0;
   if (rows() == 0 && !preview) return 1;
+  if (rows() > 0) catchUpLayout(report_);
   // Paging through print preview belongs to the preview; the cell stays.
   if (preview) return gfPreviewMoveCursor(report_, code_, argument_);
   bandHeight_ = report_->detail != nullptr ? gfUnitsToPixelsY(report_, report_->detail->height) : 0;

@@ -157,6 +157,7 @@ void store(ReportObject* control, const Item& item, void* value) {
   tblSetValue(control, item.row, item.number, value);
   tblRefreshAndRedraw(control);
   gfInvalidateDependents(control, dependents, item.row);
+  if (control->sparseObjectCount > 0) gfRowInvalidateWithNext(control, item.row);
   relayoutAutosize(control, item);
   control->editMarks &= static_cast<uint8_t>(~EDITMARK_TEXT_CHANGED);
   if (table->shareList != nullptr || table->owningWindow != 0) {

@@ -45,3 +45,9 @@ FontSpec* gfCurItemFont(ReportObject* control) {
   const ColumnObject* column = currentColumn(control);
   return column != nullptr ? column->font : nullptr;
 }
+
+bool gfCurItemIs(const ReportObject* control, int32_t row, int16_t column) {
+  const ColumnObject* current = currentColumn(control);
+  if (current == nullptr || current->columnId != column || control->table->currentRow < 0) return false;
+  return control->table->currentRow + current->rowInDetail == row;
+}

@@ -24,3 +24,7 @@ CodeTable* gfCurItemCodeTable(ReportObject* control);
 
 // The current column object's font record.
 FontSpec* gfCurItemFont(ReportObject* control);
+
+// Whether the current item is primary row `row` (from 0, the current row
+// plus the column's copy index) of table column `column`.
+bool gfCurItemIs(const ReportObject* control, int32_t row, int16_t column);

@@ -95,7 +95,7 @@ Converted convert(const TableColumn& column, const char* text) {
       out.valid = true;
       return out;
   }
-  out.valid = fmtIsNumberText(text) != 0;
+  out.valid = fmtIsGroupedNumberText(text) != 0;
   const std::string normal = normalNumber(text);
   shAtof(&out.number, normal.c_str());
   switch (column.type) {

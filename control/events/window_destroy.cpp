@@ -8,6 +8,8 @@
 #include "control/events/band_regions.h"
 #include "control/events/window_timer.h"
 #include "control/window/control_style.h"
+#include "control/window/window_proc.h"
+#include "data/dbi/dbi_hooks.h"
 #include "data/nested_rows_release.h"
 #include "data/retrieval.h"
 #include "data/sharing/share_attach.h"
@@ -18,6 +20,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/paint/icon.h"
 #include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/paint/paint_state.h"
@@ -43,12 +46,24 @@ void detachSharing(ReportObject* report) {
   shareDataOff(table->owningWindow != 0 ? table->owningWindow : report->window, report->window, 1);
 }
 
+// A control destroyed while its own connection is in use (by host code
+// that an update's notification ran) hands the connection back now: the
+// update that opened it never touches the record again. The host's block
+// is the host's.
+void releaseOwnBlock(TableRecord* table) {
+  if (table == nullptr || table->transaction != nullptr || table->blockInUse == nullptr) return;
+  dbiReleaseBlock(table->blockInUse);
+  table->blockInUse = nullptr;
+}
+
 void killTimers(const ReportObject* report) {
   if (report->clockDependents != nullptr) KillTimer(report->window, GF_CLOCK_TIMER);
   if (report->dragScrollTimer != 0) KillTimer(report->window, report->dragScrollTimer);
 }
 
 void destroyGdiHandles(ReportObject* report) {
+  if (report->icon != 0) DestroyIcon(report->icon);
+  report->icon = 0;
   destroyCursor(report->columnDragCursor);
   destroyCursor(report->splitCursor);
   destroyCursor(report->rowResizeCursor);
@@ -69,6 +84,7 @@ void gfWinDestroy(ReportObject* report) {
   if (report->processing == PROCESSING_COMPOSITE && !gfPaintNestedChild(report)) tblFreeNestedRows(report);
   killTimers(report);
   if (report->table != nullptr && (report->table->flags & TABLEFLAG_RETRIEVE_ASNEEDED) != 0) tblEndFetch(report);
+  releaseOwnBlock(report->table);
   destroyGdiHandles(report);
   if (report->temporaryFile != nullptr) shRemoveFile(report->temporaryFile);
   destroyIfWindow(report->queryEdit);
@@ -88,5 +104,7 @@ void gfWinDestroy(ReportObject* report) {
   if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
   gfWinFreeBandRegions(report);
   if ((report->windowStyle & GFCS_DROPDOWN_CHILD) != 0) RemoveProp(window, kDropDownOwnerProperty);
-  shPoolDestroy(report->heap);
+  // A window destroyed before its creation returned leaves the record to
+  // the creator, whose creation call fails and who frees it.
+  if (!gfWinCreatingCallersRecord(report)) shPoolDestroy(report->heap);
 }

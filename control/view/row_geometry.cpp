@@ -35,10 +35,7 @@ int32_t gfRowsPerLine(const ReportObject* report) {
   return std::max<int32_t>({report->rowsPerDetail, report->rowsAcross, 1});
 }
 
-bool gfRowsVaryInHeight(const ReportObject* report) {
-  return (report->layout.flags & PAGEFLAG_OWN_HEIGHTS) != 0 ||
-         (report->detail != nullptr && report->detail->heightAutosize != 0);
-}
+bool gfRowsVaryInHeight(const ReportObject* report) { return gfLayoutRowsVaryInHeight(report); }
 
 int32_t gfDetailAreaHeight(const ReportObject* report) {
   return report->layout.detailHeightPerPage > 0 ? report->layout.detailHeightPerPage : report->clientHeight;

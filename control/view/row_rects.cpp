@@ -141,6 +141,14 @@ int16_t gfRowObjectRect(ReportObject* report, RECT* rect, int32_t row, ObjectRec
   return 1;
 }
 
+void gfRowInvalidateWithNext(ReportObject* report, int32_t row) {
+  if (report->window == 0) return;
+  for (const int32_t shown : {row, row + 1}) {
+    RECT rect{};
+    if (gfRowObjectRect(report, &rect, shown, nullptr, 0) != 0) InvalidateRect(report->window, &rect, TRUE);
+  }
+}
+
 int16_t gfRowCellRect(ReportObject* report, RECT* rect, int32_t row, int16_t tab) {
   const TableRecord* table = report->table;
   if (table == nullptr || table->primary.count == 0 || tab < 0 || table->displayColumns == nullptr ||

@@ -21,6 +21,11 @@ int32_t gfSplitBarWidth();
 // when an object is given.
 int16_t gfRowObjectRect(ReportObject* report, RECT* rect, int32_t row, ObjectRecord* object, int rightPane);
 
+// Invalidates, with erasing, the whole rectangles of primary row `row` and
+// of the row after it, those of them that are shown: a repeat-suppressed
+// column of the next row may show or hide its value after a change.
+void gfRowInvalidateWithNext(ReportObject* report, int32_t row);
+
 // 1 and in `rect` the window rectangle of the column at tab position `tab`
 // in row `row` (the first row of its n-up line), in the pane of the current
 // cell, cut to that pane and cut by the foreground layer's objects so that

@@ -45,15 +45,6 @@ constexpr int32_t kLongestTimerInterval = 60000;
 constexpr UINT kClockTimer = 1;
 constexpr size_t kFormatCodeSize = 256;
 
-// The record the creation parameter carries, when it is one and the style
-// does not ask for the title.
-ReportObject* adoptedReport(const CREATESTRUCT* create) {
-  if ((static_cast<DWORD>(create->style) & GFCS_REPORT_FROM_TITLE) != 0) return nullptr;
-  auto* report = static_cast<ReportObject*>(create->lpCreateParams);
-  if (report == nullptr || std::memcmp(report->tag, REPORT_TAG, sizeof REPORT_TAG) != 0) return nullptr;
-  return report;
-}
-
 void keepWindowState(ReportObject* report, HWND window, const CREATESTRUCT* create) {
   report->window = window;
   report->windowStyle = static_cast<uint32_t>(create->style);
@@ -198,8 +189,15 @@ bool gfWinUnderDialogEditor(HWND window) {
   return strcasecmp(name, "dlgedit.exe") == 0;
 }
 
+ReportObject* gfWinAdoptedReport(const CREATESTRUCT* create) {
+  if ((static_cast<DWORD>(create->style) & GFCS_REPORT_FROM_TITLE) != 0) return nullptr;
+  auto* report = static_cast<ReportObject*>(create->lpCreateParams);
+  if (report == nullptr || std::memcmp(report->tag, REPORT_TAG, sizeof REPORT_TAG) != 0) return nullptr;
+  return report;
+}
+
 LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
-  ReportObject* report = adoptedReport(createStruct);
+  ReportObject* report = gfWinAdoptedReport(createStruct);
   const bool fromTitle = report == nullptr;
   if (fromTitle) report = gfWinReportFromTitle(createStruct->lpszName);
   if (report == nullptr) return -1;

@@ -15,6 +15,11 @@ struct ReportObject;
 // creation with that result.
 LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct);
 
+// The record the creation parameter carries, when it is one tagged "zgf" and
+// style bit 0x0080 does not ask for the title; else null. Such a record is
+// the creator's until the window is made.
+ReportObject* gfWinAdoptedReport(const CREATESTRUCT* createStruct);
+
 // Compiles the control's default number, date-time, date and time formats
 // (and their normalized forms) into its pool: what values without a format
 // of their own are shown and edited with.

@@ -2,6 +2,9 @@
 // activation, and the table of standard window messages.
 #include "control/window/window_proc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "control/notify/notify_parent.h"
 #include "control/window/catch_frames.h"
 #include "control/window/control_classes.h"
@@ -49,14 +52,44 @@ LRESULT answerMinMaxInfo(LPARAM lParam) {
   return 0;
 }
 
-// No catch point exists while the control is being made; a Throw that no
-// outer activation holds ends the creation.
+// The creators' records whose windows are being made, innermost last (a
+// control's set-up makes the controls of its drop-down children).
+std::vector<const ReportObject*>& recordsInCreation() {
+  static std::vector<const ReportObject*> records;
+  return records;
+}
+
+// A creator's record while its window is made: listed as such, and with
+// the creation's catch point, so that a notification that finds the window
+// destroyed unwinds the set-up instead of going on with a torn-down record.
+class CreationScope {
+ public:
+  CreationScope(ReportObject* report, CATCHBUF* point) : report_(report) {
+    if (report_ == nullptr) return;
+    recordsInCreation().push_back(report_);
+    previous_ = report_->catchBuffer;
+    report_->catchBuffer = point;
+  }
+  ~CreationScope() {
+    if (report_ == nullptr) return;
+    recordsInCreation().pop_back();
+    report_->catchBuffer = previous_;
+  }
+  CreationScope(const CreationScope&) = delete;
+  CreationScope& operator=(const CreationScope&) = delete;
+
+ private:
+  ReportObject* report_;
+  CATCHBUF* previous_ = nullptr;
+};
+
+// A Throw that no outer activation holds ends the creation.
 LRESULT createControl(HWND window, LPARAM lParam) {
+  const auto* create = reinterpret_cast<const CREATESTRUCT*>(lParam);
   CATCHBUF creation{};
+  const CreationScope scope(gfWinAdoptedReport(create), &creation);
   LRESULT result = -1;
-  const bool finished = gfCtlRunCaught(&creation, [&] {
-    result = gfOnCreate(window, reinterpret_cast<const CREATESTRUCT*>(lParam));
-  });
+  const bool finished = gfCtlRunCaught(&creation, [&] { result = gfOnCreate(window, create); });
   return finished && result != -1 ? 0 : -1;
 }
 
@@ -264,6 +297,11 @@ LRESULT GFWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* report = reinterpret_cast<ReportObject*>(GetWindowLong(window, 0));
   if (report == nullptr) return DefWindowProc(window, message, wParam, lParam);
   return activate(report, window, message, wParam, lParam);
+}
+
+bool gfWinCreatingCallersRecord(const ReportObject* report) {
+  const std::vector<const ReportObject*>& records = recordsInCreation();
+  return std::find(records.begin(), records.end(), report) != records.end();
 }
 
 void gfWinContextMenu(ReportObject* report, HWND window) {

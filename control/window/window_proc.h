@@ -15,6 +15,12 @@ struct ReportObject;
 // is dispatched by message number.
 LRESULT GFWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether `report` is a creator's record whose window is still being made:
+// a window destroyed then (by host code that a notification of the set-up
+// ran) hands the record back to its creator, whose creation call fails,
+// instead of freeing it.
+bool gfWinCreatingCallersRecord(const ReportObject* report);
+
 // The handling of the private messages from GFM_REFRESHEDIT to
 // GFM_PRINTSETUP for `report`, inside an activation of its window.
 LRESULT gfWinPrivateMessage(ReportObject* report, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,7 +3,10 @@
 
 #include "composite/ddgf_children.h"
 #include "control/cursor/current_cell.h"
+#include "control/cursor/edit_move.h"
 #include "control/edit_text/accept_text.h"
+#include "control/events/edit_glue.h"
+#include "control/helpers/message_readers.h"
 #include "control/notify/notify_parent.h"
 #include "control/notify/row_focus.h"
 #include "control/view/row_geometry.h"
@@ -15,11 +18,13 @@
 #include "data/row_buffers.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
 #include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
+#include "render/page_layout/page_layout.h"
 #include "render/units.h"
 
 namespace {
@@ -46,6 +51,20 @@ void moveNewRowTo(ReportObject* report, int32_t slot, int32_t height) {
   }
   rows[slot] = inserted;
   if (insertedState != nullptr) insertedState->top = top;
+}
+
+// With rows side by side, a row inserted at or before the current item
+// shifts the items of its line by one copy: the edit goes to the first row of
+// the new row's line, at the column after the current one (the first after
+// the last).
+void moveEditAcrossLine(ReportObject* report, int32_t slot, int32_t perLine) {
+  TableRecord* table = report->table;
+  if (perLine <= 1 || table->primary.count <= 1 || table->currentColumn < 0) return;
+  const ColumnObject* column = gfCtlCurrentColumn(table);
+  if (column == nullptr || table->currentRow + column->rowInDetail < slot) return;
+  gfEditAcceptPending(report);
+  const int16_t next = table->currentColumn + 1 < table->displayColumnCount ? table->currentColumn + 1 : 0;
+  gfEditMoveToCell(report, perLine * (slot / perLine), next);
 }
 
 }  // namespace
@@ -95,13 +114,15 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
       currentMoved = true;
     }
   }
-  const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
-  if ((autosized || report->rowsAcross > 1) && !isNestedChild(report)) {
-    gfLayoutRecalc(report, 0);
-  }
+  // Rows of their own heights and rows side by side do not simply move down
+  // by one detail height: they are laid out again.
+  const int32_t perLine = gfRowsPerLine(report);
+  if ((gfLayoutRowsVaryInHeight(report) || perLine > 1) && !isNestedChild(report)) gfLayoutRecalc(report, 0);
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
   if (report->window != 0) InvalidateRect(report->window, nullptr, TRUE);
+  // The edit stands elsewhere now: its next placement is made anew.
+  report->lastEditRect = RECT{-1, -1, -1, -1};
   if (count == 1) {
     gfDdgfRetrieveChildren(report, nullptr);
     gfRowChangeCurrent(report, table->currentRow, previousRow);
@@ -109,6 +130,7 @@ int32_t gfInsertRow(ReportObject* report, int32_t position) {
   } else if (currentMoved) {
     gfRowChangeCurrent(report, table->currentRow, previousRow);
   }
+  moveEditAcrossLine(report, slot, perLine);
   if (report->window != 0) UpdateWindow(report->window);
   return slot + 1;
 }

@@ -5,7 +5,11 @@
 #include "bgraph/report_graphs.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
+#include "control/edit/edit_load.h"
+#include "control/edit_text/accept_text.h"
+#include "control/edit_text/current_item.h"
 #include "control/view/row_geometry.h"
+#include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
 #include "control/window/control_style.h"
 #include "data/groups/group_breaks.h"
@@ -95,10 +99,14 @@ void notifyOne(ReportObject* control, int32_t row, int16_t column) {
   TableRecord* table = control->table;
   repaintDropDownOwner(control);
   if (column < 1 || column >= table->slotCount) return;
+  // The in-place edit of the changed cell shows the new value, and an old
+  // typed text no longer counts as pending.
+  if (gfCurItemIs(control, row, column)) gfEditRefresh(control);
   ObjectRecord* object = table->columns[column].object;
   gfExprInvalidateObject(control, object, row, 1);
   tblRefreshAndRedraw(control);
   gfInvalidateDependents(control, table->columns[column].dependents, row);
+  if (control->sparseObjectCount > 0) gfRowInvalidateWithNext(control, row);
   if (object != nullptr) relayoutFromRow(control, object, row);
 }
 
@@ -175,8 +183,14 @@ void gfShareNotifyChange(HWND window, HWND skip, int32_t row, int16_t column) {
 int gfShareAcceptAll(ReportObject* primary) {
   TableRecord* table = primary->table;
   if (table == nullptr || table->shareList == nullptr) return 1;
+  bool refused = false;
   forEachSecondary(table, [&](ReportObject* secondary) {
+    if (refused) return;
+    if (gfAcceptText(secondary, nullptr) == 0) {
+      refused = true;
+      return;
+    }
     if (secondary->window != 0) UpdateWindow(secondary->window);
   });
-  return 1;
+  return refused ? 0 : 1;
 }

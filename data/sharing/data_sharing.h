@@ -38,13 +38,15 @@ void gfSharePushBuffersQuiet(ReportObject* primary);
 
 // After the value of column `column` on row `row` changed through the
 // control of `window`: every control that shows the rows (the data owner and
-// each of its secondaries), except the one whose window is `skip`, repaints
-// the column's object on that row, refreshes its aggregates and groups and
-// repaints what depends on the column; a drop-down child also repaints its
-// parent's column that shows it.
+// each of its secondaries), except the one whose window is `skip`, reloads
+// its in-place edit when that cell is its current item, repaints the
+// column's object on that row (and, with repeat-suppressed columns, the row
+// and the next one whole), refreshes its aggregates and groups and repaints
+// what depends on the column; a drop-down child also repaints its parent's
+// column that shows it.
 void gfShareNotifyChange(HWND window, HWND skip, int32_t row, int16_t column);
 
-// Before an update: every secondary of the primary has its window updated;
-// 1. (The in-place edit, which a secondary would first have to accept, is
-// the control window's and not wired here.)
+// Before an update: every secondary of the primary accepts the text pending
+// in its in-place edit (gfAcceptText) and has its window updated. 0 as soon
+// as one refuses its text (the others are not asked), else 1.
 int gfShareAcceptAll(ReportObject* primary);

@@ -218,6 +218,43 @@ void repaintAfter(ReportObject* control) {
   }
 }
 
+// The statements' time on a connection: the block is the table's block in
+// use meanwhile. Leaving the scope, however that happens, frees the
+// statement context and disconnects the engine's own connection, so that
+// no error path leaves the database locked. When host code destroyed the
+// control meanwhile, its tear-down has already handed the block back and
+// freed the record with everything this scope would touch.
+class UpdateScope {
+ public:
+  UpdateScope(ReportObject* control, UpdateContext* context, TransactionRecord* transaction, bool ownConnection)
+      : control_(control),
+        context_(context),
+        transaction_(transaction),
+        ownConnection_(ownConnection),
+        window_(control->window),
+        held_(window_ != 0 && gfCtlHoldsRecord(window_, control)) {
+    control->table->blockInUse = transaction->block;
+  }
+  ~UpdateScope() {
+    if (!gfCtlSurvived(window_, held_, control_)) return;
+    gfUpdateFreeContext(context_);
+    control_->updateRow = 0;
+    control_->updateBuffer = 0;
+    control_->table->blockInUse = nullptr;
+    if (ownConnection_) gfDisconnect(transaction_);
+  }
+  UpdateScope(const UpdateScope&) = delete;
+  UpdateScope& operator=(const UpdateScope&) = delete;
+
+ private:
+  ReportObject* control_;
+  UpdateContext* context_;
+  TransactionRecord* transaction_;
+  bool ownConnection_;
+  HWND window_;
+  bool held_;
+};
+
 bool acceptPending(ReportObject* control) {
   if (gfAcceptText(control, nullptr) == 0) return false;
   UpdateWindow(control->window);
@@ -248,43 +285,39 @@ int32_t gfUpdate(ReportObject* control, int32_t keepFlags, int16_t skipAccept) {
     WaitCursor wait;
     TransactionRecord transaction{};
     bool ownConnection = table->transaction == nullptr;
-    bool started = true;
     if (ownConnection) {
       if (gfConnect(control, &transaction) == nullptr) return -1;
-      started = dbiStartOwnConnection(&transaction) != 0;
     } else {
       transaction.control = control;
       transaction.block = table->transaction;
     }
-    table->blockInUse = transaction.block;
-    bool contextReady = false;
-    if (started) {
-      contextReady = true;
-      ok = gfUpdateSetupContext(&run.context, control, &transaction) != 0 && runStatements(run);
-      if (ok && ownConnection) ok = dbiCommitTransaction(&transaction) != 0;
-    }
-    if (ok) {
-      if (keepFlags == 0) gfUpdateSettleRows(control, run.context.sentRows);
-    } else {
-      run.counts = UpdateCounts{};
-      if (contextReady) {
-        gfUpdateReportFailure(&run.context);
-      } else {
-        gfUpdateReportTransactionError(control, transaction.block);
+    {
+      const UpdateScope scope(control, &run.context, &transaction, ownConnection);
+      const bool started = !ownConnection || dbiStartOwnConnection(&transaction) != 0;
+      bool contextReady = false;
+      if (started) {
+        contextReady = true;
+        ok = gfUpdateSetupContext(&run.context, control, &transaction) != 0 && runStatements(run);
+        if (ok && ownConnection) ok = dbiCommitTransaction(&transaction) != 0;
       }
-      clearSentFlags(table->deleted);
-      clearSentFlags(table->primary);
-      clearSentFlags(table->filtered);
-      if (!ownConnection) {
-        keepHostState(run, control);
+      if (ok) {
         if (keepFlags == 0) gfUpdateSettleRows(control, run.context.sentRows);
+      } else {
+        run.counts = UpdateCounts{};
+        if (contextReady) {
+          gfUpdateReportFailure(&run.context);
+        } else {
+          gfUpdateReportTransactionError(control, transaction.block);
+        }
+        clearSentFlags(table->deleted);
+        clearSentFlags(table->primary);
+        clearSentFlags(table->filtered);
+        if (!ownConnection) {
+          keepHostState(run, control);
+          if (keepFlags == 0) gfUpdateSettleRows(control, run.context.sentRows);
+        }
       }
     }
-    gfUpdateFreeContext(&run.context);
-    control->updateRow = 0;
-    control->updateBuffer = 0;
-    table->blockInUse = nullptr;
-    if (ownConnection) gfDisconnect(&transaction);
     endNotification(control, run.counts);
   }
   repaintAfter(control);

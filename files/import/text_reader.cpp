@@ -53,6 +53,13 @@ const char* pastLine(const char* at, char separator) {
   return at;
 }
 
+// Past the empty lines at `at`: a line break at the start of a line ends a
+// line that holds nothing, which is no row (a line of separators alone is).
+const char* pastEmptyLines(const char* at) {
+  while (lineBreak(*at)) ++at;
+  return at;
+}
+
 int32_t beginOnBuffer(ImportState* state) {
   state->cursor = state->buffer;
   return gfImportTextBegin(state);
@@ -83,13 +90,12 @@ const char* gfImportLineEnd(const char* text) {
 int32_t gfImportTextBegin(ImportState* state) {
   const char* at = state->cursor;
   if (at == nullptr) return IMPORT_E_NO_DATA;
-  for (int32_t line = 1; line < state->firstRow && *at != '\0'; ++line) at = pastLine(at, state->separator);
+  at = pastEmptyLines(at);
+  for (int32_t line = 1; line < state->firstRow && *at != '\0'; ++line) {
+    at = pastEmptyLines(pastLine(at, state->separator));
+  }
   state->cursor = at;
-  // A line break that ends the text is no line of its own.
-  const char* rest = at;
-  if (*rest == '\r') ++rest;
-  if (*rest == '\n') ++rest;
-  return *rest == '\0' ? IMPORT_E_NO_DATA : 0;
+  return *at == '\0' ? IMPORT_E_NO_DATA : 0;
 }
 
 int32_t gfImportTextGetItem(ImportState* state) {
@@ -106,7 +112,7 @@ int32_t gfImportTextGetItem(ImportState* state) {
 
 int32_t gfImportTextNextRow(ImportState* state) {
   if (state->cursor == nullptr) return IMPORT_END_OF_ROWS;
-  const char* at = pastLine(state->cursor, state->separator);
+  const char* at = pastEmptyLines(pastLine(state->cursor, state->separator));
   if (*at == '\0') {
     state->cursor = nullptr;
     return IMPORT_END_OF_ROWS;

@@ -1,8 +1,9 @@
 // The import text reader: lines ending in CR, LF or CR LF, fields separated
 // by the state's separator (TAB, or ',' in CSV files), a field that begins
 // with a double quote running to its closing quote with each doubled quote
-// standing for one, so that it may hold separators and line breaks. It
-// reads a string, a copy of the clipboard's text or a copy of a file.
+// standing for one, so that it may hold separators and line breaks. Empty
+// lines are no lines: they are passed over and not counted. It reads a
+// string, a copy of the clipboard's text or a copy of a file.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 #include "files/import/import.h"
 
 // Skips the lines before the first row. 0 when a data line is ready at the
-// cursor, IMPORT_E_NO_DATA when the text ends before one.
+// cursor, IMPORT_E_NO_DATA when the text ends before one (a text of line
+// breaks alone holds none).
 int32_t gfImportTextBegin(ImportState* state);
 
 // The next field of the current line as a new pool string in `state->item`

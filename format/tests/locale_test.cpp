@@ -103,4 +103,21 @@ TEST_F(LocaleTest, NumberTextUnderGermanSeparators) {
   checkNumbers(cases, std::size(cases));
 }
 
+TEST_F(LocaleTest, GroupedNumbersKeepTheirSeparatorsInGroupsOfThree) {
+  struct Case {
+    const char* text;
+    int grouped;
+  };
+  useIntl("sDecimal=.\r\nsThousand=,\r\n");
+  const Case us[] = {{"1,234.5", 1}, {"-12,345,678", 1}, {"999,999", 1}, {"1234", 1},  {"+0.5", 1},
+                     {"1,5", 0},     {"2,75", 0},        {"12,34", 0},   {"1234,567", 0}, {",5", 0},
+                     {"1,2,3", 0},   {"1,234,", 0},      {"1,,234", 0},  {"12a", 0}};
+  for (const Case& c : us) EXPECT_EQ(fmtIsGroupedNumberText(c.text), c.grouped) << c.text;
+  useIntl("sDecimal=,\r\nsThousand=.\r\n");
+  const Case german[] = {{"1.234,5", 1}, {"1.005", 1}, {"1,5", 1}, {"1.5", 0}, {"12.34", 0}, {"1.00,5", 0}};
+  for (const Case& c : german) EXPECT_EQ(fmtIsGroupedNumberText(c.text), c.grouped) << c.text;
+  useIntl("sDecimal=.\r\nsThousand=\r\n");
+  EXPECT_EQ(fmtIsGroupedNumberText("1234.5"), 1) << "no thousands separator, nothing to group";
+}
+
 }  // namespace

@@ -223,6 +223,19 @@ TEST_F(ModifyTest, StatementsBeforeAFailureStayAndTheErrorPointsAfterTheFailingN
   EXPECT_EQ(modify(report, "   \r\n  "), "");
 }
 
+// A whole number past the 32 bits of its attribute is an error at the
+// value, as in the report source, and the attribute keeps its value.
+TEST_F(ModifyTest, AWholeNumberThatDoesNotFitItsAttributeIsAnErrorAtTheValue) {
+  ReportObject* report = shown(kOrders);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(modify(report, "title.x=99999999999999999999"), syntaxError(28));
+  EXPECT_EQ(modify(report, "title.x=2147483648"), syntaxError(18));
+  EXPECT_EQ(modify(report, "title.y=-2147483649"), syntaxError(19));
+  EXPECT_EQ(describeAnswer(report, "title.x title.y"), "4\n2");
+  EXPECT_EQ(modify(report, "title.x=2147483647 title.y=-2147483648"), "");
+  EXPECT_EQ(describeAnswer(report, "title.x title.y"), "2147483647\n-2147483648");
+}
+
 TEST_F(ModifyTest, AWindowWithoutAReportGetsAnError) {
   HWND window = testControlWindow(nullptr);
   char* error = gfModify(window, "gridform.color=1");

@@ -160,6 +160,21 @@ TEST_F(ObjectAttributesTest, AttributeListsEndWithTheGroupWords) {
   EXPECT_EQ(describeAnswer(report, "pic.attributes").find("stretch"), std::string::npos);
 }
 
+// Hidden words (an alias such as accent heads some tables) leave no mark:
+// every list starts with a name and holds no empty one.
+TEST_F(ObjectAttributesTest, AttributeListsNameOnlyWhatACallerCanSet) {
+  ReportObject* report = shown();
+  ASSERT_NE(report, nullptr);
+  for (const char* name : {"amount", "blob", "box", "corner", "frame", "inner", "photo", "pic", "push", "region",
+                           "ring", "rule", "sheet", "title", "top", "total"}) {
+    const std::string list = describeAnswer(report, (std::string(name) + ".attributes").c_str());
+    ASSERT_FALSE(list.empty()) << name;
+    EXPECT_NE(list.front(), '\t') << name << ": " << list;
+    EXPECT_EQ(list.find("\t\t"), std::string::npos) << name << ": " << list;
+    EXPECT_NE(list.back(), '\t') << name << ": " << list;
+  }
+}
+
 TEST_F(ObjectAttributesTest, BitmapStretchIsSetButNotRead) {
   ReportObject* report = shown();
   ASSERT_NE(report, nullptr);

@@ -4,6 +4,8 @@
 // changed column repaints the objects that read it.
 #include "props/values/attribute_groups.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "expr/dependencies/dependencies.h"
@@ -201,7 +203,10 @@ FontSpec* gfModSetFontAttr(ModifyContext* context, ObjectRecord* object, FontSpe
 void gfModWidenReport(ModifyContext* context, const CompiledExpr* x, const CompiledExpr* width,
                       const CompiledExpr* border) {
   const int32_t extra = gfUnitsFromPixelsX(context->report, gfSynBorderAllowance(constantOf(border)));
-  widenTo(context, constantOf(x) + constantOf(width) + extra);
+  // An object placed at the far end of the 32-bit range widens the report
+  // to that end, never past it.
+  const int64_t right = int64_t{constantOf(x)} + constantOf(width) + extra;
+  widenTo(context, static_cast<int32_t>(std::clamp<int64_t>(right, INT32_MIN, INT32_MAX)));
 }
 
 void gfModWidenReportForLine(ModifyContext* context, const CompiledExpr* x1, const CompiledExpr* x2) {

@@ -67,12 +67,18 @@ bool readBooleanText(TokenStream* lexer, std::string* text) {
   return true;
 }
 
-// The value's text as the statement writes it; false on a syntax error.
+// The value's text as the statement writes it; false on a syntax error,
+// which a whole number that does not fit a 32-bit value is, as in the
+// report source.
 bool readValueText(TokenStream* lexer, uint16_t type, std::string* text) {
   const bool numeric = type == ROOT_INTEGER || type == ROOT_NUMBER;
   if (numeric) {
     const int number = readNumber(lexer, type == ROOT_NUMBER, text);
-    if (number != 0) return number > 0;
+    if (number < 0) return false;
+    if (number > 0) {
+      int64_t value = 0;
+      return type != ROOT_INTEGER || gfSynIntegerText(text->c_str(), INT32_MIN, INT32_MAX, &value);
+    }
   }
   if (Token* quoted = shLexNextToken(lexer, LEX_STRING)) {
     *text = quoted->text();

@@ -1,11 +1,15 @@
 // The hit test over header bands, the footer, the detail rows with the group
-// headers above the first row shown and the summary, then the objects of the
-// foreground layer, of the band found and of the background layer.
+// headers and trailers between them and the summary, then the objects of the
+// foreground layer, of the band found (nested reports as their children were
+// laid out) and of the background layer.
 #include "render/geometry/hit_test.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "composite/nested/nested_link.h"
+#include "composite/nested/nested_rows.h"
+#include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
@@ -15,7 +19,9 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/geometry/object_geometry.h"
+#include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
+#include "render/page_layout/page_layout.h"
 #include "render/units.h"
 
 namespace {
@@ -52,19 +58,47 @@ bool hitsLine(ReportObject* report, ObjectRecord* object, const BandRecord* band
   return std::llabs(lineX - p.x) <= HIT_LINE_SLACK || std::llabs(lineY - p.y) <= HIT_LINE_SLACK;
 }
 
+// Grows a resizeable object's rectangle by the frame, so that its edges
+// can be grabbed from just outside.
+void growResizeable(const ObjectRecord* object, int& left, int& top, int& right, int& bottom) {
+  if ((object->flags & OBJFLAG_RESIZEABLE) == 0) return;
+  left -= GetSystemMetrics(SM_CXFRAME);
+  right += GetSystemMetrics(SM_CXFRAME);
+  top -= GetSystemMetrics(SM_CYFRAME);
+  bottom += GetSystemMetrics(SM_CYFRAME);
+}
+
 bool hitsBox(ReportObject* report, ObjectRecord* object, const BandRecord* band, POINT p, int pane, int32_t docY) {
   const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
   int left = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x), 1);
   int right = left + gfEvalInteger(report, attrs.width);
   int top = gfUnitsDocToWindowY(report, band, docY + gfEvalInteger(report, attrs.y), 1);
   int bottom = top + gfEvalInteger(report, attrs.height);
-  if (object->flags & OBJFLAG_RESIZEABLE) {
-    left -= GetSystemMetrics(SM_CXFRAME);
-    right += GetSystemMetrics(SM_CXFRAME);
-    top -= GetSystemMetrics(SM_CYFRAME);
-    bottom += GetSystemMetrics(SM_CYFRAME);
-  }
+  growResizeable(object, left, top, right, bottom);
   return inside(p, left, top, right, bottom);
+}
+
+// What a nested report object means to the search: it ends the search
+// (its child cannot be measured for the row), or it is hit or not as the
+// rectangle its child was laid out to for the row.
+enum class NestedHit { EndsSearch, Hit, Missed };
+
+NestedHit hitsNested(ReportObject* report, ObjectRecord* object, const BandRecord* band, POINT p, int pane,
+                     int32_t docY, int32_t row) {
+  if ((object->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) return NestedHit::EndsSearch;
+  const auto index = static_cast<int16_t>(reinterpret_cast<NestedReportObject*>(object)->number - 1);
+  if (gfNestRowState(report, index, row, object->band) == nullptr) return NestedHit::EndsSearch;
+  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
+  if (child == nullptr) return NestedHit::EndsSearch;
+  const int32_t height = gfLayoutPreviewScaled(report, child, child->nestedLink->accumulatedHeight);
+  gfLeaveNestedRow(child);
+  const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
+  int left = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x), 1);
+  int right = left + gfEvalInteger(report, attrs.width);
+  int top = gfUnitsDocToWindowY(report, band, docY + gfEvalInteger(report, attrs.y), 1);
+  int bottom = top + height;
+  growResizeable(object, left, top, right, bottom);
+  return inside(p, left, top, right, bottom) ? NestedHit::Hit : NestedHit::Missed;
 }
 
 struct HitState {
@@ -76,18 +110,66 @@ struct HitState {
   bool rowEdge = false;
 };
 
-// The group header bands above the first row shown, outermost first,
-// continuing the running bottom from `running`.
-void searchGroupHeaders(ReportObject* report, HitState& hit, int32_t running, int y) {
-  for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
-    running += px(report, group->header);
-    if (running >= y) {
-      hit.band = group->header;
-      hit.bandTop = static_cast<int16_t>(running - px(report, group->header));
+// One group band stacked below `hit.docY` and the window bottom `running`:
+// true and the band hit when the point lies above its bottom; else the
+// band's height is passed.
+bool stackedBandHit(ReportObject* report, HitState& hit, BandRecord* band, int32_t& running, int y) {
+  if (band == nullptr) return false;
+  const int32_t height = px(report, band);
+  running += height;
+  if (running >= y) {
+    hit.band = band;
+    hit.bandTop = static_cast<int16_t>(running - height);
+    return true;
+  }
+  hit.docY += height;
+  return false;
+}
+
+// The header bands of the groups from `first` to the innermost, outermost
+// first.
+bool searchHeadersFrom(ReportObject* report, HitState& hit, GroupRecord* first, int32_t& running, int y) {
+  for (GroupRecord* group = first; group != nullptr; group = group->next) {
+    if (stackedBandHit(report, hit, group->header, running, y)) return true;
+  }
+  return false;
+}
+
+// The trailer bands of the groups that end after a row, innermost first
+// back to `firstBreaking`.
+bool searchTrailersTo(ReportObject* report, HitState& hit, GroupRecord* firstBreaking, int32_t& running, int y) {
+  GroupRecord* group = report->groups;
+  while (group != nullptr && group->next != nullptr) group = group->next;
+  for (; group != nullptr; group = group->previous) {
+    if (stackedBandHit(report, hit, group->trailer, running, y)) return true;
+    if (group == firstBreaking) return false;
+  }
+  return false;
+}
+
+// Below shown row `r` (window bottom `wBottom`): its group trailers, the
+// headers of the groups that begin at the next row, and after the last row
+// of the buffer the summary.
+void searchBelowRow(ReportObject* report, HitState& hit, const RowViewState* state, int32_t r, int32_t wBottom,
+                    int y) {
+  TableRecord* table = report->table;
+  hit.docY = gfLayoutGroupTrailerY(state);
+  int32_t running = wBottom;
+  if (report->groups != nullptr && state->groupBands != nullptr && state->groupBands->firstTrailer != nullptr &&
+      searchTrailersTo(report, hit, state->groupBands->firstTrailer, running, y)) {
+    return;
+  }
+  hit.row = r + 1;
+  if (r + 1 <= table->lastRowOnPage) {
+    const RowViewState* next = gfLayoutRowView(report, r + 1);
+    if (report->groups != nullptr && next != nullptr && next->groupBands != nullptr &&
+        searchHeadersFrom(report, hit, next->groupBands->firstHeader, running, y)) {
       return;
     }
-    hit.docY += px(report, group->header);
   }
+  if (table->lastRowOnPage != table->primary.count - 1) return;
+  hit.row = table->primary.count - 1;
+  stackedBandHit(report, hit, report->summary, running, y);
 }
 
 void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running) {
@@ -95,7 +177,7 @@ void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running)
   const int32_t first = table->firstRowOnPage;
   const int32_t last = table->lastRowOnPage;
   if (first < 0 || last < first) return;
-  const bool ownHeights = report->detail->heightAutosize != 0;
+  const bool ownHeights = gfLayoutRowsVaryInHeight(report);
   for (int32_t r = last; r >= first; --r) {
     const RowViewState* state = gfLayoutRowView(report, r);
     if (state == nullptr) continue;
@@ -110,23 +192,13 @@ void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running)
       hit.rowEdge = report->rowResize != 0 && p.y + GetSystemMetrics(SM_CYFRAME) >= wBottom;
       return;
     }
-    // Below row r: the summary follows the last row of the buffer.
-    hit.docY = state->top + px(report, report->detail);
-    hit.row = r + 1;
-    if (last == table->primary.count - 1) {
-      hit.row = table->primary.count - 1;
-      const int32_t summaryBottom = wBottom + px(report, report->summary);
-      if (report->summary != nullptr && summaryBottom >= p.y) {
-        hit.band = report->summary;
-        hit.bandTop = static_cast<int16_t>(summaryBottom - px(report, report->summary));
-      }
-    }
+    searchBelowRow(report, hit, state, r, wBottom, p.y);
     return;
   }
   hit.band = report->detail;
   hit.row = first;
   hit.docY = gfLayoutRowTop(report, first) - gfUnitsToPixelsY(report, report->groupHeaderTotal);
-  searchGroupHeaders(report, hit, running, p.y);
+  searchHeadersFrom(report, hit, report->groups, running, p.y);
 }
 
 bool isPageBand(const ReportObject* report, const BandRecord* band) {
@@ -147,14 +219,17 @@ int32_t gfLayoutNupRow(int32_t row, int32_t rowOffset, int32_t rowsPerLine, int3
 }
 
 ObjectRecord* gfLayoutHitTestBand(ReportObject* report, const BandRecord* coordinateBand, ObjectRecord* lastObject,
-                                  POINT point, int rightPane, int32_t docY, int32_t) {
+                                  POINT point, int rightPane, int32_t docY, int32_t row) {
   const int pane = rightPane ? 1 : 0;
   for (ObjectRecord* object = lastObject; object != nullptr; object = object->previous) {
     if (object->kind == KIND_CROSSTAB || object->kind == KIND_GROUPBOX || !isVisible(report, object)) continue;
     if (object->flags & OBJFLAG_SIZETODISPLAY) return object;
-    // A nested child's rows are laid out by the nesting code; without them
-    // the search cannot see past a nested report.
-    if (object->kind == KIND_REPORT) return nullptr;
+    if (object->kind == KIND_REPORT) {
+      const NestedHit nested = hitsNested(report, object, coordinateBand, point, pane, docY, row);
+      if (nested == NestedHit::EndsSearch) return nullptr;
+      if (nested == NestedHit::Hit) return object;
+      continue;
+    }
     const bool hit = object->kind == KIND_LINE ? hitsLine(report, object, coordinateBand, point, pane, docY)
                                                : hitsBox(report, object, coordinateBand, point, pane, docY);
     if (hit) return object;
@@ -171,6 +246,7 @@ int16_t gfLayoutHitTest(ReportObject* report, POINT point, ObjectRecord** object
   HitState hit;
   const int rightPane = report->splitX != 0 && report->splitX < point.x ? 1 : 0;
   const bool preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0;
+  if (preview) gfLayoutPreviewBandRects(report);
   const int32_t headerTop = preview ? report->marginTopPx - report->previewScrollY : 0;
   const int32_t footerTop =
       preview ? static_cast<int16_t>(report->pageHeightPx) - report->previewScrollY - report->marginBottomPx -

@@ -63,3 +63,13 @@ void gfLayoutBandRect(ReportObject* report, int kind, BandRecord* band) {
   }
   replaceRegion(&band->clipRegionRight, right);
 }
+
+void gfLayoutPreviewBandRects(ReportObject* report) {
+  for (BandRecord* header = report->header; header != nullptr; header = header->next) {
+    gfLayoutBandRect(report, BANDKIND_HEADER, header);
+  }
+  gfLayoutBandRect(report, BANDKIND_FOOTER, report->footer);
+  gfLayoutBandRect(report, BANDKIND_DETAIL, report->detail);
+  gfLayoutBandRect(report, BANDKIND_BACKGROUND, report->background);
+  gfLayoutBandRect(report, BANDKIND_FOREGROUND, report->foreground);
+}

@@ -315,16 +315,6 @@ void choosePageSpace(ReportObject* report, PassSettings& pass, bool printing, bo
   if (report->processing == PROCESSING_LABEL) pass.rowHeight = std::min(pass.rowHeight, pass.pageSpace);
 }
 
-void layBandsOnPreviewPage(ReportObject* report) {
-  for (BandRecord* header = report->header; header != nullptr; header = header->next) {
-    gfLayoutBandRect(report, BANDKIND_HEADER, header);
-  }
-  gfLayoutBandRect(report, BANDKIND_FOOTER, report->footer);
-  gfLayoutBandRect(report, BANDKIND_DETAIL, report->detail);
-  gfLayoutBandRect(report, BANDKIND_BACKGROUND, report->background);
-  gfLayoutBandRect(report, BANDKIND_FOREGROUND, report->foreground);
-}
-
 // The rows of the pass, in the flags the pass measures with; returns the
 // total height and leaves the new page records in `pages`.
 int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, PageTableBuilder& pages,
@@ -434,7 +424,7 @@ int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
     MeasuringDC measuring(report, hdc, report->detail->heightAutosize != 0, preview);
     // A preview measures rows as they will print.
     ReportFlagsSwap measureAsPrinted(report, preview ? STATE_PRINTING : 0, preview ? STATE_PRINT_PREVIEW : 0);
-    if (preview) layBandsOnPreviewPage(report);
+    if (preview) gfLayoutPreviewBandRects(report);
     height = layOutRows(report, measuring.dc(), preview, metafile, pages, sheets);
   }
   layout.detailHeightPerPage = detailSpaceOnEntry;

@@ -86,6 +86,14 @@ constexpr int BANDKIND_BACKGROUND = 5;
 // regions made anew, the old ones deleted. Nothing for a null band.
 void gfLayoutBandRect(ReportObject* report, int kind, BandRecord* band);
 
+// Places the header levels, the footer, the detail band and the two layer
+// bands on the previewed page (gfLayoutBandRect for each, in that order).
+void gfLayoutPreviewBandRects(ReportObject* report);
+
+// Whether detail rows have heights of their own: the detail band sizes its
+// rows to their contents, or a row height was set (dragged) for some row.
+bool gfLayoutRowsVaryInHeight(const ReportObject* report);
+
 // The layout y where the group headers before the row of `view` start, and
 // where its group trailers start.
 int32_t gfLayoutGroupHeaderY(const RowViewState* view);

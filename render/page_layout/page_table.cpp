@@ -3,6 +3,7 @@
 #include "render/page_layout/page_layout.h"
 
 #include "data/row_records.h"
+#include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -58,6 +59,11 @@ PageRecord* gfLayoutAppendPage(ReportObject* report, PageTableBuilder* table, in
 int32_t gfLayoutGroupHeaderY(const RowViewState* view) { return view->rowViewField; }
 
 int32_t gfLayoutGroupTrailerY(const RowViewState* view) { return view->top + view->height; }
+
+bool gfLayoutRowsVaryInHeight(const ReportObject* report) {
+  return (report->layout.flags & PAGEFLAG_OWN_HEIGHTS) != 0 ||
+         (report->detail != nullptr && report->detail->heightAutosize != 0);
+}
 
 const PageRecord* gfLayoutPageOfRow(const ReportObject* report, int32_t row) {
   const PageRecord* pages = report->pageTable;

@@ -30,9 +30,11 @@
 #include "platform/kernel/settings_directory.h"
 #include "platform/gdi/surface.h"
 #include "platform/gdi/surface_dc.h"
+#include "render/geometry/hit_test.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint_context.h"
 #include "render/print/print_report.h"
+#include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -302,6 +304,40 @@ TEST_F(NestedPage, PrintedSheets) {
     EXPECT_EQ(pdfWords(pdf, static_cast<int>(sheet) + 1), sheets[sheet]) << "sheet " << sheet + 1;
   }
   EXPECT_EQ(pdfWords(pdf, 5), "") << "four sheets";
+}
+
+// On the screen a nested report is hit where its child was laid out for
+// the row, below its design height too, and a point beside it reaches the
+// objects under it.
+TEST_F(NestedPage, TheHitTestSeesANestedReportAsItsChildWasLaidOut) {
+  ReportObject* report = top(0,
+                             "text(band=detail name=beside x=\"250\" y=\"0\" width=\"60\" height=\"20\" "
+                             "text=\"b\")\n" +
+                                 std::string(kOrders),
+                             {1, 3});
+  ASSERT_NE(report, nullptr);
+  report->stateFlags &= ~STATE_PRINT_PREVIEW;
+  gfObjMarkNestedDirty(report);
+  gfLayoutRecalc(report, 0);
+  report->table->firstRowOnPage = 0;
+  report->table->lastRowOnPage = 1;
+  const RowViewState* second = tblOwnViewState(report->table, report->table->primary.rows[1]);
+  ASSERT_GT(second->height, 60) << "the row grew with its child";
+  const auto at = [&](int x, int32_t dy) {
+    ObjectRecord* object = nullptr;
+    int32_t row = -1;
+    BandRecord* band = nullptr;
+    int16_t bandTop = 0;
+    const POINT point{x, gfUnitsDocToWindowY(report, report->detail, second->top + dy, 1)};
+    gfLayoutHitTest(report, point, &object, &row, &band, &bandTop);
+    EXPECT_EQ(row, 1) << x << "," << dy;
+    return object;
+  };
+  EXPECT_EQ(at(100, 50), nestedObject(report, "orders")) << "below the design height of 30";
+  ObjectRecord* beside = at(270, 10);
+  ASSERT_NE(beside, nullptr) << "the nested report does not end the search";
+  EXPECT_STREQ(beside->name, "beside");
+  EXPECT_EQ(at(220, 50), nullptr) << "right of the child and left of the text";
 }
 
 }  // namespace

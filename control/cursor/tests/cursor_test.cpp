@@ -12,6 +12,7 @@
 #include "control/notify/notify_codes.h"
 #include "control/window/control_messages.h"
 #include "control/window/tests/control_window_fixture.h"
+#include "data/row_records.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"
@@ -249,3 +250,72 @@ TEST_F(CursorTest, WithoutEditableColumnsOnlyTheRowMoves) {
 }
 
 }  // namespace
+
+// Column b slides left behind the short text of the wide text object, to a
+// few pixels past x 10; c stays at x 360, beyond the 200 pixels of the
+// control.
+const std::string kSlid =
+    "gridform(processing=0 units=1)\n"
+    "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+    "table(column=(type=long name=b dbname=\"t.b\") column=(type=long name=c dbname=\"t.c\"))\n"
+    "text(band=detail name=wide x=\"0\" y=\"0\" width=\"300\" height=\"20\" text=\"w\")\n"
+    "column(name=b id=1 x=\"310\" y=\"0\" width=\"40\" height=\"20\" tabsequence=10 slideleft=yes)\n"
+    "column(name=c id=2 x=\"360\" y=\"0\" width=\"40\" height=\"20\" tabsequence=20)\n"
+    "data(1,1, 2,2)\n";
+
+// Shift+Tab scrolls to where the slid column stands for the row, not to its
+// design x.
+TEST_F(CursorTest, ShiftTabBringsASlidColumnIntoViewWhereItStands) {
+  open(kSlid, 60);
+  MoveWindow(window, 0, 0, 200, 60, TRUE);
+  place({0, 1});
+  report->scrollX = 200;  // c in view
+  EXPECT_EQ(gfScrollRequest(report, GF_NAV_PRIOR_COLUMN, 0), 0);
+  EXPECT_EQ(current(), (Cell{0, 0}));
+  EXPECT_LT(report->scrollX, 50) << "scrolled back to the slid x; at its design x 310 b needed no scroll";
+}
+
+// With drawing off, the layout an insert asks for waits (and with it the
+// scroll range of the autosized rows): the move lays out first, so that the
+// new last row is reached and scrolled into view.
+TEST_F(CursorTest, WithDrawingOffThePendingLayoutIsDoneBeforeTheMove) {
+  std::string autosized = kSixRows;
+  autosized.replace(autosized.find("detail(height=20)"), 17, "detail(height=20 height.autosize=yes)");
+  open(autosized);
+  place({5, 0});
+  SendMessage(window, WM_SETREDRAW, FALSE, 0);
+  ASSERT_EQ(SendMessage(window, GFM_INSERTROW, 0, 0), 7);
+  ASSERT_NE(report->layout.flags & PAGEFLAG_PENDING, 0) << "the insert's layout waits for drawing";
+  EXPECT_EQ(gfScrollRequest(report, GF_NAV_LAST_ROW, 0), 0);
+  EXPECT_EQ(current(), (Cell{6, 0}));
+  EXPECT_GT(report->scrollY, 0) << "the new row brought into view";
+  EXPECT_EQ(report->layout.flags & PAGEFLAG_PENDING, 0);
+  EXPECT_NE(report->stateFlags & STATE_REDRAW_OFF, 0) << "drawing stays off";
+}
+
+// Five rows three across.
+const std::string kThreeUp =
+    "gridform(processing=0 units=1 rows_per_detail=3)\n"
+    "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+    "table(column=(type=long name=a dbname=\"t.a\"))\n"
+    "column(name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10 row_in_detail=1)\n"
+    "column(name=a2 id=1 x=\"60\" y=\"0\" width=\"50\" height=\"20\" tabsequence=20 row_in_detail=2)\n"
+    "column(name=a3 id=1 x=\"120\" y=\"0\" width=\"50\" height=\"20\" tabsequence=30 row_in_detail=3)\n"
+    "data(1, 2, 3, 4, 5)\n";
+
+// A row inserted into a report of rows three across: the rows are laid out
+// in lines again, and the edit goes to the new row's line, at the column
+// after the current one.
+TEST_F(CursorTest, AnInsertThreeAcrossLaysTheLinesOutAgainAndMovesTheEdit) {
+  open(kThreeUp, 100);
+  place({3, 1});
+  EXPECT_EQ(SendMessage(window, GFM_INSERTROW, 0, 2), 2);
+  const TableRecord* table = report->table;
+  ASSERT_EQ(table->primary.count, 6);
+  std::vector<int32_t> tops;
+  for (int32_t r = 0; r < table->primary.count; ++r) {
+    tops.push_back(table->primary.rows[r]->status->views[table->viewIndex]->top);
+  }
+  EXPECT_EQ(tops, (std::vector<int32_t>{0, 0, 0, 20, 20, 20}));
+  EXPECT_EQ(current(), (Cell{0, 2}));
+}

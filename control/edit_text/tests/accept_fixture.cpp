@@ -65,12 +65,16 @@ int16_t AcceptTextTest::accept(int16_t column, const char* text) {
   return gfAcceptText(record, text != nullptr ? shStrDup(record->heap, text, record->allocTag) : nullptr);
 }
 
-int16_t AcceptTextTest::typeAndAccept(int16_t column, const char* text) {
+void AcceptTextTest::typeInto(int16_t column, const char* text) {
   moveTo(column);
   if (edit == 0) edit = CreateWindow("edit", "", WS_CHILD, 0, 0, 28, 20, window, 0, 0, nullptr);
   SetWindowText(edit, text);
   record->editWindow = edit;
   record->editMarks |= EDITMARK_TEXT_CHANGED;
+}
+
+int16_t AcceptTextTest::typeAndAccept(int16_t column, const char* text) {
+  typeInto(column, text);
   return gfAcceptText(record, nullptr);
 }
 

@@ -57,6 +57,10 @@ class AcceptTextTest : public ControlWindowTest {
   // gfAcceptText.
   int16_t accept(int16_t column, const char* text);
 
+  // Makes `column` current and types `text` into its edit child, accepting
+  // nothing yet.
+  void typeInto(int16_t column, const char* text);
+
   // Types `text` into the edit child of `column` and accepts it.
   int16_t typeAndAccept(int16_t column, const char* text);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "control/cursor/current_cell.h"
 #include "control/cursor/edit_move.h"
 #include "control/edit_text/accept_text.h"
 #include "control/edit_text/tests/accept_fixture.h"
@@ -17,9 +18,15 @@
 #include "control/window/control_messages.h"
 #include "data/query/query_mode.h"
 #include "data/row_records.h"
+#include "data/sharing/data_sharing.h"
+#include "data/sharing/share_attach.h"
+#include "data/update/update_run.h"
+#include "format/locale.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/tests/temporary_directory.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "runtime/text/text_helpers.h"
 
@@ -333,4 +340,127 @@ TEST_F(AcceptTextTest, TextTypedForACellIsNeverAcceptedIntoTheNextOne) {
   EXPECT_EQ(gfAcceptText(record, nullptr), 1);
   EXPECT_EQ(stored(kNilIsNull), "<null>");
   EXPECT_EQ(stored(kString), "x");
+}
+
+// A number typed with thousands separators out of their groups of three is
+// most likely one of the other locale: it is refused with the validation
+// message and stays in the edit, under either locale.
+TEST_F(AcceptTextTest, NumbersWithMisplacedThousandsSeparatorsAreRefusedAndKept) {
+  struct Case {
+    const char* intl;
+    int16_t column;
+    const char* text;
+    const char* stored;  // what the row holds afterwards
+    bool refused;
+  };
+  const char* us = "sDecimal=.\r\nsThousand=,\r\n";
+  const char* german = "sDecimal=,\r\nsThousand=.\r\n";
+  const Case cases[] = {
+      {us, kNumber, "1,234.5", "1234.5", false}, {us, kNumber, "1,5", "1", true},
+      {us, kDecimal, "2,75", "<null>", true},    {us, kLong, "12,34", "<null>", true},
+      {german, kNumber, "1.234,5", "1234.5", false}, {german, kNumber, "1,5", "1.5", false},
+      {german, kNumber, "1.5", "1", true},           {german, kDecimal, "1.00,5", "<null>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.intl) + c.text);
+    TemporarySettingsDirectory settings;
+    settings.write("WIN.INI", std::string("[intl]\r\n") + c.intl);
+    fmtLoadLocale();
+    report();
+    person.texts.clear();
+    edit = 0;
+    EXPECT_EQ(typeAndAccept(c.column, c.text), c.refused ? 0 : 1);
+    EXPECT_EQ(stored(c.column), c.stored);
+    if (!c.refused) continue;
+    EXPECT_EQ(person.texts, std::vector<std::string>{"Item '" + std::string(c.text) + "'" + kFails});
+    char kept[32] = "";
+    GetWindowText(edit, kept, sizeof kept);
+    EXPECT_STREQ(kept, c.text);
+    EXPECT_NE(record->editMarks & EDITMARK_TEXT_CHANGED, 0);
+  }
+  fmtLoadLocale();
+}
+
+// Controls sharing one set of rows: an update of the owner first takes the
+// text pending in each sharing control; a refused one stops the update
+// before it starts, keeping the text and the person's message. A text
+// accepted through one control reloads the edit of another control that
+// stands on the same cell.
+class SharedAcceptTest : public AcceptTextTest {
+ protected:
+  SharedAcceptTest() {
+    owner = report("", "update=\"t\"");
+    ownerWindow = window;
+    report();
+    EXPECT_EQ(shareData(ownerWindow, window), 0);
+  }
+
+  ReportObject* owner = nullptr;
+  HWND ownerWindow = 0;
+};
+
+TEST_F(SharedAcceptTest, ASharingControlsRefusedTextStopsTheOwnersUpdate) {
+  typeInto(kRule, "ab");
+  EXPECT_EQ(gfShareAcceptAll(owner), 1);
+  EXPECT_EQ(text(owner, 0, kRule), "ab") << "the typed text reached the shared rows";
+  EXPECT_EQ(record->editMarks & EDITMARK_TEXT_CHANGED, 0);
+
+  typeInto(kRule, "toolong");
+  heard.clear();
+  EXPECT_EQ(gfUpdate(owner, 0, 0), -1);
+  EXPECT_EQ(person.texts, std::vector<std::string>{"too long"});
+  EXPECT_EQ(text(owner, 0, kRule), "ab");
+  EXPECT_NE(record->editMarks & EDITMARK_TEXT_CHANGED, 0) << "the refused text stays pending";
+  for (const Notification& n : heard) {
+    EXPECT_NE(n.code, GFN_NEEDTRANSACTION) << "the update never reached its connection";
+  }
+}
+
+TEST_F(SharedAcceptTest, AnAcceptedTextReloadsTheEditOfAnotherControlOnThatCell) {
+  gfSetCurrentCell(owner, 0, kRule - 1, 0);
+  HWND ownerEdit = owner->editWindow;
+  ASSERT_NE(ownerEdit, 0u);
+  SetWindowText(ownerEdit, "zz");
+  owner->editMarks |= EDITMARK_TEXT_CHANGED;
+
+  EXPECT_EQ(typeAndAccept(kRule, "ab"), 1);
+  char shown[16] = "";
+  GetWindowText(ownerEdit, shown, sizeof shown);
+  EXPECT_STREQ(shown, "ab");
+  EXPECT_EQ(owner->editMarks & EDITMARK_TEXT_CHANGED, 0) << "the old typing no longer counts";
+
+  gfSetCurrentCell(owner, 0, kString - 1, 0);
+  SetWindowText(ownerEdit, "zz");
+  EXPECT_EQ(typeAndAccept(kRule, "cd"), 1);
+  GetWindowText(ownerEdit, shown, sizeof shown);
+  EXPECT_STREQ(shown, "zz") << "another cell's edit is left alone";
+}
+
+// With repeat-suppressed columns the next row may show or hide its value
+// once a row changes: a stored text repaints its row and the next one whole,
+// in the control that took it and in the one sharing its rows.
+TEST_F(AcceptTextTest, RepeatSuppressedColumnsRepaintTheNextRowToo) {
+  const std::string source =
+      "gridform(processing=1 units=1)\n"
+      "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+      "table(column=(type=long name=id dbname=\"t.id\") column=(type=char(10) name=name dbname=\"t.name\"))\n"
+      "column(name=id id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
+      "column(name=name id=2 x=\"60\" y=\"0\" width=\"80\" height=\"20\" tabsequence=20)\n"
+      "sparse(names=\"name\")\n"
+      "data(1, \"a\", 2, \"a\", 3, \"c\")\n";
+  HWND owner = control(compiled(source), WS_CHILD | WS_VISIBLE, 300, 100);
+  HWND typing = control(compiled(source), WS_CHILD | WS_VISIBLE, 300, 100);
+  ASSERT_EQ(shareData(owner, typing), 0);
+  ReportObject* typed = recordOf(typing);
+  ASSERT_GT(typed->sparseObjectCount, 0);
+  gfSetCurrentCell(typed, 0, 1, 0);
+  typed->editMarks |= EDITMARK_TEXT_CHANGED;
+  for (HWND window : {owner, typing}) ValidateRect(window, nullptr);
+  EXPECT_EQ(gfAcceptText(typed, shStrDup(typed->heap, "b", typed->allocTag)), 1);
+  for (HWND window : {owner, typing}) {
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(window, &update, FALSE)) << (window == owner ? "owner" : "typing");
+    EXPECT_EQ(update.left, 0) << (window == owner ? "owner" : "typing");
+    EXPECT_GE(update.bottom, 40) << "row 1 too";
+  }
 }

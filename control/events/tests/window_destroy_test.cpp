@@ -1,5 +1,5 @@
-// Tearing the control down: its windows destroyed in order, its temporary
-// file deleted, its record untagged and the window left without one, so
+// Tearing the control down: its windows destroyed in order, its icon and
+// temporary file deleted, its record untagged and the window left without one, so
 // that every later message goes to DefWindowProc. The records are the
 // test's own memory, so that they can be looked at after their pool heaps
 // are gone.
@@ -8,16 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "control/events/tests/handler_window_fixture.h"
 #include "control/window/control_style.h"
 #include "platform/user/messages/message_spy.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/paint/icon.h"
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -90,6 +93,21 @@ TEST_F(WindowDestroyTest, ChildWindowsAlreadyGoneAreLeftAlone) {
   DestroyWindow(window);
   EXPECT_EQ(report->tag[0], 'x');
   EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(WindowDestroyTest, TheIconOfTheRecordIsDestroyed) {
+  static const std::string line(32, 'R');
+  static std::array<const char*, 32> picture;
+  picture.fill(line.c_str());
+  const auto module = static_cast<HINSTANCE>(0x5A5A);
+  registerIconResource(module, MAKEINTRESOURCE(1), picture.data());
+  std::unique_ptr<ReportObject> report = control(parent);
+  HICON icon = LoadIcon(module, MAKEINTRESOURCE(1));
+  ASSERT_NE(icon, 0);
+  report->icon = icon;
+  DestroyWindow(report->window);
+  EXPECT_EQ(report->icon, 0);
+  EXPECT_FALSE(DestroyIcon(icon)) << "already destroyed";
 }
 
 }  // namespace

@@ -196,6 +196,27 @@ TEST_F(CreationTest, ANullReportMakesNoWindowAndAWindowlessRecordIsFreed) {
   EXPECT_EQ(gfCtlDestroyObject(threeRows()), 1);
 }
 
+// A host that destroys the control during a notification of its set-up:
+// the creation fails and the report is the creator's again, freed once by
+// the creator (the sanitizer build watches for a second free).
+TEST_F(CreationTest, AControlDestroyedWhileItIsMadeHandsTheReportBack) {
+  ReportObject* report = threeRows();
+  HWND destroyed = 0;
+  onNotification = [&](HWND control, uint16_t) -> LRESULT {
+    if (destroyed == 0) {
+      destroyed = control;
+      DestroyWindow(control);
+    }
+    return 0;
+  };
+  EXPECT_EQ(gfCreateControlWindow(nullptr, "", WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent, 0, 0, report), 0);
+  ASSERT_NE(destroyed, 0) << "the set-up notified the host";
+  EXPECT_FALSE(IsWindow(destroyed));
+  EXPECT_EQ(report->catchBuffer, nullptr) << "no catch point of the creation is left behind";
+  EXPECT_EQ(gfCtlDestroyObject(report), 1);
+  onNotification = nullptr;
+}
+
 TEST_F(CreationTest, TheClassesAreRegisteredUnderEveryName) {
   struct Case {
     const char* name;

@@ -75,6 +75,19 @@ TEST_F(ImportFileTest, HeadersAreSkippedByTheFirstRow) {
   EXPECT_EQ(cells(copy)[0][0], "comma, \"quotes\"\tand tab");
 }
 
+// Empty lines of a CSV file (as an editor leaves them at its end or between
+// blocks) are no rows; a line of commas alone is one.
+TEST_F(ImportFileTest, EmptyCsvLinesAreNoRows) {
+  const std::string text = "a,b\r\n\r\n,\r\nc,d\r\n\r\n\r\n";
+  writeFile("gaps.csv", std::vector<uint8_t>(text.begin(), text.end()));
+  ReportObject* report = tableReport({"column=(type=char(9) name=a dbname=\"t.a\")",
+                                      "column=(type=char(9) name=b dbname=\"t.b\")"});
+  const std::string path = outputPath("gaps.csv");
+  const ImportRequest asked = request(IMPORT_FILE, path.c_str());
+  EXPECT_EQ(importData(report, &asked), 3);
+  EXPECT_EQ(cells(report), (std::vector<std::vector<std::string>>{{"a", "b"}, {"~", "~"}, {"c", "d"}}));
+}
+
 // A dBASE III table of one 4-character field and `records` records, with
 // the header's record count and lengths as given.
 std::vector<uint8_t> dbase3(uint32_t claimedRecords, int records, int headerLength = 65, int recordLength = 5,

@@ -65,6 +65,13 @@ TEST_F(ImportDataTest, StringSourcesOverATableOfTexts) {
       {"no text", "", 1, 0, 1, 0, 1, IMPORT_E_NO_DATA, {}},
       {"a lone line break", "\r\n", 1, 0, 1, 0, 1, IMPORT_E_NO_DATA, {}},
       {"first row past the text", "a\r\nb", 3, 0, 1, 0, 1, IMPORT_E_NO_DATA, {}},
+      {"empty lines are no rows", "\r\na\r\n\r\nb\n\n\rc\r\n\r\n", 1, 0, 1, 0, 1, 3,
+       {{"a", "~", "~"}, {"b", "~", "~"}, {"c", "~", "~"}}},
+      {"line breaks alone are no data line", "\r\n\r\n\n\r", 1, 0, 1, 0, 1, IMPORT_E_NO_DATA, {}},
+      {"a line of separators alone is a row", "a\r\n\t\t\r\nb", 1, 0, 1, 0, 1, 3,
+       {{"a", "~", "~"}, {"~", "~", "~"}, {"b", "~", "~"}}},
+      {"first and last row count the lines that hold text", "\r\n1\r\n\r\n2\r\n\r\n3\r\n4", 2, 3, 1, 0, 1, 2,
+       {{"2", "~", "~"}, {"3", "~", "~"}}},
   };
   for (const Case& each : cases) {
     ReportObject* report = threeTexts();
@@ -187,6 +194,36 @@ TEST_F(ImportDataTest, TypedColumnsTakeTheirValues) {
   const ImportRequest asked = request(IMPORT_STRING, "12.5\t3.257\t1997-03-05");
   ASSERT_EQ(importData(report, &asked), 1);
   EXPECT_EQ(cells(report), (Rows{{"12.5", "3.26", "97-2-5 255:0:0"}}));
+}
+
+// A number whose thousands separators do not stand in groups of three is
+// most likely one of the other locale: it is refused like any invalid
+// field, under either locale, instead of being read 10 or 100 times too
+// large.
+TEST_F(ImportDataTest, NumbersWithMisplacedThousandsSeparatorsAreRefused) {
+  struct Case {
+    const char* intl;
+    const char* text;
+    int32_t result;
+    Rows rows;
+  };
+  const Case cases[] = {
+      {"sDecimal=.\r\nsThousand=,\r\n", "1,234.5\t2,000", 1, {{"1234.5", "2000.00"}}},
+      {"sDecimal=.\r\nsThousand=,\r\n", "1,5\t1", IMPORT_E_REFUSED, {{"~", "~"}}},
+      {"sDecimal=.\r\nsThousand=,\r\n", "1\t2,75", IMPORT_E_REFUSED, {{"1", "~"}}},
+      {"sDecimal=,\r\nsThousand=.\r\n", "1.234,5\t2.000", 1, {{"1234.5", "2000.00"}}},
+      {"sDecimal=,\r\nsThousand=.\r\n", "1.5\t1", IMPORT_E_REFUSED, {{"~", "~"}}},
+      {"sDecimal=,\r\nsThousand=.\r\n", "1\t12.34", IMPORT_E_REFUSED, {{"1", "~"}}},
+  };
+  for (const Case& each : cases) {
+    useIntl(each.intl);
+    ReportObject* report =
+        tableReport({"column=(type=number name=n dbname=\"t.n\")", "column=(type=decimal(2) name=d dbname=\"t.d\")"});
+    report->modeFlags |= MODE_NO_MESSAGE_BOXES;
+    const ImportRequest asked = request(IMPORT_STRING, each.text);
+    EXPECT_EQ(importData(report, &asked), each.result) << each.intl << each.text;
+    EXPECT_EQ(cells(report), each.rows) << each.intl << each.text;
+  }
 }
 
 TEST_F(ImportDataTest, CodeTableColumnsTakeDisplayTexts) {

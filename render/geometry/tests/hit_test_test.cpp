@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "control/events/band_regions.h"
+#include "control/view/row_geometry.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
@@ -14,7 +19,10 @@
 #include "platform/user/paint/system_metrics.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
+#include "render/page_layout/page_layout.h"
+#include "render/tests/layout_rows.h"
 #include "render/tests/report_fixture.h"
+#include "render/units.h"
 
 namespace {
 
@@ -121,6 +129,80 @@ TEST_F(HitTest, DetailObjectsMoveWithTheirRow) {
   EXPECT_EQ(gfLayoutObjectWidth(report, slanted, nullptr, 0, 0), 41);
   EXPECT_EQ(gfLayoutObjectRowHeight(report, slanted, nullptr, 0, 0), 21);
   EXPECT_EQ(gfLayoutObjectDesignWidth(report, slanted), 41);
+}
+
+// Rows 1, 1, 2 under one group level: the point finds the group trailers
+// and headers between the rows, and the summary after the last row, with
+// the object of a trailer placed in its instance; on the previewed page
+// the same after the page's band rectangles are set up again.
+class GroupHitTest : public LayoutRowsTest {
+ protected:
+  void SetUp() override {
+    report = withRows("header(height=10)\r\ndetail(height=20)\r\nsummary(height=20)\r\nfooter(height=10)", {1, 1, 2},
+                      "group(level=1 by=(1) header.height=10 trailer.height=10)\r\n"
+                      "text(band=trailer.1 name=note x=\"100\" y=\"2\" width=\"50\" height=\"6\" text=\"t\")\r\n");
+    ASSERT_NE(report, nullptr);
+    gfLayoutForClientSize(report, MAKELONG(300, 300));
+    gfLayoutRecalc(report, 0);
+    gfVisibleRows(report);
+    ASSERT_EQ(report->table->lastRowOnPage, 2);
+  }
+
+  struct Case {
+    const char* where;
+    int32_t docY;  // in the detail strip
+    BandRecord* band;
+    int32_t row;
+  };
+  std::vector<Case> cases() {
+    const RowViewState* rows[] = {view(report, 0), view(report, 1), view(report, 2)};
+    BandRecord* groupHeader = report->groups->header;
+    BandRecord* trailer = report->groups->trailer;
+    return {{"the group header above the first row", gfLayoutGroupHeaderY(rows[0]) + 5, groupHeader, 0},
+            {"inside row 1", rows[1]->top + 10, report->detail, 1},
+            {"the trailer after row 1", gfLayoutGroupTrailerY(rows[1]) + 5, trailer, 1},
+            {"the header before row 2", gfLayoutGroupHeaderY(rows[2]) + 5, groupHeader, 2},
+            {"the trailer after row 2", gfLayoutGroupTrailerY(rows[2]) + 5, trailer, 2},
+            {"the summary", gfLayoutGroupTrailerY(rows[2]) + 15, report->summary, 2}};
+  }
+
+  void expectCases(const std::function<int(int32_t)>& windowY) {
+    for (const Case& c : cases()) {
+      ObjectRecord* object = nullptr;
+      int32_t row = -1;
+      BandRecord* band = nullptr;
+      int16_t bandTop = 0;
+      gfLayoutHitTest(report, POINT{10, windowY(c.docY)}, &object, &row, &band, &bandTop);
+      EXPECT_EQ(band, c.band) << c.where;
+      EXPECT_EQ(row, c.row) << c.where;
+    }
+    const int32_t noteY = gfLayoutGroupTrailerY(view(report, 1)) + 4;
+    ObjectRecord* hit = nullptr;
+    int32_t row = -1;
+    BandRecord* band = nullptr;
+    int16_t bandTop = 0;
+    EXPECT_EQ(gfLayoutHitTest(report, POINT{120, windowY(noteY)}, &hit, &row, &band, &bandTop), 1);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_STREQ(hit->name, "note") << "the trailer's text in the instance after row 1";
+    gfLayoutHitTest(report, POINT{120, windowY(noteY + 5)}, &hit, &row, &band, &bandTop);
+    EXPECT_EQ(hit, nullptr) << "below the text";
+  }
+
+  ReportObject* report = nullptr;
+};
+
+TEST_F(GroupHitTest, BandsBetweenTheRowsOnTheScreen) {
+  expectCases([&](int32_t docY) { return gfUnitsDocToWindowY(report, report->detail, docY, 1); });
+}
+
+TEST_F(GroupHitTest, BandsBetweenTheRowsOnThePreviewedPage) {
+  report->stateFlags |= STATE_PRINT_PREVIEW;
+  report->marginTopPx = 40;
+  report->marginBottomPx = 10;
+  report->pageHeightPx = 400;
+  report->detail->topY = 500;  // left from another layout: the hit test sets the page up again
+  const int32_t headers = gfLayoutBandListHeight(report, report->header);
+  expectCases([&](int32_t docY) { return report->marginTopPx + headers + docY - report->scrollY; });
 }
 
 TEST(NupRows, ColumnsShowTheirRowOfTheDetailLine) {

@@ -13,12 +13,14 @@
 #include "control/api/host/transaction_api.h"
 #include "control/api/item_setters.h"
 #include "control/notify/notify_codes.h"
+#include "control/window/catch_frames.h"
 #include "control/window/tests/sqlite_control_fixture.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/update/update_run.h"
 #include "model/records/table_record.h"
 #include "platform/user/messages/messages.h"
+#include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -136,6 +138,29 @@ TEST_F(HostDatabaseTest, APoolDumpLeavesOutTheConnectionsCopiesOfTheTexts) {
   EXPECT_EQ(dumped.find(connect), std::string::npos);
   EXPECT_EQ(block->parameters, connect) << "back after the dump";
   runUncommitted("insert into t values ('z', 3)");  // the connection still works
+}
+
+// A host that destroys the control while the control's own connection is
+// writing (here in the preview of the second statement) leaves the database
+// free for others at once: the connection is handed back with the control,
+// and what was sent is not committed.
+TEST_F(HostDatabaseTest, AControlDestroyedDuringItsOwnUpdateLeavesTheDatabaseFree) {
+  report->table->transaction = nullptr;
+  gfDisconnect(&transaction);  // the update connects on its own
+  report->notifySqlPreview = 1;
+  const int32_t three = 3, four = 4;
+  ASSERT_EQ(gfApiSetItemLong(window, 1, 2, &three), 0);
+  ASSERT_EQ(gfApiSetItemLong(window, 2, 2, &four), 0);
+  int previews = 0;
+  onNotification = [&](HWND, uint16_t code) -> LRESULT {
+    if (code == GFN_SQLPREVIEW && ++previews == 2) DestroyWindow(window);
+    return 0;
+  };
+  const bool finished = gfCtlRunCaught(gfCtlCatchBuffer(report), [&] { gfUpdate(report, 0, 1); });
+  EXPECT_FALSE(finished) << "the update unwinds to the caller's catch point";
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(previews, 2);
+  EXPECT_EQ(sqlite("insert into t values ('z', 3); select a, n from t order by a"), "x|1\ny|2\nz|3");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The stock icons: one handle each, drawn at their place through their
-// masks, each in its own colours, with the background kept around them.
+// masks, each in its own colours, with the background kept around them;
+// module icons: a handle per load that the caller destroys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/tests/canvas.h"
 #include "platform/user/paint/icon.h"
+#include "platform/user/paint/stock_icons.h"
 
 namespace {
 
@@ -51,6 +54,35 @@ TEST(StockIcons, LoadOnceAndDrawInTheirColours) {
   EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(32517)), 0);
   EXPECT_EQ(LoadIcon(0, "APPLICATION"), 0);
   EXPECT_FALSE(DrawIcon(0, 0, 0, seen.front()));
+}
+
+// A module's icon: a handle of its own per load, drawn from the module's
+// picture, gone for good once destroyed; stock icons cannot be destroyed.
+TEST(ModuleIcons, EachLoadIsTheCallersToDestroy) {
+  // A red top line, transparent below it.
+  static const std::string blank(32, '.');
+  static const std::string red(32, 'R');
+  static std::array<const char*, 32> rows;
+  rows.fill(blank.c_str());
+  rows[0] = red.c_str();
+  const auto module = static_cast<HINSTANCE>(0x4321);
+  registerIconResource(module, "SHOWN", rows.data());
+  HICON first = LoadIcon(module, "shown");
+  HICON second = LoadIcon(module, "SHOWN");
+  ASSERT_NE(first, 0);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(LoadIcon(module, "other"), 0);
+  Canvas canvas(32, 32);
+  ASSERT_TRUE(DrawIcon(canvas.dc(), 0, 0, first));
+  EXPECT_EQ(canvas.at(5, 0), stockIconColor('R')) << canvas.picture();
+  EXPECT_TRUE(DestroyIcon(first));
+  EXPECT_FALSE(DrawIcon(canvas.dc(), 0, 0, first));
+  EXPECT_FALSE(DestroyIcon(first)) << "once";
+  EXPECT_TRUE(DrawIcon(canvas.dc(), 0, 0, second)) << "the other load keeps its icon";
+  EXPECT_TRUE(DestroyIcon(second));
+  HICON stock = LoadIcon(0, IDI_HAND);
+  EXPECT_FALSE(DestroyIcon(stock));
+  EXPECT_TRUE(DrawIcon(canvas.dc(), 0, 0, stock));
 }
 
 }  // namespace
