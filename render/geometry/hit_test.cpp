@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
@@ -16,6 +17,7 @@
 #include "platform/user/paint/system_metrics.h"
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
+#include "render/page_layout/page_layout.h"
 #include "render/units.h"
 
 namespace {
@@ -78,8 +80,9 @@ struct HitState {
 
 // The group header bands above the first row shown, outermost first,
 // continuing the running bottom from `running`.
-void searchGroupHeaders(ReportObject* report, HitState& hit, int32_t running, int y) {
-  for (GroupRecord* group = report->groups; group != nullptr; group = group->next) {
+// The group headers standing above a row, from `group` inward.
+void searchGroupHeaders(ReportObject* report, GroupRecord* group, HitState& hit, int32_t running, int y) {
+  for (; group != nullptr; group = group->next) {
     running += px(report, group->header);
     if (running >= y) {
       hit.band = group->header;
@@ -123,10 +126,14 @@ void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running)
     }
     return;
   }
+  // Above the first row stand the headers of the groups that break at it,
+  // as the layout placed and the painter drew them.
   hit.band = report->detail;
   hit.row = first;
-  hit.docY = gfLayoutRowTop(report, first) - gfUnitsToPixelsY(report, report->groupHeaderTotal);
-  searchGroupHeaders(report, hit, running, p.y);
+  const RowViewState* view = gfLayoutRowView(report, first);
+  GroupRecord* headers = view != nullptr && view->groupBands != nullptr ? view->groupBands->firstHeader : nullptr;
+  hit.docY = headers != nullptr ? gfLayoutGroupHeaderY(view) : gfLayoutRowTop(report, first);
+  searchGroupHeaders(report, headers, hit, running, p.y);
 }
 
 bool isPageBand(const ReportObject* report, const BandRecord* band) {
