@@ -121,12 +121,14 @@ void appendClass(const HtmlCellStyle& style, int32_t number, const HtmlText& out
   appendColour(out, style.textColor);
   out.append(";BACKGROUND:");
   appendColour(out, style.backgroundColor);
-  out.append(style.italic != 0 ? ";FONT-STYLE:italic" : ";FONT-STYLE:normal");
-  out.append(style.weight > kBoldAbove ? ";FONT-WEIGHT:bold" : ";FONT-WEIGHT:normal");
+  // The font shorthand sets the style and weight back to normal, so it goes
+  // before them, or bold and italic texts would show plain.
   if (!style.fontText.empty()) {
     out.append(";FONT:");
     out.append(style.fontText.c_str());
   }
+  out.append(style.italic != 0 ? ";FONT-STYLE:italic" : ";FONT-STYLE:normal");
+  out.append(style.weight > kBoldAbove ? ";FONT-WEIGHT:bold" : ";FONT-WEIGHT:normal");
   if (style.underline != 0) out.append(";TEXT-DECORATION:underline");
   if (style.strikeout != 0) out.append(";TEXT-DECORATION:line-through");
   if (style.underline == 0 && style.strikeout == 0) out.append(";TEXT-DECORATION:none");

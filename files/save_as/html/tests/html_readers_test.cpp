@@ -1,6 +1,7 @@
 // The sample report's HTML export as readers outside the project see it:
 // Python's html.parser reads every text the report shows, a small checker
-// holds each style declaration to the CSS grammar of its property, and
+// holds each style declaration to the CSS grammar of its property (and the
+// font shorthand ahead of the style and weight it would reset), and
 // Chromium headless draws the page, compared with a checked-in picture.
 // The Chromium test's suite name, HtmlReadersReadSampleExport, finds them
 // (ctest -R HtmlReaders).
@@ -50,6 +51,9 @@ for number, body in classes:
             bad.append(".gf%s %s" % (number, declaration))
         if name == "BACKGROUND" and value == "#000000":
             bad.append(".gf%s black background" % number)
+    names = [declaration.partition(":")[0] for declaration in body.split(";")]
+    if "FONT" in names and names.index("FONT") > min(names.index("FONT-STYLE"), names.index("FONT-WEIGHT")):
+        bad.append(".gf%s its FONT shorthand resets the style or weight before it" % number)
 print("\n".join(bad) if bad else "ok")
 )PY";
 
