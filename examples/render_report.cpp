@@ -43,6 +43,13 @@ int collectPages(const std::filesystem::path& spool, const std::filesystem::path
   }
 }
 
+// Removes the page files of an earlier run from `folder`, and nothing else.
+void removeOldPages(const std::filesystem::path& folder) {
+  std::error_code gone;
+  int page = 1;
+  while (std::filesystem::remove(folder / ("page-" + std::to_string(page) + ".png"), gone)) ++page;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,7 +70,9 @@ int main(int argc, char** argv) {
   // pages, so the user's own printer settings stay as they are.
   const std::filesystem::path spool = folder / "spool";
   std::error_code made;
-  std::filesystem::remove_all(folder, made);
+  std::filesystem::create_directories(folder, made);
+  removeOldPages(folder);
+  std::filesystem::remove_all(spool, made);
   std::filesystem::create_directories(spool, made);
   setSettingsDirectory(spool.string());
   printerSetup().dpi = SCREEN_DPI;
