@@ -1,12 +1,18 @@
 // The display-format driver: picks the compiler by the value type of a
 // column, grows the pool piece until the code fits, and falls back to the
-// report's default format when the text does not compile.
+// report's default format when the text does not compile; and the report's
+// default formats themselves.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "format/display_format.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/control_codes.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
@@ -38,6 +44,31 @@ constexpr TypeFormat TYPE_FORMATS[] = {
     {DATATYPE_DATE, gfCompileDateTimeFormat, &ReportObject::defaultDateFormat},
     {DATATYPE_TIME, gfCompileDateTimeFormat, &ReportObject::defaultTimeFormat},
 };
+
+constexpr size_t kFormatCodeSize = 256;
+
+// `text` compiled by `compiler` as a pool piece of the report; with
+// `normalized` its control codes are put into their canonical form.
+DisplayFormat* compiledDefault(ReportObject* report, Compiler compiler, const char* text, bool normalized) {
+  DisplayFormat code[kFormatCodeSize] = {};
+  if (compiler(code, text, kFormatCodeSize) != FMT_VALID) return nullptr;
+  const size_t length = std::strlen(reinterpret_cast<const char*>(code)) + 1;
+  auto* copy = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, static_cast<uint32_t>(length), report->allocTag));
+  if (copy == nullptr) return nullptr;
+  std::memcpy(copy, code, length);
+  if (normalized) gfModelNormalizeControlCodes(reinterpret_cast<char*>(copy));
+  return copy;
+}
+
+// Says on stderr, once per text in the process, that a display format does
+// not compile, so that a value shown in the default format has its reason.
+void tellFailedFormat(const char* text) {
+  static std::mutex guard;
+  static std::set<std::string> told;
+  const std::lock_guard<std::mutex> lock(guard);
+  if (!told.insert(text).second) return;
+  std::fprintf(stderr, "[display format] \"%s\" does not compile; its values show in the default format\n", text);
+}
 
 // A display format is a NUL-terminated byte string, so it copies as a text.
 DisplayFormat* poolCopy(ReportObject* report, const DisplayFormat* code) {
@@ -75,8 +106,22 @@ DisplayFormat* fmtCompileForType(ReportObject* report, const char* text, int val
   if (known == nullptr) return nullptr;
   if (text != nullptr) {
     if (DisplayFormat* code = compileInPool(report, known->compile, text)) return code;
+    if (text[0] != '\0') tellFailedFormat(text);
   }
   if (known->fallback == nullptr) return nullptr;
+  // A report printed or exported without a control window has not made its
+  // defaults yet.
+  if (report->*known->fallback == nullptr) fmtCompileDefaultFormats(report);
   const DisplayFormat* fallback = report->*known->fallback;
   return fallback != nullptr ? poolCopy(report, fallback) : nullptr;
+}
+
+void fmtCompileDefaultFormats(ReportObject* report) {
+  report->defaultNumberFormat = compiledDefault(report, gfCompileNumberFormat, "[GENERAL]", false);
+  report->defaultDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", false);
+  report->normalDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", true);
+  report->defaultDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", false);
+  report->normalDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", true);
+  report->defaultTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", false);
+  report->normalTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", true);
 }

@@ -91,9 +91,9 @@ size_t runLength(const char* text, char lower) {
 class DateCompiler {
  public:
   // `insideLocaleFormat` compiles a locale format, which may not name the
-  // locale keys again.
-  DateCompiler(DisplayFormat* out, uint32_t size, bool insideLocaleFormat)
-      : code_(out, size), insideLocaleFormat_(insideLocaleFormat) {}
+  // locale keys again; `fullYears` shows two-digit years with four digits.
+  DateCompiler(DisplayFormat* out, uint32_t size, bool insideLocaleFormat, bool fullYears)
+      : code_(out, size), insideLocaleFormat_(insideLocaleFormat), fullYears_(fullYears) {}
 
   int compile(const char* text);
 
@@ -109,6 +109,7 @@ class DateCompiler {
 
   FormatCodeWriter code_;
   bool insideLocaleFormat_;
+  bool fullYears_;
   const char* text_ = nullptr;
   size_t pos_ = 0;
   uint8_t marker_ = FMT_MARKER_ZERO - 1;
@@ -191,7 +192,7 @@ int DateCompiler::run() {
       if (n > 4) return FMT_BAD_DAY;
       return put(static_cast<uint8_t>(DateCode::DAY + n - 1));
     case 'y':
-      if (n == 2) return put(DateCode::YEAR_2);
+      if (n == 2) return put(fullYears_ ? DateCode::YEAR_4 : DateCode::YEAR_2);
       if (n == 4) return put(DateCode::YEAR_4);
       return FMT_BAD_YEAR;
     case 'h':
@@ -280,7 +281,7 @@ int DateCompiler::insertLocaleFormat(LocaleFormat which) {
   char text[512];
   localeFormatText(which, text, sizeof text);
   DisplayFormat localeCode[LOCALE_CODE_SIZE];
-  DateCompiler compiler(localeCode, sizeof localeCode, true);
+  DateCompiler compiler(localeCode, sizeof localeCode, true, fullYears_);
   const int result = compiler.compile(text);
   // The locale code always fits its buffer; were it ever too large, retrying
   // the whole compile in a bigger buffer would not help.
@@ -296,6 +297,11 @@ int DateCompiler::insertLocaleFormat(LocaleFormat which) {
 }  // namespace
 
 int gfCompileDateTimeFormat(DisplayFormat* out, const char* text, uint32_t size) {
-  DateCompiler compiler(out, size, false);
+  DateCompiler compiler(out, size, false, false);
+  return compiler.compile(text != nullptr ? text : "");
+}
+
+int gfCompileDateTimeFormatFullYears(DisplayFormat* out, const char* text, uint32_t size) {
+  DateCompiler compiler(out, size, false, true);
   return compiler.compile(text != nullptr ? text : "");
 }

@@ -47,14 +47,25 @@ int gfCompileNumberFormat(DisplayFormat* out, const char* text, uint32_t size);
 int gfCompileDateTimeFormat(DisplayFormat* out, const char* text, uint32_t size);
 int fmtCompileStringFormat(DisplayFormat* out, const char* text, uint32_t size);
 
+// As gfCompileDateTimeFormat, with every two-digit year, the locale's
+// included, shown with four: the form files written for other programs
+// use, so that a date keeps its century when it is read back.
+int gfCompileDateTimeFormatFullYears(DisplayFormat* out, const char* text, uint32_t size);
+
 // Compiles `text` for a column value type (1 string; 2, 10, 11, 12, 13
 // numbers; 3 datetime, 4 date, 5 time) into a new piece of the report's pool
 // under its owner tag; the caller frees it with shPoolFree. Text that does
 // not compile (null text included) gives a pool copy of the report's default
-// format for the type, or null for strings (the value is then shown as it
-// is); other value types give null without compiling. Never reports the
-// compile result.
+// format for the type (made by fmtCompileDefaultFormats when the report has
+// none yet), or null for strings (the value is then shown as it is); other
+// value types give null without compiling. A text that does not compile is
+// named once on stderr.
 DisplayFormat* fmtCompileForType(ReportObject* report, const char* text, int valueType);
+
+// Compiles the report's default number, date-time, date and time formats
+// (and their normalized forms) into its pool: what values without a format
+// of their own are shown and edited with.
+void fmtCompileDefaultFormats(ReportObject* report);
 
 // Copies the message of compile result `code` (at most 254 characters and a
 // NUL) into `buffer`, which holds FMT_ERROR_TEXT_SIZE bytes. The text comes

@@ -165,8 +165,13 @@ int calculate(ReportObject* report, CrosstabWork* work, TableRecord* displayTabl
 int gfCrosstabCalcData(ReportObject* report, TableRecord* displayTable) {
   CrosstabDefinition* definition = findDefinition(report);
   TableRecord* source = report->table;
-  if (definition == nullptr || source == nullptr || source->primary.count == 0 || definition->columns == nullptr ||
-      definition->rows == nullptr || definition->values == nullptr) {
+  const bool hasRows = source != nullptr && source->primary.count > 0;
+  // A definition without crosstabonly is not used: the user is told why the
+  // crosstab shows its headings and nothing else.
+  if (definition == nullptr && hasRows && gfLayoutFindCrosstabObject(report) != nullptr)
+    showMessage(report, CROSSTAB_STR_NOT_CROSSTAB_ONLY);
+  if (definition == nullptr || !hasRows || definition->columns == nullptr || definition->rows == nullptr ||
+      definition->values == nullptr) {
     report->table = displayTable;
     return 0;
   }

@@ -13,6 +13,7 @@ const StringResource crosstabStringTable[] = {
     {CROSSTAB_STR_BUILDING, "Building crosstab."},
     {CROSSTAB_STR_READING, "Reading data."},
     {CROSSTAB_STR_READY, "Ready"},
+    {CROSSTAB_STR_NOT_CROSSTAB_ONLY, "The crosstab is not computed: its definition lacks crosstabonly=yes."},
 };
 
 const std::size_t crosstabStringTableCount = std::size(crosstabStringTable);

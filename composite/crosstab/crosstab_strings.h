@@ -14,6 +14,7 @@ constexpr unsigned CROSSTAB_STR_POPULATING = 14155;
 constexpr unsigned CROSSTAB_STR_BUILDING = 14156;
 constexpr unsigned CROSSTAB_STR_READING = 14157;  // the source rows are read again
 constexpr unsigned CROSSTAB_STR_READY = 14158;
+constexpr unsigned CROSSTAB_STR_NOT_CROSSTAB_ONLY = 14159;  // the definition is not used
 
 extern const StringResource crosstabStringTable[];
 extern const std::size_t crosstabStringTableCount;

@@ -12,6 +12,7 @@
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
 #include "render/units.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ int widenToObject(ReportObject* report, ObjectRecord* object, void* argument) {
   if (!attrs.known) return 0;
   const int32_t x = gfEvalInteger(report, attrs.x);
   const int32_t right = attrs.isLine ? std::max(x, gfEvalInteger(report, attrs.x2))
-                                     : x + gfEvalInteger(report, attrs.width);
+                                     : shAddClamped(x, gfEvalInteger(report, attrs.width));
   auto* widest = static_cast<int32_t*>(argument);
   *widest = std::max(*widest, right);
   return 0;

@@ -28,7 +28,6 @@
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
-#include "model/util/control_codes.h"
 #include "model/util/report_window.h"
 #include "model/util/screen_metrics.h"
 #include "platform/kernel/module_table.h"
@@ -43,7 +42,6 @@ namespace {
 
 constexpr int32_t kLongestTimerInterval = 60000;
 constexpr UINT kClockTimer = 1;
-constexpr size_t kFormatCodeSize = 256;
 
 void keepWindowState(ReportObject* report, HWND window, const CREATESTRUCT* create) {
   report->window = window;
@@ -60,19 +58,6 @@ void readDecimalSeparator(ReportObject* report) {
   char text[8] = {};
   GetProfileString("intl", "sDecimal", ".", text, sizeof text);
   report->decimalSeparator = text[0] != '\0' ? text[0] : '.';
-}
-
-// `text` compiled by `compiler` as a pool piece of the report; with
-// `normalized` its control codes are put into their canonical form.
-DisplayFormat* compiledDefault(ReportObject* report, int (*compiler)(DisplayFormat*, const char*, uint32_t),
-                               const char* text, bool normalized) {
-  DisplayFormat code[kFormatCodeSize] = {};
-  if (compiler(code, text, kFormatCodeSize) != FMT_VALID) return nullptr;
-  const size_t length = std::strlen(reinterpret_cast<const char*>(code)) + 1;
-  auto* copy = static_cast<DisplayFormat*>(shPoolAlloc(report->heap, static_cast<uint32_t>(length), report->allocTag));
-  std::memcpy(copy, code, length);
-  if (normalized) gfModelNormalizeControlCodes(reinterpret_cast<char*>(copy));
-  return copy;
 }
 
 // A composite report gets its nesting block here, and opens in print preview.
@@ -146,15 +131,6 @@ void ensureHtmlTableSettings(ReportObject* report) {
 
 }  // namespace
 
-void gfCtlCompileDefaultFormats(ReportObject* report) {
-  report->defaultNumberFormat = compiledDefault(report, gfCompileNumberFormat, "[GENERAL]", false);
-  report->defaultDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", false);
-  report->normalDateTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE] [TIME]", true);
-  report->defaultDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", false);
-  report->normalDateFormat = compiledDefault(report, gfCompileDateTimeFormat, "[SHORTDATE]", true);
-  report->defaultTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", false);
-  report->normalTimeFormat = compiledDefault(report, gfCompileDateTimeFormat, "[TIME]", true);
-}
 
 void gfWinStorePendingRows(ReportObject* report) {
   TableRecord* table = report->table;
@@ -209,7 +185,7 @@ LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct) {
   readDecimalSeparator(report);
   if (report->processing == PROCESSING_LABEL) gfWinSetupLabels(report);
   prepareCompositeAndPreview(report);
-  gfCtlCompileDefaultFormats(report);
+  fmtCompileDefaultFormats(report);
 
   report->controlFlags &= ~CTLFLAG_SCROLL_STATE;
   SetScrollRange(window, SB_VERT, 0, 0, FALSE);

@@ -20,11 +20,6 @@ LRESULT gfOnCreate(HWND window, const CREATESTRUCT* createStruct);
 // the creator's until the window is made.
 ReportObject* gfWinAdoptedReport(const CREATESTRUCT* createStruct);
 
-// Compiles the control's default number, date-time, date and time formats
-// (and their normalized forms) into its pool: what values without a format
-// of their own are shown and edited with.
-void gfCtlCompileDefaultFormats(ReportObject* report);
-
 // Moves the rows the report definition carries (its DATA statement) into
 // the primary buffer: every column without a compute expression and not of
 // type blob, row by row, with the table's sharing list set aside during

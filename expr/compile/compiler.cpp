@@ -13,6 +13,7 @@
 #include "control/window/control_style.h"
 #include "expr/compile/parser.h"
 #include "expr/compile/symbol_table.h"
+#include "expr/eval/eval_support.h"
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
@@ -108,7 +109,13 @@ bool setDefault(ExprParser& p, ExprNode* root, std::string_view text) {
     case ExprFamily::PointerRoot: exprAs<PointerRoot>(root)->defaultText = copyText(p, text); return true;
     case ExprFamily::IntegerRoot:
       if (fmtIsNumberText(value.c_str()) == 0) return false;
-      exprAs<IntegerRoot>(root)->defaultValue = shAtol(value.c_str());
+      {
+        // Held to the 32-bit range as evaluated integers are, instead of
+        // wrapping: x="99999999999" is far to the right, not at 1215752191.
+        double number = 0;
+        shAtof(&number, value.c_str());
+        exprAs<IntegerRoot>(root)->defaultValue = exprTruncate(number);
+      }
       return true;
     case ExprFamily::NumberRoot:
       if (fmtIsNumberText(value.c_str()) == 0) return false;

@@ -4,7 +4,9 @@
 // year less 1900 and months from 0; the file has full years and months
 // from 1), texts cut to their field, and numbers as plain text with a "."
 // decimal point whose places are written into the field's descriptor once
-// every record is out. dBASE III files name their code page, Windows ANSI.
+// every record is out; a null number is a blank field. A datetime is a text
+// field that keeps its time, since a date field holds none. dBASE III
+// files name their code page, Windows ANSI.
 #include "files/save_as/dbase_drivers.h"
 
 #include <cstdio>
@@ -23,6 +25,7 @@ constexpr uint8_t kMostDecimals = 14;  // leaves room for a digit and the point
 constexpr uint8_t kEndOfFile = 0x1A;
 constexpr uint8_t kHeaderEnd = 0x0D;
 constexpr uint8_t kWindowsAnsiDriver = 0x03;  // code page 1252
+constexpr uint16_t kDateTimeWidth = 26;       // "1999-12-31 23:59:59.123456"
 
 // What sets dBASE II and dBASE III apart.
 struct DbaseFormat {
@@ -43,7 +46,6 @@ char fieldType(const DbaseFormat& format, uint8_t kind) {
     case EXPORT_NUMBER:
     case EXPORT_DECIMAL:
       return 'N';
-    case EXPORT_DATETIME:
     case EXPORT_DATE:
       return format.three ? 'D' : 'C';
     default:
@@ -59,6 +61,7 @@ uint16_t fieldWidth(const DbaseFormat& format, uint8_t kind, uint16_t width) {
     case EXPORT_DECIMAL:
       return kNumericWidth;
     case EXPORT_DATETIME:
+      return kDateTimeWidth;
     case EXPORT_DATE:
       return format.three ? 8 : 10;
     case EXPORT_TIME:
@@ -102,7 +105,9 @@ uint8_t decimalsOf(const char* text) {
   return static_cast<uint8_t>(places > kMostDecimals ? kMostDecimals : places);
 }
 
-// The text of a date or time field; blanks for a null value or a missing part.
+// The text of a date, time or datetime field; blanks for a null value or a
+// missing part. A datetime reads "1999-12-31 23:59:59", its microseconds
+// after a "." when it has any.
 void momentText(const DbaseFormat& format, uint8_t kind, const void* value, char* out, std::size_t size) {
   out[0] = '\0';
   if (value == nullptr) return;
@@ -116,7 +121,17 @@ void momentText(const DbaseFormat& format, uint8_t kind, const void* value, char
   if (moment.year == kNoDatePart) return;
   const int year = moment.year + 1900;
   const int month = moment.month + 1;
-  std::snprintf(out, size, format.three ? "%04d%02d%02d" : "%04d/%02d/%02d", year, month, moment.day);
+  if (kind == EXPORT_DATE) {
+    std::snprintf(out, size, format.three ? "%04d%02d%02d" : "%04d/%02d/%02d", year, month, moment.day);
+    return;
+  }
+  int length = std::snprintf(out, size, "%04d-%02d-%02d", year, month, moment.day);
+  if (moment.hour == kNoTimePart) return;
+  length += std::snprintf(out + length, size - static_cast<std::size_t>(length), " %02d:%02d:%02d", moment.hour,
+                          moment.minute, moment.second);
+  if (moment.microseconds != 0)
+    std::snprintf(out + length, size - static_cast<std::size_t>(length), ".%06u",
+                  static_cast<unsigned>(moment.microseconds % 1000000));
 }
 
 int writeDbaseHeaderStart(const DbaseFormat& format, ExportWriter* writer) {
@@ -203,11 +218,14 @@ int value(void* handle, const void* value) {
   std::memset(field, ' ', sizeof field);
   const int width = column.width;
   if (column.kind == EXPORT_NUMBER || column.kind == EXPORT_DECIMAL) {
-    char text[EXPORT_VALUE_TEXT_SIZE];
-    const int length = numberText(writer, column.kind, value, text, width);
-    std::memcpy(field + width - length, text, static_cast<std::size_t>(length));
-    const uint8_t places = decimalsOf(text);
-    if (places > column.decimals) column.decimals = places;
+    // A null number stays blank: readers take blanks for a missing value.
+    if (value != nullptr) {
+      char text[EXPORT_VALUE_TEXT_SIZE];
+      const int length = numberText(writer, column.kind, value, text, width);
+      std::memcpy(field + width - length, text, static_cast<std::size_t>(length));
+      const uint8_t places = decimalsOf(text);
+      if (places > column.decimals) column.decimals = places;
+    }
   } else if (column.kind == EXPORT_STRING) {
     if (value != nullptr) {
       const char* text = static_cast<const char*>(value);

@@ -1,11 +1,12 @@
 // DIF: a header of TABLE, VECTORS (the columns) and TUPLES (the rows), one
 // LABEL item per column name, then the data, each row a BOT item followed
 // by one item per cell: numbers as numeric items with the value indicator
-// V, everything else as quoted strings. The title names the file by its
+// V, everything else as quoted strings on one line. The title names the file by its
 // base name only, so a shared file does not carry the folder it was saved
 // from.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "files/save_as/interchange_drivers.h"
 #include "files/save_as/value_text.h"
@@ -17,9 +18,18 @@ int line(ExportWriter* writer, const char* text) {
   return gfExportWrite(writer, text, static_cast<uint32_t>(std::strlen(text))) && gfExportWrite(writer, "\r\n", 2);
 }
 
-// A quoted string on a line of its own.
+// A quoted string on a line of its own. DIF has no way to hold a line
+// break inside a string (readers take the next line for the next item), so
+// each break, CR LF, CR or LF, becomes one space.
 int quotedLine(ExportWriter* writer, const char* text, std::size_t length) {
-  return gfExportWriteQuoted(writer, text, length) && gfExportWrite(writer, "\r\n", 2);
+  std::string flat;
+  flat.reserve(length);
+  for (std::size_t at = 0; at < length; ++at) {
+    const char c = text[at];
+    if (c == '\r' && at + 1 < length && text[at + 1] == '\n') continue;
+    flat += c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return gfExportWriteQuoted(writer, flat.data(), flat.size()) && gfExportWrite(writer, "\r\n", 2);
 }
 
 int writeHeader(ExportWriter* writer) {

@@ -1,7 +1,8 @@
 // The Excel Save-As drivers: a BIFF2 worksheet file, and an Excel 5 (BIFF5)
 // workbook of one sheet in the "Book" stream of a compound file. One cell
-// record per value in row order: texts, dates and times as labels, numbers
-// and decimals as number cells; nulls leave their cells empty.
+// record per value in row order: texts as labels, numbers and decimals as
+// number cells, dates and times as number cells in a date or time format
+// (labels before 1900); nulls leave their cells empty.
 #pragma once
 
 #include <cstddef>

@@ -75,8 +75,10 @@ ExportWriter* gfTextWriter(PoolHeap* heap, uint32_t tag, const char* fileName, i
   writer->columnCount = static_cast<uint16_t>(columns);
   writer->flags = flags;
   gfCompileNumberFormat(writer->numberFormat, "[GENERAL]", EXPORT_FORMAT_SIZE - 1);
-  gfCompileDateTimeFormat(writer->dateTimeFormat, "[SHORTDATE] [TIME]", EXPORT_FORMAT_SIZE - 1);
-  gfCompileDateTimeFormat(writer->dateFormat, "[SHORTDATE]", EXPORT_FORMAT_SIZE - 1);
+  // Dates keep their century: a reader takes "12/31/99" for 1999 and
+  // "01/01/00" for 2000, whatever the report held.
+  gfCompileDateTimeFormatFullYears(writer->dateTimeFormat, "[SHORTDATE] [TIME]", EXPORT_FORMAT_SIZE - 1);
+  gfCompileDateTimeFormatFullYears(writer->dateFormat, "[SHORTDATE]", EXPORT_FORMAT_SIZE - 1);
   gfCompileDateTimeFormat(writer->timeFormat, "[TIME]", EXPORT_FORMAT_SIZE - 1);
   if (named) storeBaseName(writer, fileName);
   return writer;

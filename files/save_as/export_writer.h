@@ -62,9 +62,9 @@ struct ExportWriter {
   uint16_t flags;
   char baseName[EXPORT_BASE_NAME_SIZE];
   DisplayFormat numberFormat[EXPORT_FORMAT_SIZE];    // "[GENERAL]"
-  DisplayFormat dateFormat[EXPORT_FORMAT_SIZE];      // "[SHORTDATE]"
+  DisplayFormat dateFormat[EXPORT_FORMAT_SIZE];      // "[SHORTDATE]", years in four digits
   DisplayFormat timeFormat[EXPORT_FORMAT_SIZE];      // "[TIME]"
-  DisplayFormat dateTimeFormat[EXPORT_FORMAT_SIZE];  // "[SHORTDATE] [TIME]"
+  DisplayFormat dateTimeFormat[EXPORT_FORMAT_SIZE];  // "[SHORTDATE] [TIME]", years in four digits
   BufferedFile file;                                 // handle HFILE_ERROR when there is no file
   char* targetName;                                  // pool copy of the file the output replaces at the end
   char* temporaryName;                               // pool copy of the name it is written under meanwhile

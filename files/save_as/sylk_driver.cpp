@@ -27,18 +27,26 @@ int writeCellStart(ExportWriter* writer) {
   return writeText(writer, start);
 }
 
+// The escape sequence by which a SYLK text holds a line break.
+constexpr char kLineBreak[] = "\x1B :";
+
 // A text in double quotes and a line end. Spreadsheet programs end a SYLK
 // field at a ";" and take every character up to the closing quote as it
-// stands, so a ";" is written twice and a double quote once.
+// stands, so a ";" is written twice and a double quote once; a record
+// ends at a line end, so each line break of the text (CR LF, CR or LF) is
+// written as the format's escape for one.
 int writeQuotedLine(ExportWriter* writer, const char* text) {
   if (!gfExportWrite(writer, "\"", 1)) return 0;
   for (const char* rest = text; *rest != '\0';) {
-    const std::size_t run = std::strcspn(rest, ";");
+    const std::size_t run = std::strcspn(rest, ";\r\n");
     if (!gfExportWrite(writer, rest, static_cast<uint32_t>(run))) return 0;
     rest += run;
     if (*rest == ';') {
       if (!gfExportWrite(writer, ";;", 2)) return 0;
       ++rest;
+    } else if (*rest != '\0') {
+      if (!gfExportWrite(writer, kLineBreak, sizeof kLineBreak - 1)) return 0;
+      rest += rest[0] == '\r' && rest[1] == '\n' ? 2 : 1;
     }
   }
   return gfExportWrite(writer, "\"\r\n", 3);

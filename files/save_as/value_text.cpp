@@ -5,6 +5,7 @@
 
 #include "format/locale.h"
 #include "format/value_format.h"
+#include "runtime/decimal/decimal.h"
 #include "runtime/values/date_time_value.h"
 
 namespace {
@@ -23,9 +24,21 @@ int gfExportValueText(const ExportWriter* writer, uint8_t kind, const void* valu
       fmtFormatDouble(out, kNumberTextLimit, writer->numberFormat, number, FMT_CHOICE_VALUE);
       return static_cast<int>(std::strlen(out));
     }
-    case EXPORT_DECIMAL:
-      fmtFormatDecimal(out, kNumberTextLimit, writer->numberFormat, static_cast<const DEC*>(value), FMT_CHOICE_VALUE);
+    case EXPORT_DECIMAL: {
+      const auto* decimal = static_cast<const DEC*>(value);
+      fmtFormatDecimal(out, kNumberTextLimit, writer->numberFormat, decimal, FMT_CHOICE_VALUE);
+      // "[GENERAL]" shows every decimal with the digits of its scale but a
+      // zero as a bare 0; a column of 1.50 and 0.00 keeps its look.
+      const int16_t scale = shDecScale(decimal);
+      const char separator = fmtLocale().decimalSeparator;
+      if (shDecSign(decimal) == 0 && scale > 0 && scale < kNumberTextLimit - 2 && separator != '\0' &&
+          std::strcmp(out, "0") == 0) {
+        out[1] = separator;
+        std::memset(out + 2, '0', static_cast<std::size_t>(scale));
+        out[2 + scale] = '\0';
+      }
       return static_cast<int>(std::strlen(out));
+    }
     case EXPORT_DATETIME:
     case EXPORT_DATE:
     case EXPORT_TIME: {

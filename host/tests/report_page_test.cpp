@@ -85,18 +85,29 @@ TEST_F(ReportPageTest, AGridformPageWithoutObjectShowsItsFileWithItsRowsUntilThe
   EXPECT_NE(log.find("stream sample.gfr type  -> 0 stype 3"), std::string::npos) << log;
 }
 
-TEST_F(ReportPageTest, APageWhoseReportCannotBeMadeShowsNothingAndNoBox) {
+// Nothing is shown of a report that cannot be made, and the host's log has
+// the box that says why.
+TEST_F(ReportPageTest, APageWhoseReportCannotBeMadeShowsNothingAndTheLogSaysWhy) {
   copySample();
   site_.write("notes.gfr", "plain text, not a report file");
-  const char* pages[] = {
-      R"(<embed type="application/gridform" src="notes.gfr" width=200 height=100>)",
-      R"(<embed type="application/gridform" src="sample.gfr" width=200 height=100 OBJECT="orders">)",
+  const std::string sample = site_.read("sample.gfr");
+  site_.write("short.gfr", sample.substr(0, sample.size() - 1));
+  const struct {
+    const char* page;
+    const char* told;
+  } cases[] = {
+      {R"(<embed type="application/gridform" src="notes.gfr" width=200 height=100>)",
+       "text=\"The report file notes.gfr could not be read: it is missing, damaged or not a report file.\""},
+      {R"(<embed type="application/gridform" src="short.gfr" width=200 height=100>)",
+       "text=\"The report file short.gfr could not be read: it is missing, damaged or not a report file.\""},
+      {R"(<embed type="application/gridform" src="sample.gfr" width=200 height=100 OBJECT="orders">)",
+       "text=\"The report orders is not in the libraries received.\""},
   };
-  for (const char* page : pages) {
-    std::string log = showPage(page, "window\ndeliver all\n", [&](Browser& browser) {
-      EXPECT_EQ(GetWindow(browser.pluginWindow(), GW_CHILD), 0) << page;
+  for (const auto& each : cases) {
+    std::string log = showPage(each.page, "window\ndeliver all\n", [&](Browser& browser) {
+      EXPECT_EQ(GetWindow(browser.pluginWindow(), GW_CHILD), 0) << each.page;
     });
-    EXPECT_EQ(log.find("box "), std::string::npos) << log;
+    EXPECT_NE(log.find(each.told), std::string::npos) << log;
   }
 }
 

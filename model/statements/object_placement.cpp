@@ -12,6 +12,7 @@
 #include "platform/user/paint/system_metrics.h"
 #include "render/units.h"
 #include "runtime/containers/hash_table.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int gfSynPlaceObject(CompileContext* ctx, BandRecord* band, ObjectRecord* object
   ReportObject* report = ctx->report;
   appendToBand(band, object);
   if (const auto* border = exprRootAs<IntegerRoot>(borderOf(object))) {
-    rightEdge += gfUnitsFromPixelsX(report, gfSynBorderAllowance(border->defaultValue));
+    rightEdge = shAddClamped(rightEdge, gfUnitsFromPixelsX(report, gfSynBorderAllowance(border->defaultValue)));
   }
   if ((object->flags & OBJFLAG_SIZETODISPLAY) == 0 && rightEdge > report->reportWidth) report->reportWidth = rightEdge;
   if (object->name != nullptr) ++report->namedObjectCount;

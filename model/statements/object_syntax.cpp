@@ -19,6 +19,7 @@
 #include "runtime/containers/list.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
@@ -285,7 +286,7 @@ int gfSynGeometryAttr(CompileContext* ctx, const ObjectGeometry& geometry, const
   return ok ? 1 : 0;
 }
 
-int32_t ObjectGeometry::rightEdge() const { return gfSynDefaultInteger(*x) + gfSynDefaultInteger(*width); }
+int32_t ObjectGeometry::rightEdge() const { return shAddClamped(gfSynDefaultInteger(*x), gfSynDefaultInteger(*width)); }
 
 int32_t gfSynDefaultInteger(const CompiledExpr* value) {
   const auto* integer = exprRootAs<IntegerRoot>(value);

@@ -37,6 +37,16 @@ const char* baseName(const char* fileName) {
   return name;
 }
 
+// Tells the user, in a box the host's log records, why no report is shown:
+// the file that did not open as a report file (missing, cut short or
+// otherwise damaged) or the entry the libraries lack.
+void reportNotOpened(HWND owner, const char* name, bool fromFile) {
+  const std::string text = fromFile ? std::string("The report file ") + baseName(name) +
+                                          " could not be read: it is missing, damaged or not a report file."
+                                    : std::string("The report ") + name + " is not in the libraries received.";
+  MessageBox(owner, text.c_str(), kLoadFailureCaption, MB_TASKMODAL | MB_OK | MB_ICONEXCLAMATION);
+}
+
 // Tells the user that the report is shown without the rows its file saved.
 void reportRowsNotLoaded(HWND owner, const char* fileName) {
   const std::string text = std::string("The rows saved in ") + baseName(fileName) + " could not be loaded.";
@@ -56,7 +66,10 @@ int32_t gfPluginOpenReport(HINSTANCE instance, const char*, char** libraryList, 
   ReportObject* report =
       fromFile ? gfOpenReportFile(name, nullptr)
                : gfCreateObjectFromLibrary(libraryList, static_cast<int16_t>(filesReceived), name, nullptr);
-  if (report == nullptr) return -2;
+  if (report == nullptr) {
+    reportNotOpened(parentWindow, name, fromFile);
+    return -2;
+  }
   // Everything the browser hands over came from the page.
   report->untrustedContent = 1;
 

@@ -25,9 +25,11 @@ constexpr std::size_t NP_REPORT_NAME_LIMIT = 255;
 // parent at (0, 0) with the given size, shown without being activated, and
 // its handle goes to `childWindow`. Rows that do not load leave the report
 // without rows and are reported in a box owned by the parent window; the
-// report is shown all the same. 0 when the report is shown; -2, nothing
-// shown and no box, when there is no report (no file or entry, a name longer
-// than NP_REPORT_NAME_LIMIT) or no window.
+// report is shown all the same. 0 when the report is shown; -2 and nothing
+// shown when there is no report or no window: a file that does not open as a
+// report file (missing, cut short, not a report file) or an entry the
+// libraries lack is reported in a box owned by the parent window, a name
+// longer than NP_REPORT_NAME_LIMIT and a window that cannot be made are not.
 int32_t gfPluginOpenReport(HINSTANCE instance, const char* applicationName, char** libraryList,
                            uint16_t filesReceived, uint16_t windowFlag, uint16_t width, uint16_t height,
                            uint16_t zero16, uint32_t zero32, HWND parentWindow, const char* objectName,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,31 +153,54 @@ TEST_F(ReportModeTest, AnObjectNameBuildsTheLibraryEntryAndLoadsNoSavedRows) {
   EXPECT_NE(reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0))->untrustedContent, 0);
 }
 
-TEST_F(ReportModeTest, NoReportOrNoWindowShowsNothingAndNoBox) {
+// A report that cannot be had shows nothing, not even part of itself, and
+// the user is told why in a box owned by the page.
+TEST_F(ReportModeTest, NoReportShowsNothingAndABoxSaysWhy) {
   const std::string library = libraryFile("reports.pbl", "cities.gfo");
   const std::string notAReport = files_.file("notes.gfr");
   std::ofstream(notAReport) << "plain text, not a report file";
   const std::string noObject = reportFile("empty.gfr", {{kDataStream, "rows"}});
+  std::ifstream in(kSampleFile, std::ios::binary);
+  const std::string sample{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string shortByOne = files_.file("short.gfr");
+  std::ofstream(shortByOne, std::ios::binary) << sample.substr(0, sample.size() - 1);
+  const std::string half = files_.file("half.gfr");
+  std::ofstream(half, std::ios::binary) << sample.substr(0, sample.size() / 2);
+  std::ifstream compoundIn(std::string(GF_TESTDATA) + "/files/sample_compound.gfr", std::ios::binary);
+  const std::string compound{std::istreambuf_iterator<char>(compoundIn), std::istreambuf_iterator<char>()};
+  const std::string compoundShort = files_.file("compound.gfr");
+  std::ofstream(compoundShort, std::ios::binary) << compound.substr(0, compound.size() - 1);
+  const std::string unreadable = " could not be read: it is missing, damaged or not a report file.";
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> parameters;
     std::vector<std::string> files;
+    std::string box;
   };
   const Case cases[] = {
-      {"a file that is no report file", {{"GRIDFORM", "yes"}}, {notAReport}},
-      {"a file without an object stream", {{"GRIDFORM", "yes"}}, {noObject}},
-      {"a missing file", {{"GRIDFORM", "yes"}}, {files_.file("gone.gfr")}},
+      {"a file that is no report file", {{"GRIDFORM", "yes"}}, {notAReport}, "The report file notes.gfr" + unreadable},
+      {"a file without an object stream", {{"GRIDFORM", "yes"}}, {noObject}, "The report file empty.gfr" + unreadable},
+      {"a missing file", {{"GRIDFORM", "yes"}}, {files_.file("gone.gfr")}, "The report file gone.gfr" + unreadable},
+      {"a report file cut short by one byte", {{"GRIDFORM", "yes"}}, {shortByOne},
+       "The report file short.gfr" + unreadable},
+      {"a report file cut in half", {{"GRIDFORM", "yes"}}, {half}, "The report file half.gfr" + unreadable},
+      {"a compound report file cut short by one byte", {{"GRIDFORM", "yes"}}, {compoundShort},
+       "The report file compound.gfr" + unreadable},
       {"an entry the libraries lack", {{"GRIDFORM", "yes"}, {"OBJECT", "nobody"}, {"LIBRARY", "r.pbl"}},
-       {kSampleFile, library}},
+       {kSampleFile, library}, "The report nobody is not in the libraries received."},
   };
   for (const Case& item : cases) {
+    boxes_.boxes.clear();
     ASSERT_EQ(newInstance(item.parameters, NP_REPORT_MIME_TYPE), NPERR_NO_ERROR) << item.what;
     setWindow(page_, 200, 100);
     for (const std::string& file : item.files) deliverFile(file, NP_REPORT_MIME_TYPE);
     EXPECT_EQ(record()->filesAwaited, 0) << item.what;
     EXPECT_EQ(child(), 0) << item.what;
     EXPECT_EQ(GetWindow(page_, GW_CHILD), 0) << item.what;
-    EXPECT_TRUE(boxes_.boxes.empty()) << item.what << ": " << boxes_.boxes.front().text;
+    ASSERT_EQ(boxes_.boxes.size(), 1u) << item.what;
+    EXPECT_EQ(boxes_.boxes[0].text, item.box) << item.what;
+    EXPECT_EQ(boxes_.boxes[0].caption, "Gridform") << item.what;
+    EXPECT_EQ(boxes_.boxes[0].owner, page_) << item.what;
     plugin_.destroy(&instance_, nullptr);
     instance_.pdata = nullptr;
   }

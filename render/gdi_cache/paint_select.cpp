@@ -113,12 +113,16 @@ void gfPaintSelectPen(ReportObject* report, PenSpec* record, PaintContext* pc) {
   pc->pen = entry;
 }
 
+bool gfPaintBackgroundIsTransparent(ReportObject* report, const BackgroundPair* background) {
+  if (background->mode == nullptr && background->color == nullptr) return true;
+  if (static_cast<int16_t>(gfEvalInteger(report, background->mode)) == 1) return true;
+  return (static_cast<uint32_t>(gfEvalInteger(report, background->color)) & TRANSPARENT_COLOUR) != 0;
+}
+
 void gfPaintSetBackground(ReportObject* report, const BackgroundPair* background, PaintContext* pc) {
-  const int16_t mode = static_cast<int16_t>(gfEvalInteger(report, background->mode));
   auto colour = static_cast<uint32_t>(gfEvalInteger(report, background->color));
-  const bool transparentColour = (colour & TRANSPARENT_COLOUR) != 0;
-  if (!transparentColour) colour = gfModelColorToRGB(colour);
-  const int16_t effective = transparentColour || mode == 1 ? 1 : 0;
+  if ((colour & TRANSPARENT_COLOUR) == 0) colour = gfModelColorToRGB(colour);
+  const int16_t effective = gfPaintBackgroundIsTransparent(report, background) ? 1 : 0;
   if (effective != pc->bkMode) {
     pc->bkMode = effective;
     const int gdiMode = effective == 1 ? TRANSPARENT : OPAQUE;

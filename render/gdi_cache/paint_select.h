@@ -32,8 +32,13 @@ void gfPaintSelectBrush(ReportObject* report, BrushSpec* brush, PaintContext* pc
 // top control.
 void gfPaintSelectPen(ReportObject* report, PenSpec* pen, PaintContext* pc);
 
-// Sets the background mode and colour: transparent when the colour has the
-// transparent flag or the mode is 1, opaque for every other mode.
+// Whether the background pair shows what lies behind the object: when the
+// object gives neither background attribute, when the mode is 1, or when the
+// colour has the transparent flag. Every other mode, 0 included, is opaque.
+bool gfPaintBackgroundIsTransparent(ReportObject* report, const BackgroundPair* background);
+
+// Sets the background mode (transparent as gfPaintBackgroundIsTransparent
+// says, else opaque) and colour.
 void gfPaintSetBackground(ReportObject* report, const BackgroundPair* background, PaintContext* pc);
 
 // Sets the text colour given as a colour value.

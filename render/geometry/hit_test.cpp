@@ -195,10 +195,14 @@ void searchDetail(ReportObject* report, HitState& hit, POINT p, int32_t running)
     searchBelowRow(report, hit, state, r, wBottom, p.y);
     return;
   }
+  // Above the first row stand the headers of the groups that break at it,
+  // as the layout placed and the painter drew them.
   hit.band = report->detail;
   hit.row = first;
-  hit.docY = gfLayoutRowTop(report, first) - gfUnitsToPixelsY(report, report->groupHeaderTotal);
-  searchHeadersFrom(report, hit, report->groups, running, p.y);
+  const RowViewState* view = gfLayoutRowView(report, first);
+  GroupRecord* headers = view != nullptr && view->groupBands != nullptr ? view->groupBands->firstHeader : nullptr;
+  hit.docY = headers != nullptr ? gfLayoutGroupHeaderY(view) : gfLayoutRowTop(report, first);
+  searchHeadersFrom(report, hit, headers, running, p.y);
 }
 
 bool isPageBand(const ReportObject* report, const BandRecord* band) {

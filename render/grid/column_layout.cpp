@@ -12,6 +12,7 @@
 #include "render/grid/grid_positions.h"
 #include "render/units.h"
 #include "runtime/containers/list.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
@@ -108,8 +109,9 @@ int32_t gfGridPackColumns(ReportObject* report, int16_t gap, const GridStrips& s
         gfGridWritePosition(report, attrs.x, x, false);
         if (!spansColumns(report, m->band)) {
           gfGridWritePosition(report, attrs.width, w, m == column);
-          report->reportWidth = std::max(report->reportWidth,
-                                         gfGridAttrUnits(attrs.x) + gfGridAttrUnits(attrs.width) - passed * marginUnits);
+          const int64_t right = int64_t{gfGridAttrUnits(attrs.x)} + gfGridAttrUnits(attrs.width) -
+                                int64_t{passed} * marginUnits;
+          report->reportWidth = std::max(report->reportWidth, shClampToInt32(right));
         }
       }
       first = false;

@@ -17,6 +17,7 @@
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
 #include "runtime/containers/list.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
         report, gfLayoutObjectRowX(report, childLink->object, paintContext, report->evalRow));
     int32_t width = child->reportWidth;
     if (child->units != report->units) width = gfUnitsFromPixelsX(report, gfUnitsToPixelsX(child, width));
-    report->reportWidth = std::max(report->reportWidth, x + width);
+    report->reportWidth = std::max(report->reportWidth, shAddClamped(x, width));
   }
   if (report->reportWidth == 0) report->reportWidth = saved;
 }

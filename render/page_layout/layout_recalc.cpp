@@ -75,7 +75,6 @@ struct PassSettings {
   double scale;        // printer pixels to previewed screen pixels
   int32_t pageSpace;   // C
   int32_t rowHeight;   // A before the first row
-  int32_t groupHeaders;  // G
 };
 
 int32_t scaled(const PassSettings& pass, int32_t value) {
@@ -207,9 +206,12 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   PageLayout& layout = report->layout;
   const int32_t pageSpace = pass.pageSpace;
   GroupBandRecord* breaks = view->groupBands;
-  int32_t headers = state.p <= state.top ? pass.groupHeaders : 0;
   GroupRecord* firstHeader = breaks != nullptr ? breaks->firstHeader : nullptr;
-  if (breaks != nullptr && headers == 0) headers = gfLayoutGroupBandsHeight(report, firstHeader, 1);
+  // Above a row go the headers the painter draws there: those of the groups
+  // that break at it, from the outermost breaking one inward, at a page top
+  // as anywhere else. Reserving every group's header at a page top would
+  // leave a blank strip for the headers of groups that do not break.
+  const int32_t headers = breaks != nullptr ? gfLayoutGroupBandsHeight(report, firstHeader, 1) : 0;
 
   // Children measured with the row height see the row where it starts
   // unless a page break moves it.
@@ -244,7 +246,6 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
 
   if (pageBreak) {
     PageRecord* page = breakPage(report, pass, state, pages, row, nested);
-    headers = pass.groupHeaders;
     if (breaks != nullptr) view->rowViewField = scaled(pass, static_cast<int32_t>(state.y));
     if (breaks != nullptr && resetsCount) {
       state.pageNumber = 1;
@@ -325,7 +326,6 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
   pass.spillsSheets = printing || preview;
   pass.makesPages = pass.spillsSheets || metafile;
   pass.rowHeight = bandPixels(report, report->detail);
-  pass.groupHeaders = gfUnitsToPixelsY(report, report->groupHeaderTotal);
   report->bandsExceedPage = 0;
   choosePageSpace(report, pass, printing, metafile);
 

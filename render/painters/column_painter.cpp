@@ -2,6 +2,8 @@
 // style's way of showing the value, the selection of n-up rows, query mode
 // and picture columns. Check boxes, radio buttons and shown drop-downs draw
 // as their own cells; edit masks show their display text until their own drawing comes.
+#include <string>
+
 #include "control/selection/cell_selection.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
@@ -69,6 +71,17 @@ int16_t valueKindOf(const ReportObject* report, const ColumnObject* column, uint
     return VALUEKIND_EDIT_MASK;
   }
   return report->table->columns[column->columnId].type;
+}
+
+bool isNumberKind(int16_t kind) {
+  switch (kind) {
+    case DATATYPE_NUMBER:
+    case DATATYPE_DECIMAL:
+    case DATATYPE_REAL:
+    case DATATYPE_LONG:
+    case DATATYPE_ULONG: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -161,5 +174,8 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
   const bool justified = (drawFlags & GFDT_JUSTIFY) != 0;
   const bool wrapped =
       !definition && !rightToLeft && (justified || (object->flags & OBJFLAG_HEIGHT_AUTOSIZE) != 0);
-  gfPaintOutputText(report, pc, text, &rect, drawFlags, {wrapped, rightToLeft});
+  std::string fill;
+  const bool number = !definition && !query && isNumberKind(valueKindOf(report, column, flags));
+  gfPaintOutputText(report, pc, number ? gfPaintFitNumberText(pc, text, rect, &fill) : text, &rect, drawFlags,
+                    {wrapped, rightToLeft});
 }

@@ -3,6 +3,7 @@
 #include "render/painters/painter_shared.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
@@ -140,6 +141,18 @@ void drawTransparent(ReportObject* report, PaintContext* pc, const char* text, R
 }
 
 }  // namespace
+
+const char* gfPaintFitNumberText(const PaintContext* pc, const char* text, const RECT& rect, std::string* fill) {
+  HDC measure = gfPaintIsMetafile(pc->hdc) && pc->measureDC != 0 ? pc->measureDC : pc->hdc;
+  const int width = rect.right - rect.left;
+  SIZE extent{};
+  GetTextExtentPoint(measure, text, static_cast<int>(std::strlen(text)), &extent);
+  if (extent.cx <= width) return text;
+  SIZE mark{};
+  GetTextExtentPoint(measure, "#", 1, &mark);
+  fill->assign(mark.cx > 0 && width > 0 ? static_cast<std::size_t>(width / mark.cx) : 0, '#');
+  return fill->c_str();
+}
 
 void gfPaintOutputText(ReportObject* report, PaintContext* pc, const char* text, RECT* rect, uint32_t flags,
                        TextRoute route) {

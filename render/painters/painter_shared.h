@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 
@@ -76,6 +77,12 @@ struct TextRoute {
 // afterwards.
 void gfPaintOutputText(ReportObject* report, PaintContext* pc, const char* text, RECT* rect, uint32_t flags,
                        TextRoute route);
+
+// The text to draw for a number whose text is `text`: itself when it fits
+// the width of `rect` (measured as gfPaintRotatedText measures), else as
+// many '#' characters as fit, held in `fill`, so that a value too wide for
+// its cell never shows with digits cut off.
+const char* gfPaintFitNumberText(const PaintContext* pc, const char* text, const RECT& rect, std::string* fill);
 
 // Fills `rect` with the context's background colour (a temporary solid
 // brush and PatBlt PATCOPY).

@@ -1,5 +1,6 @@
 // The painters of text objects, computed fields and group boxes.
 #include <cstring>
+#include <string>
 
 #include "control/selection/cell_selection.h"
 #include "expr/eval/attribute_eval.h"
@@ -112,7 +113,10 @@ void gfPaintComputeObject(ReportObject* report, PaintContext* pc, ObjectRecord* 
   if (definition) flags |= DT_SINGLELINE;
   const bool wrapped =
       !definition && ((alignment & GFDT_JUSTIFY) != 0 || (object->flags & OBJFLAG_HEIGHT_AUTOSIZE) != 0);
-  gfPaintOutputText(report, pc, shown.get(), &rect, flags, {wrapped, false});
+  std::string fill;
+  const char* text = shown.get() != nullptr ? shown.get() : "";
+  if (!definition && compute->expression->head.type == ROOT_NUMBER) text = gfPaintFitNumberText(pc, text, rect, &fill);
+  gfPaintOutputText(report, pc, text, &rect, flags, {wrapped, false});
   gfDrawBorder(report, pc, object, &rect, kind, nullptr);
 }
 

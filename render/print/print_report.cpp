@@ -37,12 +37,20 @@
 #include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/res_message.h"
+#include "runtime/values/int32_range.h"
 
 namespace {
 
 constexpr int kDocumentNameMax = 31;
 
-int32_t ceilDiv(int32_t value, int32_t divisor) { return divisor <= 0 ? value : (value + divisor - 1) / divisor; }
+// The painters keep every side within this many pixels, so no strip past it
+// holds anything to print.
+constexpr int32_t kWidestPrint = 32767;
+
+// value / divisor rounded up, formed wide so that large extents cannot wrap.
+int32_t ceilDiv(int32_t value, int32_t divisor) {
+  return divisor <= 0 ? value : shClampToInt32((int64_t{value} + divisor - 1) / divisor);
+}
 
 int32_t packedSize(int32_t width, int32_t height) {
   return static_cast<int32_t>(MAKELONG(static_cast<WORD>(std::max(width, 0)), static_cast<WORD>(std::max(height, 0))));
@@ -238,23 +246,25 @@ void PrintJob::measureJob() {
   const int32_t D = report_->layout.detailHeightPerPage;
   int32_t B = report_->detail != nullptr ? gfUnitsToPixelsY(report_, report_->detail->height) : 0;
   const int32_t rows = rowCount(report_);
+  // The extent is summed wide and held to 32 bits at each step: rows and
+  // bands of any height give a large extent, never a wrapped one.
   int32_t extent = 0;
   int32_t pages = 0;
   if (rows > 0 && D != 0) {
     const RowViewState* last = tblOwnViewState(report_->table, report_->table->primary.rows[rows - 1]);
-    extent = last->top + last->height;
+    extent = shAddClamped(last->top, last->height);
     if (hasNested(report_)) {
       pages = report_->layout.lastSheet + 1;
-      extent = D * pages - (report_->groups == nullptr ? B : 0);
+      extent = shClampToInt32(int64_t{D} * pages - (report_->groups == nullptr ? B : 0));
     } else if (holdsObjects(report_->summary)) {
-      extent += gfUnitsToPixelsY(report_, report_->summary->height);
+      extent = shAddClamped(extent, gfUnitsToPixelsY(report_, report_->summary->height));
     }
     if (report_->groups != nullptr) {
-      if (!hasNested(report_)) extent += gfLayoutGroupBandsHeight(report_, report_->groups, 0);
-      extent = (ceilDiv(extent, D) - 1) * D;
-      if (B <= D && !hasNested(report_)) pages = (extent + D) / D;
+      if (!hasNested(report_)) extent = shAddClamped(extent, gfLayoutGroupBandsHeight(report_, report_->groups, 0));
+      extent = shClampToInt32((int64_t{ceilDiv(extent, D)} - 1) * D);
+      if (B <= D && !hasNested(report_)) pages = shClampToInt32((int64_t{extent} + D) / D);
     } else if (B != 0) {
-      extent = ceilDiv(extent, D) * D;
+      extent = shClampToInt32(int64_t{ceilDiv(extent, D)} * D);
     }
   } else {
     B = 0;
@@ -286,7 +296,7 @@ void PrintJob::measureJob() {
   } else {
     // A strip of no width would never reach the end: one pixel at least.
     shape_.stripWidth = std::max<int32_t>(1, report_->clientWidth - report_->marginLeftPx);
-    const int32_t total = gfUnitsToPixelsX(report_, report_->reportWidth);
+    const int32_t total = std::min(gfUnitsToPixelsX(report_, report_->reportWidth), kWidestPrint);
     shape_.totalWidth = std::max<int32_t>(1, ceilDiv(total, shape_.stripWidth)) * shape_.stripWidth;
   }
   report_->scrollX = 0;

@@ -1,11 +1,12 @@
 // Crosstabs computed from source rows: the generated table's column names,
 // heading texts, cells and result rows in order of first appearance, for
 // one to three column expressions, several row expressions and several
-// values; the 300-column limit; static tables that fit and do not; and a
-// report without source rows.
+// values; the 300-column limit; static tables that fit and do not; a
+// report without source rows; and a definition without crosstabonly.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,21 @@ TEST_F(CrosstabTest, WithoutSourceRowsThePreviousTableStaysAndNothingIsSaid) {
   EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
   EXPECT_EQ(report->table, shown);
   EXPECT_TRUE(responder.boxes.empty());
+}
+
+// A definition without crosstabonly computes nothing; rather than a table
+// of headings alone with no word, the user is told why.
+TEST_F(CrosstabTest, ADefinitionWithoutCrosstabOnlyKeepsTheTableAndSaysWhy) {
+  std::string source = crosstabSource(kSales, "quarter", "region", "sum(amount for crosstab)", kSalesRows);
+  source.replace(source.find(" crosstabonly=yes"), std::strlen(" crosstabonly=yes"), "");
+  ReportObject* report =
+      crosstab(source, "column=(type=char(10) name=region dbname=\"r\") column=(type=number name=amount dbname=\"a\")");
+  ASSERT_NE(report, nullptr);
+  TableRecord* shown = displayTable(report);
+  EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
+  EXPECT_EQ(report->table, shown);
+  ASSERT_EQ(responder.boxes.size(), 1u);
+  EXPECT_EQ(responder.boxes[0].text, "The crosstab is not computed: its definition lacks crosstabonly=yes.");
 }
 
 TEST_F(CrosstabTest, AListThatDoesNotCompileKeepsTheTableAndAsksForARefresh) {

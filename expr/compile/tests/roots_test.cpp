@@ -5,7 +5,9 @@
 // and the function table.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/window/control_style.h"
@@ -38,6 +40,13 @@ TEST_F(ExprRootTest, DefaultValuesOfEachKind) {
   EXPECT_EQ(exprRootAs<IntegerRoot>(dynamic)->defaultValue, 7);
   EXPECT_NE(dynamic->tree, nullptr);
   EXPECT_STREQ(dynamic->text, "7\tprice + 1");
+
+  // Integers past the 32-bit range are held at its ends; fractions drop.
+  for (const auto& [text, expected] : {std::pair<const char*, int32_t>{"99999999999", INT32_MAX},
+                                       {"-99999999999", INT32_MIN},
+                                       {"4294967297", INT32_MAX},
+                                       {"12.9", 12}})
+    EXPECT_EQ(exprRootAs<IntegerRoot>(compileText(text, ROOT_INTEGER, 1))->defaultValue, expected) << text;
 
   EXPECT_DOUBLE_EQ(exprRootAs<NumberRoot>(compileText("1.5\tprice", ROOT_NUMBER, 1))->defaultValue, 1.5);
   for (const char* yes : {"yes", "TRUE", "1"})

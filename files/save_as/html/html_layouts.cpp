@@ -21,12 +21,13 @@ bool isVisible(ReportObject* report, ObjectRecord* object) {
   return object->visible == nullptr || static_cast<int16_t>(gfEvalInteger(report, object->visible)) != 0;
 }
 
-// The first visible member of a grid column that stands in `band`, or null.
+// The first visible member of a grid column that stands in `band` and can
+// hold a cell's text (lines and shapes cannot), or null.
 ObjectRecord* memberIn(ReportObject* report, const GridColumnEntry& entry, const BandRecord* band) {
   if (entry.members == nullptr) return nullptr;
   for (void* item = shListFirst(entry.members); item != nullptr; item = shListNext(entry.members)) {
     auto* object = static_cast<ObjectRecord*>(item);
-    if (object->band == band && isVisible(report, object)) return object;
+    if (object->band == band && gfLayoutTakesPart(object) && isVisible(report, object)) return object;
   }
   return nullptr;
 }

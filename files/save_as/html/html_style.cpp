@@ -10,6 +10,7 @@
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
 #include "platform/kernel/mul_div.h"
+#include "render/gdi_cache/paint_select.h"
 #include "render/units.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/text/text_helpers.h"
@@ -79,8 +80,13 @@ std::string fontText(ReportObject* report, const FontValues& values) {
   std::snprintf(size, sizeof size, "%li%s", static_cast<long>(pointSize(report, gfEvalInteger(report, values.height))),
                 "pt");
   std::string text = size;
-  text += " \"" + gfCssFontName(gfEvalString(report, values.face)) + "\"";
-  text += familySuffix(gfEvalInteger(report, values.family), gfEvalInteger(report, values.pitch));
+  const std::string face = gfCssFontName(gfEvalString(report, values.face));
+  const char* suffix = familySuffix(gfEvalInteger(report, values.family), gfEvalInteger(report, values.pitch));
+  // The font shorthand needs a family: with no face and no generic one
+  // the text is left empty and no font is written.
+  if (face.empty() && suffix[0] == '\0') return {};
+  if (!face.empty()) text += " \"" + face + "\"";
+  text += face.empty() ? suffix + 1 : suffix;
   return text;
 }
 
@@ -115,10 +121,14 @@ void appendClass(const HtmlCellStyle& style, int32_t number, const HtmlText& out
   appendColour(out, style.textColor);
   out.append(";BACKGROUND:");
   appendColour(out, style.backgroundColor);
+  // The font shorthand sets the style and weight back to normal, so it goes
+  // before them, or bold and italic texts would show plain.
+  if (!style.fontText.empty()) {
+    out.append(";FONT:");
+    out.append(style.fontText.c_str());
+  }
   out.append(style.italic != 0 ? ";FONT-STYLE:italic" : ";FONT-STYLE:normal");
   out.append(style.weight > kBoldAbove ? ";FONT-WEIGHT:bold" : ";FONT-WEIGHT:normal");
-  out.append(";FONT:");
-  out.append(style.fontText.c_str());
   if (style.underline != 0) out.append(";TEXT-DECORATION:underline");
   if (style.strikeout != 0) out.append(";TEXT-DECORATION:line-through");
   if (style.underline == 0 && style.strikeout == 0) out.append(";TEXT-DECORATION:none");
@@ -129,8 +139,12 @@ void appendClass(const HtmlCellStyle& style, int32_t number, const HtmlText& out
 
 COLORREF gfHtmlBackgroundColor(ReportObject* report, ObjectRecord* object) {
   const ObjectLook look = lookOf(object);
-  auto value = static_cast<uint32_t>(look.background != nullptr ? gfEvalInteger(report, look.background->color) : 0);
-  if ((value & kTransparent) != 0 && object->band != nullptr) {
+  uint32_t value = kTransparent;
+  if (look.background != nullptr && !gfPaintBackgroundIsTransparent(report, look.background)) {
+    value = static_cast<uint32_t>(gfEvalInteger(report, look.background->color));
+  }
+  // A band without a colour is not filled, so it shows the report's.
+  if ((value & kTransparent) != 0 && object->band != nullptr && object->band->color != nullptr) {
     value = static_cast<uint32_t>(gfEvalInteger(report, object->band->color));
   }
   if ((value & kTransparent) != 0) value = report->color;

@@ -40,8 +40,9 @@ struct HtmlCellStyle {
 // alignment (values other than 0 to 3 count as left).
 HtmlCellStyle gfHtmlCellStyle(ReportObject* report, ObjectRecord* object, COLORREF formatColour);
 
-// The object's background colour as RGB: its own, or where that carries the
-// transparent flag its band's, or where that does too the report's.
+// The object's background colour as RGB: its own, or where the object is
+// transparent (gfPaintBackgroundIsTransparent) its band's, or where the
+// band has no colour or one with the transparent flag the report's.
 COLORREF gfHtmlBackgroundColor(ReportObject* report, ObjectRecord* object);
 
 // The styles of one export, each with its class number.

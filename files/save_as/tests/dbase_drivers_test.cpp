@@ -80,7 +80,7 @@ TEST_F(DbaseDriversTest, DbaseThreeGoldenBytes) {
   descriptor3(expected, "AT", 'C', 8, 0);
   expected.u8(0x0D);
   expected.text(" ").field("Ann", 5).field("12.50", 16, true).field("3", 16, true).text("19970305").text("10:15:30");
-  expected.text(" ").field("", 5).field("0.0", 16, true).field("0", 16, true).field("", 8).field("", 8);
+  expected.text(" ").field("", 5).field("", 16).field("", 16).field("", 8).field("", 8);
   expected.u8(0x1A);
   const std::vector<uint8_t> written = bytesOf(SAVEAS_DBASE3, report, "small.dbf");
   EXPECT_EQ(written, expected.data) << hexBytes(written);
@@ -99,7 +99,7 @@ TEST_F(DbaseDriversTest, DbaseTwoGoldenBytes) {
   expected.u8(0x0D).zeros(15).zeros(16 * 26).u8(0);
   ASSERT_EQ(expected.data.size(), 521u);
   expected.text(" ").field("Ann", 5).field("12.50", 16, true).field("3", 16, true).text("1997/03/05").text("10:15:30");
-  expected.text(" ").field("", 5).field("0.0", 16, true).field("0", 16, true).field("", 10).field("", 8);
+  expected.text(" ").field("", 5).field("", 16).field("", 16).field("", 10).field("", 8);
   expected.u8(0x1A);
   const std::vector<uint8_t> written = bytesOf(SAVEAS_DBASE2, report, "small.dbf");
   EXPECT_EQ(written, expected.data) << hexBytes(written);
@@ -135,15 +135,16 @@ TEST_F(DbaseDriversTest, NamesWidthsAndCutTexts) {
          {text(report, std::string(300, 'x')), text(report, "123456789"), dateTime(report, 1999, 12, 31, 8, 0, 0)});
   const std::vector<uint8_t> bytes = bytesOf(SAVEAS_DBASE3, report, "w.dbf");
   const std::size_t headerLength = 32 * 3 + 33;
-  ASSERT_EQ(bytes.size(), headerLength + 1 + 255 + 8 + 8 + 1);
+  ASSERT_EQ(bytes.size(), headerLength + 1 + 255 + 8 + 26 + 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[32]), 11), std::string("ORDER_DATE\0", 11));
   EXPECT_EQ(bytes[32 + 16], 255);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[64]), 11), std::string("ABCDEFGHIJ\0", 11));
   EXPECT_EQ(bytes[64 + 16], 8);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[96]), 11), std::string("MIXED_CASE\0", 11));
-  EXPECT_EQ(bytes[96 + 11], 'D');
+  EXPECT_EQ(bytes[96 + 11], 'C') << "a datetime is text, which keeps its time";
+  EXPECT_EQ(bytes[96 + 16], 26);
   const std::string record(bytes.begin() + headerLength, bytes.end() - 1);
-  EXPECT_EQ(record, " " + std::string(255, 'x') + "12345678" + "19991231");
+  EXPECT_EQ(record, " " + std::string(255, 'x') + "12345678" + "1999-12-31 08:00:00       ");
 }
 
 TEST_F(DbaseDriversTest, ColumnAndRecordLimits) {

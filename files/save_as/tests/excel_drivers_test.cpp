@@ -1,7 +1,8 @@
 // Excel worksheets and workbooks: golden bytes of a BIFF2 worksheet and of
 // the BIFF5 "Book" stream read back out of the compound file by Python's
-// olefile, the true DIMENSIONS with a header row, labels cut to 255, sheet
-// names fit for spreadsheet programs, and the row limit.
+// olefile, with their code page and dates as date cells, the true
+// DIMENSIONS with a header row, labels cut to 255, sheet names fit for
+// spreadsheet programs, and the row limit.
 #include "files/save_as/excel_drivers.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,26 @@
 
 namespace {
 
-// The worksheet's number format, font (Arial, 10 point) and cell format.
+// The date, date-time and time formats both files declare.
+const char* const kMomentFormats[] = {"m/d/yyyy", "m/d/yyyy h:mm:ss", "h:mm:ss"};
+
+// The worksheet's code page (Windows ANSI), number formats, font (Arial, 10
+// point) and one cell format per number format.
 void biff2Formats(Bytes& bytes) {
+  bytes.u16(0x0042).u16(2).u16(1252);
   bytes.u16(0x001E).u16(8).u8(7).text("General");
+  for (const std::string format : kMomentFormats)
+    bytes.u16(0x001E).u16(static_cast<int>(format.size()) + 1).u8(static_cast<int>(format.size())).text(format);
   bytes.u16(0x0031).u16(10).u16(200).u16(0).u8(5).text("Arial");
-  bytes.u16(0x0043).u16(4).zeros(4);
+  for (int format = 0; format < 4; ++format) bytes.u16(0x0043).u16(4).u8(0).u8(0).u8(format).u8(0);
+}
+
+// Where a worksheet's DIMENSIONS record starts: after its BOF and formats.
+std::size_t biff2Dimensions() {
+  Bytes start;
+  start.zeros(8);
+  biff2Formats(start);
+  return start.data.size();
 }
 
 void label2(Bytes& bytes, int row, int column, const std::string& text) {
@@ -34,8 +50,9 @@ void label2(Bytes& bytes, int row, int column, const std::string& text) {
   bytes.text(text);
 }
 
-void number2(Bytes& bytes, int row, int column, double value) {
-  bytes.u16(0x0003).u16(15).u16(row).u16(column).zeros(3).f64(value);
+// A number cell; `xf` 1 to 3 are dates, date-times and times.
+void number2(Bytes& bytes, int row, int column, double value, int xf = 0) {
+  bytes.u16(0x0003).u16(15).u16(row).u16(column).u8(xf).u8(xf).u8(0).f64(value);
 }
 
 void label5(Bytes& bytes, int row, int column, const std::string& text) {
@@ -48,9 +65,14 @@ void label5(Bytes& bytes, int row, int column, const std::string& text) {
   bytes.text(text);
 }
 
-void number5(Bytes& bytes, int row, int column, double value) {
-  bytes.u16(0x0203).u16(14).u16(row).u16(column).u16(0).f64(value);
+// A number cell; `xf` 16 to 18 are dates, date-times and times.
+void number5(Bytes& bytes, int row, int column, double value, int xf = 0) {
+  bytes.u16(0x0203).u16(14).u16(row).u16(column).u16(xf).f64(value);
 }
+
+// Serials of the small table's moments: 1997-03-05 and 10:15:30.
+constexpr double kBornSerial = 35494.0;
+constexpr double kAtSerial = (10 * 3600 + 15 * 60 + 30) / 86400.0;
 
 class ExcelDriversTest : public SaveAsTest {
  protected:
@@ -97,18 +119,20 @@ TEST_F(ExcelDriversTest, WorksheetGoldenBytesWithHeaders) {
   label2(expected, 1, 0, "Ann");
   number2(expected, 1, 1, 3);
   number2(expected, 1, 2, 12.5);
-  label2(expected, 1, 3, "3/5/97");
-  label2(expected, 1, 4, "10:15:30");
+  number2(expected, 1, 3, kBornSerial, 1);
+  number2(expected, 1, 4, kAtSerial, 3);
   expected.u16(0x000A).u16(0);
   const std::vector<uint8_t> written = fileBytes("small.xls");
   EXPECT_EQ(written, expected.data) << hexBytes(written);
 
   ASSERT_EQ(gfSaveAs(report, outputPath("plain.xls").c_str(), SAVEAS_EXCEL), 2);
   const std::vector<uint8_t> plain = fileBytes("plain.xls");
-  ASSERT_GE(plain.size(), 60u);
-  EXPECT_EQ(plain[48] | (plain[49] << 8), 2) << "without headers the last row + 1 is the row count";
-  EXPECT_EQ(plain[54] | (plain[55] << 8), 0x0004) << "a label comes first";
-  EXPECT_EQ(plain[58] | (plain[59] << 8), 0) << "the first data row is row 0";
+  const std::size_t dimensions = biff2Dimensions();
+  ASSERT_GE(plain.size(), dimensions + 18);
+  EXPECT_EQ(plain[dimensions + 6] | (plain[dimensions + 7] << 8), 2)
+      << "without headers the last row + 1 is the row count";
+  EXPECT_EQ(plain[dimensions + 12] | (plain[dimensions + 13] << 8), 0x0004) << "a label comes first";
+  EXPECT_EQ(plain[dimensions + 16] | (plain[dimensions + 17] << 8), 0) << "the first data row is row 0";
 }
 
 TEST_F(ExcelDriversTest, WorkbookBookStreamGoldenBytes) {
@@ -116,11 +140,18 @@ TEST_F(ExcelDriversTest, WorkbookBookStreamGoldenBytes) {
   ASSERT_EQ(gfSaveAs(report, outputPath("sales.xls").c_str(), -SAVEAS_EXCEL5), 2);
   Bytes expected;
   expected.u16(0x0809).u16(8).u16(0x0500).u16(0x0005).u16(0x0C92).u16(0x07CA);
+  expected.u16(0x0042).u16(2).u16(1252);
   expected.u16(0x003D).u16(18).u16(0).u16(0x0069).u16(0x339F).u16(0x1B5D).u16(0x0038).u16(0).u16(0).u16(1).u16(0x0258);
   for (int font = 0; font < 5; ++font)
     expected.u16(0x0031).u16(20).u16(200).u16(0).u16(0x7FFF).u16(400).u16(0).zeros(4).u8(5).text("Arial");
+  for (int format = 0; format < 3; ++format) {
+    const std::string text = kMomentFormats[format];
+    expected.u16(0x041E).u16(static_cast<int>(text.size()) + 3).u16(164 + format).u8(static_cast<int>(text.size()));
+    expected.text(text);
+  }
   for (int xf = 0; xf < 15; ++xf) expected.u16(0x00E0).u16(16).zeros(4).u16(0xFFF5).u16(0xF420).u16(0x20C0).zeros(6);
-  expected.u16(0x00E0).u16(16).zeros(4).u16(0x0001).u16(0x0020).u16(0x20C0).zeros(6);
+  for (int format = -1; format < 3; ++format)
+    expected.u16(0x00E0).u16(16).u16(0).u16(format < 0 ? 0 : 164 + format).u16(0x0001).u16(0x0020).u16(0x20C0).zeros(6);
   const uint32_t sheetOffset = static_cast<uint32_t>(expected.data.size()) + 4 + 7 + 5 + 4;
   expected.u16(0x0085).u16(7 + 5).u32(sheetOffset).u16(0).u8(5).text("sales");
   expected.u16(0x000A).u16(0);
@@ -132,8 +163,8 @@ TEST_F(ExcelDriversTest, WorkbookBookStreamGoldenBytes) {
   label5(expected, 1, 0, "Ann");
   number5(expected, 1, 1, 3);
   number5(expected, 1, 2, 12.5);
-  label5(expected, 1, 3, "3/5/97");
-  label5(expected, 1, 4, "10:15:30");
+  number5(expected, 1, 3, kBornSerial, 16);
+  number5(expected, 1, 4, kAtSerial, 18);
   expected.u16(0x023E).u16(10).u16(0x06B6).u16(0).u16(0).u32(0);
   expected.u16(0x000A).u16(0);
   const std::vector<uint8_t> book = bookStream("sales.xls");
@@ -160,7 +191,10 @@ TEST_F(ExcelDriversTest, SheetNamesFitSpreadsheetPrograms) {
   const std::string file = "monthly [draft] sales figures for the whole year.xls";
   ASSERT_EQ(gfSaveAs(report, outputPath(file).c_str(), SAVEAS_EXCEL5), 0);
   const std::vector<uint8_t> book = bookStream(file);
-  const std::size_t boundSheet = 12 + 22 + 5 * 24 + 16 * 20;
+  // After the BOF, code page, window, fonts, formats and cell formats.
+  std::size_t formats = 0;
+  for (const std::string format : kMomentFormats) formats += 7 + format.size();
+  const std::size_t boundSheet = 12 + 6 + 22 + 5 * 24 + formats + 19 * 20;
   ASSERT_GT(book.size(), boundSheet + 11 + 31);
   EXPECT_EQ(book[boundSheet], 0x85);
   EXPECT_EQ(book[boundSheet + 10], 31);
@@ -185,8 +219,9 @@ TEST_F(ExcelDriversTest, RowLimitOfSixteenBitRows) {
   for (int row = 0; row < 65535; ++row) addRow(report, {nullptr});
   ASSERT_EQ(gfSaveAs(report, outputPath("max.xls").c_str(), SAVEAS_EXCEL), 65535);
   const std::vector<uint8_t> bytes = fileBytes("max.xls");
-  ASSERT_GE(bytes.size(), 50u);
-  EXPECT_EQ(bytes[48] | (bytes[49] << 8), 65535);
+  const std::size_t dimensions = biff2Dimensions();
+  ASSERT_GE(bytes.size(), dimensions + 8);
+  EXPECT_EQ(bytes[dimensions + 6] | (bytes[dimensions + 7] << 8), 65535);
   EXPECT_EQ(gfSaveAs(report, outputPath("max5.xls").c_str(), SAVEAS_EXCEL5), 65535);
   EXPECT_EQ(gfSaveAs(report, outputPath("headers.xls").c_str(), -SAVEAS_EXCEL), SAVEAS_FAILED)
       << "a header row would need row 65536";

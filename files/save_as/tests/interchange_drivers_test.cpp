@@ -58,7 +58,7 @@ TEST_F(InterchangeDriversTest, DifGoldenFileAlwaysWithLabels) {
       "1,0\r\n\"Ann \"\"A\"\"\"\r\n"
       "0,3.5\r\nV\r\n"
       "0,12.50\r\nV\r\n"
-      "1,0\r\n\"3/5/97\"\r\n"
+      "1,0\r\n\"3/5/1997\"\r\n"
       "1,0\r\n\"10:15:30:25\"\r\n"
       "-1,0\r\nBOT\r\n"
       "1,0\r\n\"\"\r\n"
@@ -84,7 +84,7 @@ TEST_F(InterchangeDriversTest, SylkGoldenFilesNameTheRowOnlyOnItsFirstCell) {
       "C;Y%d;X1;K\"Ann \"A\"\"\r\n"
       "C;X2;K3.5\r\n"
       "C;X3;K12.50\r\n"
-      "C;X4;K\"3/5/97\"\r\n"
+      "C;X4;K\"3/5/1997\"\r\n"
       "C;X5;K\"10:15:30:25\"\r\n"
       "C;Y%d;X1;K\"\"\r\n"
       "C;X2;K0\r\n"
@@ -153,7 +153,7 @@ TEST_F(InterchangeDriversTest, WksGoldenFilesWithTheTrueRange) {
     wksLabel(bytes, 0, first, "Ann \"A\"");
     wksNumber(bytes, 1, first, 3.5);
     wksNumber(bytes, 2, first, 12.5);
-    wksLabel(bytes, 3, first, "3/5/97");
+    wksLabel(bytes, 3, first, "3/5/1997");
     wksLabel(bytes, 4, first, "10:15:30:25");
     bytes.u16(0x0001).u16(0);
     return bytes.data;

@@ -6,7 +6,10 @@
 // finds them (ctest -R LibreOffice).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/save_as/save_as.h"
@@ -59,22 +62,22 @@ TEST_F(LibreOfficeReadsSaveAs, DbaseAndExcelFiles) {
   std::vector<std::string> csv = libreOfficeCsv({outputPath("table.dbf")}, "dBase:ANSI");
   for (const std::string& sheet : libreOfficeCsv({outputPath("sheet.xls"), outputPath("book.xls")}))
     csv.push_back(sheet);
+  // Dates are date cells, shown in the files' own date format.
   const std::string cells =
       "\"label\",\"amount\",\"price\",\"day\"\n"
-      "\"plain\",12.5,3.25,\"1997-03-05\"\n"
-      "\"comma, and \"\"quotes\"\"\",-0.125,1000,\"2024-12-31\"\n"
-      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,\"2000-01-01\"\n";
+      "\"plain\",12.5,3.25,3/5/1997\n"
+      "\"comma, and \"\"quotes\"\"\",-0.125,1000,12/31/2024\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.05,1/1/2000\n";
   EXPECT_EQ(csv[1], cells) << "BIFF2 worksheet";
   EXPECT_EQ(csv[2], cells) << "BIFF5 workbook";
   // LibreOffice shows the field definitions as the first row, D fields as
-  // its dates and N fields with their declared decimals; a null row holds
-  // blanks and the zeros of null numbers.
+  // its dates and N fields with their declared decimals; the row of nulls
+  // is all blanks, which it does not show.
   EXPECT_EQ(csv[0],
             "\"LABEL,C,40\",\"AMOUNT,N,16,3\",\"PRICE,N,16,2\",\"DAY,D\"\n"
             "\"plain\",12.500,3.25,03/05/97\n"
             "\"comma, and \"\"quotes\"\"\",-0.125,1000.00,12/31/24\n"
-            "\"caf\xC3\xA9 \xE2\x82\xAC\",7.000,0.05,01/01/00\n"
-            ",0.000,0.00,\n")
+            "\"caf\xC3\xA9 \xE2\x82\xAC\",7.000,0.05,01/01/00\n")
       << "dBASE III";
 }
 
@@ -109,6 +112,69 @@ TEST_F(LibreOfficeReadsSaveAs, SylkFiles) {
             "\"comma, and \"\"quotes\"\"\",\"-0.125\",\"1000\",\"2024-12-31\"\n"
             "\"semi;colon, \"\";\"\" and ;;\",\"7\",\"0.05\",\"2000-01-01\"\n"
             ",\"0\",\"0\",\n");
+}
+
+// Under the default short date ("M/d/yy") every text format writes four-
+// digit years and the Excel files date cells, so 1999, 2099 and 1900 read
+// back as themselves; a decimal zero keeps its two places.
+TEST_F(LibreOfficeReadsSaveAs, DatesKeepTheirCenturyAndDecimalZerosTheirPlaces) {
+  useIntl("");
+  ReportObject* report = tableReport({"column=(type=date name=day dbname=\"day\")",
+                                      "column=(type=datetime name=stamp dbname=\"stamp\")",
+                                      "column=(type=decimal(2) name=price dbname=\"price\")"});
+  addRow(report, {date(report, 1999, 12, 31), dateTime(report, 1999, 12, 31, 23, 59, 58), decimal(report, "1.50")});
+  addRow(report, {date(report, 2099, 12, 31), dateTime(report, 2099, 12, 31, 6, 0, 0), decimal(report, "0.00")});
+  addRow(report, {date(report, 1900, 1, 1), dateTime(report, 1900, 3, 1, 12, 30, 0), decimal(report, "2.25")});
+  const std::vector<std::pair<int16_t, std::string>> files = {
+      {SAVEAS_CSV, "rows.csv"}, {SAVEAS_TEXT, "rows.txt"}, {SAVEAS_SYLK, "rows.slk"},
+      {SAVEAS_DIF, "rows.dif"}, {SAVEAS_WK1, "rows.wk1"},  {SAVEAS_EXCEL, "sheet.xls"},
+      {SAVEAS_EXCEL5, "book.xls"}};
+  std::vector<std::string> paths;
+  for (const auto& [type, name] : files) {
+    ASSERT_EQ(gfSaveAs(report, outputPath(name).c_str(), type), 3) << name;
+    paths.push_back(outputPath(name));
+  }
+  const std::string written = output.read("rows.csv");
+  EXPECT_NE(written.find("12/31/1999,12/31/1999 23:59:58,1.50"), std::string::npos) << written;
+  EXPECT_NE(written.find("12/31/2099,12/31/2099 06:00:00,0.00"), std::string::npos) << written;
+  EXPECT_NE(written.find("1/1/1900,3/1/1900 12:30:00,2.25"), std::string::npos) << written;
+  // Calc reads the texts as US dates and numbers; each file is converted on
+  // its own so that its own import filter is chosen.
+  for (std::size_t at = 0; at < paths.size(); ++at) {
+    const bool text = at < 2;
+    const std::string filter = text ? std::string("Text - txt - csv (StarCalc):") + (at == 0 ? "44" : "9") +
+                                          ",34,1,1,,1033"
+                                    : "";
+    const std::string csv = libreOfficeCsv({paths[at]}, filter, false)[0];
+    for (const char* year : {"1999", "2099", "1900"})
+      EXPECT_NE(csv.find(year), std::string::npos) << files[at].second << " lost " << year << ":\n" << csv;
+    for (const char* century : {"/99", "/00,"})
+      EXPECT_EQ(csv.find(century), std::string::npos) << files[at].second << " has a two-digit year:\n" << csv;
+  }
+}
+
+// A text with line breaks: SYLK writes its escape for a break, which Calc
+// turns back into one; DIF has no way to hold one and writes a space.
+// Every reader keeps the next cell in its place.
+TEST_F(LibreOfficeReadsSaveAs, LineBreaksInSylkAndDifCells) {
+  ReportObject* report = tableReport(
+      {"column=(type=char(20) name=note dbname=\"note\")", "column=(type=char(5) name=tail dbname=\"tail\")"});
+  addRow(report, {text(report, "two\r\nlines\rand\nmore"), text(report, "end")});
+  ASSERT_EQ(gfSaveAs(report, outputPath("breaks.slk").c_str(), SAVEAS_SYLK), 1);
+  ASSERT_EQ(gfSaveAs(report, outputPath("breaks.dif").c_str(), SAVEAS_DIF), 1);
+  EXPECT_EQ(libreOfficeCsv({outputPath("breaks.slk")}, "SYLK")[0], "\"two\nlines\nand\nmore\",\"end\"\n");
+  EXPECT_EQ(libreOfficeCsv({outputPath("breaks.dif")}, "DIF")[0], "\"two lines and more\",\"end\"\n");
+  const std::optional<std::string> gnumeric = runProgram(
+      "ssconvert --export-type=Gnumeric_stf:stf_csv '" + outputPath("breaks.slk") + "' fd://1 2>/dev/null");
+  ASSERT_TRUE(gnumeric) << "ssconvert failed";
+  // Gnumeric knows no SYLK escapes and shows the break as " :", but the
+  // row stays one row with its second cell.
+  EXPECT_EQ(std::count(gnumeric->begin(), gnumeric->end(), '\n'), 1) << *gnumeric;
+  EXPECT_NE(gnumeric->find("more\",end\n"), std::string::npos) << *gnumeric;
+  const std::optional<std::string> gnumericDif = runProgram(
+      "ssconvert --export-type=Gnumeric_stf:stf_csv '" + outputPath("breaks.dif") + "' fd://1 2>/dev/null");
+  ASSERT_TRUE(gnumericDif) << "ssconvert failed";
+  EXPECT_EQ(*gnumericDif, "\"two lines and more\",end\n");
 }
 
 }  // namespace

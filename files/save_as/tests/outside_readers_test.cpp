@@ -20,13 +20,13 @@
 namespace {
 
 // Every cell of every sheet, one line per row, cells separated by \x1F and
-// tagged with xlrd's kind: "s:" text, "n:" number (its repr), "e:" empty.
-// The first line gives the BIFF version and the sheet names. The Excel
-// files hold Windows-1252 text without naming a code page, which xlrd is
-// told.
+// tagged with xlrd's kind: "s:" text, "n:" number (its repr), "d:" date
+// (year, month, day, hour, minute, second), "e:" empty. The first line
+// gives the BIFF version and the sheet names. xlrd reads the texts in the
+// code page the file names.
 constexpr const char* kXlrdCells =
     "import sys, xlrd\n"
-    "book = xlrd.open_workbook(sys.argv[1], encoding_override='cp1252')\n"
+    "book = xlrd.open_workbook(sys.argv[1])\n"
     "out = ['biff %d %s' % (book.biff_version, '|'.join(book.sheet_names()))]\n"
     "for sheet in book.sheets():\n"
     "    for row in range(sheet.nrows):\n"
@@ -34,6 +34,8 @@ constexpr const char* kXlrdCells =
     "        for cell in sheet.row(row):\n"
     "            if cell.ctype == xlrd.XL_CELL_TEXT: cells.append('s:' + cell.value)\n"
     "            elif cell.ctype == xlrd.XL_CELL_NUMBER: cells.append('n:' + repr(cell.value))\n"
+    "            elif cell.ctype == xlrd.XL_CELL_DATE:\n"
+    "                cells.append('d:%d-%d-%d %d:%d:%d' % xlrd.xldate_as_tuple(cell.value, book.datemode))\n"
     "            elif cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK): cells.append('e:')\n"
     "            else: cells.append('?%d:%r' % (cell.ctype, cell.value))\n"
     "        out.append('\\x1f'.join(cells))\n"
@@ -92,13 +94,12 @@ TEST_F(OutsideReadersReadSaveAs, XlrdReadsWorksheetAndWorkbook) {
   const std::optional<std::string> sheet = runPython(kXlrdCells, outputPath("sheet.xls"));
   const std::optional<std::string> book = runPython(kXlrdCells, outputPath("book.xls"));
   ASSERT_TRUE(sheet && book) << "xlrd could not open a file";
-  // Dates are labels in the locale's short date; a row of nulls writes no
-  // cells, so no row.
+  // Dates are date cells; a row of nulls writes no cells, so no row.
   const std::string cells =
       "s:label\x1Fs:amount\x1Fs:price\x1Fs:day\n"
-      "s:plain\x1Fn:12.5\x1Fn:3.25\x1Fs:1997-03-05\n"
-      "s:comma, and \"quotes\"\x1Fn:-0.125\x1Fn:1000.0\x1Fs:2024-12-31\n"
-      "s:caf\xC3\xA9 \xE2\x82\xAC\x1Fn:7.0\x1Fn:0.05\x1Fs:2000-01-01\n";
+      "s:plain\x1Fn:12.5\x1Fn:3.25\x1F" "d:1997-3-5 0:0:0\n"
+      "s:comma, and \"quotes\"\x1Fn:-0.125\x1Fn:1000.0\x1F" "d:2024-12-31 0:0:0\n"
+      "s:caf\xC3\xA9 \xE2\x82\xAC\x1Fn:7.0\x1Fn:0.05\x1F" "d:2000-1-1 0:0:0\n";
   EXPECT_EQ(*sheet, "biff 21 Sheet 1\n" + cells) << "BIFF2 worksheet (xlrd names its one sheet)";
   EXPECT_EQ(*book, "biff 50 book\n" + cells) << "BIFF5 workbook, its sheet named after the file";
 }
@@ -109,15 +110,15 @@ TEST_F(OutsideReadersReadSaveAs, DbfreadReadsDbase3Table) {
   ASSERT_EQ(gfSaveAs(report, outputPath("table.dbf").c_str(), SAVEAS_DBASE3), 4);
   const std::optional<std::string> table = runPython(kDbfreadRecords, outputPath("table.dbf"));
   ASSERT_TRUE(table) << "dbfread could not open the dBASE III file";
-  // The code page comes from the file. Null texts are blanks, null numbers
-  // the zeros written for them and null dates blanks, which dbfread makes
-  // None; whole numbers in an N field with decimals are read as integers.
+  // The code page comes from the file. Null texts are blanks, and null
+  // numbers and dates blanks too, which dbfread makes None; whole numbers in
+  // an N field with decimals are read as integers.
   EXPECT_EQ(*table,
             "LABEL,C,40,0\x1F" "AMOUNT,N,16,3\x1FPRICE,N,16,2\x1F" "DAY,D,8,0\n"
             "'plain'\x1F" "12.5\x1F" "3.25\x1F" "datetime.date(1997, 3, 5)\n"
             "'comma, and \"quotes\"'\x1F-0.125\x1F" "1000.0\x1F" "datetime.date(2024, 12, 31)\n"
             "'caf\xC3\xA9 \xE2\x82\xAC'\x1F" "7\x1F" "0.05\x1F" "datetime.date(2000, 1, 1)\n"
-            "''\x1F" "0\x1F" "0.0\x1FNone\n");
+            "''\x1FNone\x1FNone\x1FNone\n");
 }
 
 TEST_F(OutsideReadersReadSaveAs, SsconvertConvertsExcelAndDbaseToCsv) {
@@ -126,15 +127,16 @@ TEST_F(OutsideReadersReadSaveAs, SsconvertConvertsExcelAndDbaseToCsv) {
   ASSERT_EQ(gfSaveAs(report, outputPath("sheet.xls").c_str(), -SAVEAS_EXCEL), 4);
   ASSERT_EQ(gfSaveAs(report, outputPath("book.xls").c_str(), -SAVEAS_EXCEL5), 4);
   ASSERT_EQ(gfSaveAs(report, outputPath("table.dbf").c_str(), SAVEAS_DBASE3), 4);
+  // Dates are date cells, which Gnumeric writes in its own date form.
   const std::string cells =
       "label,amount,price,day\n"
-      "plain,12.5,3.25,1997-03-05\n"
-      "\"comma, and \"\"quotes\"\"\",-0.125,1000,2024-12-31\n"
-      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.050000000000000002776,2000-01-01\n";
+      "plain,12.5,3.25,1997/03/05\n"
+      "\"comma, and \"\"quotes\"\"\",-0.125,1000,2024/12/31\n"
+      "\"caf\xC3\xA9 \xE2\x82\xAC\",7,0.050000000000000002776,2000/01/01\n";
   EXPECT_EQ(ssconvertCsv(outputPath("sheet.xls")).value_or("none"), cells) << "BIFF2 worksheet";
   EXPECT_EQ(ssconvertCsv(outputPath("book.xls")).value_or("none"), cells) << "BIFF5 workbook";
-  // Gnumeric takes the field names for the first row, D fields for dates
-  // and a blank date for its eight blanks.
+  // Gnumeric takes the field names for the first row, D fields for dates,
+  // blank numbers for zeros and a blank date for its eight blanks.
   EXPECT_EQ(ssconvertCsv(outputPath("table.dbf")).value_or("none"),
             "LABEL,AMOUNT,PRICE,DAY\n"
             "plain,12.5,3.25,1997/03/05\n"

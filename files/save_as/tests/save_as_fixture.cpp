@@ -11,9 +11,9 @@
 #include <iterator>
 
 #include "control/events/band_regions.h"
-#include "control/window/control_setup.h"
 #include "data/row_values.h"
 #include "files/save_as/save_as.h"
+#include "format/display_format.h"
 #include "format/locale.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -41,7 +41,7 @@ ReportObject* SaveAsTest::inControlWindow(ReportObject* report, int width, int h
   HWND window = CreateWindow(kControlClass, "", WS_POPUP, 0, 0, width, height, 0, 0, 0, nullptr);
   SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
   report->window = window;
-  gfCtlCompileDefaultFormats(report);
+  fmtCompileDefaultFormats(report);
   controlWindows_.push_back(window);
   gfLayoutForClientSize(report, static_cast<int32_t>(MAKELONG(width, height)));
   return report;

@@ -85,7 +85,7 @@ TEST_F(TextDriversTest, HeadersNullsAndValueTexts) {
   addRow(report, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr});
   EXPECT_EQ(saved(report, -SAVEAS_TEXT, "v.txt"),
             "name\tn\td\ttm\tdt\tamount\r\n"
-            "Ann\t12.5\t3/5/97\t10:15:30:25\t12/31/24 23:59:58\t-1234.50\r\n"
+            "Ann\t12.5\t3/5/1997\t10:15:30:25\t12/31/2024 23:59:58\t-1234.50\r\n"
             "\t\t\t10:15:30\t\t\r\n"
             "\t\t\t\t\t\r\n");
 }

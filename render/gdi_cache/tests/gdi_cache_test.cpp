@@ -106,15 +106,19 @@ TEST_F(GdiCacheTest, BackgroundModeRules) {
       {"2", "255", 0},
       {"5", "255", 0},
       {"0", "255", 0},
+      {"0", nullptr, 0},        // an explicit mode 0 stays opaque
+      {nullptr, "255", 0},      // a colour alone is painted
+      {nullptr, nullptr, 1},    // no background attributes: the band shows through
   };
   for (const Case& c : cases) {
-    ReportObject* report = compiled("detail(height=80)\r\n" +
-                                    text("a", "-10", (std::string(" background.mode=\"") + c.mode +
-                                                      "\" background.color=\"" + c.colour + "\"").c_str()));
+    std::string attributes;
+    if (c.mode != nullptr) attributes += std::string(" background.mode=\"") + c.mode + "\"";
+    if (c.colour != nullptr) attributes += std::string(" background.color=\"") + c.colour + "\"";
+    ReportObject* report = compiled("detail(height=80)\r\n" + text("a", "-10", attributes.c_str()));
     PaintContext fresh = gfPaintNewContext(raster.dc());
     gfPaintSetBackground(report, &reinterpret_cast<TextObject*>(object(report, "a"))->background, &fresh);
-    EXPECT_EQ(fresh.bkMode, c.expected) << c.mode << " " << c.colour;
-    EXPECT_EQ(GetBkMode(raster.dc()), c.expected == 1 ? TRANSPARENT : OPAQUE) << c.mode << " " << c.colour;
+    EXPECT_EQ(fresh.bkMode, c.expected) << attributes;
+    EXPECT_EQ(GetBkMode(raster.dc()), c.expected == 1 ? TRANSPARENT : OPAQUE) << attributes;
   }
 }
 

@@ -1,7 +1,8 @@
 // Tests of object rectangles, band services and the hit test over a pixel-
 // unit report with three laid-out rows: a line hit within 8 pixels and not
 // 9, header, footer and row bands with the rows' resize edges, the n-up row
-// mapping (no row past the last one), bracket indexes and band sums.
+// mapping (no row past the last one), bracket indexes and band sums; and
+// the group headers standing above the first row in view.
 #include "render/geometry/hit_test.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +259,36 @@ TEST(BandServices, GroupOfALevel) {
   EXPECT_EQ(gfLayoutFindGroupBand(&outer, 1), &outer);
   EXPECT_EQ(gfLayoutFindGroupBand(&outer, 2), &inner);
   EXPECT_EQ(gfLayoutFindGroupBand(&outer, 3), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Above the first row in view stand only the headers of the groups that
+// break at it, and a point there hits the header drawn under it.
+class GroupHeaderHitTest : public LayoutRowsTest {};
+
+TEST_F(GroupHeaderHitTest, APointAboveTheFirstRowInViewHitsTheHeaderDrawnThere) {
+  ReportObject* report =
+      withRows("detail(height=40)", {11, 12, 21},
+               "group(level=1 by=(\"int(k / 10)\") header.height=30)\r\ngroup(level=2 by=(1) header.height=20)");
+  ASSERT_NE(report, nullptr);
+  report->clientWidth = report->clientHeight = 400;
+  report->layout.detailHeightPerPage = 1000;
+  gfLayoutRecalc(report, 0);
+  ASSERT_EQ(view(report, 1)->top, 110) << "row 1 has the inner group's header above it";
+  // The window starts at row 1's header.
+  report->scrollY = 90;
+  report->table->firstRowOnPage = 1;
+  report->table->lastRowOnPage = 2;
+  ObjectRecord* object = nullptr;
+  int32_t row = -1;
+  BandRecord* band = nullptr;
+  int16_t bandTop = 0;
+  gfLayoutHitTest(report, POINT{10, 10}, &object, &row, &band, &bandTop);
+  EXPECT_EQ(band, report->groups->next->header) << "the inner group's header, not the outer one";
+  EXPECT_EQ(row, 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Page layout over pixel-unit reports with fixed heights: page breaks and
 // the page table while printing, rows taller than a page spilling over
-// sheets, groups that start pages and restart the page count, rows side by
-// side, preview scaling with the flags put back, the summary counted in
+// sheets, groups that start pages and restart the page count, the header
+// room at a page top, rows side by side, preview scaling with the flags put back, the summary counted in
 // the last row's break, and a detail space of no pixels.
 #include "render/page_layout/page_layout.h"
 
@@ -116,6 +116,20 @@ TEST_F(PageLayoutTest, GroupsStartPagesAndRestartThePageCount) {
     EXPECT_EQ(gfLayoutGroupHeaderY(view(report, 2)), 100) << c.group;
     EXPECT_EQ(view(report, 2)->top, 110) << c.group;
   }
+}
+
+// A page that starts inside a group shows no header above its first row
+// (the painter draws the headers of the groups that break there), so no
+// space is kept for one; where a group breaks at a page top, its header is.
+TEST_F(PageLayoutTest, APageTopKeepsRoomOnlyForTheHeadersOfGroupsThatBreakThere) {
+  ReportObject* report = withRows("detail(height=40)", {1, 1, 1, 1, 2}, "group(level=1 by=(1) header.height=30)");
+  ASSERT_NE(report, nullptr);
+  printed(report, 100);
+  EXPECT_EQ(firstRows(report), (std::vector<int>{0, 1, 3, 4}));
+  std::vector<int> tops;
+  for (int row = 0; row < 5; ++row) tops.push_back(view(report, row)->top);
+  EXPECT_EQ(tops, (std::vector<int>{30, 100, 140, 200, 330})) << "the second and third pages start with their rows";
+  EXPECT_EQ(gfLayoutGroupHeaderY(view(report, 4)), 300) << "the fourth page starts with the second group's header";
 }
 
 TEST_F(PageLayoutTest, RowsSideBySideShareALineAndTheLastRowAdvances) {

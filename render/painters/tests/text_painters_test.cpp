@@ -295,3 +295,32 @@ TEST_F(TextPainters, ALowTextIsOneLineCentredOnlyOnPaperAndShowsItsMnemonic) {
 }
 
 }  // namespace
+
+// A number too wide for its cell shows '#' marks across the cell instead of
+// a cut-off part of its digits; a text is drawn as it is and cut by the cell.
+TEST_F(TextPainters, ANumberTooWideForItsCellShowsHashMarks) {
+  auto narrow = [](const std::string& name, int id, int width) {
+    return "column(name=" + name + " band=detail id=" + std::to_string(id) + " x=\"10\" y=\"5\" width=\"" +
+           std::to_string(width) + "\" height=\"20\"" + kTestFont + ")\r\n";
+  };
+  const std::string compute = "compute(name=twice band=detail x=\"10\" y=\"25\" width=\"65\" height=\"20\" "
+                              "expression=\"pop * 2\"" + kTestFont + ")\r\n";
+  ReportObject* r = report(kTable + narrow("pop40", 2, 40) + narrow("pop60", 2, 60) + narrow("city40", 1, 40) + compute);
+  ASSERT_NE(r, nullptr);
+  struct Case {
+    const char* object;
+    void (*painter)(ReportObject*, PaintContext*, ObjectRecord*);
+    const char* first;   // 700000, "(Oslo"
+    const char* second;  // 285000, "Bergen"
+  } cases[] = {
+      {"pop40", gfPaintColumnObject, "####", "####"},
+      {"pop60", gfPaintColumnObject, "700000", "285000"},
+      {"city40", gfPaintColumnObject, "(Oslo", "Bergen"},
+      {"twice", gfPaintComputeObject, "######", "570000"},
+  };
+  for (const Case& each : cases) {
+    const std::vector<std::string> texts = drawnTexts(r, object(r, each.object), 2, each.painter);
+    EXPECT_EQ(texts[0], each.first) << each.object;
+    EXPECT_EQ(texts[1], each.second) << each.object;
+  }
+}

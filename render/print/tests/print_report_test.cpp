@@ -307,6 +307,23 @@ TEST_F(PrintTest, AReportOneAndAHalfPagesWidePrintsEachPageInTwoStrips) {
   EXPECT_TRUE(dark(page(4), 60, 10));
 }
 
+// Positions past the 32-bit range are held at its end: the report is as
+// wide as the painters can draw, printed in as many strips as that takes,
+// with no page arithmetic wrapping on the way.
+TEST_F(PrintTest, APositionPastTheThirtyTwoBitRangePrintsWithinTheDrawableWidth) {
+  ReportObject* far = withRows("header(height=0)\r\nfooter(height=0)\r\ndetail(height=100)\r\n"
+                               "text(name=far band=detail x=\"99999999999\" y=\"0\" width=\"99999999999\" "
+                               "height=\"40\" text=\"far\")",
+                               {1, 2});
+  ASSERT_NE(far, nullptr);
+  far->screenDpiX = far->screenDpiY = far->printerDpiX = far->printerDpiY = 254;
+  far->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  EXPECT_EQ(far->reportWidth, INT32_MAX);
+  EXPECT_EQ(print(far), 0);
+  // 32767 pixels in strips of 400.
+  EXPECT_EQ(pngCount(), 82);
+}
+
 TEST_F(PrintTest, NewspaperColumnsPutThreePagesSideBySide) {
   ReportObject* columns = report(9);
   ASSERT_NE(columns, nullptr);

@@ -28,13 +28,15 @@ TEST_F(HtmlExportTest, FreeformReportGivesTitleClassesAndRows) {
   report->evalRow = 1;
   const auto [style, table] = exported(report);
   EXPECT_EQ(report->evalRow, 1) << "the export gives the report its row back";
-  const std::string font = ";FONT:10pt \"Arial\", sans-serif;TEXT-DECORATION:none}";
+  // The font shorthand comes before the style and weight it would reset.
+  const std::string font = ";FONT:10pt \"Arial\", sans-serif";
+  const std::string end = ";TEXT-DECORATION:none}";
   EXPECT_EQ(style,
             "<title>Stock</title>\r\n<STYLE TYPE=\"text/css\">\r\n<!--"
-            "\r\n.gf0{COLOR:#000000;BACKGROUND:#ffffff;FONT-STYLE:normal;FONT-WEIGHT:normal" + font +
-            "\r\n.gf1{COLOR:#000000;BACKGROUND:#ffffff;FONT-STYLE:normal;FONT-WEIGHT:normal" + font +
-            "\r\n.gf3{COLOR:#ff0000;BACKGROUND:#ffffff;FONT-STYLE:normal;FONT-WEIGHT:normal" + font +
-            "\r\n.gf4{COLOR:#000000;BACKGROUND:#ffffff;FONT-STYLE:italic;FONT-WEIGHT:bold" + font +
+            "\r\n.gf0{COLOR:#000000;BACKGROUND:#ffffff" + font + ";FONT-STYLE:normal;FONT-WEIGHT:normal" + end +
+            "\r\n.gf1{COLOR:#000000;BACKGROUND:#ffffff" + font + ";FONT-STYLE:normal;FONT-WEIGHT:normal" + end +
+            "\r\n.gf3{COLOR:#ff0000;BACKGROUND:#ffffff" + font + ";FONT-STYLE:normal;FONT-WEIGHT:normal" + end +
+            "\r\n.gf4{COLOR:#000000;BACKGROUND:#ffffff" + font + ";FONT-STYLE:italic;FONT-WEIGHT:bold" + end +
             "\r\n-->\r\n</STYLE>");
   EXPECT_EQ(table,
             "\r\n<table>"
@@ -171,7 +173,9 @@ TEST_F(HtmlExportTest, ClassNumbersThatRepeatAcrossBandsStayDistinct) {
   const auto [style, table] = exported(report);
   EXPECT_NE(table.find("<td CLASS=gf0>Head"), std::string::npos) << table;
   EXPECT_NE(table.find("<td CLASS=gf1>Foot"), std::string::npos) << table;
-  EXPECT_NE(style.find(".gf1{COLOR:#000000;BACKGROUND:#ffffff;FONT-STYLE:normal;FONT-WEIGHT:bold"), std::string::npos)
+  EXPECT_NE(style.find(".gf1{COLOR:#000000;BACKGROUND:#ffffff;FONT:10pt \"Arial\", sans-serif;FONT-STYLE:normal;"
+                       "FONT-WEIGHT:bold"),
+            std::string::npos)
       << style;
 }
 
