@@ -1,6 +1,6 @@
 // Compiles a report source file with its DATA rows and prints it through
-// the platform printer, which writes each sheet as a PNG file and the whole
-// job as one PDF into the folder, then prints where they are.
+// the platform printer, which writes the whole job as one PDF of vector
+// pages into the folder, then prints where it is.
 // Usage: print_report [file.grf] [folder] (defaults:
 // testdata/reports/sample.grf and build/print_report).
 #include <cstdio>

@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(spool, made);
   setSettingsDirectory(spool.string());
   printerSetup().dpi = SCREEN_DPI;
+  printerSetup().pagePictures = true;  // the pages are what this program is for
   if (!installDefaultPrinter((spool.string() + "/").c_str())) {
     std::printf("cannot make the printer the default in %s\n", spool.c_str());
     shPoolDestroy(report->heap);
