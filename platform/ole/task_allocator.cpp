@@ -1,5 +1,5 @@
 // The built-in task allocator over the C run-time heap, with a count of live
-// blocks for leak checks, and the slot CoInitialize fills.
+// blocks for leak checks, and the slot the first initialisation fills.
 #include "platform/ole/task_allocator.h"
 
 #include <malloc.h>
@@ -58,14 +58,11 @@ IMalloc* current() { return installed != nullptr ? installed : &builtIn; }
 
 }  // namespace
 
-HRESULT CoInitialize(IMalloc* allocator) {
+void taskAllocatorInstall(IMalloc* allocator) {
   if (allocator != nullptr) allocator->AddRef();
   if (installed != nullptr) installed->Release();
   installed = allocator;
-  return S_OK;
 }
-
-void CoUninitialize() { CoInitialize(nullptr); }
 
 HRESULT CoGetMalloc(DWORD memoryContext, IMalloc** out) {
   if (out == nullptr) return E_INVALIDARG;
