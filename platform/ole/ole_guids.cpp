@@ -2,6 +2,7 @@
 // their comparison.
 #include <cstring>
 
+#include "platform/ole/automation.h"
 #include "platform/ole/object_interfaces.h"
 
 namespace {
@@ -48,6 +49,27 @@ const IID IID_IDropSource = oleIdentifier(0x00000121);
 const IID IID_IDropTarget = oleIdentifier(0x00000122);
 const IID IID_IRunnableObject = oleIdentifier(0x00000126);
 const IID IID_IViewObject2 = oleIdentifier(0x00000127);
+const IID IID_IDispatch = GUID{0x00020400, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+const IID IID_ITypeInfo = GUID{0x00020401, 0, 0, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+
+namespace {
+
+// The control interfaces share one family of identifiers.
+constexpr GUID controlIdentifier(DWORD first) {
+  return GUID{first, 0xBAB4, 0x101A, {0xB6, 0x9C, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+}
+
+}  // namespace
+
+const IID IID_IProvideClassInfo = controlIdentifier(0xB196B283);
+const IID IID_IConnectionPointContainer = controlIdentifier(0xB196B284);
+const IID IID_IEnumConnectionPoints = controlIdentifier(0xB196B285);
+const IID IID_IConnectionPoint = controlIdentifier(0xB196B286);
+const IID IID_IEnumConnections = controlIdentifier(0xB196B287);
+const IID IID_IOleControl = controlIdentifier(0xB196B288);
+const IID IID_IOleControlSite = controlIdentifier(0xB196B289);
+const IID IID_IPropertyNotifySink = GUID{0x9BFBBC02, 0xEFF1, 0x101A, {0x84, 0xED, 0x00, 0xAA, 0x00, 0x34, 0x1D, 0x07}};
+const IID IID_ISimpleFrameSite = GUID{0x742B0E01, 0x14E6, 0x101B, {0x91, 0x4E, 0x00, 0xAA, 0x00, 0x30, 0x0C, 0xAB}};
 const CLSID CLSID_NULL = GUID{0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 
 bool IsEqualGUID(REFIID left, REFIID right) { return std::memcmp(&left, &right, sizeof(GUID)) == 0; }
