@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/ole/data_cache.h"
+#include "platform/ole/message_filter.h"
 #include "platform/ole/object_runtime.h"
 #include "platform/ole/object_storage.h"
 #include "platform/ole/storage_medium.h"
@@ -154,7 +155,7 @@ HRESULT OleRun(IUnknown* object) {
   if (object == nullptr) return E_INVALIDARG;
   auto* runnable = ask<IRunnableObject>(object, IID_IRunnableObject);
   if (runnable == nullptr) return S_OK;
-  const HRESULT result = runnable->Run(nullptr);
+  const HRESULT result = oleCallWithRetry(0, [runnable] { return runnable->Run(nullptr); });
   runnable->Release();
   return result;
 }
@@ -172,7 +173,8 @@ HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL lastUnlockCloses) {
   if (object == nullptr) return E_INVALIDARG;
   auto* runnable = ask<IRunnableObject>(object, IID_IRunnableObject);
   if (runnable == nullptr) return S_OK;
-  const HRESULT result = runnable->LockRunning(lock, lastUnlockCloses);
+  const HRESULT result =
+      oleCallWithRetry(0, [runnable, lock, lastUnlockCloses] { return runnable->LockRunning(lock, lastUnlockCloses); });
   runnable->Release();
   return result;
 }

@@ -38,14 +38,15 @@ HRESULT OleSave(IPersistStorage* object, IStorage* storage, BOOL sameAsLoad);
 // E_INVALIDARG, OLE_E_BLANK (nothing to draw) or the object's answer.
 HRESULT OleDraw(IUnknown* object, DWORD aspect, HDC hdc, const RECT* bounds);
 
-// Puts an object in the running state (IRunnableObject::Run); an object
-// without IRunnableObject is running already (S_OK).
+// Puts an object in the running state (IRunnableObject::Run, retried as the
+// message filter says while the object is busy: oleCallWithRetry); an
+// object without IRunnableObject is running already (S_OK).
 HRESULT OleRun(IUnknown* object);
 
 // TRUE when the object runs (objects without IRunnableObject always do).
 BOOL OleIsRunning(IOleObject* object);
 
-// Locks the object in the running state or lets it go.
+// Locks the object in the running state or lets it go (retried as Run is).
 HRESULT OleLockRunning(IUnknown* object, BOOL lock, BOOL lastUnlockCloses);
 
 // Tells an object that it is embedded in a container.

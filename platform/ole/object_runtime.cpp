@@ -14,6 +14,8 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/module_table.h"
 #include "platform/ole/compound_file.h"
+#include "platform/ole/message_filter.h"
+#include "platform/ole/ole_clipboard.h"
 #include "platform/ole/task_allocator.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/shell/registry.h"
@@ -141,6 +143,8 @@ HRESULT CoInitialize(IMalloc* allocator) {
 void CoUninitialize() {
   if (state().initializeCount == 0) return;
   if (--state().initializeCount > 0) return;
+  OleFlushClipboard();
+  CoRegisterMessageFilter(nullptr, nullptr);
   CoFreeUnusedLibraries();
   taskAllocatorInstall(nullptr);
 }

@@ -31,7 +31,8 @@ DWORD CoBuildVersion();
 // same count.
 HRESULT OleInitialize(IMalloc* allocator);
 
-// Counts one initialisation less. The last one frees every server library
+// Counts one initialisation less. The last one flushes the OLE clipboard,
+// registers no message filter any more, frees every server library
 // that has no live object and puts the built-in task allocator back.
 void OleUninitialize();
 

@@ -30,6 +30,7 @@ constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFF);
 
 // The object runtime: classes, registration, objects, data and caches.
 constexpr HRESULT RPC_E_CALL_REJECTED = static_cast<HRESULT>(0x80010001);
+constexpr HRESULT RPC_E_CALL_CANCELED = static_cast<HRESULT>(0x80010002);
 constexpr HRESULT OLE_S_USEREG = 0x00040000;
 constexpr HRESULT OLE_S_STATIC = 0x00040001;
 constexpr HRESULT OLE_E_OLEVERB = static_cast<HRESULT>(0x80040000);
