@@ -15,6 +15,7 @@
 #include "platform/kernel/module_table.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/message_filter.h"
+#include "platform/ole/monikers.h"
 #include "platform/ole/ole_clipboard.h"
 #include "platform/ole/task_allocator.h"
 #include "platform/policy/untrusted_content.h"
@@ -145,6 +146,7 @@ void CoUninitialize() {
   if (--state().initializeCount > 0) return;
   OleFlushClipboard();
   CoRegisterMessageFilter(nullptr, nullptr);
+  oleClearRunningObjects();
   CoFreeUnusedLibraries();
   taskAllocatorInstall(nullptr);
 }

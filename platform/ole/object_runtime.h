@@ -32,7 +32,8 @@ DWORD CoBuildVersion();
 HRESULT OleInitialize(IMalloc* allocator);
 
 // Counts one initialisation less. The last one flushes the OLE clipboard,
-// registers no message filter any more, frees every server library
+// registers no message filter any more, empties the running object table,
+// frees every server library
 // that has no live object and puts the built-in task allocator back.
 void OleUninitialize();
 
