@@ -355,7 +355,9 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
       const HRESULT result = copyElement(child, destination, child->name.c_str());
       if (FAILED(result)) return result;
     }
-    return S_OK;
+    // The class goes with the content: a copied object stays of its class.
+    if (IsEqualGUID(element_->classId, CLSID_NULL)) return S_OK;
+    return destination->SetClass(element_->classId);
   }
 
   HRESULT MoveElementTo(const char* name, IStorage* destination, const char* newName, DWORD flags) override {

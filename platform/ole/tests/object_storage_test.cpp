@@ -106,6 +106,19 @@ TEST_F(StorageSide, StoragesLiveInGlobalMemoryAndOpenFromIt) {
   root->Release();
   again->Release();  // frees the memory with it
 
+  // A copy of a storage keeps the class of what it holds.
+  IStorage* source = nullptr;
+  IStorage* copy = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, kStorageMode | STGM_DELETEONRELEASE, 0, &source), S_OK);
+  ASSERT_EQ(StgCreateDocfile(nullptr, kStorageMode | STGM_DELETEONRELEASE, 0, &copy), S_OK);
+  ASSERT_EQ(WriteClassStg(source, kLostClass), S_OK);
+  ASSERT_EQ(source->CopyTo(0, nullptr, nullptr, copy), S_OK);
+  CLSID copied{};
+  EXPECT_EQ(ReadClassStg(copy, &copied), S_OK);
+  EXPECT_TRUE(IsEqualGUID(copied, kLostClass));
+  copy->Release();
+  source->Release();
+
   ASSERT_EQ(CreateILockBytesOnHGlobal(0, TRUE, &bytes), S_OK);
   ULARGE_INTEGER at{};
   ULONG written = 0;
