@@ -17,6 +17,7 @@
 #include "platform/ole/object_storage.h"
 #include "platform/ole/storage_medium.h"
 #include "platform/ole/tests/runtime_fixture.h"
+#include "platform/ole/tests/command_output.h"
 #include "platform/ole/tests/storage_test_streams.h"
 #include "platform/user/clipboard.h"
 
@@ -28,16 +29,6 @@ constexpr char kLostClassKey[] = "CLSID\\{5A1C7E2E-0000-4ABC-8DEF-0123456789AB}"
 
 constexpr DWORD kStorageMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
 
 // A METAFILEPICT block whose picture fills its 100 x 50 window with `colour`
 // (no pen), 2000 x 1000 HIMETRIC.

@@ -21,6 +21,7 @@
 #include "platform/ole/ole_clipboard.h"
 #include "platform/ole/storage_medium.h"
 #include "platform/ole/tests/runtime_fixture.h"
+#include "platform/ole/tests/command_output.h"
 #include "platform/ole/tests/standin_site.h"
 #include "platform/ole/tests/storage_test_streams.h"
 #include "platform/user/clipboard.h"
@@ -34,16 +35,6 @@ const CLSID kControl = {0x5A1C7E21, 0x6B3D, 0x4F8A, {0x9C, 0x21, 0x7D, 0x4E, 0x0
 const CLSID kLinkSource = {0x5A1C7E22, 0x6B3D, 0x4F8A, {0x9C, 0x21, 0x7D, 0x4E, 0x0B, 0x9F, 0x3A, 0x11}};
 constexpr DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;
 
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
 
 template <typename Interface>
 Interface* ask(IUnknown* object, REFIID iid) {
