@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/ole/data_cache.h"
+#include "platform/ole/link_object.h"
 #include "platform/ole/message_filter.h"
 #include "platform/ole/object_runtime.h"
 #include "platform/ole/object_storage.h"
@@ -114,7 +115,12 @@ HRESULT OleLoad(IStorage* storage, REFIID iid, IOleClientSite* site, void** out)
   HRESULT result = ReadClassStg(storage, &classId);
   if (FAILED(result)) return result;
   IOleObject* object = nullptr;
-  result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  if (oleStorageHoldsLink(storage)) {
+    result = oleCreateLinkObject(IID_IOleObject, reinterpret_cast<void**>(&object));
+  } else {
+    result =
+        CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject, reinterpret_cast<void**>(&object));
+  }
   if (classUnavailable(result)) {
     result = OleCreateDefaultHandler(classId, nullptr, IID_IOleObject, reinterpret_cast<void**>(&object));
   }

@@ -23,8 +23,8 @@ HRESULT OleCreateDefaultHandler(REFCLSID classId, IUnknown* outer, REFIID iid, v
 HRESULT OleCreate(REFCLSID classId, REFIID iid, DWORD renderOption, FORMATETC* format, IOleClientSite* site,
                   IStorage* storage, void** out);
 
-// Loads the object `storage` holds: an object of the class the storage
-// records, or, when that class cannot be created here (not registered, its
+// Loads the object `storage` holds: a link object for a link
+// (link_object.h), an object of the class the storage records, or, when that class cannot be created here (not registered, its
 // library missing, refused by the untrusted-content policy), the default
 // handler, which shows the stored pictures. Errors: E_INVALIDARG, the
 // storage's, the object's Load.

@@ -12,8 +12,10 @@
 
 #include "platform/gdi/tests/canvas.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/file_io.h"
 #include "platform/kernel/module_table.h"
 #include "platform/ole/automation.h"
+#include "platform/ole/link_object.h"
 #include "platform/ole/message_filter.h"
 #include "platform/ole/monikers.h"
 #include "platform/ole/object_creation.h"
@@ -542,6 +544,78 @@ TEST_F(StandinServers, ALinkSourceBindsThroughItsFileMoniker) {
   EXPECT_EQ(calls(), "link Load " + path + "\nlink Load " + path + "\nlink GetObject Sheet1\nlink Load " + path +
                          "\nlink GetObject Missing\n");
   context->Release();
+}
+
+// The text an object gives as CF_TEXT, or the failure.
+std::string textData(IUnknown* object) {
+  IDataObject* data = nullptr;
+  if (FAILED(object->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&data)))) return "<no data>";
+  FORMATETC format{CF_TEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  const HRESULT result = data->GetData(&format, &medium);
+  data->Release();
+  if (FAILED(result)) return "<" + std::to_string(result) + ">";
+  std::string text = static_cast<const char*>(GlobalLock(medium.hGlobal));
+  GlobalUnlock(medium.hGlobal);
+  ReleaseStgMedium(&medium);
+  return text;
+}
+
+TEST_F(StandinServers, LinksNameTheirSourceAndBindItAgainAfterLoading) {
+  const std::string path = files_.file("linked.gfl");
+  IStorage* source = nullptr;
+  ASSERT_EQ(StgCreateDocfile(path.c_str(), kCreateMode, 0, &source), S_OK);
+  ASSERT_EQ(WriteClassStg(source, kLinkSource), S_OK);
+  writeStream(source, "Contents", "linked rows");
+  source->Release();
+
+  IStorage* storage = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &storage), S_OK);
+  IOleObject* object = nullptr;
+  ASSERT_EQ(OleCreateLinkToFile(path.c_str(), IID_IOleObject, OLERENDER_DRAW, nullptr, nullptr, storage,
+                                reinterpret_cast<void**>(&object)),
+            S_OK);
+  CLSID classId{};
+  EXPECT_EQ(object->GetUserClassID(&classId), S_OK);
+  EXPECT_TRUE(IsEqualGUID(classId, kLinkSource));
+  DWORD status = 0;
+  EXPECT_EQ(object->GetMiscStatus(DVASPECT_CONTENT, &status), S_OK);
+  EXPECT_NE(status & OLEMISC_ISLINKOBJECT, 0u);
+  EXPECT_EQ(textData(object), "linked rows");
+  auto* link = ask<IOleLink>(object, IID_IOleLink);
+  ASSERT_EQ(link->SetSourceDisplayName((path + "!Sheet1").c_str()), S_OK);
+  EXPECT_EQ(link->SetUpdateOptions(OLEUPDATE_ONCALL), S_OK);
+  EXPECT_EQ(link->BindToSource(0, nullptr), S_OK);
+  EXPECT_EQ(textData(object), "Sheet1 of linked rows");
+  auto* persist = ask<IPersistStorage>(object, IID_IPersistStorage);
+  ASSERT_EQ(OleSave(persist, storage, TRUE), S_OK);
+  persist->Release();
+  link->Release();
+  object->Release();
+  CoFreeUnusedLibraries();
+  EXPECT_EQ(oleLoadedServers(), 0);
+
+  ASSERT_EQ(OleLoad(storage, IID_IOleLink, nullptr, reinterpret_cast<void**>(&link)), S_OK);
+  char* name = nullptr;
+  ASSERT_EQ(link->GetSourceDisplayName(&name), S_OK);
+  EXPECT_EQ(takeText(name), path + "!Sheet1");
+  DWORD options = 0;
+  EXPECT_EQ(link->GetUpdateOptions(&options), S_OK);
+  EXPECT_EQ(options, OLEUPDATE_ONCALL);
+  EXPECT_EQ(oleLoadedServers(), 0);  // nothing bound until asked
+  EXPECT_EQ(link->Update(nullptr), S_OK);
+  EXPECT_EQ(textData(link), "Sheet1 of linked rows");
+  EXPECT_EQ(link->UnbindSource(), S_OK);
+  ASSERT_EQ(removeFile(path.c_str()), 0);
+  EXPECT_EQ(link->BindToSource(0, nullptr), OLE_E_CANT_BINDTOSOURCE);
+  link->Release();
+  storage->Release();
+  CoFreeUnusedLibraries();
+
+  EXPECT_EQ(OleCreateLinkToFile(path.c_str(), IID_IOleObject, OLERENDER_NONE, nullptr, nullptr, nullptr,
+                                reinterpret_cast<void**>(&object)),
+            OLE_E_CANT_BINDTOSOURCE);
+  EXPECT_EQ(object, nullptr);
 }
 
 class PatientFilter final : public CountedUnknown<PatientFilter, IMessageFilter> {
