@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ole/advise_sinks.h"
 #include "platform/ole/counted_unknown.h"
-#include "platform/ole/data_cache.h"
 #include "platform/ole/link_object.h"
 #include "platform/ole/monikers.h"
 #include "platform/ole/object_creation.h"
 #include "platform/ole/object_runtime.h"
 #include "platform/ole/object_storage.h"
+#include "platform/ole/presentation_front.h"
 #include "platform/ole/stream_bytes.h"
 #include "platform/ole/task_allocator.h"
 #include "platform/user/clipboard.h"
@@ -47,27 +48,14 @@ HRESULT monikerOfDisplayName(const std::string& name, IMoniker** out) {
   return result;
 }
 
-class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink, IDataObject, IViewObject2,
-                                               IPersistStorage, IOleCache, IRunnableObject> {
+class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink, IDataObject, PresentationFront,
+                                               IPersistStorage, IRunnableObject> {
  public:
-  LinkObject() : CountedUnknown(oleLiveObjectCounter()) {
-    IUnknown* cache = nullptr;
-    CreateDataCache(nullptr, CLSID_NULL, IID_IUnknown, reinterpret_cast<void**>(&cache));
-    cache->QueryInterface(IID_IOleCache, reinterpret_cast<void**>(&cache_));
-    cache->QueryInterface(IID_IDataObject, reinterpret_cast<void**>(&cacheData_));
-    cache->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view_));
-    cache->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist_));
-    cache->Release();
-  }
+  LinkObject() : CountedUnknown(oleLiveObjectCounter()) {}
   ~LinkObject() override {
     UnbindSource();
-    for (auto& sink : sinks_) sink.second->Release();
     if (site_ != nullptr) site_->Release();
     if (moniker_ != nullptr) moniker_->Release();
-    cache_->Release();
-    cacheData_->Release();
-    view_->Release();
-    persist_->Release();
   }
 
   void* findInterface(REFIID iid) {
@@ -186,7 +174,7 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
   HRESULT SetHostNames(const char*, const char*) override { return S_OK; }
   HRESULT Close(DWORD) override {
     UnbindSource();
-    for (auto& sink : sinks_) sink.second->OnClose();
+    sinks_.each([](IAdviseSink* sink) { sink->OnClose(); });
     return S_OK;
   }
   HRESULT SetMoniker(DWORD, IMoniker*) override { return S_OK; }
@@ -225,22 +213,8 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
   HRESULT GetUserType(DWORD form, char** out) override { return OleRegGetUserType(classId_, form, out); }
   HRESULT SetExtent(DWORD, SIZEL*) override { return E_FAIL; }
   HRESULT GetExtent(DWORD aspect, SIZEL* size) override { return view_->GetExtent(aspect, -1, nullptr, size); }
-  HRESULT Advise(IAdviseSink* sink, DWORD* connection) override {
-    if (sink == nullptr || connection == nullptr) return E_INVALIDARG;
-    sink->AddRef();
-    *connection = nextConnection_++;
-    sinks_.emplace_back(*connection, sink);
-    return S_OK;
-  }
-  HRESULT Unadvise(DWORD connection) override {
-    for (auto at = sinks_.begin(); at != sinks_.end(); ++at) {
-      if (at->first != connection) continue;
-      at->second->Release();
-      sinks_.erase(at);
-      return S_OK;
-    }
-    return OLE_E_NOCONNECTION;
-  }
+  HRESULT Advise(IAdviseSink* sink, DWORD* connection) override { return sinks_.add(sink, connection); }
+  HRESULT Unadvise(DWORD connection) override { return sinks_.remove(connection); }
   HRESULT EnumAdvise(IEnumSTATDATA** out) override {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
@@ -293,34 +267,10 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
     return OLE_E_ADVISENOTSUPPORTED;
   }
 
-  // IViewObject2, from the cache
-  HRESULT Draw(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* device, HDC targetInfo, HDC hdc,
-               const RECTL* bounds, const RECTL* metafileBounds, ViewContinueFunction carryOn,
-               DWORD argument) override {
-    return view_->Draw(aspect, index, aspectInfo, device, targetInfo, hdc, bounds, metafileBounds, carryOn, argument);
-  }
-  HRESULT GetColorSet(DWORD aspect, LONG index, void* aspectInfo, DVTARGETDEVICE* device, HDC targetInfo,
-                      LOGPALETTE** colors) override {
-    return view_->GetColorSet(aspect, index, aspectInfo, device, targetInfo, colors);
-  }
-  HRESULT Freeze(DWORD aspect, LONG index, void* aspectInfo, DWORD* freeze) override {
-    return view_->Freeze(aspect, index, aspectInfo, freeze);
-  }
-  HRESULT Unfreeze(DWORD freeze) override { return view_->Unfreeze(freeze); }
-  HRESULT SetAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink) override {
-    return view_->SetAdvise(aspects, advf, sink);
-  }
-  HRESULT GetAdvise(DWORD* aspects, DWORD* advf, IAdviseSink** sink) override {
-    return view_->GetAdvise(aspects, advf, sink);
-  }
-  HRESULT GetExtent(DWORD aspect, LONG index, DVTARGETDEVICE* device, SIZEL* size) override {
-    return view_->GetExtent(aspect, index, device, size);
-  }
-
   // IPersistStorage
   HRESULT GetClassID(CLSID* classId) override { return GetUserClassID(classId); }
-  HRESULT IsDirty() override { return persist_->IsDirty(); }
-  HRESULT InitNew(IStorage* storage) override { return persist_->InitNew(storage); }
+  HRESULT IsDirty() override { return cachePersist_->IsDirty(); }
+  HRESULT InitNew(IStorage* storage) override { return cachePersist_->InitNew(storage); }
   HRESULT Load(IStorage* storage) override {
     std::vector<uint8_t> bytes;
     HRESULT result = storageReadStream(storage, kLinkStream, &bytes);
@@ -342,7 +292,7 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
       const uint32_t options = header.u32();
       if (!header.failed && (options == OLEUPDATE_ALWAYS || options == OLEUPDATE_ONCALL)) updateOptions_ = options;
     }
-    return persist_->Load(storage);
+    return cachePersist_->Load(storage);
   }
   HRESULT Save(IStorage* storage, BOOL sameAsLoad) override {
     if (storage == nullptr) return E_INVALIDARG;
@@ -362,19 +312,11 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
     result = WriteClassStg(storage, classId_);
     if (SUCCEEDED(result)) result = storageWriteStream(storage, kOleStream, ole.bytes);
     if (SUCCEEDED(result)) result = storageWriteStream(storage, kLinkStream, link.bytes);
-    if (SUCCEEDED(result)) result = persist_->Save(storage, sameAsLoad);
+    if (SUCCEEDED(result)) result = cachePersist_->Save(storage, sameAsLoad);
     return result;
   }
-  HRESULT SaveCompleted(IStorage* storage) override { return persist_->SaveCompleted(storage); }
-  HRESULT HandsOffStorage() override { return persist_->HandsOffStorage(); }
-
-  // IOleCache
-  HRESULT Cache(FORMATETC* format, DWORD advf, DWORD* connection) override {
-    return cache_->Cache(format, advf, connection);
-  }
-  HRESULT Uncache(DWORD connection) override { return cache_->Uncache(connection); }
-  HRESULT EnumCache(IEnumSTATDATA** out) override { return cache_->EnumCache(out); }
-  HRESULT InitCache(IDataObject* data) override { return cache_->InitCache(data); }
+  HRESULT SaveCompleted(IStorage* storage) override { return cachePersist_->SaveCompleted(storage); }
+  HRESULT HandsOffStorage() override { return cachePersist_->HandsOffStorage(); }
 
   // IRunnableObject: running a link is binding its source.
   HRESULT GetRunningClass(CLSID* classId) override { return GetUserClassID(classId); }
@@ -399,12 +341,7 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
   IUnknown* bound_ = nullptr;
   DWORD updateOptions_ = OLEUPDATE_ALWAYS;
   IOleClientSite* site_ = nullptr;
-  IOleCache* cache_ = nullptr;
-  IDataObject* cacheData_ = nullptr;
-  IViewObject2* view_ = nullptr;
-  IPersistStorage* persist_ = nullptr;
-  std::vector<std::pair<DWORD, IAdviseSink*>> sinks_;
-  DWORD nextConnection_ = 1;
+  AdviseSinks sinks_;
 };
 
 }  // namespace

@@ -6,10 +6,10 @@
 // records every call it receives.
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/ole/advise_sinks.h"
 #include "platform/ole/data_cache.h"
 #include "platform/ole/enumerators.h"
 #include "platform/ole/menu_descriptor.h"
@@ -84,8 +84,6 @@ class StandinDocument final
   ~StandinDocument() override {
     deactivate();
     setSite(nullptr);
-    for (auto& sink : sinks_) sink.second->Release();
-    for (auto& sink : dataSinks_) sink.second->Release();
     if (viewSink_ != nullptr) viewSink_->Release();
     if (storage_ != nullptr) storage_->Release();
   }
@@ -128,7 +126,7 @@ class StandinDocument final
     standinRecord("document Close " + std::to_string(saveOption));
     deactivate();
     if (saveOption == OLECLOSE_SAVEIFDIRTY && dirty_ && site_ != nullptr) site_->SaveObject();
-    for (auto& sink : sinks_) sink.second->OnClose();
+    sinks_.each([](IAdviseSink* sink) { sink->OnClose(); });
     return S_OK;
   }
   HRESULT SetMoniker(DWORD, IMoniker*) override { return S_OK; }
@@ -185,14 +183,10 @@ class StandinDocument final
     return S_OK;
   }
   HRESULT Advise(IAdviseSink* sink, DWORD* connection) override {
-    if (sink == nullptr || connection == nullptr) return E_INVALIDARG;
-    sink->AddRef();
-    *connection = nextConnection_++;
-    sinks_.emplace_back(*connection, sink);
     standinRecord("document Advise");
-    return S_OK;
+    return sinks_.add(sink, connection);
   }
-  HRESULT Unadvise(DWORD connection) override { return dropSink(sinks_, connection); }
+  HRESULT Unadvise(DWORD connection) override { return sinks_.remove(connection); }
   HRESULT EnumAdvise(IEnumSTATDATA** out) override {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
@@ -242,7 +236,7 @@ class StandinDocument final
     dirty_ = true;
     standinRecord("document SetData " + name + " " + text_);
     if (release) ReleaseStgMedium(medium);
-    for (auto& sink : dataSinks_) sink.second->OnDataChange(format, nullptr);
+    dataSinks_.each([format](IAdviseSink* sink) { sink->OnDataChange(format, nullptr); });
     if (viewSink_ != nullptr) viewSink_->OnViewChange(DVASPECT_CONTENT, -1);
     return S_OK;
   }
@@ -257,14 +251,10 @@ class StandinDocument final
     return S_OK;
   }
   HRESULT DAdvise(FORMATETC*, DWORD, IAdviseSink* sink, DWORD* connection) override {
-    if (sink == nullptr || connection == nullptr) return E_INVALIDARG;
-    sink->AddRef();
-    *connection = nextConnection_++;
-    dataSinks_.emplace_back(*connection, sink);
     standinRecord("document DAdvise");
-    return S_OK;
+    return dataSinks_.add(sink, connection);
   }
-  HRESULT DUnadvise(DWORD connection) override { return dropSink(dataSinks_, connection); }
+  HRESULT DUnadvise(DWORD connection) override { return dataSinks_.remove(connection); }
   HRESULT EnumDAdvise(IEnumSTATDATA** out) override {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
@@ -301,7 +291,7 @@ class StandinDocument final
     standinRecord("document SaveCompleted");
     if (storage != nullptr) keepStorage(storage);
     dirty_ = false;
-    for (auto& sink : sinks_) sink.second->OnSave();
+    sinks_.each([](IAdviseSink* sink) { sink->OnSave(); });
     return S_OK;
   }
   HRESULT HandsOffStorage() override {
@@ -418,16 +408,6 @@ class StandinDocument final
     if (storage != nullptr) storage->AddRef();
     if (storage_ != nullptr) storage_->Release();
     storage_ = storage;
-  }
-
-  static HRESULT dropSink(std::vector<std::pair<DWORD, IAdviseSink*>>& sinks, DWORD connection) {
-    for (auto at = sinks.begin(); at != sinks.end(); ++at) {
-      if (at->first != connection) continue;
-      at->second->Release();
-      sinks.erase(at);
-      return S_OK;
-    }
-    return OLE_E_NOCONNECTION;
   }
 
   // The picture as a METAFILEPICT block over the extent.
@@ -578,10 +558,9 @@ class StandinDocument final
   bool dirty_ = false;
   IOleClientSite* site_ = nullptr;
   IStorage* storage_ = nullptr;
-  std::vector<std::pair<DWORD, IAdviseSink*>> sinks_;
-  std::vector<std::pair<DWORD, IAdviseSink*>> dataSinks_;
+  AdviseSinks sinks_;
+  AdviseSinks dataSinks_;
   IAdviseSink* viewSink_ = nullptr;
-  DWORD nextConnection_ = 1;
   IOleInPlaceSite* inPlaceSite_ = nullptr;
   IOleInPlaceFrame* frame_ = nullptr;
   IOleInPlaceUIWindow* document_ = nullptr;
