@@ -40,6 +40,15 @@ class CountedUnknown : public Interfaces... {
   int& live_;
 };
 
+// Makes `slot` hold `value` (null allowed) with a reference of its own,
+// releasing what it held.
+template <typename Interface>
+void holdReference(Interface*& slot, Interface* value) {
+  if (value != nullptr) value->AddRef();
+  if (slot != nullptr) slot->Release();
+  slot = value;
+}
+
 // Sets *out to `object` with one more reference, or to null; S_OK or
 // E_NOINTERFACE as QueryInterface answers.
 template <typename Interface>

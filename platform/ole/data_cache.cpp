@@ -331,9 +331,7 @@ class DataCache final
   }
   HRESULT Unfreeze(DWORD) override { return S_OK; }
   HRESULT SetAdvise(DWORD aspects, DWORD advf, IAdviseSink* sink) override {
-    if (sink != nullptr) sink->AddRef();
-    if (viewSink_ != nullptr) viewSink_->Release();
-    viewSink_ = sink;
+    holdReference(viewSink_, sink);
     viewAspects_ = aspects;
     viewAdvf_ = advf;
     return S_OK;

@@ -43,9 +43,7 @@ class DefaultHandler final : public CountedUnknown<DefaultHandler, IOleObject, I
 
   // IOleObject
   HRESULT SetClientSite(IOleClientSite* site) override {
-    if (site != nullptr) site->AddRef();
-    if (site_ != nullptr) site_->Release();
-    site_ = site;
+    holdReference(site_, site);
     return S_OK;
   }
   HRESULT GetClientSite(IOleClientSite** out) override {
@@ -165,9 +163,7 @@ class DefaultHandler final : public CountedUnknown<DefaultHandler, IOleObject, I
   HRESULT cannotRun() const { return cannotRun_; }
 
   void keepStorage(IStorage* storage) {
-    if (storage != nullptr) storage->AddRef();
-    if (storage_ != nullptr) storage_->Release();
-    storage_ = storage;
+    holdReference(storage_, storage);
   }
 
   // The embedded object's "\1Ole" stream: version, flags 0 (embedded), no

@@ -160,9 +160,7 @@ class LinkObject final : public CountedUnknown<LinkObject, IOleObject, IOleLink,
 
   // IOleObject
   HRESULT SetClientSite(IOleClientSite* site) override {
-    if (site != nullptr) site->AddRef();
-    if (site_ != nullptr) site_->Release();
-    site_ = site;
+    holdReference(site_, site);
     return S_OK;
   }
   HRESULT GetClientSite(IOleClientSite** out) override {

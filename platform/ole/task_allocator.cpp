@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ole/counted_unknown.h"
+
 namespace {
 
 class BuiltInMalloc final : public IMalloc {
@@ -58,11 +60,7 @@ IMalloc* current() { return installed != nullptr ? installed : &builtIn; }
 
 }  // namespace
 
-void taskAllocatorInstall(IMalloc* allocator) {
-  if (allocator != nullptr) allocator->AddRef();
-  if (installed != nullptr) installed->Release();
-  installed = allocator;
-}
+void taskAllocatorInstall(IMalloc* allocator) { holdReference(installed, allocator); }
 
 HRESULT CoGetMalloc(DWORD memoryContext, IMalloc** out) {
   if (out == nullptr) return E_INVALIDARG;

@@ -297,9 +297,7 @@ class StandinControl final
 
   // IOleObject: the site's ambient properties are read when it is set.
   HRESULT SetClientSite(IOleClientSite* site) override {
-    if (site != nullptr) site->AddRef();
-    if (site_ != nullptr) site_->Release();
-    site_ = site;
+    holdReference(site_, site);
     standinRecord(std::string("control SetClientSite ") + (site != nullptr ? "site" : "null"));
     for (DISPID ambient : {DISPID_AMBIENT_USERMODE, DISPID_AMBIENT_UIDEAD, DISPID_AMBIENT_BACKCOLOR,
                            DISPID_AMBIENT_FORECOLOR, DISPID_AMBIENT_DISPLAYNAME}) {

@@ -320,9 +320,7 @@ class StandinDocument final
   HRESULT Unfreeze(DWORD) override { return E_NOTIMPL; }
   HRESULT SetAdvise(DWORD aspects, DWORD, IAdviseSink* sink) override {
     standinRecord("document SetAdvise " + std::to_string(aspects));
-    if (sink != nullptr) sink->AddRef();
-    if (viewSink_ != nullptr) viewSink_->Release();
-    viewSink_ = sink;
+    holdReference(viewSink_, sink);
     return S_OK;
   }
   HRESULT GetAdvise(DWORD* aspects, DWORD* advf, IAdviseSink** sink) override {
@@ -399,15 +397,11 @@ class StandinDocument final
 
  private:
   void setSite(IOleClientSite* site) {
-    if (site != nullptr) site->AddRef();
-    if (site_ != nullptr) site_->Release();
-    site_ = site;
+    holdReference(site_, site);
   }
 
   void keepStorage(IStorage* storage) {
-    if (storage != nullptr) storage->AddRef();
-    if (storage_ != nullptr) storage_->Release();
-    storage_ = storage;
+    holdReference(storage_, storage);
   }
 
   // The picture as a METAFILEPICT block over the extent.
