@@ -628,7 +628,7 @@ class PatientFilter final : public CountedUnknown<PatientFilter, IMessageFilter>
 };
 
 TEST_F(StandinServers, ABusyServerIsRunOnceItAccepts) {
-  clockFix(LocalTime{}, 0);
+  clockFix(LocalTime{1996, 12, 31, 10, 0, 0, 0, 2}, 0);
   IUnknown* object = nullptr;
   ASSERT_EQ(CoCreateInstance(kDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown,
                              reinterpret_cast<void**>(&object)),

@@ -323,7 +323,7 @@ class RecordingFilter final : public CountedUnknown<RecordingFilter, IMessageFil
 };
 
 TEST_F(UserSide, RejectedCallsWaitAsTheMessageFilterSays) {
-  clockFix(LocalTime{}, 5000);
+  clockFix(LocalTime{1996, 12, 31, 10, 0, 0, 0, 2}, 5000);
   int attempts = 0;
   auto busyTwice = [&attempts] { return ++attempts <= 2 ? RPC_E_CALL_REJECTED : S_OK; };
   EXPECT_EQ(oleCallWithRetry(0, busyTwice), RPC_E_CALL_REJECTED);  // no filter: at once
