@@ -124,19 +124,14 @@ class FileMoniker final : public MonikerBase<FileMoniker> {
     *classId = CLSID_FileMoniker;
     return S_OK;
   }
+  // Persistence: the path as a length-prefixed text at the stream's position.
   HRESULT Load(IStream* stream) override {
-    std::vector<uint8_t> bytes;
-    const HRESULT result = streamReadWhole(stream, &bytes);
-    if (FAILED(result)) return result;
-    ByteReader reader{bytes};
-    path_ = reader.lengthPrefixedText();
-    return reader.failed ? STG_E_READFAULT : S_OK;
+    if (stream == nullptr) return E_INVALIDARG;
+    return streamReadText(stream, &path_);
   }
   HRESULT Save(IStream* stream, BOOL) override {
-    ByteWriter writer;
-    writer.lengthPrefixedText(path_);
-    ULONG written = 0;
-    return stream->Write(writer.bytes.data(), static_cast<ULONG>(writer.bytes.size()), &written);
+    if (stream == nullptr) return E_INVALIDARG;
+    return streamWriteText(stream, path_);
   }
 
   // Binding: the object running under this name, else one of the file's
@@ -202,21 +197,16 @@ class ItemMoniker final : public MonikerBase<ItemMoniker> {
     *classId = CLSID_ItemMoniker;
     return S_OK;
   }
+  // Persistence: the delimiter and the item as length-prefixed texts.
   HRESULT Load(IStream* stream) override {
-    std::vector<uint8_t> bytes;
-    const HRESULT result = streamReadWhole(stream, &bytes);
-    if (FAILED(result)) return result;
-    ByteReader reader{bytes};
-    delimiter_ = reader.lengthPrefixedText();
-    item_ = reader.lengthPrefixedText();
-    return reader.failed ? STG_E_READFAULT : S_OK;
+    if (stream == nullptr) return E_INVALIDARG;
+    const HRESULT result = streamReadText(stream, &delimiter_);
+    return SUCCEEDED(result) ? streamReadText(stream, &item_) : result;
   }
   HRESULT Save(IStream* stream, BOOL) override {
-    ByteWriter writer;
-    writer.lengthPrefixedText(delimiter_);
-    writer.lengthPrefixedText(item_);
-    ULONG written = 0;
-    return stream->Write(writer.bytes.data(), static_cast<ULONG>(writer.bytes.size()), &written);
+    if (stream == nullptr) return E_INVALIDARG;
+    const HRESULT result = streamWriteText(stream, delimiter_);
+    return SUCCEEDED(result) ? streamWriteText(stream, item_) : result;
   }
 
   // Binding asks the object to the left for the item.

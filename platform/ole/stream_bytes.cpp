@@ -108,3 +108,29 @@ std::string ByteReader::lengthPrefixedText(std::size_t limit) {
   if (end != std::string::npos) text.resize(end);
   return text;
 }
+
+HRESULT streamWriteText(IStream* stream, const std::string& text) {
+  ByteWriter writer;
+  writer.lengthPrefixedText(text);
+  ULONG written = 0;
+  const HRESULT result = stream->Write(writer.bytes.data(), static_cast<ULONG>(writer.bytes.size()), &written);
+  return SUCCEEDED(result) && written != writer.bytes.size() ? STG_E_MEDIUMFULL : result;
+}
+
+HRESULT streamReadText(IStream* stream, std::string* text, std::size_t limit) {
+  text->clear();
+  std::vector<uint8_t> field(4);
+  ULONG got = 0;
+  HRESULT result = stream->Read(field.data(), 4, &got);
+  if (FAILED(result)) return result;
+  ByteReader lengthReader{field};
+  const uint32_t length = got == 4 ? lengthReader.u32() : 0;
+  if (got != 4 || length > limit) return STG_E_READFAULT;
+  if (length == 0) return S_OK;
+  std::vector<uint8_t> bytes(length);
+  result = stream->Read(bytes.data(), length, &got);
+  if (FAILED(result)) return result;
+  if (got != length) return STG_E_READFAULT;
+  text->assign(reinterpret_cast<const char*>(bytes.data()), strnlen(reinterpret_cast<const char*>(bytes.data()), length));
+  return S_OK;
+}

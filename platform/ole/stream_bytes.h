@@ -18,6 +18,12 @@ HRESULT storageWriteStream(IStorage* storage, const char* name, const std::vecto
 // Reads the whole stream `name` of `storage`; STG_E_FILENOTFOUND without one.
 HRESULT storageReadStream(IStorage* storage, const char* name, std::vector<uint8_t>* bytes);
 
+// Writes at the stream's position a text in ByteWriter::lengthPrefixedText's
+// form; reads one back from the position, taking exactly its bytes.
+// STG_E_READFAULT for a short or over-long (beyond `limit`) text.
+HRESULT streamWriteText(IStream* stream, const std::string& text);
+HRESULT streamReadText(IStream* stream, std::string* text, std::size_t limit = 0x10000);
+
 // Appends little-endian fields.
 struct ByteWriter {
   std::vector<uint8_t> bytes;

@@ -105,6 +105,45 @@ TEST_F(Monikers, DisplayNamesComposeAndParseBack) {
   fileMoniker->Release();
 }
 
+TEST_F(Monikers, MonikersSaveIntoAndLoadFromTheMiddleOfAStream) {
+  IStorage* storage = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE | STGM_DELETEONRELEASE, 0,
+                             &storage),
+            S_OK);
+  IStream* stream = nullptr;
+  ASSERT_EQ(storage->CreateStream("names", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream), S_OK);
+  ULONG written = 0;
+  stream->Write("xy", 2, &written);
+  IMoniker* file = nullptr;
+  IMoniker* item = nullptr;
+  ASSERT_EQ(CreateFileMoniker("C:\\data\\source.gfl", &file), S_OK);
+  ASSERT_EQ(CreateItemMoniker("!", "Sheet1", &item), S_OK);
+  ASSERT_EQ(file->Save(stream, TRUE), S_OK);
+  ASSERT_EQ(item->Save(stream, TRUE), S_OK);
+  stream->Write("tail", 4, &written);
+  file->Release();
+  item->Release();
+
+  LARGE_INTEGER at{};
+  at.QuadPart = 2;
+  ASSERT_EQ(stream->Seek(at, STREAM_SEEK_SET, nullptr), S_OK);
+  ASSERT_EQ(CreateFileMoniker("", &file), S_OK);
+  ASSERT_EQ(CreateItemMoniker("", "", &item), S_OK);
+  ASSERT_EQ(file->Load(stream), S_OK);
+  ASSERT_EQ(item->Load(stream), S_OK);
+  EXPECT_EQ(displayName(file), "C:\\data\\source.gfl");
+  EXPECT_EQ(displayName(item), "!Sheet1");
+  char rest[5] = {};
+  ULONG got = 0;
+  stream->Read(rest, 4, &got);
+  EXPECT_STREQ(rest, "tail");  // each took exactly its own bytes
+  EXPECT_EQ(file->Load(stream), STG_E_READFAULT);  // nothing left to read
+  file->Release();
+  item->Release();
+  stream->Release();
+  storage->Release();
+}
+
 TEST_F(Monikers, RunningObjectsAreFoundAndItemsBoundThroughTheirContainer) {
   const std::string path = files_.file("running.gfl");
   IMoniker* fileMoniker = nullptr;
