@@ -42,6 +42,7 @@ struct ModuleTable {
   std::deque<HMODULE> retiredHandles;
   std::vector<std::string> searchPath;  // empty: the default
   std::string driverDirectory;           // empty: the default
+  std::string serverDirectory;           // empty: the default
   LibraryLoadCheck loadCheck = nullptr;
   HMODULE program = 0;
 };
@@ -161,9 +162,9 @@ bool runEntryRoutine(void* library, HMODULE handle) {
 }
 
 // Opens the shared object `file` as the module `fileName` names; its handle,
-// or an error below 32.
-HINSTANCE openLibrary(const std::string& fileName, const std::string& file) {
-  if (table().loadCheck && !table().loadCheck(file)) return kAccessRefused;
+// or an error below 32. `checked` asks the library check first.
+HINSTANCE openLibrary(const std::string& fileName, const std::string& file, bool checked = true) {
+  if (checked && table().loadCheck && !table().loadCheck(file)) return kAccessRefused;
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!library) return kInvalidLibrary;
   HMODULE handle = takeHandle();
@@ -270,10 +271,16 @@ std::string driverDirectory() {
   return std::filesystem::path(fileHolding(reinterpret_cast<const void*>(&LoadDriverLibrary))).parent_path().string();
 }
 
-HINSTANCE LoadDriverLibrary(LPCSTR fileName) {
+namespace {
+
+// Loads the shared object a plain file name names from `directory` alone,
+// or counts one more use of the module loaded from that very file. A name
+// with a directory part, or a module of that name loaded from elsewhere,
+// is refused. `checked` asks the library check first.
+HINSTANCE loadFromDirectory(LPCSTR fileName, const std::string& directory, bool checked) {
   if (faultShouldFail(FaultPoint::LoadLibrary) || !fileName || !*fileName) return kFileNotFound;
   if (hasDirectoryPart(fileName)) return kFileNotFound;
-  std::optional<std::string> file = findInDirectories(fileName, {driverDirectory()});
+  std::optional<std::string> file = findInDirectories(fileName, {directory});
   if (!file) return kFileNotFound;
   if (HMODULE loaded = findByName(moduleNameOf(fileName))) {
     Module* module = findModule(loaded);
@@ -281,8 +288,22 @@ HINSTANCE LoadDriverLibrary(LPCSTR fileName) {
     ++module->loadCount;
     return loaded;
   }
-  return openLibrary(fileName, *file);
+  return openLibrary(fileName, *file, checked);
 }
+
+}  // namespace
+
+HINSTANCE LoadDriverLibrary(LPCSTR fileName) { return loadFromDirectory(fileName, driverDirectory(), true); }
+
+void setServerDirectory(const std::string& directory) { table().serverDirectory = directory; }
+
+std::string serverDirectory() {
+  const std::string& chosen = table().serverDirectory;
+  if (!chosen.empty()) return chosen;
+  return (std::filesystem::path(driverDirectory()) / "servers").string();
+}
+
+HINSTANCE LoadServerLibrary(LPCSTR fileName) { return loadFromDirectory(fileName, serverDirectory(), false); }
 
 void FreeLibrary(HINSTANCE handle) {
   Module* module = findModule(handle);

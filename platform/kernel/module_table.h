@@ -108,3 +108,18 @@ std::string driverDirectory();
 // part, or a module of that name loaded from elsewhere, is refused. Returns
 // the module handle (32 or more) or LoadLibrary's errors below 32.
 HINSTANCE LoadDriverLibrary(LPCSTR fileName);
+
+// Chooses the one directory OLE server libraries load from. An empty
+// directory restores the default: "servers" beside the driver directory's
+// default, the deliverable's own directory.
+void setServerDirectory(const std::string& directory);
+
+// The directory OLE server libraries load from.
+std::string serverDirectory();
+
+// Loads an OLE server library, or counts one more use of it, as
+// LoadDriverLibrary does but from the server directory. The program, not
+// the content, chooses that directory and the name may have no directory
+// part, so the library check that guards content-chosen libraries is not
+// asked. Errors as LoadLibrary.
+HINSTANCE LoadServerLibrary(LPCSTR fileName);

@@ -7,6 +7,8 @@
 
 #include "platform/ole/ole_interfaces.h"
 
+class ILockBytes;
+
 // S_OK when the file begins with the compound file signature, S_FALSE when it
 // does not, STG_E_FILENOTFOUND when it cannot be opened, STG_E_INVALIDNAME
 // for a null name.
@@ -28,6 +30,17 @@ HRESULT StgOpenStorage(const char* name, IStorage* priority, DWORD mode, SNB exc
 // deleted when the root is released. Errors as StgOpenStorage, and
 // STG_E_ACCESSDENIED or STG_E_WRITEFAULT when the file cannot be written.
 HRESULT StgCreateDocfile(const char* name, DWORD mode, DWORD reserved, IStorage** out);
+
+// The same three over a byte array (ILockBytes, object_interfaces.h) in
+// place of a file: the compound file's bytes are read from it when opened
+// and written into it, replacing its content, where a file would be written.
+// The storage holds a reference on the byte array until its root is
+// released. StgIsStorageILockBytes answers S_OK, S_FALSE or the array's
+// read error.
+HRESULT StgIsStorageILockBytes(ILockBytes* bytes);
+HRESULT StgCreateDocfileOnILockBytes(ILockBytes* bytes, DWORD mode, DWORD reserved, IStorage** out);
+HRESULT StgOpenStorageOnILockBytes(ILockBytes* bytes, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                                   IStorage** out);
 
 // Compound-file roots (and their open elements' documents) still alive.
 int compoundLiveDocuments();

@@ -114,6 +114,10 @@ HRESULT compoundReadTree(const std::string& path, std::shared_ptr<CompoundElemen
   std::vector<uint8_t> bytes;
   HRESULT result = wholeFileRead(path.c_str(), &bytes);
   if (FAILED(result)) return result;
+  return compoundTreeFromBytes(bytes, root);
+}
+
+HRESULT compoundTreeFromBytes(const std::vector<uint8_t>& bytes, std::shared_ptr<CompoundElement>* root) {
   if (bytes.size() < sizeof kSignature || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0) {
     return STG_E_FILEALREADYEXISTS;
   }
@@ -135,6 +139,12 @@ HRESULT compoundReadTree(const std::string& path, std::shared_ptr<CompoundElemen
 }
 
 HRESULT compoundWriteTree(const CompoundElement& root, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!compoundTreeBytes(root, &bytes)) return STG_E_WRITEFAULT;
+  return wholeFileReplace(path.c_str(), bytes.data(), bytes.size());
+}
+
+bool compoundTreeBytes(const CompoundElement& root, std::vector<uint8_t>* out) {
   GsfOutput* memory = gsf_output_memory_new();
   GsfOutfile* file = gsf_outfile_msole_new(memory);
   bool good = file != nullptr && writeStorage(file, root);
@@ -143,11 +153,10 @@ HRESULT compoundWriteTree(const CompoundElement& root, const std::string& path) 
     g_object_unref(file);
   }
   good = (gsf_output_is_closed(memory) || gsf_output_close(memory)) && good;
-  HRESULT result = STG_E_WRITEFAULT;
   if (good) {
     const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory));
-    result = wholeFileReplace(path.c_str(), bytes, static_cast<std::size_t>(gsf_output_size(memory)));
+    out->assign(bytes, bytes + gsf_output_size(memory));
   }
   g_object_unref(memory);
-  return result;
+  return good;
 }

@@ -13,6 +13,7 @@
 #include "platform/kernel/windows_path.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/compound_tree.h"
+#include "platform/ole/object_interfaces.h"
 #include "platform/ole/task_allocator.h"
 
 namespace {
@@ -32,8 +33,51 @@ Document newDocument() {
   ++liveDocuments;
   return Document(new CompoundDocument, [](CompoundDocument* document) {
     --liveDocuments;
+    if (document->lockBytes != nullptr) document->lockBytes->Release();
     delete document;
   });
+}
+
+// Reads the tree of a byte array whole.
+HRESULT readLockBytesTree(ILockBytes* bytes, std::shared_ptr<CompoundElement>* root) {
+  STATSTG record{};
+  HRESULT result = bytes->Stat(&record, STATFLAG_NONAME);
+  if (FAILED(result)) return result;
+  if (record.cbSize.QuadPart > kMaxStreamSize) return STG_E_DOCFILECORRUPT;
+  std::vector<uint8_t> content(static_cast<std::size_t>(record.cbSize.QuadPart));
+  ULONG read = 0;
+  ULARGE_INTEGER start{};
+  result = bytes->ReadAt(start, content.data(), static_cast<ULONG>(content.size()), &read);
+  if (FAILED(result)) return result;
+  if (read != content.size()) return STG_E_READFAULT;
+  return compoundTreeFromBytes(content, root);
+}
+
+// Makes a byte array hold exactly the compound file of `root`.
+HRESULT writeLockBytesTree(ILockBytes* bytes, const CompoundElement& root) {
+  std::vector<uint8_t> content;
+  if (!compoundTreeBytes(root, &content)) return STG_E_WRITEFAULT;
+  ULARGE_INTEGER size{};
+  size.QuadPart = content.size();
+  HRESULT result = bytes->SetSize(size);
+  if (FAILED(result)) return result;
+  ULONG written = 0;
+  ULARGE_INTEGER start{};
+  result = bytes->WriteAt(start, content.data(), static_cast<ULONG>(content.size()), &written);
+  if (FAILED(result)) return result;
+  return written == content.size() ? bytes->Flush() : STG_E_MEDIUMFULL;
+}
+
+// Writes an open document where it lives: its file or its byte array.
+HRESULT saveDocument(const CompoundDocument& document) {
+  if (document.lockBytes != nullptr) return writeLockBytesTree(document.lockBytes, *document.root);
+  return compoundWriteTree(*document.root, document.path);
+}
+
+// Reads again what a document last saved.
+HRESULT readSavedTree(const CompoundDocument& document, std::shared_ptr<CompoundElement>* root) {
+  if (document.lockBytes != nullptr) return readLockBytesTree(document.lockBytes, root);
+  return compoundReadTree(document.path, root);
 }
 
 bool validName(const char* name) {
@@ -311,7 +355,9 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
       const HRESULT result = copyElement(child, destination, child->name.c_str());
       if (FAILED(result)) return result;
     }
-    return S_OK;
+    // The class goes with the content: a copied object stays of its class.
+    if (IsEqualGUID(element_->classId, CLSID_NULL)) return S_OK;
+    return destination->SetClass(element_->classId);
   }
 
   HRESULT MoveElementTo(const char* name, IStorage* destination, const char* newName, DWORD flags) override {
@@ -333,14 +379,14 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
   HRESULT Commit(DWORD) override {
     if (document_->closed) return STG_E_REVERTED;
     if (!isRoot_ || !document_->writable) return S_OK;
-    return compoundWriteTree(*document_->root, document_->path);
+    return saveDocument(*document_);
   }
 
   HRESULT Revert() override {
     if (document_->closed) return STG_E_REVERTED;
     if (!isRoot_ || !document_->transacted) return S_OK;
     std::shared_ptr<CompoundElement> saved;
-    const HRESULT result = compoundReadTree(document_->path, &saved);
+    const HRESULT result = readSavedTree(*document_, &saved);
     if (FAILED(result)) return result;
     element_->children = std::move(saved->children);
     element_->classId = saved->classId;
@@ -414,9 +460,7 @@ class CompoundStorage final : public CountedObject<CompoundStorage, IStorage> {
 
  private:
   void closeDocument() {
-    if (document_->writable && !document_->transacted && !document_->deleteOnRelease) {
-      compoundWriteTree(*document_->root, document_->path);
-    }
+    if (document_->writable && !document_->transacted && !document_->deleteOnRelease) saveDocument(*document_);
     if (document_->deleteOnRelease) removeFile(document_->path.c_str());
     document_->closed = true;
   }
@@ -570,6 +614,56 @@ HRESULT StgCreateDocfile(const char* name, DWORD mode, DWORD reserved, IStorage*
     if (document->deleteOnRelease) removeFile(document->path.c_str());
     return result;
   }
+  *out = new CompoundStorage(document, document->root, mode, true);
+  return S_OK;
+}
+
+HRESULT StgIsStorageILockBytes(ILockBytes* bytes) {
+  if (bytes == nullptr) return STG_E_INVALIDPOINTER;
+  static constexpr uint8_t kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  uint8_t head[8] = {};
+  ULONG got = 0;
+  ULARGE_INTEGER start{};
+  const HRESULT result = bytes->ReadAt(start, head, sizeof head, &got);
+  if (FAILED(result)) return result;
+  return got == sizeof head && std::memcmp(head, kSignature, sizeof head) == 0 ? S_OK : S_FALSE;
+}
+
+HRESULT StgCreateDocfileOnILockBytes(ILockBytes* bytes, DWORD mode, DWORD reserved, IStorage** out) {
+  if (out == nullptr) return STG_E_INVALIDPOINTER;
+  *out = nullptr;
+  if (bytes == nullptr) return STG_E_INVALIDPOINTER;
+  if (reserved != 0) return STG_E_INVALIDPARAMETER;
+  if (!validMode(mode) || !writableMode(mode)) return STG_E_INVALIDFLAG;
+  if ((mode & STGM_CREATE) == 0 && StgIsStorageILockBytes(bytes) == S_OK) return STG_E_FILEALREADYEXISTS;
+  Document document = newDocument();
+  bytes->AddRef();
+  document->lockBytes = bytes;
+  document->writable = true;
+  document->transacted = (mode & STGM_TRANSACTED) != 0;
+  document->root = std::make_shared<CompoundElement>();
+  document->root->name = "Root Entry";
+  document->root->isStorage = true;
+  const HRESULT result = saveDocument(*document);
+  if (FAILED(result)) return result;
+  *out = new CompoundStorage(document, document->root, mode, true);
+  return S_OK;
+}
+
+HRESULT StgOpenStorageOnILockBytes(ILockBytes* bytes, IStorage* priority, DWORD mode, SNB exclude, DWORD reserved,
+                                   IStorage** out) {
+  if (out == nullptr) return STG_E_INVALIDPOINTER;
+  *out = nullptr;
+  if (bytes == nullptr) return STG_E_INVALIDPOINTER;
+  if (priority != nullptr || exclude != nullptr || reserved != 0) return STG_E_INVALIDPARAMETER;
+  if (!validMode(mode)) return STG_E_INVALIDFLAG;
+  Document document = newDocument();
+  bytes->AddRef();
+  document->lockBytes = bytes;
+  document->writable = writableMode(mode);
+  document->transacted = (mode & STGM_TRANSACTED) != 0;
+  const HRESULT result = readLockBytesTree(bytes, &document->root);
+  if (FAILED(result)) return result;
   *out = new CompoundStorage(document, document->root, mode, true);
   return S_OK;
 }

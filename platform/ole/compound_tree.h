@@ -10,6 +10,8 @@
 
 #include "platform/ole/ole_types.h"
 
+class ILockBytes;
+
 struct CompoundElement {
   std::string name;  // ANSI, as the interfaces take it
   bool isStorage = false;
@@ -29,12 +31,21 @@ struct CompoundDocument {
   bool deleteOnRelease = false;
   bool closed = false;  // the root was released: open elements are reverted
   std::shared_ptr<CompoundElement> root;
+  ILockBytes* lockBytes = nullptr;  // the byte array it lives in instead of a file, with a reference
 };
 
 // Reads the whole tree of the compound file at the Windows path `path`. S_OK and the
 // root in *root; STG_E_FILENOTFOUND, STG_E_FILEALREADYEXISTS (no compound
 // file signature) or STG_E_DOCFILECORRUPT.
 HRESULT compoundReadTree(const std::string& path, std::shared_ptr<CompoundElement>* root);
+
+// Reads the tree of the compound file whose bytes are `bytes`; errors as
+// compoundReadTree.
+HRESULT compoundTreeFromBytes(const std::vector<uint8_t>& bytes, std::shared_ptr<CompoundElement>* root);
+
+// The bytes of a compound file holding `root`; false when the format
+// library fails.
+bool compoundTreeBytes(const CompoundElement& root, std::vector<uint8_t>* out);
 
 // Writes `root` as a compound file at the Windows path `path`, through a temporary file
 // in the same directory renamed over it, so that a failure leaves the old

@@ -1,11 +1,13 @@
 // The built-in task allocator over the C run-time heap, with a count of live
-// blocks for leak checks, and the slot CoInitialize fills.
+// blocks for leak checks, and the slot the first initialisation fills.
 #include "platform/ole/task_allocator.h"
 
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/ole/counted_unknown.h"
 
 namespace {
 
@@ -58,14 +60,7 @@ IMalloc* current() { return installed != nullptr ? installed : &builtIn; }
 
 }  // namespace
 
-HRESULT CoInitialize(IMalloc* allocator) {
-  if (allocator != nullptr) allocator->AddRef();
-  if (installed != nullptr) installed->Release();
-  installed = allocator;
-  return S_OK;
-}
-
-void CoUninitialize() { CoInitialize(nullptr); }
+void taskAllocatorInstall(IMalloc* allocator) { holdReference(installed, allocator); }
 
 HRESULT CoGetMalloc(DWORD memoryContext, IMalloc** out) {
   if (out == nullptr) return E_INVALIDARG;

@@ -8,13 +8,19 @@
 
 #include "platform/ole/ole_interfaces.h"
 
-// Installs `allocator` as the task allocator (null: the built-in one) and
-// takes a reference on it. Answers S_OK.
+// Counts one initialisation of the libraries, as OleInitialize does
+// (object_runtime.h): the first one installs `allocator` as the task
+// allocator (null: the built-in one) with a reference on it and answers
+// S_OK; later ones answer S_FALSE and keep the allocator.
 HRESULT CoInitialize(IMalloc* allocator);
 
-// Goes back to the built-in allocator, releasing one installed by
-// CoInitialize.
+// Counts one initialisation less, as OleUninitialize does; the last one
+// goes back to the built-in allocator, releasing one CoInitialize installed.
 void CoUninitialize();
+
+// Installs `allocator` as the task allocator (null: the built-in one),
+// taking a reference on it and releasing the one it replaces.
+void taskAllocatorInstall(IMalloc* allocator);
 
 // The task allocator, with a reference for the caller, for MEMCTX_TASK;
 // any other context answers E_INVALIDARG and a null allocator.

@@ -13,21 +13,10 @@
 #include "platform/fault_points.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/ole/task_allocator.h"
+#include "platform/ole/tests/command_output.h"
 #include "platform/ole/tests/storage_test_streams.h"
 
 namespace {
-
-// What a command prints on its standard output.
-std::string commandOutput(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
 
 std::string hex(const std::string& bytes) {
   std::string out;
