@@ -150,6 +150,9 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     dc.attrs.clip = clip;
     dc.clipChanged();
   }
+  // What is drawn is cut to the clip's bounds before any work, so that a
+  // huge font costs what it covers of the device and not its whole size.
+  const RECT visible = clipBounds(dc);
   if (dc.attrs.bkMode == OPAQUE && width > 0) {
     // The character cells, turned with the text.
     std::vector<POINT> cell(4);
@@ -161,16 +164,17 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     BrushPaint background;
     background.kind = BrushPaint::Solid;
     background.color = devicePixel(dc, dc.attrs.bkColor);
-    for (const Span& span : polygonSpans({cell}, WINDING, clipBounds(dc))) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
+    for (const Span& span : polygonSpans({cell}, WINDING, visible)) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
   }
   BrushPaint ink;
   ink.kind = BrushPaint::Solid;
   ink.color = devicePixel(dc, dc.attrs.textColor);
   int along = u;
-  for (std::size_t i = 0; i < length; ++i) {
+  for (std::size_t i = 0; i < length && visible.right > visible.left; ++i) {
     int penX = 0, penY = 0;
     place(along, v, penX, penY);
-    paintGlyph(dc, font.glyph(text[i]), penX, penY, ink);
+    const RECT window{visible.left - penX, visible.top - penY, visible.right - penX, visible.bottom - penY};
+    paintGlyph(dc, font.glyph(text[i], window), penX, penY, ink);
     along += advances[i];
   }
   if (keepsPrintedText(dc)) keepVisibleText(dc, font, origin, u, v, advances, text, length);
@@ -178,12 +182,13 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     bool wanted = line == 0 ? metrics.tmUnderlined : metrics.tmStruckOut;
     if (!wanted || width == 0) continue;
     int offset = line == 0 ? font.underlineOffset : font.strikeOutOffset;
-    for (int t = 0; t < font.lineThickness; ++t)
-      for (int a = 0; a < width; ++a) {
-        int px = 0, py = 0;
-        place(u + a, v + offset + t, px, py);
-        paintSpan(dc, py, px, px + 1, ink, R2_COPYPEN);
-      }
+    // The line's band, turned with the text and filled within the clip.
+    std::vector<POINT> band(4);
+    place(u, v + offset, band[0].x, band[0].y);
+    place(u + width, v + offset, band[1].x, band[1].y);
+    place(u + width, v + offset + font.lineThickness, band[2].x, band[2].y);
+    place(u, v + offset + font.lineThickness, band[3].x, band[3].y);
+    for (const Span& span : polygonSpans({band}, WINDING, visible)) paintSpan(dc, span.y, span.x0, span.x1, ink, R2_COPYPEN);
   }
   if (clipped) {
     dc.attrs.clip = savedClip;
