@@ -170,7 +170,8 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   ink.kind = BrushPaint::Solid;
   ink.color = devicePixel(dc, dc.attrs.textColor);
   int along = u;
-  for (std::size_t i = 0; i < length && visible.right > visible.left; ++i) {
+  const bool anyVisible = visible.right > visible.left && visible.bottom > visible.top;
+  for (std::size_t i = 0; anyVisible && i < length; ++i) {
     int penX = 0, penY = 0;
     place(along, v, penX, penY);
     const RECT window{visible.left - penX, visible.top - penY, visible.right - penX, visible.bottom - penY};
