@@ -41,9 +41,13 @@ int dbiIsWordAt(const char* start, const char* position, const char* word) {
 }
 
 int dbiStartsWithWord(const char* text, const char* word) {
-  std::size_t length = std::strlen(word);
-  if (std::strlen(text) < length || !endsWord(text[length])) return 0;
-  return lstrcmpi(std::string(text, length).c_str(), word) == 0 ? 1 : 0;
+  return dbiBeginsWithNoCase(text, word) != 0 && endsWord(text[std::strlen(word)]) ? 1 : 0;
+}
+
+int dbiBeginsWithNoCase(const char* text, const char* prefix) {
+  std::size_t length = std::strlen(prefix);
+  if (strnlen(text, length) < length) return 0;
+  return lstrcmpi(std::string(text, length).c_str(), prefix) == 0 ? 1 : 0;
 }
 
 int dbiStartsWithWordAfterBlanks(const char* text, const char* word) {

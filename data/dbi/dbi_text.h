@@ -21,6 +21,12 @@ int dbiIsWordAt(const char* start, const char* position, const char* word);
 // a text shorter than the word gives 0. The AfterBlanks form first skips
 // leading blanks, LF, CR and TAB.
 int dbiStartsWithWord(const char* text, const char* word);
+
+// 1 when `text` begins with `prefix`, compared without regard to case in the
+// system's dictionary order; a text shorter than the prefix gives 0. Reads
+// no further into `text` than the prefix is long, so that scanners asking at
+// every position stay linear.
+int dbiBeginsWithNoCase(const char* text, const char* prefix);
 int dbiStartsWithWordAfterBlanks(const char* text, const char* word);
 
 // The block's text argument as the body of a SQL string, every single quote

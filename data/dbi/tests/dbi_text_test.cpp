@@ -50,6 +50,9 @@ TEST(DbiTextTest, StartsWithWord) {
   for (const Case& c : cases) EXPECT_EQ(dbiStartsWithWord(c.text, c.word), c.expected) << c.text;
   EXPECT_EQ(dbiStartsWithWordAfterBlanks(" \t\r\nselect a", "select"), 1);
   EXPECT_EQ(dbiStartsWithWordAfterBlanks("  selected", "select"), 0);
+  const Case prefixes[] = {{"Selection", "select", 1}, {"sel", "select", 0}, {"", "all", 0},
+                           {"all", "all", 1},          {"a", "", 1},         {"exist(", "exist", 1}};
+  for (const Case& c : prefixes) EXPECT_EQ(dbiBeginsWithNoCase(c.text, c.word), c.expected) << c.text;
 }
 
 class DbiTextBlockTest : public DbiTest {};
