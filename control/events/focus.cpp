@@ -43,8 +43,10 @@ void invalidateEdges(const ReportObject* report, const RECT& rect) {
 int32_t gfWinSetFocus(ReportObject* report, HWND windowLosingFocus) {
   const bool hadFocus = report->hasInputFocus != 0;
   report->hasInputFocus = 1;
+  // A hidden edit does not take the keys: it would hold what is typed out
+  // of sight. Placing the edit gives it the focus once it shows.
   if (report->editPlacementSuspended == 0 && !previewing(report) && report->editWindow != 0 &&
-      IsWindow(report->editWindow)) {
+      IsWindowVisible(report->editWindow)) {
     SetFocus(report->editWindow);
   }
   if (windowLosingFocus == 0 || (windowLosingFocus != report->window && windowLosingFocus != report->editWindow)) {
