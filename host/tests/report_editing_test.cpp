@@ -170,4 +170,25 @@ TEST_F(ReportEditingTest, ADateTypedOverAnotherIsTakenWholeAndAnImpossibleOneIsR
   expectPicture("stock_date_refused.png");
 }
 
+TEST_F(ReportEditingTest, APageStartsOnItsFirstCellAndItsLastCellScrollsTheLastLinesIntoView) {
+  const std::string log = play("stock_start.script", [](Browser& browser) {
+    RECT shown{};
+    GetClientRect(browser.pluginWindow(), &shown);
+    EXPECT_EQ(shown.right, 480) << "the page window follows the script's size";
+    EXPECT_EQ(shown.bottom, 110);
+  });
+  expectLinesInOrder(log, {
+                              "NPP_SetWindow 480x110 -> 0",
+                              "state row=1 column=1 focus=GfHostPage",
+                              "state row=1 column=2 focus=edit",
+                              "state row=4 column=5 focus=report ztgfg60",
+                          });
+  const Rows rows = saved();
+  ASSERT_EQ(rows.size(), 5u) << site_.read("stock_saved.csv");
+  EXPECT_EQ(rows[1][0], "Rivets") << "typed before any click";
+  // The last line and the total stand at the top of the detail area, with
+  // nothing scrolled past them.
+  expectPicture("stock_scrolled_end.png");
+}
+
 }  // namespace
