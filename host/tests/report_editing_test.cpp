@@ -191,4 +191,13 @@ TEST_F(ReportEditingTest, APageStartsOnItsFirstCellAndItsLastCellScrollsTheLastL
   expectPicture("stock_scrolled_end.png");
 }
 
+TEST_F(ReportEditingTest, TabbingOutOfTheReportStoresWhatWasTyped) {
+  LRESULT modified = -1;
+  const std::string log = play("stock_tab_out.script", [&](Browser& browser) {
+    modified = SendMessage(GetWindow(browser.pluginWindow(), GW_CHILD), GFM_MODIFIEDCOUNT, 0, 0);
+  });
+  expectLinesInOrder(log, {"state row=1 column=1 focus=edit"});
+  EXPECT_EQ(modified, 1) << "the typed item is stored although the cell stays: " << log;
+}
+
 }  // namespace
