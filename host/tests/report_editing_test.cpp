@@ -1,9 +1,11 @@
 // A person edits the stock page of testdata/pages through the browser
 // stand-in: the scripts there type into the report's cells, move on with
-// Tab and clicks, and save the rows through the context menu. The tests
-// read back what the control stores (the saved rows), where the keyboard
-// focus went (the script's state lines) and what the window shows, against
-// the pictures checked in under testdata/render.
+// Tab and clicks, and save the rows through the context menu or the
+// report's own button. The tests read back what the control stores (the
+// saved rows), where the keyboard focus went (the script's state lines) and
+// what the window shows, against the pictures checked in under
+// testdata/render. The page's report file is made from its source with
+//   make_report_file stock.grf stock.gfr
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -198,6 +200,15 @@ TEST_F(ReportEditingTest, TabbingOutOfTheReportStoresWhatWasTyped) {
   });
   expectLinesInOrder(log, {"state row=1 column=1 focus=edit"});
   EXPECT_EQ(modified, 1) << "the typed item is stored although the cell stays: " << log;
+}
+
+TEST_F(ReportEditingTest, AButtonInTheHeadingOpensItsDialogWithoutHoldingTheMouse) {
+  const std::string log = play("stock_button.script");
+  EXPECT_NE(log.find("dialog \"Save As\" answered OK with a file name"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no answer"), std::string::npos) << "the dialog took the answer's clicks: " << log;
+  const Rows rows = saved();
+  ASSERT_EQ(rows.size(), 5u) << log;
+  EXPECT_EQ(rows[0], kHeading);
 }
 
 }  // namespace
