@@ -4,8 +4,9 @@
 // report's own button. The tests read back what the control stores (the
 // saved rows), where the keyboard focus went (the script's state lines) and
 // what the window shows, against the pictures checked in under
-// testdata/render. The page's report file is made from its source with
+// testdata/render. The pages' report files are made from their sources with
 //   make_report_file stock.grf stock.gfr
+//   make_report_file stock_list.grf stock_list.gfr
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,7 +34,7 @@ class ReportEditingTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    for (const char* name : {"stock.html", "stock.gfr"}) {
+    for (const char* name : {"stock.html", "stock.gfr", "stock_list.html", "stock_list.gfr"}) {
       std::filesystem::copy_file(kPages + name, site_.file(name));
     }
     previousDirectory_ = std::filesystem::current_path();
@@ -44,9 +45,10 @@ class ReportEditingTest : public HostTest {
     HostTest::TearDown();
   }
 
-  // Plays the checked-in script `name` on the stock page, runs `more` on the
-  // browser before the page closes, and returns the log.
-  std::string play(const std::string& name, const std::function<void(Browser&)>& more = {}) {
+  // Plays the checked-in script `name` on the checked-in `page`, runs `more`
+  // on the browser before the page closes, and returns the log.
+  std::string play(const std::string& name, const std::function<void(Browser&)>& more = {},
+                   const std::string& page = "stock.html") {
     std::ifstream in(kPages + name);
     std::stringstream script;
     script << in.rdbuf();
@@ -54,7 +56,7 @@ class ReportEditingTest : public HostTest {
     {
       Browser browser(log);
       EXPECT_TRUE(browser.loadPlugin(kPlugin)) << log.str();
-      EXPECT_TRUE(browser.openPage(site_.file("stock.html"))) << log.str();
+      EXPECT_TRUE(browser.openPage(site_.file(page))) << log.str();
       const std::vector<ScriptCommand> commands = parseScript(script.str()).value();
       for (const ScriptCommand& command : commands) browser.run(command);
       if (more) more(browser);
@@ -209,6 +211,15 @@ TEST_F(ReportEditingTest, AButtonInTheHeadingOpensItsDialogWithoutHoldingTheMous
   const Rows rows = saved();
   ASSERT_EQ(rows.size(), 5u) << log;
   EXPECT_EQ(rows[0], kHeading);
+}
+
+TEST_F(ReportEditingTest, TheCurrentListCellShowsItsArrowAndAClosedListLeavesTheRowsBelowShown) {
+  const std::string log = play("stock_list.script", {}, "stock_list.html");
+  expectLinesInOrder(log, {"state row=1 column=4 focus=ztgfstg60"});
+  // Open: the list drops down under the cell, which shows its arrow.
+  expectPicture("stock_list_open.png");
+  // Closed: the states of the lines the list covered show again.
+  expectPicture("stock_list_closed.png");
 }
 
 }  // namespace
