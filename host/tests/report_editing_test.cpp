@@ -125,8 +125,8 @@ TEST_F(ReportEditingTest, TheKeysFollowTheCurrentCellFromEditToEditAndToCellsWit
   EXPECT_EQ(rows[1], (std::vector<std::string>{"Bolts", "120", "12/31/24", "1", "Y"}))
       << "the date is stored and the digits typed on the radio buttons go nowhere";
   EXPECT_EQ(rows[2], (std::vector<std::string>{"Pins", "40", "1/15/22", "2", "N"}));
-  // The date edit has left the first line, whose due date shows formatted;
-  // the radio buttons and check boxes show their values.
+  // The date edit has left the first line; every due date shows through the
+  // column's mask, and the radio buttons and check boxes show their values.
   expectPicture("stock_on_radio.png");
 }
 
