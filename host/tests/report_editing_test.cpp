@@ -122,9 +122,9 @@ TEST_F(ReportEditingTest, TheKeysFollowTheCurrentCellFromEditToEditAndToCellsWit
   const Rows rows = saved();
   ASSERT_EQ(rows.size(), 5u) << site_.read("stock_saved.csv");
   EXPECT_EQ(rows[0], kHeading);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"Bolts", "120", "12/31/24", "1", "Y"}))
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"Bolts", "120", "12/31/2024", "1", "Y"}))
       << "the date is stored and the digits typed on the radio buttons go nowhere";
-  EXPECT_EQ(rows[2], (std::vector<std::string>{"Pins", "40", "1/15/22", "2", "N"}));
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"Pins", "40", "1/15/2022", "2", "N"}));
   // The date edit has left the first line; every due date shows through the
   // column's mask, and the radio buttons and check boxes show their values.
   expectPicture("stock_on_radio.png");
@@ -168,8 +168,8 @@ TEST_F(ReportEditingTest, ADateTypedOverAnotherIsTakenWholeAndAnImpossibleOneIsR
            });
   const Rows rows = saved();
   ASSERT_EQ(rows.size(), 5u) << site_.read("stock_saved.csv");
-  EXPECT_EQ(rows[1][2], "12/31/24") << "31122024 typed over 30/06/2021";
-  EXPECT_EQ(rows[2][2], "1/15/22") << "the refused date is not stored";
+  EXPECT_EQ(rows[1][2], "12/31/2024") << "31122024 typed over 30/06/2021";
+  EXPECT_EQ(rows[2][2], "1/15/2022") << "the refused date is not stored";
   // The refused date stays in its edit as typed.
   expectPicture("stock_date_refused.png");
 }
