@@ -70,12 +70,17 @@ int16_t BgrDateTimeValue::loadFromCell(HWND window, int32_t row, int16_t column)
 }
 
 int16_t BgrDateTimeValue::compare(const BgrValue* other) const {
-  if (other->type() != type()) return -1;
+  if (int16_t byType = bgrCompareTypes(this, other)) return byType;
   const DateTimeValue& otherPayload = static_cast<const BgrDateTimeValue*>(other)->payload;
-  if (hasDate(payload) && hasDate(otherPayload)) {
+  // Lexicographic over (has a date, the date, has a time, the time), so
+  // that a kind-3 value without either part is not equal both to earlier
+  // and to later ones.
+  if (int16_t result = order(hasDate(payload), hasDate(otherPayload))) return result;
+  if (hasDate(payload)) {
     if (int16_t result = compareDates(payload, otherPayload)) return result;
   }
-  if (!hasTime(payload) || !hasTime(otherPayload)) return 0;
+  if (int16_t result = order(hasTime(payload), hasTime(otherPayload))) return result;
+  if (!hasTime(payload)) return 0;
   return compareTimes(payload, otherPayload);
 }
 

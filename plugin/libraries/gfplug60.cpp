@@ -2,6 +2,7 @@
 // entry starts the engine's subsystems, then installs report mode's routines,
 // and stops them in the same order; its resources are the engine's string
 // table.
+#include "bgraph/values/value_text.h"
 #include "control/window/control_classes.h"
 #include "engine/engine_module.h"
 #include "files/library/library_manager.h"
@@ -27,6 +28,7 @@ int npLibInit(HINSTANCE instance) {
   emModuleInit(instance);
   ztoleLibInit(instance);
   gfCtlLibInit(instance);
+  bgrInstallTextDrawer();
   npReportModeRoutines() = {gfPluginOpenReport, GF_PLUGINSTOP};
   return 1;
 }

@@ -40,14 +40,8 @@ int16_t BgrPolyline::computeBounds() {
   return 0;
 }
 
-int16_t BgrPolyline::hitTest(int16_t x, int16_t y) {
-  POINT point{x, y};
-  if (count == 2) return bgrNearSegment(point, points[0], points[1]);
-  if (!bgrBoundsContains(bounds, x, y) || !bgrPointInPolygon(points, count, x, y)) return 0;
-  for (int32_t i = 0; i + 1 < count; ++i) {
-    if (bgrNearSegment(point, points[i], points[i + 1])) return 1;
-  }
-  return 0;
+int16_t BgrPolyline::hitTest(int32_t x, int32_t y) {
+  return bgrNearPolyline({x, y}, points, count);
 }
 
 BgrPolygon::BgrPolygon(PoolHeap* heap, uint32_t ownerTag, BgrShape* element, ShChainLink** list, const POINT* points,
@@ -73,7 +67,7 @@ int16_t BgrPolygon::computeBounds() {
   return 0;
 }
 
-int16_t BgrPolygon::hitTest(int16_t x, int16_t y) {
+int16_t BgrPolygon::hitTest(int32_t x, int32_t y) {
   return bgrBoundsContains(bounds, x, y) && bgrPointInPolygon(points, count, x, y) ? 1 : 0;
 }
 
