@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "bgraph/model/graph/graph_strings.h"
 #include "bgraph/text/graph_text_strings.h"
 #include "composite/crosstab/crosstab_strings.h"
 #include "composite/nested/nested_messages.h"
@@ -56,6 +57,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {nestStringTable, nestStringTableCount},
     {crosstabStringTable, crosstabStringTableCount},
     {bgrTextStringTable, bgrTextStringTableCount},
+    {bgrModelStringTable, bgrModelStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
