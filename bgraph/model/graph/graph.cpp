@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bgraph/draw/attributes/attributes.h"
+#include "bgraph/draw/attributes/brush.h"
 #include "bgraph/draw/attributes/gdi_cache.h"
 #include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/attributes/part_attributes.h"
@@ -94,6 +95,59 @@ BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, HWND w
   cachedBitmap = 0;
 }
 
+BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, const BgrGraph& source, void* ownerContext)
+    : BgrGraphItem(heap, ownerTag),
+      window(source.window),
+      ownerContext(ownerContext ? ownerContext : source.ownerContext),
+      width(source.width),
+      height(source.height),
+      marginX(source.marginX),
+      marginY(source.marginY) {
+  drawContext = bgrAllocLike<BgrDrawContext>(this, static_cast<BgrGraphItem*>(this));
+  context = drawContext;
+  if (source.attributes) {
+    const BgrAttributes* from = source.attributes;
+    bgrPartSetAttributes(this, drawContext, bgrBrushColor(from->fore), bgrBrushColor(from->back),
+                         bgrBrushColor(from->shade), from->pattern);
+  }
+  auto ownCopy = [this](const BgrTextPart* part) -> BgrTextPart* {
+    if (!part) return nullptr;
+    auto* copy = bgrAllocLike<BgrTextPart>(this, *part, static_cast<BgrPart*>(this));
+    if (copy && !copy->ownsAttributes && copy->attributes) bgrPartOwnAttributes(copy->attributes, copy);
+    return copy;
+  };
+  axisTextPart = ownCopy(source.axisTextPart);
+  pieLabelPart = ownCopy(source.pieLabelPart);
+  type = source.type;
+  family = source.family;
+  frame = source.frame;
+  overlap = source.overlap;
+  spacing = source.spacing;
+  is3D = source.is3D;
+  has3DObjects = source.has3DObjects;
+  stacked = source.stacked;
+  elevationDegrees = source.elevationDegrees;
+  rotationDegrees = source.rotationDegrees;
+  perspectiveValue = source.perspectiveValue;
+  depth = source.depth;
+  axisTypeChange = source.axisTypeChange;
+  if (source.categoryAxis) categoryAxis = bgrAllocLike<BgrAxis>(this, *source.categoryAxis, this, this);
+  if (source.valuesAxis) valuesAxis = bgrAllocLike<BgrAxis>(this, *source.valuesAxis, this, this);
+  if (source.seriesAxis) seriesAxis = bgrAllocLike<BgrAxis>(this, *source.seriesAxis, this, this);
+  if (source.categories) categories = bgrAllocLike<BgrCategoryList>(this, *source.categories, this);
+  if (source.title) title = bgrAllocLike<BgrStringValue>(this, *source.title);
+  if (source.legend) legend = bgrAllocLike<BgrLegend>(this, *source.legend, attributes);
+  layout = bgrAllocLike<BgrLayout>(this);
+  series = bgrAllocLike<ShPtrArray>(this, kSeriesArrayStep);
+  seriesSortMode = source.seriesSortMode;
+  for (int32_t n = 1; n <= bgrGraphSeriesCount(&source) && series; ++n) {
+    auto* copy = bgrAllocLike<BgrSeries>(this, *bgrGraphSeries(n, &source), this);
+    if (copy && shPtrArrayInsert(copy, 0, series) == 0) bgrDeleteObject(copy);
+  }
+  sampleMode = source.sampleMode;
+  changed = 1;
+}
+
 // Parts holding attribute sets go before the drawing context whose caches
 // their brushes use; the context goes last.
 BgrGraph::~BgrGraph() {
@@ -174,6 +228,10 @@ int16_t bgrDestroyGraph(BgrGraph* graph) {
   graph->shObjectDelete(SH_DELETE_FREE);
   shPoolFreeTag(heap, tag);
   return 0;
+}
+
+int16_t bgrDumpGraphHeap(const char* fileName, BgrGraph* graph) {
+  return static_cast<int16_t>(shPoolDumpTag(graph->heap, graph->ownerTag, fileName));
 }
 
 int16_t bgrMarkChanged(BgrGraph* graph) {

@@ -45,6 +45,11 @@ class BgrGraph : public BgrGraphItem {
   // Construction (bgrGraphCtor): the parts, under the graph's heap and tag,
   // then the defaults.
   BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, HWND window, int32_t width, int32_t height);
+  // A copy of `source` (bgrGraphCopy) for `ownerContext` (null: the
+  // source's): its settings, copies of its parts, series and categories, a
+  // new drawing context and empty layout, no label report, the changed flag
+  // set. The defaults do not run.
+  BgrGraph(PoolHeap* heap, uint32_t ownerTag, const BgrGraph& source, void* ownerContext);
   // Destruction (bgrGraphDtor): every part the graph owns.
   ~BgrGraph() override;
 
@@ -112,6 +117,10 @@ BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_
 // freeing the context's GDI objects and the cached bitmap, destroying an
 // owned label report window), then its owner tag is freed. 0; -1 for null.
 int16_t bgrDestroyGraph(BgrGraph* graph);
+
+// Writes the blocks of the graph's owner tag to `fileName` (when the
+// process allows heap dumps): 1, or 0 when nothing could be written.
+int16_t bgrDumpGraphHeap(const char* fileName, BgrGraph* graph);
 
 // Sets the changed flag; 0.
 int16_t bgrMarkChanged(BgrGraph* graph);

@@ -28,6 +28,20 @@ BgrSeries::BgrSeries(PoolHeap* heap, uint32_t ownerTag, BgrGraph* graph, const c
       name(shObjectNew<BgrStringValue>(heap, ownerTag, graph ? graph->axisTextPart : nullptr, name)),
       points(shObjectNew<ShPtrArray>(heap, ownerTag, kPointArrayStep)) {}
 
+BgrSeries::BgrSeries(PoolHeap* heap, uint32_t ownerTag, const BgrSeries& source, BgrGraph* graph)
+    : BgrPart(heap, ownerTag, source, graph ? graph->attributes : nullptr),
+      graph(graph),
+      name(source.name ? shObjectNew<BgrStringValue>(heap, ownerTag, *source.name) : nullptr),
+      points(shObjectNew<ShPtrArray>(heap, ownerTag, kPointArrayStep)) {
+  for (int32_t n = bgrSeriesPointCount(&source); n >= 1; --n) {
+    const BgrDataPoint* point = bgrSeriesPointAt(n, &source);
+    if (!point) continue;
+    BgrValue* x = point->x ? point->x->cloneFor(this) : nullptr;
+    BgrValue* y = point->y ? point->y->cloneFor(this) : nullptr;
+    bgrSeriesStorePoint(n, shObjectNew<BgrDataPoint>(heap, ownerTag, x, y), this);
+  }
+}
+
 BgrSeries::~BgrSeries() {
   bgrSeriesClearPoints(this);
   bgrDeleteObject(points);

@@ -34,6 +34,9 @@ class BgrSeries : public BgrPart {
   // An empty series of `graph` named by a copy of `name` (null: empty),
   // sharing the graph's attribute set.
   BgrSeries(PoolHeap* heap, uint32_t ownerTag, BgrGraph* graph, const char* name);
+  // A copy of `source` for `graph`: its name, colours and a copy of every
+  // point with copies of its values.
+  BgrSeries(PoolHeap* heap, uint32_t ownerTag, const BgrSeries& source, BgrGraph* graph);
   // Deletes its points, the point array and its name.
   ~BgrSeries() override;
 

@@ -335,4 +335,39 @@ TEST_F(GraphTest, DestroyingAGraphRunsItsDestructorsAndLeavesNothingBehind) {
   EXPECT_EQ(bgrDestroyGraph(nullptr), -1);
 }
 
+TEST_F(GraphTest, ACopyIsAGraphOfItsOwnWithCopiesOfEveryPart) {
+  bgrSetGraphType(9, 0, graph);
+  ASSERT_EQ(bgrSampleData(graph), 0);
+  bgrSetTitle("Sales", graph);
+  graph->legend->position = 2;
+  graph->overlap = 0.25;
+  const uint32_t tag = shPoolNewTag(heap);
+  auto* copy = shObjectNew<BgrGraph>(heap, tag, *graph, nullptr);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->type, 9);
+  EXPECT_EQ(copy->family, BGR_FAMILY_COLUMN);
+  EXPECT_EQ(copy->stacked, 1);
+  EXPECT_EQ(copy->overlap, 0.25);
+  EXPECT_EQ(copy->legend->position, 2);
+  EXPECT_EQ(copy->sampleMode, 1);
+  EXPECT_EQ(copy->labelReport, 0);
+  EXPECT_EQ(copy->changed, 1);
+  ASSERT_EQ(bgrGraphSeriesCount(copy), 3);
+  EXPECT_NE(bgrGraphSeries(1, copy), bgrGraphSeries(1, graph));
+  EXPECT_EQ(bgrCategoryListSize(copy->categories), 5);
+  EXPECT_EQ(copy->categoryAxis->graph, copy);
+  const char* title = nullptr;
+  copy->title->getText(&title);
+  EXPECT_STREQ(title, "Sales");
+
+  bgrResetGraphData(0, graph);
+  double y = 0;
+  bgrSeriesPointAt(3, bgrGraphSeries(3, copy))->y->getNumber(&y);
+  EXPECT_EQ(y, 823) << "the copy's points are its own";
+  const uint32_t pieces = heap->livePieces;
+  copy->shObjectDelete(SH_DELETE_FREE);
+  EXPECT_GT(pieces, heap->livePieces);
+  shPoolFreeTag(heap, tag);
+}
+
 }  // namespace
