@@ -9,6 +9,7 @@
 #include "format/edit_mask_module.h"
 #include "format/library_steps.h"
 #include "ole/ole_library.h"
+#include "platform/user/paint/module_bitmaps.h"
 #include "plugin/library_entry.h"
 #include "plugin/library_variant.h"
 #include "plugin/report/report_mode.h"
@@ -25,6 +26,7 @@ int npLibInit(HINSTANCE instance) {
   // registration does not run here; pictures and cursors need its reader of
   // library entries all the same.
   lmInstallEntryReader();
+  gfEngineRegisterBitmaps(instance);
   emModuleInit(instance);
   ztoleLibInit(instance);
   gfCtlLibInit(instance);
@@ -36,6 +38,7 @@ int npLibInit(HINSTANCE instance) {
 void npLibExit(HINSTANCE instance) {
   npReportModeRoutines() = {};
   shLibTerm(instance);
+  unregisterModuleBitmaps(instance);
   emModuleTerm(instance);
   gfCtlLibExit();
   ztoleLibExit(instance);

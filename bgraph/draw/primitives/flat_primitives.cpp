@@ -6,7 +6,7 @@
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/context/part.h"
 #include "bgraph/draw/context/shape.h"
-#include "bgraph/markers/marker_bitmaps.h"
+#include "bgraph/draw/markers/marker_bitmaps.h"
 
 POINT* bgrCopyPoints(const POINT* points, int32_t count, const ShObject* like) {
   if (!points || count < 1) return nullptr;
@@ -81,7 +81,7 @@ BgrMarkerPrimitive::BgrMarkerPrimitive(PoolHeap* heap, uint32_t ownerTag, BgrSha
       height(height),
       bitmap(bitmap) {}
 
-int16_t BgrMarkerPrimitive::draw(HDC, HDC target, BgrDcState*) {
+int16_t BgrMarkerPrimitive::draw(HDC reference, HDC target, BgrDcState*) {
   if (hidden) return 0;
   uint32_t color = 0;
   if (attributes) {
@@ -92,7 +92,7 @@ int16_t BgrMarkerPrimitive::draw(HDC, HDC target, BgrDcState*) {
   } else if (element && element->part && element->part->attributes) {
     color = bgrBrushColor(element->part->attributes->fore);
   }
-  if (bgrNamedBitmapHandle(bitmap)) bgrDrawNamedBitmap(target, bitmap, x, y, width, height, color);
+  if (bgrNamedBitmapHandle(bitmap)) bgrDrawBitmapCentered(reference, target, x, y, width, height, color, bitmap);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include "bgraph/draw/primitives/primitive.h"
 
-struct BgrNamedBitmap;
+class BgrNamedBitmap;
 
 class BgrPolyline : public BgrPrimitive2D {
  public:
