@@ -7,6 +7,8 @@ const StringResource bgrModelStringTable[] = {
     {BGR_STR_SAMPLE_SERIES, "Series 1"},
     {BGR_STR_SAMPLE_SERIES + 1, "Series 2"},
     {BGR_STR_SAMPLE_SERIES + 2, "Series 3"},
+    {BGR_STR_ENTRY_NOT_VALID, "Entry '%s' not valid!"},
+    {BGR_STR_GRAPH_CAPTION, "Graph"},
     {BGR_STR_COLUMN_TYPES, "char(255)"},
     {BGR_STR_COLUMN_TYPES + 1, "number"},
     {BGR_STR_COLUMN_TYPES + 2, "date"},

@@ -10,6 +10,8 @@
 constexpr unsigned BGR_STR_LEGEND_SERIES = 3508;    // "series"
 constexpr unsigned BGR_STR_LEGEND_CATEGORY = 3510;  // "category"
 constexpr unsigned BGR_STR_SAMPLE_SERIES = 3608;    // "Series 1" .. 3610 "Series 3"
+constexpr unsigned BGR_STR_ENTRY_NOT_VALID = 3606;  // "Entry '%s' not valid!"
+constexpr unsigned BGR_STR_GRAPH_CAPTION = 3607;    // "Graph"
 constexpr unsigned BGR_STR_COLUMN_TYPES = 3601;     // "char(255)", "number", "date", "time", "datetime"
 constexpr unsigned BGR_STR_LINE_STYLES = 5700;      // "Solid" .. "(None)"
 constexpr unsigned BGR_STR_ALIGNMENTS = 5200;       // "Left", "Center", "Right"
