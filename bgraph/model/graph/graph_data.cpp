@@ -48,7 +48,7 @@ BgrValue* sampleValue(BgrGraph* graph, BgrTextPart* holder, int16_t type, int k,
 // categories, an x value of its own for scatter graphs.
 void addSamplePoint(BgrGraph* graph, BgrSeries* series, BgrValue* x, BgrValue* y) {
   if (graph->family == BGR_FAMILY_SCATTER) {
-    bgrSeriesStorePoint(bgrSeriesPointCount(series) + 1, bgrAllocLike<BgrDataPoint>(graph, x, y), series);
+    bgrSeriesStorePoint(bgrSeriesPointCount(series) + 1, bgrAllocLike<BgrDataPoint>(graph, series->attributes, x, y), series);
     return;
   }
   const int32_t n = graph->categories ? bgrCategoryAdd(graph->categories, x, 0, 1) : -1;
@@ -56,7 +56,7 @@ void addSamplePoint(BgrGraph* graph, BgrSeries* series, BgrValue* x, BgrValue* y
     bgrDeleteObject(y);
     return;
   }
-  bgrSeriesStorePoint(n, bgrAllocLike<BgrDataPoint>(graph, nullptr, y), series);
+  bgrSeriesStorePoint(n, bgrAllocLike<BgrDataPoint>(graph, series->attributes, nullptr, y), series);
 }
 
 // Fills `count` series named by `names` with five points each.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/draw_objects.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/values/string_value.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int32_t kPointArrayStep = 25;
 
 }  // namespace
-
-BgrDataPoint::BgrDataPoint(PoolHeap* heap, uint32_t ownerTag, BgrValue* x, BgrValue* y)
-    : ShObject(heap, ownerTag), x(x), y(y) {}
-
-BgrDataPoint::~BgrDataPoint() {
-  bgrDeleteObject(x);
-  bgrDeleteObject(y);
-}
 
 BgrSeries::BgrSeries(PoolHeap* heap, uint32_t ownerTag, BgrGraph* graph, const char* name)
     : BgrPart(heap, ownerTag, graph ? graph->attributes : nullptr),
@@ -35,15 +28,13 @@ BgrSeries::BgrSeries(PoolHeap* heap, uint32_t ownerTag, const BgrSeries& source,
       points(shObjectNew<ShPtrArray>(heap, ownerTag, kPointArrayStep)) {
   for (int32_t n = bgrSeriesPointCount(&source); n >= 1; --n) {
     const BgrDataPoint* point = bgrSeriesPointAt(n, &source);
-    if (!point) continue;
-    BgrValue* x = point->x ? point->x->cloneFor(this) : nullptr;
-    BgrValue* y = point->y ? point->y->cloneFor(this) : nullptr;
-    bgrSeriesStorePoint(n, shObjectNew<BgrDataPoint>(heap, ownerTag, x, y), this);
+    if (point) bgrSeriesStorePoint(n, shObjectNew<BgrDataPoint>(heap, ownerTag, *point), this);
   }
 }
 
 BgrSeries::~BgrSeries() {
   bgrSeriesClearPoints(this);
+  if (ownsLineAttributes) bgrDeleteObject(lineAttributes);
   bgrDeleteObject(points);
   bgrDeleteObject(name);
 }

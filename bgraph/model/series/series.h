@@ -1,13 +1,14 @@
-// BgrSeries and BgrDataPoint as the graph object and its category list need
-// them: a named series holding one data point per category (point n belongs
-// to category n), where a missing point is an empty slot, and the point
-// operations the categories run on every series: insert an empty point,
-// delete one, swap two and clear them all.
+// BgrSeries as the graph object and its category list need it: a named
+// series holding one data point per category (point n belongs to category
+// n), where a missing point is an empty slot, and the point operations the
+// categories run on every series: insert an empty point, delete one, swap
+// two and clear them all.
 #pragma once
 
 #include <cstdint>
 
 #include "bgraph/draw/context/part.h"
+#include "bgraph/model/series/data_point.h"
 #include "runtime/objects/sh_ptr_array.h"
 
 class BgrGraph;
@@ -17,17 +18,8 @@ class BgrValue;
 // The part kind of a series.
 constexpr int16_t BGR_PART_KIND_SERIES = 1;
 
-// One data point: its x value (scatter graphs; null for the others) and its
-// y value, both owned by the point.
-class BgrDataPoint : public ShObject {
- public:
-  BgrDataPoint(PoolHeap* heap, uint32_t ownerTag, BgrValue* x, BgrValue* y);
-  // Deletes both values.
-  ~BgrDataPoint() override;
-
-  BgrValue* x;
-  BgrValue* y;
-};
+class BgrAttributes;
+class BgrDataPoint;
 
 class BgrSeries : public BgrPart {
  public:
@@ -45,6 +37,9 @@ class BgrSeries : public BgrPart {
   BgrGraph* graph;
   BgrStringValue* name;
   ShPtrArray* points;  // of BgrDataPoint, 1-based; null slots are empty points
+  BgrAttributes* lineAttributes = nullptr;  // the series' own set for lines, or null
+  int16_t ownsLineAttributes = 0;
+  int16_t lineStyle = 0;  // style in the low byte, width in the high byte
 };
 
 // The number of point slots of the series (empty ones included).

@@ -49,7 +49,7 @@ class Categories : public GraphTest {
                                        graph);
     for (size_t i = 0; i < ys.size(); ++i) {
       if (ys[i] == 0) continue;
-      bgrSeriesStorePoint(static_cast<int32_t>(i + 1), bgrAllocLike<BgrDataPoint>(graph, nullptr, number(ys[i])),
+      bgrSeriesStorePoint(static_cast<int32_t>(i + 1), bgrAllocLike<BgrDataPoint>(graph, series->attributes, nullptr, number(ys[i])),
                           series);
     }
     return series;
@@ -61,7 +61,7 @@ class Categories : public GraphTest {
     for (int32_t n = 1; n <= bgrSeriesPointCount(series); ++n) {
       BgrDataPoint* point = bgrSeriesPointAt(n, series);
       double y = 0;
-      if (point) point->y->getNumber(&y);
+      if (point && point->yValue) point->yValue->getNumber(&y);
       out.push_back(static_cast<int>(y));
     }
     return out;

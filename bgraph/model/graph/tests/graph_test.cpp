@@ -172,7 +172,7 @@ TEST_F(GraphTest, SampleDataFollowsTheFamilyAndTheAxisTypes) {
   category->getText(&text);
   EXPECT_STREQ(text, "B");
   double y = 0;
-  bgrSeriesPointAt(2, bgrGraphSeries(2, graph))->y->getNumber(&y);
+  bgrSeriesPointAt(2, bgrGraphSeries(2, graph))->yValue->getNumber(&y);
   EXPECT_EQ(y, 450);
 
   EXPECT_EQ(bgrSampleDataSeries(0, graph), 0);
@@ -188,7 +188,7 @@ TEST_F(GraphTest, SampleDataFollowsTheFamilyAndTheAxisTypes) {
   EXPECT_EQ(bgrGraphSeriesCount(graph), 3);
   EXPECT_EQ(bgrCategoryListSize(graph->categories), 0) << "scatter points carry their own x";
   double x = 0;
-  bgrSeriesPointAt(4, bgrGraphSeries(2, graph))->x->getNumber(&x);
+  bgrSeriesPointAt(4, bgrGraphSeries(2, graph))->xValue->getNumber(&x);
   EXPECT_EQ(x, 62);
 }
 
@@ -362,7 +362,7 @@ TEST_F(GraphTest, ACopyIsAGraphOfItsOwnWithCopiesOfEveryPart) {
 
   bgrResetGraphData(0, graph);
   double y = 0;
-  bgrSeriesPointAt(3, bgrGraphSeries(3, copy))->y->getNumber(&y);
+  bgrSeriesPointAt(3, bgrGraphSeries(3, copy))->yValue->getNumber(&y);
   EXPECT_EQ(y, 823) << "the copy's points are its own";
   const uint32_t pieces = heap->livePieces;
   copy->shObjectDelete(SH_DELETE_FREE);
