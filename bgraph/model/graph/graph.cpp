@@ -141,7 +141,7 @@ BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, const BgrGraph& source, vo
   series = bgrAllocLike<ShPtrArray>(this, kSeriesArrayStep);
   seriesSortMode = source.seriesSortMode;
   for (int32_t n = 1; n <= bgrGraphSeriesCount(&source) && series; ++n) {
-    auto* copy = bgrAllocLike<BgrSeries>(this, *bgrGraphSeries(n, &source), this);
+    auto* copy = bgrAllocLike<BgrSeries>(this, *bgrGraphSeries(n, &source), this, n);
     if (copy && shPtrArrayInsert(copy, 0, series) == 0) bgrDeleteObject(copy);
   }
   sampleMode = source.sampleMode;

@@ -44,21 +44,6 @@ BgrValue* sampleValue(BgrGraph* graph, BgrTextPart* holder, int16_t type, int k,
   return value;
 }
 
-// Point j of series s: a category found or added for graphs with
-// categories, an x value of its own for scatter graphs.
-void addSamplePoint(BgrGraph* graph, BgrSeries* series, BgrValue* x, BgrValue* y) {
-  if (graph->family == BGR_FAMILY_SCATTER) {
-    bgrSeriesStorePoint(bgrSeriesPointCount(series) + 1, bgrAllocLike<BgrDataPoint>(graph, series->attributes, x, y), series);
-    return;
-  }
-  const int32_t n = graph->categories ? bgrCategoryAdd(graph->categories, x, 0, 1) : -1;
-  if (n < 1) {
-    bgrDeleteObject(y);
-    return;
-  }
-  bgrSeriesStorePoint(n, bgrAllocLike<BgrDataPoint>(graph, series->attributes, nullptr, y), series);
-}
-
 // Fills `count` series named by `names` with five points each.
 int16_t fillSamples(BgrGraph* graph, const char* const* names, int count, int16_t mode) {
   if (bgrGraphSeriesCount(graph) > 0) bgrResetGraphData(0, graph);
@@ -75,7 +60,7 @@ int16_t fillSamples(BgrGraph* graph, const char* const* names, int count, int16_
                                 kSampleCategories[j]);
       BgrValue* y = sampleValue(graph, valuesAxis ? valuesAxis->labelPart : nullptr,
                                 valuesAxis ? valuesAxis->dataType : BGR_TYPE_NUMBER, i, j, kSampleY[i][j], nullptr);
-      addSamplePoint(graph, series, x, y);
+      bgrAddDataPoint(series, 0, x, y);
     }
   }
   graph->sampleMode = mode;

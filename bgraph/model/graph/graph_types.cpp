@@ -9,6 +9,7 @@
 #include "bgraph/model/graph/graph_data.h"
 #include "bgraph/model/graph/graph_strings.h"
 #include "bgraph/model/legend/legend.h"
+#include "bgraph/model/series/series.h"
 #include "bgraph/text/display_format_holder.h"
 #include "bgraph/text/text_attributes.h"
 #include "bgraph/text/text_part.h"
@@ -71,6 +72,7 @@ int16_t bgrSetGraphType(int16_t type, int16_t withSample, BgrGraph* graph) {
   graph->type = type;
   graph->family = info->family;
   bgrApplyTypeFlags(graph);
+  for (int32_t n = 1; n <= bgrGraphSeriesCount(graph); ++n) bgrSeriesApplyTypeDefaults(graph, n, bgrGraphSeries(n, graph));
   refreshSamples(withSample, graph);
   return 0;
 }

@@ -156,22 +156,31 @@ int16_t bgrPointSetSymbol(int16_t symbol, BgrDataPoint* point) {
   return 0;
 }
 
-int16_t bgrPointSetBitmapName(const char* name, BgrDataPoint* point) {
-  if (!name) return bgrPointSetSymbol(BGR_SYMBOL_NONE, point);
-  if (point->markerBitmap) {
-    BgrNamedBitmap* entry = acquire(name, point);
+int16_t bgrMarkerTakeBitmapName(const char* name, BgrBitmapRef** reference, char** markerName, BgrPart* owner) {
+  BgrNamedBitmap* entry =
+      owner->context ? bgrNamedBitmapAcquire(shGetLibraryInstance(), &owner->context->bitmapCache, name, owner)
+                     : nullptr;
+  if (*reference) {
     if (entry) {
-      bgrBitmapRelease(point->markerBitmap->entry);
-      point->markerBitmap->entry = entry;
+      bgrBitmapRelease((*reference)->entry);
+      (*reference)->entry = entry;
     }
   } else {
-    point->markerBitmap = bgrAllocLike<BgrBitmapRef>(point, nullptr);
-    if (!point->markerBitmap) return -1;
-    point->markerBitmap->entry = acquire(name, point);
+    *reference = bgrAllocLike<BgrBitmapRef>(owner, entry);
+    if (!*reference) {
+      bgrBitmapRelease(entry);
+      return -1;
+    }
   }
-  char* copy = shStrDup(point->heap, name, point->ownerTag);
-  freeName(point);
-  point->markerName = copy;
+  char* copy = shStrDup(owner->heap, name, owner->ownerTag);
+  shPoolFree(owner->heap, *markerName);
+  *markerName = copy;
+  return 0;
+}
+
+int16_t bgrPointSetBitmapName(const char* name, BgrDataPoint* point) {
+  if (!name) return bgrPointSetSymbol(BGR_SYMBOL_NONE, point);
+  if (bgrMarkerTakeBitmapName(name, &point->markerBitmap, &point->markerName, point) != 0) return -1;
   point->marker = BGR_SYMBOL_BY_NAME;
   return 0;
 }

@@ -81,6 +81,12 @@ int16_t bgrPointSetSymbol(int16_t symbol, BgrDataPoint* point);
 // name copied, the marker 77. 0; -1 when no reference can be made.
 int16_t bgrPointSetBitmapName(const char* name, BgrDataPoint* point);
 
+// Shared by points and series: acquires the bitmap `name` for `owner`'s
+// drawing context into *reference (made when null; a bitmap that cannot be
+// had leaves a held one in place) and replaces *markerName by a copy of
+// `name`. 0; -1 when no reference can be made (nothing changed).
+int16_t bgrMarkerTakeBitmapName(const char* name, BgrBitmapRef** reference, char** markerName, BgrPart* owner);
+
 // The point's own attribute set, copied from the one it is drawn with on
 // the first call; null, the point left as it was, when no copy can be made.
 BgrAttributes* bgrPointOwnAttributes(BgrDataPoint* point);

@@ -164,21 +164,23 @@ TEST_F(GraphTest, SampleDataFollowsTheFamilyAndTheAxisTypes) {
   EXPECT_EQ(bgrSampleData(graph), 0);
   EXPECT_EQ(graph->sampleMode, 1);
   const char* name = nullptr;
-  bgrGraphSeries(3, graph)->name->getText(&name);
+  bgrGraphSeries(3, graph)->nameValue->getText(&name);
   EXPECT_STREQ(name, "Windows");
   BgrValue* category = nullptr;
   ASSERT_EQ(bgrCategoryAt(2, &category, graph->categories), 0);
   const char* text = nullptr;
   category->getText(&text);
   EXPECT_STREQ(text, "B");
+  bgrGraphSeries(2, graph)->nameValue->getText(&name);
+  EXPECT_STREQ(name, "Unix") << "the series go in name order";
   double y = 0;
   bgrSeriesPointAt(2, bgrGraphSeries(2, graph))->yValue->getNumber(&y);
-  EXPECT_EQ(y, 450);
+  EXPECT_EQ(y, 150) << "Unix's second point";
 
   EXPECT_EQ(bgrSampleDataSeries(0, graph), 0);
   EXPECT_EQ(graph->sampleMode, 2);
   EXPECT_EQ(bgrGraphSeriesCount(graph), 1);
-  bgrGraphSeries(1, graph)->name->getText(&name);
+  bgrGraphSeries(1, graph)->nameValue->getText(&name);
   EXPECT_STREQ(name, "Series 1");
 
   bgrSetGraphType(12, 0, graph);
@@ -188,8 +190,8 @@ TEST_F(GraphTest, SampleDataFollowsTheFamilyAndTheAxisTypes) {
   EXPECT_EQ(bgrGraphSeriesCount(graph), 3);
   EXPECT_EQ(bgrCategoryListSize(graph->categories), 0) << "scatter points carry their own x";
   double x = 0;
-  bgrSeriesPointAt(4, bgrGraphSeries(2, graph))->xValue->getNumber(&x);
-  EXPECT_EQ(x, 62);
+  bgrSeriesPointAt(4, bgrGraphSeries(1, graph))->xValue->getNumber(&x);
+  EXPECT_EQ(x, 62) << "Mac, the second sample series, at its own x values";
 }
 
 TEST_F(GraphTest, AxisDataTypesAreAcceptedByRoleAndFamily) {
