@@ -58,24 +58,20 @@ void markChanged(BgrSeries* series) {
   if (series->graph) bgrMarkChanged(series->graph);
 }
 
-// The sorted place of a new name under the graph's series sort mode.
+// The sorted place of a new name under the graph's series sort mode. It
+// compares as the re-sort does (bgrCompareSeriesNames: prefix skipped, case
+// folded), so that insertions after a re-sort keep the list in order.
 int32_t sortedPosition(const char* name, const BgrGraph* graph) {
   const int32_t count = bgrGraphSeriesCount(graph);
-  const char* wanted = name ? name : "";
-  auto nameOf = [graph](int32_t i) {
-    const char* text = nullptr;
-    BgrSeries* series = bgrGraphSeries(i, graph);
-    if (series->nameValue) series->nameValue->getText(&text);
-    return text ? text : "";
-  };
+  auto after = [graph, name](int32_t i) { return bgrCompareSeriesNames(bgrGraphSeries(i, graph)->name, name) > 0; };
   if (graph->seriesSortMode == BGR_SORT_DESCENDING) {
     for (int32_t i = count; i >= 1; --i) {
-      if (std::strcmp(nameOf(i), wanted) > 0) return i + 1;
+      if (after(i)) return i + 1;
     }
     return 1;
   }
   for (int32_t i = 1; i <= count; ++i) {
-    if (std::strcmp(nameOf(i), wanted) > 0) return i;
+    if (after(i)) return i;
   }
   return count + 1;
 }

@@ -68,8 +68,8 @@ BgrSeries* bgrGraphSeries(int32_t n, const BgrGraph* graph);
 int32_t bgrGraphSeriesCount(const BgrGraph* graph);
 
 // The number of the series named `name`, or of a new one: at its sorted
-// place under series sort modes 1 and 2 (names compared byte for byte, the
-// prefix included), else at `position` (0 or beyond the end: appended). An
+// place under series sort modes 1 and 2 (names compared as the re-sort
+// compares them), else at `position` (0 or beyond the end: appended). An
 // appended series takes the colours of its number; one inserted elsewhere
 // recolours every series. -1 for a negative position or no memory.
 int32_t bgrAddSeries(const char* name, int32_t position, BgrGraph* graph);

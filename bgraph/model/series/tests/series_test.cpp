@@ -89,10 +89,13 @@ TEST_F(Series, SortedInsertionRecoloursWhenASeriesGoesBeforeTheEnd) {
 
   bgrResetGraphData(0, graph);
   graph->seriesSortMode = 1;
-  for (const char* name : {"b", "C", "a"}) bgrAddSeries(name, 0, graph);
-  EXPECT_EQ(names(), (Names{"C", "a", "b"})) << "sorted insertion compares bytes";
-  bgrSortSeries(1, graph);
-  EXPECT_EQ(names(), (Names{"a", "b", "C"})) << "a re-sort ignores case";
+  for (const char* name : {"b", "C", "@overlay\ta"}) bgrAddSeries(name, 0, graph);
+  EXPECT_EQ(names(), (Names{"a", "b", "C"})) << "insertion ignores case and the prefix";
+  graph->seriesSortMode = 2;
+  bgrSortSeries(2, graph);
+  EXPECT_EQ(names(), (Names{"C", "b", "a"}));
+  EXPECT_EQ(bgrAddSeries("B2", 0, graph), 2) << "after a re-sort, insertions follow the same order";
+  EXPECT_EQ(names(), (Names{"C", "B2", "b", "a"}));
 }
 
 TEST_F(Series, LongNamesAreComparedInFull) {
