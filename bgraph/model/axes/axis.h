@@ -38,8 +38,8 @@ struct BgrAxisSettings {
   int16_t majorDivisions = 0, minorDivisions = 0, scaleValue = 0, scaleType = 0, frame = 0, primaryLine = 0,
           secondaryLine = 0, majorGridLine = 0, minorGridLine = 0, dropLines = 0, originLine = 0, majorTick = 0,
           minorTick = 0, shadeBackEdge = 0;
-  BgrTextAttributes labelAttributes;
-  BgrTextAttributes titleAttributes;
+  BgrTextAttributes labelAttributes{};
+  BgrTextAttributes titleAttributes{};
   int16_t dataType = 0;
   int16_t roundToUnit = 0;
   int16_t labelEvery = 0;

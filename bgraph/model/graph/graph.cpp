@@ -18,6 +18,7 @@
 #include "bgraph/model/legend/legend.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_text_defaults.h"
+#include "bgraph/text/text_attributes.h"
 #include "bgraph/text/text_part.h"
 #include "bgraph/values/string_value.h"
 #include "platform/gdi/gdi.h"
@@ -71,6 +72,40 @@ void setText(BgrStringValue* value, const char* text) {
   if (value) value->setFromText(text);
 }
 
+// What every construction does first: the default font height for the
+// graph's height, the drawing context, the graph's colours, the parts.
+void constructParts(BgrGraph* graph, uint32_t fore, uint32_t back, uint32_t shade) {
+  bgrDefaultLogFont()->lfHeight = graph->height / 20;
+  graph->drawContext = bgrAllocLike<BgrDrawContext>(graph, static_cast<BgrGraphItem*>(graph));
+  graph->context = graph->drawContext;
+  bgrPartSetAttributes(graph, graph->drawContext, fore, back, shade, 0);
+  createParts(graph);
+}
+
+// The settings a definition carries when it does not ask for the defaults.
+void applyDefinition(const BgrGraphDefinition& definition, BgrGraph* graph) {
+  bgrSetGraphType(definition.type, 0, graph);
+  graph->frame = definition.frame;
+  if (graph->legend) graph->legend->position = definition.legendPosition;
+  graph->overlap = definition.overlapPercent / 100.0;
+  graph->spacing = definition.spacingPercent / 100.0;
+  graph->elevationDegrees = definition.elevation;
+  graph->rotationDegrees = definition.rotation;
+  graph->perspectiveValue = definition.perspective;
+  graph->depth = definition.depthPercent / 100.0;
+  setText(graph->title, definition.title ? definition.title : "");
+  if (graph->axisTextPart) bgrSetTextAttributes(&definition.axisText, 0, graph->axisTextPart);
+  if (graph->legend && graph->legend->textPart) bgrSetTextAttributes(&definition.axisText, 0, graph->legend->textPart);
+  if (graph->title && graph->title->format) bgrSetTextAttributes(&definition.titleText, 1, graph->title->format);
+  BgrAxis* axes[3] = {graph->seriesAxis, graph->categoryAxis, graph->valuesAxis};
+  for (int i = 0; i < 3; ++i) {
+    if (axes[i]) bgrAxisApplySettings(&definition.axes[i], axes[i]);
+  }
+  if (graph->categories) bgrCategorySetSortMode(definition.categorySortMode, graph->categories);
+  graph->seriesSortMode = definition.seriesSortMode;
+  if (graph->pieLabelPart) bgrSetTextAttributes(&definition.pieLabels, 0, graph->pieLabelPart);
+}
+
 }  // namespace
 
 BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, HWND window, int32_t width,
@@ -82,14 +117,31 @@ BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, HWND w
       height(height),
       marginX(roundedShare(width)),
       marginY(roundedShare(height)) {
-  bgrDefaultLogFont()->lfHeight = height / 20;
-  drawContext = bgrAllocLike<BgrDrawContext>(this, static_cast<BgrGraphItem*>(this));
-  context = drawContext;
-  bgrPartSetAttributes(this, drawContext, 0x000000, 0xFFFFFF, 0x7F7F7F, 0);
-  createParts(this);
+  constructParts(this, 0x000000, 0xFFFFFF, 0x7F7F7F);
   bgrGraphDefaults(this);
   labelReport = 0;
   ownsLabelReport = 1;
+  sampleMode = 0;
+  changed = 1;
+  cachedBitmap = 0;
+}
+
+BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, const BgrGraphDefinition& definition)
+    : BgrGraphItem(heap, ownerTag),
+      window(definition.window),
+      ownerContext(ownerContext),
+      width(definition.width),
+      height(definition.height),
+      marginX(roundedShare(definition.width)),
+      marginY(roundedShare(definition.height)) {
+  const uint32_t shade = definition.useDefaults ? bgrHalvedColor(definition.back) : definition.shade;
+  constructParts(this, definition.fore, definition.back, shade);
+  if (definition.useDefaults) {
+    bgrGraphDefaults(this);
+  } else {
+    applyDefinition(definition, this);
+  }
+  labelReport = 0;
   sampleMode = 0;
   changed = 1;
   cachedBitmap = 0;

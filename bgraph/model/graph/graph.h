@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "bgraph/draw/context/part.h"
+#include "bgraph/model/axes/axis.h"
+#include "bgraph/text/text_attributes.h"
 #include "platform/win_types.h"
 #include "runtime/objects/sh_ptr_array.h"
 
@@ -40,11 +42,36 @@ constexpr int16_t BGR_AXIS_SERIES = 0;
 constexpr int16_t BGR_AXIS_CATEGORY = 1;
 constexpr int16_t BGR_AXIS_VALUES = 2;
 
+// A saved graph definition, as construction from a definition reads it.
+// With useDefaults set only the window, size and colours are taken (the
+// shade then being the background with each colour byte halved) and the
+// defaults run; otherwise every setting comes from the record.
+struct BgrGraphDefinition {
+  HWND window = 0;
+  int32_t width = 0, height = 0;
+  uint32_t fore = 0, back = 0xFFFFFF, shade = 0x7F7F7F;
+  int16_t useDefaults = 1;
+  int16_t type = BGR_TYPE_COLUMN;
+  int16_t frame = 1;
+  int16_t legendPosition = 4;
+  int16_t overlapPercent = 0, spacingPercent = 100;
+  int16_t elevation = 20, rotation = -20, perspective = 2;
+  int16_t depthPercent = 100;
+  const char* title = nullptr;
+  BgrTextAttributes axisText{};  // the axis text part and the legend's
+  BgrTextAttributes titleText{};
+  BgrAxisSettings axes[3]{};  // series, category and values axis
+  int16_t categorySortMode = 1, seriesSortMode = 1;
+  BgrTextAttributes pieLabels{};
+};
+
 class BgrGraph : public BgrGraphItem {
  public:
   // Construction (bgrGraphCtor): the parts, under the graph's heap and tag,
   // then the defaults.
   BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, HWND window, int32_t width, int32_t height);
+  // A graph from a saved definition (bgrGraphCtorFromDef).
+  BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, const BgrGraphDefinition& definition);
   // A copy of `source` (bgrGraphCopy) for `ownerContext` (null: the
   // source's): its settings, copies of its parts, series and categories, a
   // new drawing context and empty layout, no label report, the changed flag

@@ -42,15 +42,13 @@ bool hasPrefix(const char* name) {
 // The name proper: after the prefix when there is one.
 const char* proper(const char* name) { return hasPrefix(name) ? name + kPrefixLength : (name ? name : ""); }
 
-uint32_t halved(uint32_t color) { return ((color & 0x00FEFEFEu) >> 1) | (color & 0xFF000000u); }
-
 // Series k's default colours: default colour k, its halves as shade, the
 // graph's foreground as background.
 void giveDefaultColors(int32_t k, BgrSeries* series) {
   BgrGraph* graph = series->graph;
   if (!graph || !graph->attributes) return;
   const uint32_t fore = bgrDefaultColor(k);
-  bgrPartSetAttributes(series, graph->drawContext, fore, bgrBrushColor(graph->attributes->fore), halved(fore),
+  bgrPartSetAttributes(series, graph->drawContext, fore, bgrBrushColor(graph->attributes->fore), bgrHalvedColor(fore),
                        bgrPartPattern(series));
 }
 

@@ -372,4 +372,51 @@ TEST_F(GraphTest, ACopyIsAGraphOfItsOwnWithCopiesOfEveryPart) {
   shPoolFreeTag(heap, tag);
 }
 
+TEST_F(GraphTest, AGraphFromADefinitionTakesItsSettingsOrTheDefaults) {
+  BgrGraphDefinition plain;
+  plain.width = 200;
+  plain.height = 100;
+  plain.back = RGB(200, 100, 50);
+  plain.type = 1;  // ignored: the defaults run
+  const uint32_t tag = shPoolNewTag(heap);
+  auto* fromDefaults = shObjectNew<BgrGraph>(heap, tag, nullptr, plain);
+  EXPECT_EQ(fromDefaults->type, 6);
+  EXPECT_EQ(bgrBrushColor(fromDefaults->attributes->shade), RGB(100, 50, 25)) << "the background halved";
+  EXPECT_EQ(fromDefaults->changed, 1);
+  fromDefaults->shObjectDelete(SH_DELETE_FREE);
+
+  BgrGraphDefinition saved = plain;
+  saved.useDefaults = 0;
+  saved.shade = RGB(1, 2, 3);
+  saved.type = 4;
+  saved.frame = 0;
+  saved.legendPosition = 3;
+  saved.overlapPercent = 30;
+  saved.depthPercent = 250;
+  saved.elevation = -10;
+  saved.title = "Saved";
+  saved.axes[2].autoscale = 0;
+  saved.axes[2].dataType = 2;
+  saved.axes[2].minimum = 10;
+  saved.axes[2].maximum = 20;
+  saved.seriesSortMode = 0;
+  auto* fromSettings = shObjectNew<BgrGraph>(heap, tag, nullptr, saved);
+  EXPECT_EQ(fromSettings->type, 4);
+  EXPECT_EQ(fromSettings->stacked, 1);
+  EXPECT_EQ(fromSettings->frame, 0);
+  EXPECT_EQ(fromSettings->legend->position, 3);
+  EXPECT_DOUBLE_EQ(fromSettings->overlap, 0.3);
+  EXPECT_DOUBLE_EQ(fromSettings->depth, 2.5);
+  EXPECT_EQ(fromSettings->elevationDegrees, -10);
+  EXPECT_EQ(bgrBrushColor(fromSettings->attributes->shade), RGB(1, 2, 3));
+  EXPECT_EQ(fromSettings->valuesAxis->autoscale, 0);
+  EXPECT_EQ(fromSettings->valuesAxis->maximum, 20.0);
+  EXPECT_EQ(fromSettings->seriesSortMode, 0);
+  const char* title = nullptr;
+  fromSettings->title->getText(&title);
+  EXPECT_STREQ(title, "Saved");
+  fromSettings->shObjectDelete(SH_DELETE_FREE);
+  shPoolFreeTag(heap, tag);
+}
+
 }  // namespace
