@@ -48,8 +48,31 @@ int16_t titleBox(int16_t code, BgrGraph* graph, POINT points[5]) {
   return 0;
 }
 
-// The label area's corners projected through the 3D view at the front of
-// the plot box.
+BgrPoint3D projected(BgrView3D* view, int32_t x, int32_t y, int32_t z) {
+  BgrPoint3D point{x, y, z};
+  view->project(&point);
+  return point;
+}
+
+// The depth at which a label area lies: the back of the plot box for the
+// horizontal labels when the view looks at the box from below with a
+// negative elevation, and for the vertical labels when the box is seen
+// from the right with a positive rotation (the tests that move these areas
+// in the 3D layout); else the front.
+int32_t labelDepth(int16_t area, BgrGraph* graph, BgrView3D* view) {
+  const int32_t back = static_cast<int32_t>(std::trunc(graph->layout->width[6] * graph->depth + 0.5)) - 2;
+  if (area == 6 && graph->elevationDegrees < 0) {
+    const int32_t x = graph->width / 2, y = graph->marginY;
+    if (projected(view, x, y, 0).y <= projected(view, x, y, back).y) return back;
+  }
+  if (area == 7 && graph->rotationDegrees > 0) {
+    const int32_t x = graph->width - graph->marginX, y = graph->height / 2;
+    if (projected(view, x, y, 0).x >= projected(view, x, y, back).x) return back;
+  }
+  return 0;
+}
+
+// The label area's corners projected through the 3D view at its depth.
 int16_t projectedArea(int16_t area, BgrGraph* graph, POINT points[5]) {
   const BgrLayout* layout = graph->layout;
   BgrView3D* view = graph->drawContext ? graph->drawContext->view : nullptr;
@@ -57,9 +80,9 @@ int16_t projectedArea(int16_t area, BgrGraph* graph, POINT points[5]) {
   const int32_t left = layout->x[area], top = layout->y[area];
   const int32_t right = left + layout->width[area], bottom = top + layout->height[area];
   const POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  const int32_t depth = labelDepth(area, graph, view);
   for (int i = 0; i < 4; ++i) {
-    BgrPoint3D point{corners[i].x, corners[i].y, 0};
-    view->project(&point);
+    const BgrPoint3D point = projected(view, corners[i].x, corners[i].y, depth);
     points[i] = {point.x, point.y};
   }
   points[4] = points[0];

@@ -6,7 +6,10 @@
 
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/attributes/brush.h"
+#include "bgraph/draw/context/draw_context.h"
 #include "bgraph/draw/layout/layout.h"
+#include "bgraph/draw/primitives/vertex.h"
+#include "bgraph/draw/view3d/view_3d.h"
 #include "bgraph/model/axes/axis.h"
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph_areas.h"
@@ -277,6 +280,39 @@ TEST_F(GraphTest, TheLabelAreasAnswerForTheirAxesByFamily) {
   EXPECT_EQ(bgrAreaPolygon(3, 0, 0, points, graph), -1) << "a 3D axis title that was never drawn";
   EXPECT_EQ(bgrAreaPolygon(9, 0, 0, points, graph), -1);
   EXPECT_EQ(bgrAreaPolygon(0, 0, 0, points, graph), 0);
+}
+
+// The label areas of a 3D graph are outlined where the view shows them: at
+// the front of the plot box, or at its back for the horizontal labels when
+// a negative elevation looks at the box from below.
+TEST_F(GraphTest, ThreeDLabelAreasAreProjectedAtTheirDepth) {
+  layOut(graph);
+  BgrLayout* layout = graph->layout;
+  layout->x[2] = 0, layout->y[2] = 0, layout->width[2] = 400, layout->height[2] = 300;
+  bgrSetGraphType(7, 0, graph);
+  BgrView3D* view = graph->drawContext->view;
+  auto corner = [view](int32_t x, int32_t y, int32_t z) {
+    BgrPoint3D point{x, y, z};
+    view->project(&point);
+    return POINT{point.x, point.y};
+  };
+  const int32_t back = static_cast<int32_t>(300 * graph->depth + 0.5) - 2;
+  struct Case {
+    int16_t elevation;
+    int32_t depth;
+  } cases[] = {{20, 0}, {-30, back}};
+  for (const Case& c : cases) {
+    graph->elevationDegrees = c.elevation;
+    view->build();
+    POINT points[5];
+    ASSERT_EQ(bgrAreaPolygon(6, 0, 0, points, graph), 0);
+    const POINT expected = corner(50, 250, c.depth);
+    EXPECT_EQ(points[0].x, expected.x) << c.elevation;
+    EXPECT_EQ(points[0].y, expected.y) << c.elevation;
+    const POINT far = corner(350, 280, c.depth);
+    EXPECT_EQ(points[2].x, far.x) << c.elevation;
+    EXPECT_EQ(points[2].y, far.y) << c.elevation;
+  }
 }
 
 TEST_F(GraphTest, HighlightingInvertsTheAreaOfAnObjectCodeOnTheWindow) {
