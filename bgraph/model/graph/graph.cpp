@@ -15,6 +15,7 @@
 #include "bgraph/model/axes/axis.h"
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph_types.h"
+#include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/model/legend/legend.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_text_defaults.h"
@@ -141,6 +142,7 @@ BgrGraph::BgrGraph(PoolHeap* heap, uint32_t ownerTag, void* ownerContext, const 
   } else {
     applyDefinition(definition, this);
   }
+  bgrFillDefaultLabelExpressions(this);
   labelReport = 0;
   sampleMode = 0;
   changed = 1;
@@ -251,6 +253,7 @@ void bgrGraphDefaults(BgrGraph* graph) {
     if (axis) setText(axis->title, text);
   }
   graph->immediateRedraw = redraw;
+  bgrSetDefaultLabelExpressions(graph);
   if (graph->pieLabelPart) {
     bgrPartSetBackColor(BGR_COLOR_TRANSPARENT, graph->pieLabelPart);
     graph->pieLabelPart->verticalAlignment = 1;

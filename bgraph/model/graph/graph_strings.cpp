@@ -2,7 +2,15 @@
 #include "bgraph/model/graph/graph_strings.h"
 
 const StringResource bgrModelStringTable[] = {
+    {BGR_STR_LABEL_EXPRESSIONS + 1, "title"},
+    {BGR_STR_LABEL_EXPRESSIONS + 2, "seriesaxislabel"},
+    {BGR_STR_LABEL_EXPRESSIONS + 3, "categoryaxislabel"},
+    {BGR_STR_LABEL_EXPRESSIONS + 4, "valuesaxislabel"},
+    {BGR_STR_LABEL_EXPRESSIONS + 5, "series"},
+    {BGR_STR_LABEL_EXPRESSIONS + 6, "category"},
+    {BGR_STR_LABEL_EXPRESSIONS + 7, "value"},
     {BGR_STR_LEGEND_SERIES, "series"},
+    {BGR_STR_LABEL_EXPRESSIONS + 9, "if(seriescount > 1, series,string(percentofseries,\"0.00%\"))"},
     {BGR_STR_LEGEND_CATEGORY, "category"},
     {BGR_STR_SAMPLE_SERIES, "Series 1"},
     {BGR_STR_SAMPLE_SERIES + 1, "Series 2"},

@@ -7,6 +7,7 @@
 
 #include "platform/kernel/module_resources.h"
 
+constexpr unsigned BGR_STR_LABEL_EXPRESSIONS = 3500;  // + display item: its default expression
 constexpr unsigned BGR_STR_LEGEND_SERIES = 3508;    // "series"
 constexpr unsigned BGR_STR_LEGEND_CATEGORY = 3510;  // "category"
 constexpr unsigned BGR_STR_SAMPLE_SERIES = 3608;    // "Series 1" .. 3610 "Series 3"
