@@ -177,5 +177,16 @@ int16_t bgrScaleAxisLabelFont(double factor, BgrAxis* axis);
 // 0.
 int16_t bgrAxisLabelItem(const BgrAxis* axis);
 
+// Parses `text` as a number into roundTo: 0, or the parser's negative code
+// with roundTo unchanged.
+int16_t bgrAxisParseRoundTo(const char* text, BgrAxis* axis);
+
+// The number format of the axis labels into `buffer` (64 bytes): the label
+// part's format text, or, when that is the graph's default format text,
+// the number format of string 1009 with decimals enough for the span
+// maximum - minimum: ".0" and one more "0" per place the span's integer
+// digits fall short of 2. Returns `buffer`.
+char* bgrAxisNumberFormat(char* buffer, const BgrAxis* axis);
+
 // Forgets the label text read back and deletes the current tick's value.
 void bgrAxisClearLabel(BgrAxis* axis);

@@ -1,14 +1,23 @@
 // The axis bounds: number bounds, date bounds from payloads and texts, both
 // bounds from texts, and the bounds as texts. A setter that makes new
 // values keeps them only when it succeeds and deletes them otherwise.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "bgraph/draw/draw_objects.h"
 #include "bgraph/model/axes/axis.h"
 #include "bgraph/text/graph_data_types.h"
 #include "bgraph/text/graph_number_text.h"
 #include "bgraph/values/datetime_value.h"
+#include "bgraph/model/graph/graph_strings.h"
+#include "bgraph/text/graph_text_defaults.h"
+#include "bgraph/text/text_part.h"
 #include "bgraph/values/number_value.h"
+#include "platform/kernel/module_table.h"
+#include "runtime/library_instance.h"
 
 namespace {
 
@@ -226,6 +235,34 @@ int16_t bgrAxisSetRangeText(const char* low, const char* high, BgrAxis* axis) {
     axis->maximum = highNumber;
   }
   return kept;
+}
+
+int16_t bgrAxisParseRoundTo(const char* text, BgrAxis* axis) {
+  double number = 0;
+  const int parsed = bgrParseNumber(text, &number);
+  if (parsed != 0) return static_cast<int16_t>(parsed);
+  axis->roundTo = number;
+  return 0;
+}
+
+char* bgrAxisNumberFormat(char* buffer, const BgrAxis* axis) {
+  constexpr int kSize = 64;
+  const char* own = axis->labelPart && axis->labelPart->displayFormat.text ? axis->labelPart->displayFormat.text : "";
+  if (std::strcmp(own, bgrDefaultFormatTextInit()) != 0) {
+    std::snprintf(buffer, kSize, "%s", own);
+    return buffer;
+  }
+  LoadString(shGetLibraryInstance(), BGR_STR_AXIS_NUMBER_FORMAT, buffer, kSize);
+  // The span's integer digits as a five-decimal fixed conversion counts
+  // them: 0 for spans below 1 down to 0.1, fewer below that.
+  const double span = std::fabs(axis->maximum - axis->minimum);
+  const double rounded = std::round(span * 1e5) / 1e5;
+  const int digits = rounded == 0 ? 0 : static_cast<int>(std::floor(std::log10(rounded))) + 1;
+  if (digits < 2) {
+    std::string decimals = ".0" + std::string(static_cast<size_t>(std::min(2 - digits, 20)), '0');
+    std::strncat(buffer, decimals.c_str(), static_cast<size_t>(kSize) - std::strlen(buffer) - 1);
+  }
+  return buffer;
 }
 
 char* bgrAxisMinimumText(char* buffer, int size, BgrAxis* axis) {

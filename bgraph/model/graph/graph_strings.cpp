@@ -2,6 +2,7 @@
 #include "bgraph/model/graph/graph_strings.h"
 
 const StringResource bgrModelStringTable[] = {
+    {BGR_STR_AXIS_NUMBER_FORMAT, "#,##0"},
     {BGR_STR_LABEL_EXPRESSIONS + 1, "title"},
     {BGR_STR_LABEL_EXPRESSIONS + 2, "seriesaxislabel"},
     {BGR_STR_LABEL_EXPRESSIONS + 3, "categoryaxislabel"},

@@ -1,5 +1,5 @@
-// The graph model's strings in the engine module's string table: the
-// legend's label expressions, the names of the sample series, the label
+// The graph model's strings in the engine module's string table: the axis
+// number format, the display items' label expressions, the names of the sample series, the label
 // report's column types and the dialog lists that have texts.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include "platform/kernel/module_resources.h"
 
+constexpr unsigned BGR_STR_AXIS_NUMBER_FORMAT = 1009;  // "#,##0"
 constexpr unsigned BGR_STR_LABEL_EXPRESSIONS = 3500;  // + display item: its default expression
 constexpr unsigned BGR_STR_LEGEND_SERIES = 3508;    // "series"
 constexpr unsigned BGR_STR_LEGEND_CATEGORY = 3510;  // "category"

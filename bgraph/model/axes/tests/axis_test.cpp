@@ -11,6 +11,7 @@
 #include "bgraph/model/graph/graph_types.h"
 #include "bgraph/model/graph/tests/graph_fixture.h"
 #include "bgraph/model/series/series.h"
+#include "bgraph/text/display_format_holder.h"
 #include "bgraph/text/graph_data_types.h"
 #include "bgraph/text/text_part.h"
 #include "bgraph/values/datetime_value.h"
@@ -239,6 +240,28 @@ TEST_F(GraphTest, AnAxisCopyTakesTheSettingsAndOwnsItsParts) {
   values->labelPart->autoSize = 0;
   bgrScaleAxisLabelFont(2, values);
   EXPECT_EQ(values->labelPart->logFont.lfHeight, 32);
+}
+
+TEST_F(GraphTest, TheLabelNumberFormatGrowsDecimalsForNarrowSpans) {
+  BgrAxis* values = graph->valuesAxis;
+  struct Case {
+    double low, high;
+    const char* format;
+  } cases[] = {{0, 100, "#,##0"}, {0, 10, "#,##0"}, {0, 5, "#,##0.00"}, {0, 0.5, "#,##0.000"},
+               {0, 0.05, "#,##0.0000"}};
+  char buffer[64];
+  for (const Case& c : cases) {
+    values->minimum = c.low;
+    values->maximum = c.high;
+    EXPECT_STREQ(bgrAxisNumberFormat(buffer, values), c.format) << c.high;
+  }
+  bgrSetDisplayFormat("0.0%", 0, 1, values->labelPart);
+  EXPECT_STREQ(bgrAxisNumberFormat(buffer, values), "0.0%") << "a format of the axis' own";
+
+  EXPECT_EQ(bgrAxisParseRoundTo("2.5", values), 0);
+  EXPECT_EQ(values->roundTo, 2.5);
+  EXPECT_LT(bgrAxisParseRoundTo("2.5x", values), 0);
+  EXPECT_EQ(values->roundTo, 2.5);
 }
 
 }  // namespace
