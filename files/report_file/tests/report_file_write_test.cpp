@@ -391,6 +391,37 @@ TEST_F(ReportFileWriting, AFailedSaveLeavesTheOldFile) {
   DestroyWindow(report->window);
 }
 
+// The lookup entry holds 41 characters of a child's name: a longer name
+// cannot be stored, so the save fails instead of losing the child.
+TEST_F(ReportFileWriting, AChildNameTooLongForItsEntryFailsTheSave) {
+  for (const std::size_t length : {41u, 42u, 60u}) {
+    const std::string name(length, 'c');
+    library({{name, childDefinition("data(7, 8)\n")}});
+    ReportObject* parent = parentReport(
+        "gridform(units=1 processing=0 color=16777215)\ndetail(height=300)\n"
+        "table(column=(type=long name=id dbname=\"p.id\"))\n"
+        "report(band=detail name=orders x=\"0\" y=\"0\" width=\"400\" height=\"140\" dataobject=\"" +
+        name + "\")\ndata(1)\n");
+    ASSERT_NE(parent, nullptr) << length;
+    ASSERT_NE(detailState(parent, "orders", 0), nullptr) << length;
+    const std::string file = path("long.gfr");
+    fs::remove(file);
+    if (length < 42) {
+      EXPECT_EQ(gfSaveReportFile(parent, file.c_str()), 1) << length;
+      ReportObject* copy = gfOpenReportFile(file.c_str(), nullptr);
+      ASSERT_NE(copy, nullptr);
+      ReportObject* definition = gfLoadChildObject(copy, name.c_str());
+      EXPECT_NE(definition, nullptr) << "the full 41-character name is stored";
+      if (definition != nullptr) shPoolDestroy(definition->heap);
+      shPoolDestroy(copy->heap);
+    } else {
+      EXPECT_EQ(gfSaveReportFile(parent, file.c_str()), -1) << length;
+      EXPECT_FALSE(fs::exists(file)) << length;
+    }
+    DestroyWindow(parent->window);
+  }
+}
+
 TEST_F(ReportFileWriting, FullStateCarriesDefinitionRowsAndRowSetLists) {
   ReportObject* report = threeRows();
   ASSERT_NE(report, nullptr);
