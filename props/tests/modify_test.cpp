@@ -174,6 +174,7 @@ TEST_F(ModifyTest, FailuresLeaveTheReportAsDescribeShowedIt) {
       "gridform.nothing=1",
       "gridform.detail.text='x'",
       "gridform.header[7].height=5",
+      "gridform.header[65537].height=5",
       "gridform.header.9.height=5",
       "gridform.header.1.width=5",
       "gridform.trailer.1.height=x",
