@@ -107,7 +107,7 @@ int32_t gfGridPackColumns(ReportObject* report, int16_t gap, const GridStrips& s
         const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(m);
         gfGridWritePosition(report, attrs.x, x, false);
         if (!spansColumns(report, m->band)) {
-          gfGridWritePosition(report, attrs.width, w, m == column);
+          gfGridWritePosition(report, attrs.width, w, m == column, gfLayoutGeometryAttrs(column).width);
           report->reportWidth = std::max(report->reportWidth,
                                          gfGridAttrUnits(attrs.x) + gfGridAttrUnits(attrs.width) - passed * marginUnits);
         }
