@@ -53,8 +53,17 @@ extern "C" {
 
 const NpLibraryDescription* npLibraryDescription() {
   static const NpExportOrdinal exports[] = {
-      {"WEP", 1}, {"NP_GETENTRYPOINTS", 1818}, {"NP_INITIALIZE", 1819}, {"NP_SHUTDOWN", 1820}, {"GF_PLUGINSTOP", 251},
-      {"GFSQLGETSYNTAX", 121}};
+      {"WEP", 1},
+      {"NP_GETENTRYPOINTS", 1818},
+      {"NP_INITIALIZE", 1819},
+      {"NP_SHUTDOWN", 1820},
+      {"GF_PLUGINSTOP", 251},
+      {"GFSQLGETSYNTAX", 121},
+      {"GF_IMPORTDLGPROC", 104},
+      {"GFGETITEMTYPE", 148},
+      {"GFMODIFYEXPRDLGPROC", 186},
+      {"GFCROSSTABDEFDYNAMIC", 188},
+      {"GFEXPRDIALOG", 189}};
   static const NpLibraryDescription description{
       "GFPLUG60", "application/gridform", "gfr", "Gridform (*.gfr)", exports, sizeof exports / sizeof exports[0]};
   return &description;

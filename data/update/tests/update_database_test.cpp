@@ -313,6 +313,29 @@ TEST_F(SqliteUpdateTest, ANewRowLearnsItsIdentity) {
   EXPECT_EQ(value, 4);
 }
 
+// A decimal identity key read back after the insert addresses the new row
+// when the row is changed again.
+TEST_F(SqliteUpdateTest, ADecimalIdentityKeyAddressesItsRowAfterwards) {
+  sqlite("create table ledger (id integer primary key, name varchar(10)); insert into ledger values (5, 'old')");
+  ReportObject* report =
+      database.updatable("", database.connect_, "ledger",
+                         {{DATATYPE_DECIMAL, "ledger.id", static_cast<uint8_t>(kKey | TCFLAG_IDENTITY), 16},
+                          {DATATYPE_CHAR, "ledger.name", kUpdatable, 11}});
+  database.report = report;
+  database.insert({nullptr, database.text("new")});
+  std::string message;
+  ASSERT_EQ(database.update(&message), 0) << message;
+  EXPECT_EQ(sqlite("select id, name from ledger order by id"), "5|old\n6|new");
+  const void* key = rowSlot(report->table->primary.rows[0], 1);
+  ASSERT_NE(key, nullptr);
+  char text[DEC_TEXT_SIZE];
+  EXPECT_STREQ(shDecToText(text, static_cast<const DEC*>(key)), "6");
+
+  database.edit(0, 2, database.text("renamed"));
+  ASSERT_EQ(database.update(&message), 0) << message;
+  EXPECT_EQ(sqlite("select id, name from ledger order by id"), "5|old\n6|renamed");
+}
+
 // A new row of a table with a timestamp column reads its timestamp back by
 // its key once it is inserted.
 TEST_F(SqliteUpdateTest, ANewRowReadsItsTimestampBack) {
