@@ -19,6 +19,7 @@
 #include "data/row_values.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -28,7 +29,6 @@
 #include "platform/gdi/tests/picture_match.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/window_picture.h"
-#include "render/page_layout/page_layout_fields.h"
 #include "render/paint_context.h"
 #include "runtime/memory/pool_heap.h"
 
