@@ -16,6 +16,7 @@
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
 #include "files/save_as/save_as_strings.h"
+#include "format/date_time.h"
 #include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
@@ -84,8 +85,10 @@ HINSTANCE gfEngineRegister() {
   definition.resources = gfEngineResources();
   engineInstance = registerModule(definition);
   if (engineInstance != 0) shSetLibraryInstance(engineInstance);
-  // Pictures and cursors can then come from library entries.
+  // Pictures and cursors can then come from library entries, and report
+  // sources have their date and time tokens checked.
   lmInstallEntryReader();
+  fmtInstallLexerDateCheck();
   return engineInstance;
 }
 

@@ -19,7 +19,9 @@ const ModuleResources& gfEngineResources();
 // Registers the engine module with its string table and keeps it as the
 // library's instance (shGetLibraryInstance), once; later calls hand back the
 // same handle. The library's start-up calls it before anything loads a
-// string. Returns 0 when another module of that name is registered.
+// string. It also installs what lower layers ask of higher ones at start-up:
+// the reader of library entries (pictures, cursors) and the lexer's date
+// check. Returns 0 when another module of that name is registered.
 HINSTANCE gfEngineRegister();
 
 // Takes the engine module out of the module table and forgets the library's
