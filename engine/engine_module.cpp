@@ -7,11 +7,14 @@
 
 #include "bgraph/text/graph_text_strings.h"
 #include "composite/crosstab/crosstab_strings.h"
+#include "composite/item_display.h"
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
+#include "control/edit_text/accept_text.h"
 #include "data/data_strings.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
+#include "expr/eval/report_calls.h"
 #include "files/import/import_strings.h"
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
@@ -22,6 +25,7 @@
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "plugin/plugin_strings.h"
+#include "props/describe.h"
 #include "props/props_strings.h"
 #include "render/print/print_strings.h"
 #include "runtime/images/images_strings.h"
@@ -85,11 +89,14 @@ HINSTANCE gfEngineRegister() {
   definition.resources = gfEngineResources();
   engineInstance = registerModule(definition);
   if (engineInstance != 0) shSetLibraryInstance(engineInstance);
-  // Pictures and cursors can then come from library entries, and report
-  // sources have their date and time tokens checked.
+  gfEngineConnectLayers();
+  return engineInstance;
+}
+
+void gfEngineConnectLayers() {
   lmInstallEntryReader();
   fmtInstallLexerDateCheck();
-  return engineInstance;
+  exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
 }
 
 void gfEngineUnregister() {
