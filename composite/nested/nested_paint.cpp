@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/events/band_regions.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/page_layout_fields.h"
 #include "model/records/processing_kinds.h"

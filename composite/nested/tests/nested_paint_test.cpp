@@ -11,13 +11,13 @@
 #include <string>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paint.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "data/insert/row_insert.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/page_layout_fields.h"
 #include "model/records/processing_kinds.h"
