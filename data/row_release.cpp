@@ -5,7 +5,6 @@
 
 #include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
@@ -17,6 +16,7 @@
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/tree_utilities.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

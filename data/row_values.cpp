@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
 #include "data/sharing/data_sharing.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"

@@ -10,21 +10,26 @@
 #include "bgraph/model/graph/graph_strings.h"
 #include "bgraph/text/graph_text_strings.h"
 #include "composite/crosstab/crosstab_strings.h"
+#include "composite/item_display.h"
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
+#include "control/edit_text/accept_text.h"
 #include "data/data_strings.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
+#include "expr/eval/report_calls.h"
 #include "files/import/import_strings.h"
 #include "files/library/library_manager.h"
 #include "files/library/library_strings.h"
 #include "files/save_as/save_as_strings.h"
+#include "format/date_time.h"
 #include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
 #include "platform/user/paint/module_bitmaps.h"
 #include "plugin/plugin_strings.h"
+#include "props/describe.h"
 #include "props/props_strings.h"
 #include "render/print/print_strings.h"
 #include "runtime/images/images_strings.h"
@@ -97,9 +102,14 @@ HINSTANCE gfEngineRegister() {
     shSetLibraryInstance(engineInstance);
     gfEngineRegisterBitmaps(engineInstance);
   }
-  // Pictures and cursors can then come from library entries.
-  lmInstallEntryReader();
+  gfEngineConnectLayers();
   return engineInstance;
+}
+
+void gfEngineConnectLayers() {
+  lmInstallEntryReader();
+  fmtInstallLexerDateCheck();
+  exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
 }
 
 void gfEngineUnregister() {

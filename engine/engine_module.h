@@ -24,8 +24,16 @@ void gfEngineRegisterBitmaps(HINSTANCE instance);
 // Registers the engine module with its string table and keeps it as the
 // library's instance (shGetLibraryInstance), once; later calls hand back the
 // same handle. The library's start-up calls it before anything loads a
-// string. Returns 0 when another module of that name is registered.
+// string, and connects the layers (gfEngineConnectLayers). Returns 0 when
+// another module of that name is registered.
 HINSTANCE gfEngineRegister();
+
+// Fills in every interface a lower layer owns for the layers above it to
+// install: the reader of library entries (pictures, cursors), the lexer's
+// date check and the expression functions' report calls. The start of a
+// library that carries the engine calls it when it does not register the
+// engine module itself.
+void gfEngineConnectLayers();
 
 // Takes the engine module out of the module table and forgets the library's
 // instance (the library's exit).

@@ -12,6 +12,7 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/profile.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 
@@ -270,6 +271,20 @@ void fmtAddDays(DateTimeValue* out, const DateTimeValue* in, int32_t days) {
   // than wrapping round to another one.
   if (!setDate(out, dayNumber(in) + days)) out->year = kNoDatePart;
 }
+
+namespace {
+
+bool lexerDateCheck(int16_t kind, const char* text) {
+  int mode = DT_PARSE_DATETIME;
+  if (kind == LEX_DATE) mode = DT_PARSE_DATE;
+  if (kind == LEX_TIME) mode = DT_PARSE_TIME;
+  DateTimeValue scratch{};
+  return gfParseDateTime(&scratch, text, mode) == 0;
+}
+
+}  // namespace
+
+void fmtInstallLexerDateCheck() { shLexSetDateCheck(lexerDateCheck); }
 
 int gfParseDateTime(DateTimeValue* out, const char* text, int mode) {
   Parse parse{};

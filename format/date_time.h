@@ -72,3 +72,7 @@ void fmtAddDays(DateTimeValue* out, const DateTimeValue* in, int32_t days);
 // with out unchanged. Mode DT_PARSE_TIME leaves out's month and day as they
 // were.
 int gfParseDateTime(DateTimeValue* out, const char* text, int mode);
+
+// Makes every lexer check its date, time and datetime tokens with
+// gfParseDateTime, so that one naming no valid value scans as an error.
+void fmtInstallLexerDateCheck();

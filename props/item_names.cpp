@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

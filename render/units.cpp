@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "composite/nested/nested_link.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/user/paint/system_metrics.h"
 

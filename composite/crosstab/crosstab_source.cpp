@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "composite/crosstab/crosstab_engine.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
 #include "data/row_release.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_write.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "ole/temp_storage.h"
 #include "runtime/memory/pool_heap.h"

@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/events/band_regions.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -16,7 +17,6 @@
 #include "data/row_records.h"
 #include "render/band_lookup.h"
 #include "render/page_layout/page_layout.h"
-#include "render/page_layout/page_layout_fields.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
 #include "render/units.h"

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "platform/user/controls/controls.h"

@@ -2,9 +2,9 @@
 // and the nested-member bracket around a window-handle call.
 #include "control/api/api_lookup.h"
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_codes.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/user/windows/window.h"
 

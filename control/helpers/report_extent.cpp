@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "expr/eval/attribute_eval.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

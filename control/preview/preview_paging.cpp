@@ -9,6 +9,7 @@
 #include "data/recalculation.h"
 #include "data/retrieval.h"
 #include "data/row_records.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/controls/controls.h"
@@ -16,7 +17,6 @@
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/geometry/object_geometry.h"
-#include "render/page_layout/page_layout_fields.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "data/groups/group_band_record.h"
 #include "data/recalculation.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -11,6 +11,7 @@
 #include "control/view/scroll_position.h"
 #include "control/view/view_styles.h"
 #include "control/window/scroll_children.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/controls/controls.h"
@@ -18,7 +19,6 @@
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "platform/user/wsprintf.h"
-#include "render/page_layout/page_layout_fields.h"
 
 namespace {
 

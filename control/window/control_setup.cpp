@@ -7,7 +7,6 @@
 #include <cstring>
 #include <strings.h>
 
-#include "composite/nested/nested_link.h"
 #include "control/edit/edit_children.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
@@ -25,6 +24,7 @@
 #include "data/sort/row_sort.h"
 #include "format/display_format.h"
 #include "model/records/attribute_records.h"
+#include "model/records/nested_link.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

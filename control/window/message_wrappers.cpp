@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/window/control_classes.h"
 #include "control/window/control_messages.h"
@@ -11,6 +10,7 @@
 #include "control/window/window_proc.h"
 #include "data/sharing/data_sharing.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "control/window/control_messages.h"
 #include "control/window/control_style.h"
 #include "control/window/message_wrappers.h"
@@ -17,6 +16,7 @@
 #include "data/table_reset.h"
 #include "files/import/import.h"
 #include "files/save_as/save_as.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

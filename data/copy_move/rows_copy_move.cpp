@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
@@ -18,6 +17,7 @@
 #include "data/row_values.h"
 #include "data/sharing/data_sharing.h"
 #include "data/sharing/share_access.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

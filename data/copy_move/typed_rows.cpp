@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bgraph/report_graphs.h"
-#include "composite/nested/nested_link.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
@@ -20,6 +19,7 @@
 #include "format/date_time.h"
 #include "format/locale.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/report_window.h"

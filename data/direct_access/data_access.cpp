@@ -6,7 +6,6 @@
 #include <functional>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "data/insert/row_insert.h"
 #include "data/row_buffers.h"
@@ -14,6 +13,7 @@
 #include "data/row_release.h"
 #include "data/row_values.h"
 #include "data/sharing/share_access.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"

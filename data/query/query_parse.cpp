@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested/nested_link.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/dbi/dbi_text.h"
 #include "format/locale.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -4,13 +4,13 @@
 #include <initializer_list>
 
 #include "composite/ddgf_children.h"
-#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_buffers.h"
 #include "data/sharing/data_sharing.h"
 #include "data/sharing/share_views.h"
 #include "data/table_reset.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/containers/list.h"

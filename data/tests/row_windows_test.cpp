@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "data/row_buffers.h"
 #include "data/row_lookup.h"
@@ -19,6 +18,7 @@
 #include "engine/engine_module.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "platform/user/controls/controls.h"
 #include "platform/user/messages/messages.h"

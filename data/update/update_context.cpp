@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "composite/nested/nested_link.h"
 #include "data/dbi/dbi_commands.h"
 #include "format/display_format.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/profile.h"

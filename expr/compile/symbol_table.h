@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "expr/expr_types.h"
+#include "model/records/foreign_types.h"
 
 struct ArgumentDeclarationList;
 struct HashTable;

@@ -4,7 +4,6 @@
 // among the newspaper columns.
 #include "expr/eval/eval_rows.h"
 
-#include "composite/nested/nested_link.h"
 #include "control/helpers/message_readers.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
@@ -12,6 +11,7 @@
 #include "expr/eval/eval_support.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/pagination.h"

@@ -8,18 +8,16 @@
 #include <cstring>
 #include <string>
 
-#include "composite/item_display.h"
-#include "control/edit_text/accept_text.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/eval/eval_profile.h"
 #include "expr/eval/eval_support.h"
+#include "expr/eval/report_calls.h"
 #include "format/date_time.h"
 #include "format/display_format.h"
 #include "format/locale.h"
 #include "format/value_format.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
-#include "props/describe.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
 
@@ -314,14 +312,16 @@ RefString* adoptPoolText(const EvalContext* ctx, char* text) {
 
 RefString* describe(const ExprNode* node, const EvalContext* ctx) {
   HeldString request(ctx, string(exprRecord<UnaryNode>(node).operands[0], ctx));
-  if (request.isNull()) return nullptr;
-  return adoptPoolText(ctx, gfDescribe(ctx->instance->window, request.text()));
+  const auto call = exprReportCalls().describe;
+  if (request.isNull() || call == nullptr) return nullptr;
+  return adoptPoolText(ctx, call(ctx->instance->window, request.text()));
 }
 
 // GETTEXT: the text being validated, else the open edit's text.
 RefString* editText(const EvalContext* ctx) {
   if (ctx->instance->pendingValidationText != nullptr) return newString(ctx, ctx->instance->pendingValidationText);
-  return adoptPoolText(ctx, gfEditGetText(ctx->instance));
+  const auto call = exprReportCalls().editText;
+  return call != nullptr ? adoptPoolText(ctx, call(ctx->instance)) : nullptr;
 }
 
 RefString* lookupDisplay(const ExprNode* node, const EvalContext* ctx) {
@@ -331,7 +331,8 @@ RefString* lookupDisplay(const ExprNode* node, const EvalContext* ctx) {
   if (exprPrimaryRow(ctx, row) == nullptr || reference->column < 1 || reference->column >= ctx->table->slotCount)
     return nullptr;
   RefString* result = gfRefStringAlloc(exprHeap(ctx), exprTag(ctx), kLookupDisplaySize);
-  gfItemDisplayText(ctx->instance, result->text, kLookupDisplaySize + 1, row, reference->column);
+  const auto call = exprReportCalls().itemDisplayText;
+  if (call != nullptr) call(ctx->instance, result->text, kLookupDisplaySize + 1, row, reference->column);
   return result;
 }
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "expr/expr_types.h"
 #include "expr/tree/node_types.h"
 #include "format/format_codes.h"
+#include "model/records/foreign_types.h"
 #include "runtime/values/date_time_value.h"
 
 struct CursorCacheEntry;

@@ -1,6 +1,5 @@
 #include "files/report_file/drop_down_data.h"
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
@@ -11,6 +10,7 @@
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_data_write.h"
 #include "files/report_file/row_stream_load.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "bgraph/report_graphs.h"
-#include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
@@ -23,6 +22,7 @@
 #include "files/report_file/stream_reader.h"
 #include "files/storage/storage_node.h"
 #include "files/storage/storage_roots.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "composite/crosstab/crosstab_types.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "control/api/api_lookup.h"
@@ -18,6 +17,7 @@
 #include "files/report_file/row_data_stream.h"
 #include "files/report_file/row_stream_load.h"
 #include "files/storage/storage_roots.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -7,6 +7,8 @@
 #include "format/date_time.h"
 #include "format/tests/locale_fixture.h"
 #include "platform/kernel/clock.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/lexer.h"
 
 namespace {
 
@@ -298,6 +300,32 @@ TEST_F(DateTimeTest, DayNamesComeFromTheLocale) {
   EXPECT_EQ(fmtDayName(7, name), 0);
   EXPECT_EQ(fmtDayName(-1, name), 0);
   EXPECT_EQ(fmtDayName(0, nullptr), 0);
+}
+
+// Once installed, the lexer takes a date or time token only when it names
+// a valid value.
+TEST_F(DateTimeTest, TheLexerChecksDateAndTimeTokensOnceInstalled) {
+  struct LexCase {
+    const char* text;
+    int16_t kind;
+  };
+  const LexCase cases[] = {
+      {"1997-05-31", LEX_DATE},      {"1996-02-29", LEX_DATE},  {"1997-02-29", LEX_ERROR},
+      {"1997-02-30", LEX_ERROR},     {"10:20:30", LEX_TIME},    {"25:00:00", LEX_ERROR},
+      {"1997-05-31 10:20:30.25", LEX_DATETIME},                 {"1997-13-01 10:20:30", LEX_ERROR},
+  };
+  const ShLexDateCheck before = shLexSetDateCheck(nullptr);
+  fmtInstallLexerDateCheck();
+  PoolHeap* heap = shPoolCreate(0);
+  for (const LexCase& c : cases) {
+    TokenStream* ts = shLexCreate(heap, shPoolNewTag(heap), c.text);
+    Token* token = shLexNextToken(ts, c.kind);
+    EXPECT_NE(token, nullptr) << c.text;
+    if (token != nullptr) shLexRelease(ts, token);
+    shLexDestroy(ts);
+  }
+  shPoolDestroy(heap);
+  shLexSetDateCheck(before);
 }
 
 }  // namespace

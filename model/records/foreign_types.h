@@ -3,14 +3,23 @@
 // define it and every model header stays free of that subsystem's headers.
 #pragma once
 
-#include "expr/expr_types.h"  // the expression engine names its records itself
-
 // Shared runtime library.
 struct PoolHeap;
 struct HashTable;
 struct ShList;
 struct Token;
 struct ImageObject;
+
+// Compiled expressions (expr/tree/expr_tree.h, expr/compile/symbol_table.h),
+// dependency tracking and aggregates.
+struct ExprNode;
+struct CompiledExpr;
+struct DistinctList;
+struct SortKeyList;
+struct ExprSymbolTable;
+struct ExprDependency;
+struct AggregateList;
+struct AggregateValues;
 
 // Row data and database access.
 struct RowRecord;

@@ -8,10 +8,10 @@
 
 #include "format/format_codes.h"
 #include "model/records/foreign_types.h"
+#include "model/records/page_layout_fields.h"
+#include "model/records/preview_fields.h"
 #include "platform/kernel/catch_throw.h"
 #include "platform/win_types.h"
-#include "render/page_layout/page_layout_fields.h"
-#include "render/print/preview_fields.h"
 #include "runtime/values/date_time_value.h"
 
 struct BandRecord;

@@ -1,7 +1,7 @@
 // The report's window through USER: parent chains, invalidation and help.
 #include "model/util/report_window.h"
 
-#include "composite/nested/nested_link.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/dialogs/help.h"

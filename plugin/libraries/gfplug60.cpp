@@ -5,7 +5,6 @@
 #include "bgraph/values/value_text.h"
 #include "control/window/control_classes.h"
 #include "engine/engine_module.h"
-#include "files/library/library_manager.h"
 #include "format/edit_mask_module.h"
 #include "format/library_steps.h"
 #include "ole/ole_library.h"
@@ -23,9 +22,8 @@ int npLibInit(HINSTANCE instance) {
   shImagesRegisterSteps();
   shLibInit(instance);
   // The loader registers the module with its resources, so the engine's own
-  // registration does not run here; pictures and cursors need its reader of
-  // library entries all the same.
-  lmInstallEntryReader();
+  // registration does not run here; the layers are connected all the same.
+  gfEngineConnectLayers();
   gfEngineRegisterBitmaps(instance);
   emModuleInit(instance);
   ztoleLibInit(instance);

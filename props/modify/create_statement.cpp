@@ -5,12 +5,12 @@
 // numbering, and its name in the object-name index. A statement that fails
 // (a missing ")", or a column object over a destroyed column) leaves nothing
 // created.
-#include "composite/nested/nested_link.h"
 #include "expr/dependencies/dependencies.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_utilities.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

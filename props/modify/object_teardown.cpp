@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "composite/nested/nested_instances.h"
-#include "composite/nested/nested_link.h"
 #include "control/api/tab_order_api.h"
 #include "control/events/band_regions.h"
 #include "control/selection/cell_selection.h"
 #include "control/view/tab_order.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/record_layouts.h"

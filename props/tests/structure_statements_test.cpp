@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "data/row_records.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_walks.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -2,8 +2,8 @@
 // context, and the mapping mode every engine DC is put in.
 #include "render/gdi_cache/paint_select.h"
 
-#include "composite/nested/nested_link.h"
 #include "expr/eval/attribute_eval.h"
+#include "model/records/nested_link.h"
 #include "model/util/color_values.h"
 #include "render/gdi_cache/cache_entries.h"
 #include "render/paint_context.h"

@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

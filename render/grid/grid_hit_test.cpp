@@ -3,10 +3,10 @@
 // of whole-column horizontal scrolling.
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "control/window/control_style.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"

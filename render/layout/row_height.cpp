@@ -3,10 +3,10 @@
 // autosize, keeping the band's design slack below them.
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/gdi_cache/paint_select.h"

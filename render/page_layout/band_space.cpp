@@ -4,10 +4,10 @@
 // widen.
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
@@ -15,6 +14,7 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

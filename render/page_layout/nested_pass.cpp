@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "composite/nested/eval_row.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
+#include "model/records/page_layout_fields.h"
 #include "platform/win_types.h"
-#include "render/page_layout/page_layout_fields.h"
 
 struct BandRecord;
 struct GroupRecord;

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
 #include "control/window/control_style.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/system_metrics.h"

@@ -3,11 +3,11 @@
 // border the painter gives it. Graph and OLE objects carry an in-progress
 // mark while they draw.
 #include "bgraph/object_graphs.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paint.h"
 #include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "composite/nested/nested_link.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 
 namespace {

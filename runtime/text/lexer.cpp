@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "format/date_time.h"
 #include "runtime/text/text_helpers.h"
 
 namespace {
@@ -400,17 +399,12 @@ int16_t scanToken(TokenStream* ts) {
   }
 }
 
+ShLexDateCheck gDateCheck = nullptr;
+
 // A date, time or date-time token must also be a valid value.
 int16_t checkDateTime(const TokenStream* ts, int16_t kind) {
-  int mode = 0;
-  switch (kind) {
-    case LEX_DATE: mode = DT_PARSE_DATE; break;
-    case LEX_TIME: mode = DT_PARSE_TIME; break;
-    case LEX_DATETIME: mode = DT_PARSE_DATETIME; break;
-    default: return kind;
-  }
-  DateTimeValue scratch{};
-  if (gfParseDateTime(&scratch, ts->buffer, mode) != 0) return LEX_ERROR;
+  if (kind != LEX_DATE && kind != LEX_TIME && kind != LEX_DATETIME) return kind;
+  if (gDateCheck != nullptr && !gDateCheck(kind, ts->buffer)) return LEX_ERROR;
   return kind;
 }
 
@@ -455,6 +449,12 @@ Token* restOfText(TokenStream* ts) {
 }
 
 }  // namespace
+
+ShLexDateCheck shLexSetDateCheck(ShLexDateCheck check) {
+  const ShLexDateCheck previous = gDateCheck;
+  gDateCheck = check;
+  return previous;
+}
 
 TokenStream* shLexCreate(PoolHeap* heap, uint32_t tag, const char* text) {
   auto* ts = static_cast<TokenStream*>(shPoolAlloc(heap, sizeof(TokenStream), tag));

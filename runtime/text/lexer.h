@@ -78,6 +78,16 @@ struct TokenStream {
   SourceLevel levels[LEX_LEVEL_MAX];
 };
 
+// Whether the text of a date, time or datetime token (kind LEX_DATE, LEX_TIME
+// or LEX_DATETIME) names a valid value; a token that does not scans as
+// LEX_ERROR. Only the display formats know the calendar and the locale's
+// order, so they install the check where the engine starts
+// (fmtInstallLexerDateCheck); without one every such token stands as scanned.
+using ShLexDateCheck = bool (*)(int16_t kind, const char* text);
+
+// Installs the check every lexer uses and returns the one it replaces.
+ShLexDateCheck shLexSetDateCheck(ShLexDateCheck check);
+
 // A lexer over the NUL-terminated text, allocated in the heap under tag and
 // positioned on the first character (line 1, column 1). The text must stay
 // alive and unchanged while the lexer reads it. Null when memory fails.

@@ -2,9 +2,9 @@
 // parent takes from it.
 #include <gtest/gtest.h>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "model/records/nested_link.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "render/grid/grid_nested_layout.h"

@@ -9,7 +9,6 @@
 
 #include "composite/nested/nested_arguments.h"
 #include "composite/nested/nested_instances.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
@@ -18,6 +17,7 @@
 #include "data/row_records.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "render/layout_recalc.h"

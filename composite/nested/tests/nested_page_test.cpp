@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paint.h"
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_rows.h"
@@ -22,6 +21,7 @@
 #include "data/row_records.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"

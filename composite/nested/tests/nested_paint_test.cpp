@@ -11,14 +11,15 @@
 #include <string>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_paint.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "data/insert/row_insert.h"
 #include "data/row_values.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
@@ -28,7 +29,6 @@
 #include "platform/gdi/tests/picture_match.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/window_picture.h"
-#include "render/page_layout/page_layout_fields.h"
 #include "render/paint_context.h"
 #include "runtime/memory/pool_heap.h"
 

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "control/notify/notify_codes.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"

@@ -2,11 +2,11 @@
 // of what the control's own block runs.
 #include "control/api/host/transaction_api.h"
 
-#include "composite/nested/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/api_lookup.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/retrieval.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 

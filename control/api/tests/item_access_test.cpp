@@ -8,7 +8,6 @@
 #include <string>
 #include <variant>
 
-#include "composite/nested/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/column_number.h"
 #include "control/api/item_getters.h"
@@ -19,6 +18,7 @@
 #include "data/row_records.h"
 #include "data/sharing/share_attach.h"
 #include "files/save_as/save_as.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/tests/temporary_directory.h"

@@ -10,7 +10,6 @@
 #include <iterator>
 #include <string>
 
-#include "composite/nested/nested_link.h"
 #include "control/api/api_codes.h"
 #include "control/api/operations/api_operations.h"
 #include "control/cursor/current_cell.h"
@@ -21,6 +20,7 @@
 #include "control/window/tests/parent_row_rows.h"
 #include "data/query/query_parse.h"
 #include "data/sharing/share_attach.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "platform/fault_points.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "composite/nested/nested_link.h"
 #include "control/helpers/message_readers.h"
 #include "control/helpers/tests/helpers_fixture.h"
 #include "data/row_records.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 

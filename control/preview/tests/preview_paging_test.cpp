@@ -12,11 +12,11 @@
 #include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
 #include "data/row_records.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "render/geometry/object_geometry.h"
-#include "render/page_layout/page_layout_fields.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/table_record.h"
-#include "render/page_layout/page_layout_fields.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "control/view/view_styles.h"
 #include "control/window/control_style.h"
 #include "control/window/scroll_children.h"
+#include "model/records/page_layout_fields.h"
 #include "model/records/table_record.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
-#include "render/page_layout/page_layout_fields.h"
 #include "render/units.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
+#include "model/records/nested_link.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/memory/pool_heap.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "control/window/catch_frames.h"
 #include "control/window/control_classes.h"
@@ -19,6 +18,7 @@
 #include "control/window/window_proc.h"
 #include "data/sharing/share_attach.h"
 #include "files/import/import.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/table_record.h"

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "data/change_blob/change_blob.h"
 #include "data/change_blob/row_set_lists.h"
@@ -16,6 +15,7 @@
 #include "data/row_set_list.h"
 #include "data/sharing/share_attach.h"
 #include "data/tests/control_windows.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "runtime/blob/data_blob.h"
 

@@ -4,8 +4,8 @@
 
 #include "data/query/query_merge.h"
 #include "data/query/query_where.h"
-#include "composite/nested/nested_link.h"
 #include "data/query/tests/query_fixture.h"
+#include "model/records/nested_link.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "expr/eval/ref_string.h"
+#include "expr/eval/report_calls.h"
 #include "expr/tests/eval_fixture.h"
 #include "expr/tests/pool_ledger.h"
 #include "model/records/table_record.h"
@@ -125,6 +126,25 @@ TEST_F(EvalStringTest, GetTextReadsTheTextBeingValidated) {
   report.pendingValidationText = text;
   EXPECT_EQ(value("gettext() + '!'"), "'typed!'");
   report.pendingValidationText = nullptr;
+}
+
+// Without the layers above connected, the functions that ask them answer
+// as for a control that has nothing to say, and the text being validated
+// still comes from the report.
+TEST_F(EvalStringTest, FunctionsThatAskTheLayersAboveAnswerEmptyWhenNoneIsConnected) {
+  const ExprReportCalls connected = exprReportCalls();
+  exprReportCalls() = {};
+  expectValues({
+      {"describe('gridform.title')", ROW_ALICE, "null"},
+      {"gettext()", ROW_ALICE, "null"},
+      {"lookupdisplay(price)", ROW_ALICE, "''"},
+      {"lookupdisplay(price[9])", ROW_ALICE, "null"},
+  });
+  char text[] = "typed";
+  report.pendingValidationText = text;
+  EXPECT_EQ(value("gettext()"), "'typed'");
+  report.pendingValidationText = nullptr;
+  exprReportCalls() = connected;
 }
 
 TEST_F(EvalStringTest, LiteralsAreSharedAndEveryOtherResultIsOwnedByTheCaller) {

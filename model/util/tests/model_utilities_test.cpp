@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "composite/nested/nested_link.h"
 #include "expr/compile/symbol_table.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
 #include "model/tests/compile_fixture.h"

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_link.h"
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
 #include "data/insert/row_insert.h"
 #include "model/records/band_record.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/object_walk.h"

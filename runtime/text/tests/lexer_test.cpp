@@ -121,14 +121,39 @@ TEST_F(LexerTest, DatesAndTimes) {
       {"10:20:30 9:05:00:5", {{LEX_TIME, "10:20:30"}, {LEX_TIME, "9:05:00:5"}, END}},
       {"10:20", {{LEX_ERROR, "10:20"}}},
       {"1997-5-31", {{LEX_ERROR, "1997-5"}}},
-      {"1997-02-30", {{LEX_ERROR, "1997-02-30"}}},
-      {"25:00:00", {{LEX_ERROR, "25:00:00"}}},
       {"123:45", {{LEX_INTEGER, "123"}, {LEX_COLON, ":"}, {LEX_INTEGER, "45"}, END}},
       {"12-5", {{LEX_INTEGER, "12"}, {LEX_OPERATOR, "-"}, {LEX_INTEGER, "5"}, END}},
   };
   checkCases(cases);
   EXPECT_EQ(tokens("1997-05-31", 0), (Tokens{{LEX_INTEGER, "1997"}, {LEX_OPERATOR, "-"}, {LEX_INTEGER, "05"},
                                            {LEX_OPERATOR, "-"}, {LEX_INTEGER, "31"}, END}));
+}
+
+// The check the layers above install sees every date, time and datetime
+// token, and only those; a token it refuses scans as an error, and without a
+// check every such token stands.
+std::vector<Expected> gChecked;
+bool refuseFebruaryThirtieth(int16_t kind, const char* text) {
+  gChecked.push_back({kind, text});
+  return std::string(text) != "1997-02-30";
+}
+
+TEST_F(LexerTest, DateTokensGoThroughTheInstalledCheck) {
+  const ShLexDateCheck before = shLexSetDateCheck(refuseFebruaryThirtieth);
+  gChecked.clear();
+  EXPECT_EQ(tokens("12 1997-05-31 10:20:30.25 10:20:30 x"),
+            (Tokens{{LEX_INTEGER, "12"}, {LEX_DATETIME, "1997-05-31 10:20:30.25"}, {LEX_TIME, "10:20:30"},
+                    {LEX_WORD, "x"}, END}));
+  EXPECT_EQ(gChecked, (std::vector<Expected>{{LEX_DATETIME, "1997-05-31 10:20:30.25"}, {LEX_TIME, "10:20:30"}}));
+  TearDown();
+  SetUp();
+  EXPECT_EQ(tokens("1997-02-30"), (Tokens{{LEX_ERROR, "1997-02-30"}}));
+
+  shLexSetDateCheck(nullptr);
+  TearDown();
+  SetUp();
+  EXPECT_EQ(tokens("1997-02-30"), (Tokens{{LEX_DATE, "1997-02-30"}, END}));
+  shLexSetDateCheck(before);
 }
 
 TEST_F(LexerTest, StringsAndEscapes) {

@@ -1,7 +1,8 @@
 // The nesting state of a report: in a nested child the link to its parent and
 // to the top control, with the child's place inside the parent; in a top
 // control that holds nested reports, the list and name table of its children.
-// Composite owns the record; layout reads the child's origin from it.
+// Composite reports fill the record in; rows, layout, painting and
+// expressions read it, so it sits with the report's records.
 #pragma once
 
 #include <cstdint>
