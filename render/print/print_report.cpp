@@ -10,6 +10,7 @@
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_link.h"
 #include "control/view/row_geometry.h"
+#include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "format/date_time.h"
@@ -20,6 +21,7 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialogs/message_box.h"
 #include "platform/user/input/input.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
@@ -145,6 +147,9 @@ class PrintJob {
   void paintBand(const RECT& band, int32_t top);
   void showProgress(int32_t page, int32_t copy);
   void notify(uint16_t code, bool enabled, intptr_t first, intptr_t second = 0);
+  // Tells the person that the document could not be written to its port,
+  // unless the report shows no message boxes.
+  void tellDocumentLost();
   bool aborted() const { return report_->printAbort != 0; }
 
   ReportObject* report_;
@@ -311,6 +316,18 @@ void PrintJob::startDocument() {
   }
 }
 
+void PrintJob::tellDocumentLost() {
+  if ((report_->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
+  char* text = shFormatResMessage(report_->heap, report_->allocTag, GF_MSG_PRINT_LOST,
+                                  report_->printPortName != nullptr ? report_->printPortName : "");
+  char* caption = shFormatResMessage(report_->heap, report_->allocTag, GF_MSG_ERROR_CAPTION);
+  const bool ownCaption = report_->messageTitle != nullptr && report_->messageTitle[0] != '\0';
+  MessageBox(window_, text != nullptr ? text : "", ownCaption ? report_->messageTitle : caption,
+             MB_TASKMODAL | MB_ICONSTOP);
+  if (text != nullptr) shPoolFree(report_->heap, text);
+  if (caption != nullptr) shPoolFree(report_->heap, caption);
+}
+
 void PrintJob::notify(uint16_t code, bool enabled, intptr_t first, intptr_t second) {
   if (!enabled) return;
   report_->eventArgs[0] = first;
@@ -457,12 +474,17 @@ void PrintJob::finish() {
   finished_ = true;
   const bool alive = gfPaintControlAlive(report_, window_);
   const bool abortedJob = !alive || report_->printAbort != 0;
-  if (documentStarted_) Escape(dc_, abortedJob ? ABORTDOC : ENDDOC, 0, nullptr, nullptr);
+  // A document the printer could not finish (a full disk) is lost, and the
+  // job with it.
+  bool lost = false;
+  if (documentStarted_) lost = Escape(dc_, abortedJob ? ABORTDOC : ENDDOC, 0, nullptr, nullptr) < 0 && !abortedJob;
+  if (lost) report_->printAbort = 1;
   if (savedDcState_ != 0) RestoreDC(dc_, savedDcState_);
   if (dc_ != 0 && callerDc_ == 0) DeleteDC(dc_);
   if (gfPrintAbortDialog() != 0 && IsWindow(gfPrintAbortDialog())) DestroyWindow(gfPrintAbortDialog());
   if (snapshot_ != 0) DeleteObject(snapshot_);
   if (!alive || !entered_) return;
+  if (lost) tellDocumentLost();
 
   report_->windowSnapshot = 0;
   gfPaintFreeGdiCache(report_, hasNested(report_) ? 0 : 1);
