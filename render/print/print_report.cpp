@@ -27,6 +27,7 @@
 #include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
+#include "render/grid/grid_column_table.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -43,6 +44,7 @@
 namespace {
 
 constexpr int kDocumentNameMax = 31;
+constexpr int16_t kGridGap = 2;  // pixels before each grid column, as every grid layout leaves
 
 int32_t ceilDiv(int32_t value, int32_t divisor) { return divisor <= 0 ? value : (value + divisor - 1) / divisor; }
 
@@ -236,6 +238,8 @@ void PrintJob::layOutForPrinter() {
   if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
   if (report_->nestedLink != nullptr) report_->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   gfLayoutRecalc(report_, dc_);
+  // Grid columns are placed again in printer pixels, on the paper's strips.
+  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, kGridGap);
   if ((report_->layout.flags & PAGEFLAG_NESTED_WIDTHS_STALE) != 0) gfLayoutReportWidth(report_, &paintContext_);
 }
 
@@ -510,6 +514,7 @@ void PrintJob::finish() {
   }
 
   gfLayoutForClientSize(report_, clientSize_);
+  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, kGridGap);
   if (report_->table != nullptr) gfVisibleRows(report_);
   if (window_ != 0) {
     if (windowWasEnabled_) EnableWindow(window_, TRUE);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "platform/fault_points.h"
 #include "platform/gdi/gdi.h"
@@ -33,6 +34,7 @@
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
+#include "render/geometry/object_geometry.h"
 #include "render/print/abort_dialog.h"
 #include "render/print/page_metrics.h"
 #include "render/print/page_range.h"
@@ -591,6 +593,37 @@ TEST_F(PrintTest, AReportsOwnPrintFileIsUsedOnlyWhenAllowed) {
   EXPECT_EQ(print(one), 0);
   EXPECT_TRUE(fs::exists(inAllowed));
   one->printFileName = nullptr;
+}
+
+// A grid report is laid out again at the printer's resolution: its columns
+// keep the screen's proportions, a column that would cross the edge of the
+// paper starts on the next sheet, and the screen's layout comes back after.
+TEST_F(PrintTest, GridColumnsAreLaidOutOnThePapersStrips) {
+  std::string columns;
+  for (int i = 1; i <= 3; ++i)
+    columns += "column(name=c" + std::to_string(i) + " band=detail id=1 x=\"0\" y=\"0\" width=\"150\" height=\"90\" " +
+               "background.mode=\"0\" background.color=\"0\")\r\n";
+  ReportObject* grid = withRows("header(height=0)\r\nfooter(height=0)\r\ndetail(height=100)", {1}, columns,
+                                "units=1 processing=1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->gridColumns, nullptr);
+  grid->screenDpiX = grid->screenDpiY = 127;  // a screen pixel is two printer pixels
+  grid->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  const auto xOf = [&](const char* name) { return std::string(gfLayoutGeometryAttrs(object(grid, name)).x->text); };
+  const std::vector<std::string> screen = {xOf("c1"), xOf("c2"), xOf("c3")};
+  EXPECT_EQ(screen, (std::vector<std::string>{"2", "154", "306"}));
+  EXPECT_EQ(print(grid), 0);
+  // Each 150-unit column is 300 printer pixels and has a sheet of its own.
+  ASSERT_EQ(pngCount(), 3);
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    SCOPED_TRACE("sheet " + std::to_string(sheet));
+    EXPECT_FALSE(dark(page(sheet), 1, 40));
+    EXPECT_TRUE(dark(page(sheet), 3, 40));
+    EXPECT_TRUE(dark(page(sheet), 300, 40));
+    EXPECT_FALSE(dark(page(sheet), 304, 40));
+    EXPECT_FALSE(dark(page(sheet), 398, 40)) << "no column crosses the paper's edge";
+  }
+  EXPECT_EQ((std::vector<std::string>{xOf("c1"), xOf("c2"), xOf("c3")}), screen);
 }
 
 TEST_F(PrintTest, ThePdfHasAPageForEverySheet) {
