@@ -34,7 +34,8 @@ struct PictureOptions {
 ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name, int32_t width, int32_t height,
                                 const PictureOptions& options);
 
-// Draws a loaded picture with its top-left corner at (x, y).
+// Draws a loaded picture with its top-left corner at (x, y); while the
+// report prints, through masks (shImageDrawMasked).
 void gfPaintDrawPicture(ReportObject* report, PaintContext* pc, ImageObject* image, int x, int y);
 
 // Loads `name` at the size of `rect`, draws it at the rectangle's corner and

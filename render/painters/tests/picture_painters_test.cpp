@@ -23,6 +23,7 @@ namespace {
 constexpr uint16_t kStretchDib = 0x0F43;
 constexpr uint16_t kDibStretchBlt = 0x0B41;
 constexpr uint16_t kStretchBlt = 0x0B23;
+constexpr uint16_t kDibBitBlt = 0x0940;
 
 // Pictures drawn into a recording: every stretched blit.
 std::size_t picturesDrawn(RecordingDC& recording) {
@@ -106,6 +107,36 @@ TEST_F(PicturePainters, AConstantPictureLoadsOncePerDeviceAndAnExpressionOnePerR
   }
   EXPECT_EQ(paintRow(r, object(r, "byrow"), 2, gfPaintBitmapObject), 0u) << "an absolute name is refused";
   gfPaintResetObjectCaches(r);
+}
+
+// A printer may have no transparent mode, so a printed picture with a
+// transparent colour is copied onto the page through masks, at the
+// picture's corner, where the screen stretches it in transparent mode.
+TEST_F(PicturePainters, APrintedTransparentPictureIsDrawnThroughMasks) {
+  ReportObject* r = pictures(
+      "bitmap(name=fixed band=detail x=\"5\" y=\"7\" width=\"40\" height=\"30\" filename=\"images/rgb24.bmp\" "
+      "transparentcolor=\"16777215\")\r\n");
+  ASSERT_NE(r, nullptr);
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on the screen");
+    r->stateFlags = printing ? r->stateFlags | STATE_PRINTING : r->stateFlags & ~STATE_PRINTING;
+    RecordingDC recording;
+    PaintContext pc = context(r, recording.dc(), recording.measure());
+    r->evalRow = 0;
+    gfPaintBitmapObject(r, &pc, object(r, "fixed"));
+    const std::vector<RecordedCall> copies = recording.calls(kDibBitBlt);
+    EXPECT_EQ(picturesDrawn(recording), printing ? 0u : 1u) << "no stretch in transparent mode while printing";
+    if (printing) {
+      // The last copy puts the masked picture on the page: SRCCOPY to (5, 7).
+      ASSERT_FALSE(copies.empty());
+      const RecordedCall& last = copies.back();
+      EXPECT_EQ(static_cast<uint16_t>(last.words[1]), 0x00CC);
+      EXPECT_EQ(last.words[7], 5);
+      EXPECT_EQ(last.words[6], 7);
+    }
+    gfPaintResetObjectCaches(r);
+  }
+  r->stateFlags &= ~STATE_PRINTING;
 }
 
 TEST_F(PicturePainters, BitmapComputedFieldsAndPictureColumnsDrawTheirPicturesOnly) {
