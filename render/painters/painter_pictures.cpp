@@ -35,6 +35,9 @@ ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name,
   request.tag = report->allocTag;
   request.dc = hdc;
   request.name = name;
+  // The report's libraries are searched before the file system.
+  request.libraries = report->libraries;
+  request.libraryOwner = report->ownerContext;
   request.displayWidth = static_cast<uint16_t>(width > 0xFFFF ? 0xFFFF : width);
   request.displayHeight = static_cast<uint16_t>(height > 0xFFFF ? 0xFFFF : height);
   if (options.hasTransparent) {

@@ -28,7 +28,9 @@ struct PictureOptions {
 };
 
 // Loads the picture `name` for `hdc` at width x height through the image
-// loader, which opens files only where the untrusted-content policy allows;
+// loader, from an entry of the report's libraries when one has it (through
+// the report's owner when it has one), else from the file; the loader opens
+// files only where the untrusted-content policy allows;
 // null when the name is refused or nothing loads. The caller frees it with
 // shImageFree.
 ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name, int32_t width, int32_t height,

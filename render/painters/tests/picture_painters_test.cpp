@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -17,6 +20,7 @@
 #include "render/painters/painter_pictures.h"
 #include "render/painters/painters.h"
 #include "render/painters/tests/painter_fixture.h"
+#include "runtime/images/library_entries.h"
 
 namespace {
 
@@ -112,6 +116,31 @@ TEST_F(PicturePainters, AConstantPictureLoadsOncePerDeviceAndAnExpressionOnePerR
 // A printer may have no transparent mode, so a printed picture with a
 // transparent colour is copied onto the page through masks, at the
 // picture's corner, where the screen stretches it in transparent mode.
+// The library that serves "logo.bmp", as the library-file manager would.
+bool logoLibrary(void*, const char* library, const char* entry, std::vector<uint8_t>& bytes) {
+  if (std::string(library) != "images/pictures.lib" || std::string(entry) != "logo.bmp") return false;
+  std::ifstream in(std::string(GF_TESTDATA) + "/images/rgb24.bmp", std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !bytes.empty();
+}
+
+// A picture that is no file comes from the report's libraries.
+TEST_F(PicturePainters, APictureComesFromTheReportsLibraries) {
+  ReportObject* r = pictures(
+      "bitmap(name=logo band=detail x=\"5\" y=\"5\" width=\"40\" height=\"30\" filename=\"logo.bmp\")\r\n");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(paintRow(r, object(r, "logo"), 0, gfPaintBitmapObject), 0u) << "no library, no such file";
+  char* libraries[] = {const_cast<char*>("images/pictures.lib"), nullptr};
+  r->libraries = libraries;
+  r->libraryCount = 1;
+  const ShLibraryEntryReader previous = shSetLibraryEntryReader(logoLibrary);
+  EXPECT_EQ(paintRow(r, object(r, "logo"), 0, gfPaintBitmapObject), 1u);
+  shSetLibraryEntryReader(previous);
+  gfPaintResetObjectCaches(r);
+  r->libraries = nullptr;
+  r->libraryCount = 0;
+}
+
 TEST_F(PicturePainters, APrintedTransparentPictureIsDrawnThroughMasks) {
   ReportObject* r = pictures(
       "bitmap(name=fixed band=detail x=\"5\" y=\"7\" width=\"40\" height=\"30\" filename=\"images/rgb24.bmp\" "
