@@ -9,6 +9,7 @@ enum class FaultPoint {
   FileWrite,    // _lwrite writes nothing
   LoadLibrary,  // LoadLibrary finds no module
   CompatibleBitmap,  // CreateCompatibleBitmap has no memory for the bitmap
+  PrintOutput,  // the printer's document file takes no more bytes, as on a full disk
   Count
 };
 

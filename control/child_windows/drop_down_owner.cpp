@@ -1,6 +1,5 @@
 // The owner side of the drop-down windows: the liveness test, notification
-// ids, the simplest honest background painting, and showing and hiding the
-// list with the host's consent.
+// ids, and showing and hiding the list with the host's consent.
 #include "control/child_windows/drop_down_owner.h"
 
 #include <strings.h>
@@ -107,12 +106,6 @@ WPARAM gfDropDownNotifyId(ReportObject* owner, HWND dropDown) {
   const bool querySort = (owner->stateFlags & STATE_QUERY_MODE) != 0 && (owner->modeFlags & MODE_QUERY_SORT) != 0;
   if (querySort && owner->table != nullptr && owner->table->currentRow == 0) return kQuerySortId;
   return static_cast<WPARAM>(GetProp(dropDown, kSlotProperty)) + kIdOffset;
-}
-
-void gfPaintOwnerBackground(ReportObject*, HDC hdc, const RECT* rect) {
-  HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-  FillRect(hdc, rect, brush);
-  DeleteObject(brush);
 }
 
 void gfEditStyleShowDropDown(ReportObject* owner, HWND listWindow, HWND editWindow, int command) {

@@ -1,7 +1,7 @@
 // What the drop-down list and the static child ask of the control that owns
-// them: whether the owner is still alive, the id of their notifications, the
-// least form of the owner's background painter, and the routine that shows
-// and hides a drop-down list after asking the host.
+// them: whether the owner is still alive, the id of their notifications, and
+// the routine that shows and hides a drop-down list after asking the host.
+// Their backgrounds are the owner's own (gfWinFillBackground).
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,6 @@ bool gfDropDownOwnerAlive(HWND window);
 // `owner`: the slot index of its gfprop property + 10, or 7 while the owner
 // is in query mode with query sort on its first row.
 WPARAM gfDropDownNotifyId(ReportObject* owner, HWND dropDown);
-
-// Fills `rect` of `hdc` with the owner's background: the window colour.
-void gfPaintOwnerBackground(ReportObject* owner, HDC hdc, const RECT* rect);
 
 // Drop-down routine commands.
 constexpr int DROPDOWN_SHOW = 64;

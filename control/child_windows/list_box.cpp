@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "control/child_windows/drop_down_owner.h"
+#include "control/events/window_paint.h"
 #include "control/child_windows/list_search.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
@@ -242,7 +243,7 @@ LRESULT eraseBackground(ListBoxState* s, HDC hdc) {
   if (brush != 0) {
     FillRect(hdc, &client, brush);
   } else {
-    gfPaintOwnerBackground(s->owner, hdc, &client);
+    gfWinFillBackground(s->owner, hdc, &client);
   }
   return 1;
 }

@@ -8,6 +8,7 @@
 
 #include "composite/ddgf_lookup.h"
 #include "control/child_windows/drop_down_owner.h"
+#include "control/events/window_paint.h"
 #include "control/child_windows/list_box.h"
 #include "model/records/report_object.h"
 #include "platform/gdi/gdi.h"
@@ -183,7 +184,7 @@ LRESULT GFWINPROCSTATIC(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: paint(s); return 0;
     case WM_ERASEBKGND: {
       RECT client{0, 0, s->width, s->height};
-      gfPaintOwnerBackground(s->owner, static_cast<HDC>(wParam), &client);
+      gfWinFillBackground(s->owner, static_cast<HDC>(wParam), &client);
       return 1;
     }
     case WM_SETFONT:

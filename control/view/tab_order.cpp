@@ -1,9 +1,10 @@
-// Sorting the tab-walk list.
+// Sorting the tab-walk list and resetting the tab order.
 #include "control/view/tab_order.h"
 
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "render/grid/grid_column_table.h"
 #include "runtime/containers/heap_sort.h"
 
 namespace {
@@ -20,6 +21,14 @@ void gfRowSortTabOrder(ReportObject* report) {
   if (table == nullptr || table->displayColumns == nullptr) return;
   shHeapSort(reinterpret_cast<void**>(table->displayColumns), static_cast<uint16_t>(table->displayColumnCount + 1),
              gfTabSequenceCompare);
+}
+
+void gfCtlResetTabOrder(ReportObject* report) {
+  if (report->gridColumns != nullptr) {
+    gfGridRenumberTabOrder(report);
+    return;
+  }
+  gfRowSortTabOrder(report);
 }
 
 int gfTabSequenceCompare(const void* a, const void* b) {

@@ -1,7 +1,9 @@
-// Drop-down clicks and repositioning over the current cell's edit slot.
+// Drop-down clicks and repositioning over the windows that serve the
+// current cell.
 #include "format/edit_style/drop_down_click.h"
 
 #include "control/child_windows/drop_down_owner.h"
+#include "control/edit/edit_current.h"
 #include "control/edit/edit_slot.h"
 #include "control/view/row_rects.h"
 #include "format/edit_style/drop_down_draw.h"
@@ -16,29 +18,30 @@
 
 namespace {
 
-// The current cell of a drop-down column: its object, its slot (with a
-// list window) and its rectangle in the control, when it is on the screen.
+// The current cell of a drop-down column: its object, the list and edit
+// windows that serve it (the slot's, or in query mode the sort row's list
+// and the query field), the options it has as the control sees it and its
+// rectangle in the control, when it is on the screen.
 struct DropDownCell {
   ObjectRecord* column = nullptr;
-  EditSlot* slot = nullptr;
+  HWND list = 0;
+  HWND edit = 0;
+  DropDownLook look{};
   RECT rect{};
   bool onScreen = false;
 };
 
 bool findCurrent(ReportObject* report, DropDownCell* cell) {
   TableRecord* table = report->table;
-  if (table == nullptr || table->displayColumns == nullptr) return false;
-  if (table->currentRow < 0 || table->currentRow >= table->primary.count) return false;
-  if (table->currentColumn < 0 || table->currentColumn >= table->displayColumnCount) return false;
-  ObjectRecord* object = table->displayColumns[table->currentColumn];
-  const auto* column = objectAs<ColumnObject>(object);
-  if (column == nullptr) return false;
-  const uint32_t style = column->editStyle & EDITSTYLE_CODE_MASK;
+  if (table == nullptr || table->currentRow < 0 || table->currentRow >= table->primary.count) return false;
+  const CurrentEdit current = gfEditCurrent(report);
+  if (current.column == nullptr || current.dropDown == 0) return false;
+  const uint32_t style = gfEditStyleCode(current.flags);
   if (style != EDITSTYLE_DDLB && style != EDITSTYLE_DDGF) return false;
-  EditSlot* slot = gfEditSlotOf(report, object);
-  if (slot == nullptr || slot->dropDown == 0) return false;
-  cell->column = object;
-  cell->slot = slot;
+  cell->column = &current.column->head;
+  cell->list = current.dropDown;
+  cell->edit = current.edit;
+  cell->look = gfEditStyleDropDownLook(current.flags);
   cell->onScreen = gfRowCellRect(report, &cell->rect, table->currentRow, table->currentColumn) != 0;
   return true;
 }
@@ -56,29 +59,26 @@ bool onArrowEnd(const DropDownCell& cell, POINT point) {
 void gfEditStyleDropDownClick(ReportObject* report, POINT point) {
   if ((report->stateFlags & (STATE_READONLY | STATE_PRINT_PREVIEW)) != 0) return;
   DropDownCell cell;
-  if (!findCurrent(report, &cell)) return;
-  const DropDownLook look = gfEditStyleDropDownLook(cell.slot->styleFlags);
-  if (look.showList) return;
-  HWND list = cell.slot->dropDown;
-  const bool visible = IsWindowVisible(list) != FALSE;
+  if (!findCurrent(report, &cell) || cell.look.showList) return;
+  const bool visible = IsWindowVisible(cell.list) != FALSE;
   if (!cell.onScreen || PtInRect(&cell.rect, point) == FALSE) {
-    if (visible) gfEditStyleShowDropDown(report, list, cell.slot->edit, DROPDOWN_HIDE);
+    if (visible) gfEditStyleShowDropDown(report, cell.list, cell.edit, DROPDOWN_HIDE);
     return;
   }
-  if (look.allowEdit && !onArrowEnd(cell, point)) return;
+  if (cell.look.allowEdit && !onArrowEnd(cell, point)) return;
   if (visible) {
-    gfEditStyleShowDropDown(report, list, cell.slot->edit, DROPDOWN_HIDE);
+    gfEditStyleShowDropDown(report, cell.list, cell.edit, DROPDOWN_HIDE);
     return;
   }
   if (report->window != 0) UpdateWindow(report->window);
-  gfEditStyleShowDropDown(report, list, cell.slot->edit, DROPDOWN_SHOW);
+  gfEditStyleShowDropDown(report, cell.list, cell.edit, DROPDOWN_SHOW);
 }
 
 void gfEditStyleRepositionDropDown(ReportObject* report, int minimumHeight) {
   DropDownCell cell;
   if (!findCurrent(report, &cell) || !cell.onScreen) return;
   RECT list{};
-  GetWindowRect(cell.slot->dropDown, &list);
+  GetWindowRect(cell.list, &list);
   const int listHeight = list.bottom - list.top - 1;
-  gfEditStylePlaceDropDown(report, cell.column, cell.slot->dropDown, &cell.rect, listHeight, minimumHeight);
+  gfEditStylePlaceDropDown(report, cell.column, cell.list, &cell.rect, listHeight, minimumHeight);
 }

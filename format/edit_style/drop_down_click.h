@@ -1,6 +1,7 @@
 // Clicks on the current drop-down cell, which open and close its list, and
 // placing the list again when the cell moved. The list and edit windows are
-// those of the current column's edit slot.
+// those that serve the current cell (gfEditCurrent): the column's edit slot,
+// or on the query sort row the sort list and the query field.
 #pragma once
 
 #include "platform/win_types.h"
@@ -8,7 +9,7 @@
 struct ReportObject;
 
 // A click at `point` (client coordinates) while a drop-down cell is current:
-// inside the cell it toggles the slot's list (with allowedit only on the
+// inside the cell it toggles its list (with allowedit only on the
 // SM_CXVSCROLL wide arrow end; the rest is the edit's), outside it hides a
 // visible list; (-1, -1) lies outside every cell. Nothing happens without a
 // current cell with a drop-down style and a list, in a read-only report, in

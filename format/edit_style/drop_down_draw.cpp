@@ -3,6 +3,8 @@
 // arrow picture has screen pixels and would print as a speck.
 #include "format/edit_style/drop_down_draw.h"
 
+#include "control/helpers/edit_style_flags.h"
+
 #include <algorithm>
 
 #include "expr/eval/attribute_eval.h"
@@ -116,6 +118,15 @@ DropDownLook gfEditStyleDropDownLook(uint32_t editStyle) {
   return {(editStyle & EDITFLAG_DDLB_ALLOWEDIT) != 0, (editStyle & EDITFLAG_DDLB_SHOWLIST) != 0};
 }
 
+DropDownLook gfEditStyleCellLook(const ReportObject* report, int32_t row, const ObjectRecord* object) {
+  const auto* column = objectAs<ColumnObject>(object);
+  if (column == nullptr) return {false, true};
+  const uint32_t flags = gfEditSlotFlags(report, row, column->columnId, object);
+  const uint32_t style = flags & EDITSTYLE_CODE_MASK;
+  if (style != EDITSTYLE_DDLB && style != EDITSTYLE_DDGF) return {false, true};
+  return gfEditStyleDropDownLook(flags);
+}
+
 int gfEditStyleReservedWidth(const DropDownLook& look, int button) {
   if (look.showList) return 0;
   if (look.allowEdit) return button + button / 2 - 1;
@@ -130,7 +141,7 @@ void gfEditStyleDrawText(ReportObject* report, PaintContext* pc, int32_t row, Ob
   InflateRect(&enlarged, 1, 1);
   if (!gfPaintRectNeedsPaint(pc, &enlarged)) return;
   gfPaintSelectFont(report, column->font, pc, 0);
-  const DropDownLook look = gfEditStyleDropDownLook(column->editStyle);
+  const DropDownLook look = gfEditStyleCellLook(report, row, object);
   gfPaintSetBackground(report, &column->background, pc);
 
   char text[kTextSize];
@@ -166,11 +177,9 @@ void gfEditStyleDrawText(ReportObject* report, PaintContext* pc, int32_t row, Ob
   SetBkMode(pc->hdc, savedMode);
 }
 
-void gfEditStyleArrowRect(ReportObject* /*report*/, int32_t /*row*/, ObjectRecord* object, RECT* rect,
-                          int minimumHeight) {
-  auto* column = objectAs<ColumnObject>(object);
-  if (column == nullptr || rect == nullptr) return;
-  const DropDownLook look = gfEditStyleDropDownLook(column->editStyle);
+void gfEditStyleArrowRect(ReportObject* report, int32_t row, ObjectRecord* object, RECT* rect, int minimumHeight) {
+  if (objectAs<ColumnObject>(object) == nullptr || rect == nullptr) return;
+  const DropDownLook look = gfEditStyleCellLook(report, row, object);
   const int reserved = gfEditStyleReservedWidth(look, GetSystemMetrics(SM_CXVSCROLL));
   if ((object->flags & OBJFLAG_RIGHTTOLEFT) != 0) {
     rect->left += reserved;

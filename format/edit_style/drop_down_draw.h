@@ -24,6 +24,12 @@ struct DropDownLook {
 };
 DropDownLook gfEditStyleDropDownLook(uint32_t editStyle);
 
+// The options of `column`'s cell on `row` as the control sees it (its edit
+// slot's flags; in query mode the sort row's list or the criteria edit in
+// their place, gfEditSlotFlags): flags of a style that drops nothing down
+// look like showlist, with no arrow and nothing kept for one.
+DropDownLook gfEditStyleCellLook(const ReportObject* report, int32_t row, const ObjectRecord* column);
+
 // The width kept at the arrow end for a button `button` wide: none with
 // showlist, one and a half buttons with allowedit, else one button less the
 // pixel the frames share.

@@ -96,15 +96,16 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
     width = header->biWidth;
     height = std::abs(header->biHeight);
   }
+  if (width > DIB_LARGEST_SIDE || height > DIB_LARGEST_SIDE) return 0;
+  DibFormat format;
+  const bool filled = (init & CBM_INIT) != 0;
+  if (filled && (!readDibFormat(info, usage, format) || !dibBitsFit(format, dibCompressedBytes(info, format)))) return 0;
   int depth = dc->dcKind == DcKind::MetaFile ? 24 : surfaceBitsFor(*dc);
   auto surface = makeSurface(width, height, depth, 0);
   if (!surface) return 0;
-  if (init & CBM_INIT) {
-    DibFormat format;
-    if (!readDibFormat(info, usage, format)) return 0;
-    decodeDibRows(format, dibColorTable(info, format, usage, selectedPalette(hdc)), bits, info->bmiHeader.biSizeImage, 0,
-                  std::abs(format.height), *surface);
-  }
+  if (filled)
+    decodeDibRows(format, dibColorTable(info, format, usage, selectedPalette(hdc)), bits, dibCompressedBytes(info, format),
+                  0, std::abs(format.height), *surface);
   return addBitmapObject(std::move(surface));
 }
 
@@ -187,14 +188,17 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT scanLines, const voi
   DibFormat format;
   if (!findDc(hdc) || !object || !readDibFormat(info, usage, format)) return 0;
   return decodeDibRows(format, dibColorTable(info, format, usage, selectedPalette(hdc)), bits,
-                       format.core ? 0 : info->bmiHeader.biSizeImage, static_cast<int>(startScan),
+                       dibCompressedBytes(info, format), static_cast<int>(startScan),
                        static_cast<int>(scanLines), *object->surface);
 }
 
 HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage) {
   const auto* info = static_cast<const BITMAPINFO*>(GlobalLock(packedDib));
   DibFormat format;
-  if (!info || !readDibFormat(info, usage, format)) {
+  // The block's own size bounds the bits, which follow the header in it.
+  const std::size_t blockBytes = info ? GlobalSize(packedDib) : 0;
+  if (!info || !readDibFormat(info, usage, format) || blockBytes <= format.headerBytes ||
+      !dibBitsFit(format, blockBytes - format.headerBytes)) {
     if (info) GlobalUnlock(packedDib);
     return 0;
   }
@@ -202,7 +206,8 @@ HBRUSH CreateDIBPatternBrush(HGLOBAL packedDib, UINT usage) {
   HBRUSH brush = 0;
   if (surface) {
     const auto* bits = reinterpret_cast<const uint8_t*>(info) + format.headerBytes;
-    decodeDibRows(format, dibColorTable(info, format, usage, {}), bits, 0, 0, std::abs(format.height), *surface);
+    decodeDibRows(format, dibColorTable(info, format, usage, {}), bits, blockBytes - format.headerBytes, 0,
+                  std::abs(format.height), *surface);
     HBITMAP bitmap = addBitmapObject(surface);
     brush = CreatePatternBrush(bitmap);
     DeleteObject(bitmap);

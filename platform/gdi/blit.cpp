@@ -293,13 +293,13 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
   DeviceContext* dc = findDc(hdc);
   DibFormat format;
-  if (!dc || !readDibFormat(info, usage, format)) return 0;
+  if (!dc || !readDibFormat(info, usage, format) || !dibBitsFit(format, dibCompressedBytes(info, format))) return 0;
   int rows = std::abs(format.height);
   auto surface = makeSurface(format.width, rows, 24, 0);
   if (!surface) return 0;
   const PaletteObject* palette = gdiFind<PaletteObject>(dc->attrs.palette, GdiKind::Palette);
   decodeDibRows(format, dibColorTable(info, format, usage, palette ? palette->entries : std::vector<PALETTEENTRY>{}), bits,
-                format.core ? 0 : info->bmiHeader.biSizeImage, 0, rows, *surface);
+                dibCompressedBytes(info, format), 0, rows, *surface);
   if (dc->meta) {
     std::vector<uint8_t> dib = packedDibOfSurface(*surface);
     MetaWords words;

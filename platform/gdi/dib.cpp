@@ -102,6 +102,7 @@ bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& format) {
     default: return false;
   }
   if (format.width <= 0 || format.height == 0) return false;
+  if (format.width > DIB_LARGEST_SIDE || std::abs(format.height) > DIB_LARGEST_SIDE) return false;
   if (format.compression == BI_RLE8 && format.bitCount != 8) return false;
   if (format.compression == BI_RLE4 && format.bitCount != 4) return false;
   return format.compression <= BI_RLE4;
@@ -126,6 +127,16 @@ std::vector<uint32_t> dibColorTable(const BITMAPINFO* info, const DibFormat& for
   return colors;
 }
 
+bool dibBitsFit(const DibFormat& format, std::size_t bitsBytes) {
+  const auto pixels = static_cast<std::size_t>(format.width) * static_cast<std::size_t>(std::abs(format.height));
+  if (format.compression == BI_RGB) return bitsBytes == 0 || bitsBytes >= dibRowBytes(format.width, format.bitCount) * std::abs(format.height);
+  return bitsBytes != 0 && pixels <= bitsBytes / 2 * DIB_LARGEST_SIDE;
+}
+
+std::size_t dibCompressedBytes(const BITMAPINFO* info, const DibFormat& format) {
+  return format.compression == BI_RGB || format.core ? 0 : info->bmiHeader.biSizeImage;
+}
+
 std::size_t dibRowBytes(int width, int bitCount) {
   return ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
 }
@@ -139,7 +150,8 @@ int decodeDibRows(const DibFormat& format, const std::vector<uint32_t>& colors, 
   std::vector<uint8_t> expanded;
   std::size_t rowBytes = dibRowBytes(format.width, format.bitCount);
   if (format.compression != BI_RGB) {
-    expanded = expandRle(format, data, bitsBytes ? bitsBytes : rowBytes * totalRows);
+    if (!dibBitsFit(format, bitsBytes)) return 0;
+    expanded = expandRle(format, data, bitsBytes);
     rowBytes = static_cast<std::size_t>(format.width);
     data = expanded.data();
     firstScan = 0;

@@ -21,8 +21,12 @@ struct DibFormat {
   bool core = false;    // OS/2 header with RGB triples
 };
 
-// Reads the header. False for a header that is not one of the two forms or
-// has a depth other than 1, 4, 8, 16, 24 or 32.
+// The widest and tallest picture a DIB may claim, as for bitmap files.
+constexpr int DIB_LARGEST_SIDE = 16384;
+
+// Reads the header. False for a header that is not one of the two forms,
+// has a depth other than 1, 4, 8, 16, 24 or 32, or claims a side beyond
+// DIB_LARGEST_SIDE.
 bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& format);
 
 // The colour table as pixel values; DIB_PAL_COLORS indices go through
@@ -30,13 +34,26 @@ bool readDibFormat(const BITMAPINFO* info, UINT usage, DibFormat& format);
 std::vector<uint32_t> dibColorTable(const BITMAPINFO* info, const DibFormat& format, UINT usage,
                                     const std::vector<PALETTEENTRY>& palette);
 
+// True when `bitsBytes` bytes of bits (0: their length is not known) can
+// hold the picture `format` claims, checked before anything is allocated
+// for it: an uncompressed picture of known length needs all its stored rows;
+// RLE bits need a known length and at least two bytes (one end-of-line mark)
+// for every DIB_LARGEST_SIDE pixels claimed, so that a few bytes never claim
+// a huge picture.
+bool dibBitsFit(const DibFormat& format, std::size_t bitsBytes);
+
+// The length of the bits that a DIB's header vouches for: biSizeImage of a
+// compressed picture, 0 (not known) otherwise.
+std::size_t dibCompressedBytes(const BITMAPINFO* info, const DibFormat& format);
+
 // Bytes of one stored row of `width` pixels of `bitCount` bits (DWORD-aligned).
 std::size_t dibRowBytes(int width, int bitCount);
 
 // Decodes rows [firstScan, firstScan + scanCount) of the DIB (scan 0 is the
 // bottom row of a bottom-up DIB) into `surface` rows, top-down, converting
 // to monochrome when the surface is. `bitsBytes` bounds the reading of RLE
-// bits (0 = trust the computed size). Returns the rows decoded.
+// bits; RLE bits that do not fit it (dibBitsFit) decode nothing. Returns the
+// rows decoded.
 int decodeDibRows(const DibFormat& format, const std::vector<uint32_t>& colors, const void* bits,
                   std::size_t bitsBytes, int firstScan, int scanCount, Surface& surface);
 

@@ -233,10 +233,8 @@ std::string trimmed(std::string text) {
 
 // The comma-separated parts of a WIN.INI value, trimmed.
 std::vector<std::string> profileParts(LPCSTR section, LPCSTR key) {
-  char line[256] = {};
-  GetProfileString(section, key, "", line, sizeof line);
   std::vector<std::string> parts;
-  std::string value = line;
+  std::string value = profileString(section, key, "");
   for (std::size_t start = 0;;) {
     std::size_t comma = value.find(',', start);
     parts.push_back(trimmed(value.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
@@ -366,10 +364,14 @@ int Escape(HDC hdc, int escape, int inCount, const void* in, void* out) {
     }
     case ENDDOC: {
       if (!job.started) return SP_ERROR;
-      bool written = job.pdf.close();
+      if (!job.pdf.close()) {
+        // A document without its end is no document: nothing of it stays.
+        job.discard();
+        return SP_OUTOFDISK;
+      }
       job.started = false;
       job.written.clear();
-      return written ? 1 : SP_OUTOFDISK;
+      return 1;
     }
     case ABORTDOC:
       if (!job.started) return SP_ERROR;

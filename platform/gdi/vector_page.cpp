@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/fault_points.h"
 #include "platform/gdi/font_engine.h"
 
 namespace {
@@ -117,9 +118,14 @@ VectorDocument::~VectorDocument() { abandon(); }
 
 bool VectorDocument::open(const std::string& path, double paperWidth, double paperHeight, POINT offset, int dpi) {
   abandon();
-  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), paperWidth, paperHeight);
+  file_ = std::fopen(path.c_str(), "wb");
+  if (!file_) return false;
+  writeFailed_ = false;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&VectorDocument::writeBytes, this, paperWidth, paperHeight);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
+    std::fclose(file_);
+    file_ = nullptr;
     return false;
   }
   surface_ = surface;
@@ -127,6 +133,13 @@ bool VectorDocument::open(const std::string& path, double paperWidth, double pap
   scale_ = 72.0 / dpi;
   startCanvas();
   return true;
+}
+
+cairo_status_t VectorDocument::writeBytes(void* document, const unsigned char* data, unsigned int length) {
+  auto* self = static_cast<VectorDocument*>(document);
+  if (faultShouldFail(FaultPoint::PrintOutput) || std::fwrite(data, 1, length, self->file_) != length)
+    self->writeFailed_ = true;
+  return self->writeFailed_ ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
 }
 
 void VectorDocument::startCanvas() {
@@ -151,9 +164,12 @@ bool VectorDocument::close() {
   cairo_destroy(canvas_);
   canvas_ = nullptr;
   cairo_surface_finish(surface_);
-  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+  bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS && !writeFailed_;
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
+  // The last buffered bytes reach the disk only here.
+  if (std::fclose(file_) != 0) ok = false;
+  file_ = nullptr;
   return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ class VectorDocument {
   VectorDocument& operator=(const VectorDocument&) = delete;
 
   // Starts the document at `path`. False when the file cannot be created;
-  // the document then stays closed.
+  // the document then stays closed. The file's bytes go through
+  // FaultPoint::PrintOutput, so that a test can fill the disk.
   bool open(const std::string& path, double paperWidth, double paperHeight, POINT offset, int dpi);
   bool isOpen() const { return canvas_ != nullptr; }
   // The current page's canvas; null while closed.
@@ -36,14 +38,19 @@ class VectorDocument {
   // Ends the current page, shown `copies` times (at least once), and starts
   // the next. False when writing failed.
   bool endPage(int copies);
-  // Writes the document out and closes it. False when anything failed.
+  // Writes the document out and closes it. False when anything failed, a
+  // byte not written or the file not closed cleanly: the file then holds a
+  // document without its end, which the caller removes.
   bool close();
   // Closes the document as it stands, for one that is being thrown away.
   void abandon();
 
  private:
   void startCanvas();
+  static cairo_status_t writeBytes(void* document, const unsigned char* data, unsigned int length);
 
+  std::FILE* file_ = nullptr;
+  bool writeFailed_ = false;
   cairo_surface_t* surface_ = nullptr;
   cairo_t* canvas_ = nullptr;
   POINT offset_{0, 0};

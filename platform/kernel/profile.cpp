@@ -183,6 +183,12 @@ int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buff
   return GetPrivateProfileString(section, key, defaultValue, buffer, size, kWinIni);
 }
 
+std::string profileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue) {
+  std::optional<std::string> value;
+  if (section && key) value = readValue(iniTrimmed(section), iniTrimmed(key), kWinIni);
+  return value ? *value : std::string(defaultValue ? defaultValue : "");
+}
+
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
   return GetPrivateProfileInt(section, key, defaultValue, kWinIni);
 }

@@ -8,6 +8,8 @@
 // value written is read back at once.
 #pragma once
 
+#include <string>
+
 #include "platform/win_types.h"
 
 // Copies the value of `key` in `section` of INI file `fileName` into
@@ -40,3 +42,8 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
 int GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
 UINT GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+
+// The whole value of `key` in `section` of WIN.INI, however long, or
+// `defaultValue` (nullptr: "") when the section or key is missing: for the
+// entries that hold paths, which a fixed buffer would cut.
+std::string profileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue);

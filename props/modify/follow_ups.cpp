@@ -6,6 +6,7 @@
 #include "control/edit/edit_children.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
+#include "control/view/tab_order.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
 #include "data/recalculation.h"
@@ -52,9 +53,6 @@ void layoutGridColumns(ReportObject* report) {
   gfModelInvalidate(report, nullptr);
 }
 
-void resetTabOrder(ReportObject* report) {
-  if (report->gridColumns != nullptr) gfGridRenumberTabOrder(report);
-}
 
 // The child's layout changed: the page state of its current parent row is
 // made again when the parent lays the row out.
@@ -75,7 +73,7 @@ void scrollToRow(ReportObject* report, int32_t row) {
 
 constexpr ModifyFollowUpSteps kEngineSteps = {
     rebuildEditControls, refreshComputed, rebuildLabels, sortGridColumns, rebuildGridColumns, layoutGridColumns,
-    resetTabOrder,       saveNestedState, relayout,      updateScrollBars, scrollToRow,
+    gfCtlResetTabOrder,  saveNestedState, relayout,      updateScrollBars, scrollToRow,
 };
 
 const ModifyFollowUpSteps* installed = &kEngineSteps;

@@ -290,7 +290,13 @@ int setQuery(ModifyContext* context, int16_t id, int* relayoutFromTop) {
       for (char& character : text) character = shCharLower(character);
       if (text != "name" && text != "yes" && text != "no") return 1;
       const bool on = text != "no";
-      if (on != ((report->modeFlags & MODE_QUERY_SORT) != 0)) {
+      const bool sorting = (report->modeFlags & MODE_QUERY_SORT) != 0;
+      // Sorting asked for again outside query mode shows the sort row again.
+      if ((report->stateFlags & STATE_QUERY_MODE) == 0 && on && sorting) {
+        if (gfQueryModeSwap(report, 1) == 0) return 1;
+        *relayoutFromTop = 1;
+      }
+      if (on != sorting) {
         gfQuerySortToggle(report);
         *relayoutFromTop = 1;
       }

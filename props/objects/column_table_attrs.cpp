@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "composite/code_table.h"
+#include "control/edit/edit_lists.h"
 #include "control/edit/edit_slot.h"
 #include "control/edit/edit_style_bits.h"
 #include "expr/tree/expr_tree.h"
@@ -127,7 +128,12 @@ int setValues(ModifyContext* context, ColumnObject* shown, int16_t number) {
   if (column.codeTable != nullptr) gfCodeTableFree(report, column.codeTable);
   column.codeTable = nullptr;
   column.codeTable = gfCodeBuildTable(report, number);
-  const EditSlot* slot = gfEditSlotOf(report, shown != nullptr ? &shown->head : nullptr);
+  EditSlot* slot = gfEditSlotOf(report, shown != nullptr ? &shown->head : nullptr);
+  if (slot != nullptr && slot->dropDown != 0 && colStyleOf(shown) == EDITSTYLE_DDLB) {
+    gfEditFillList(report, column.codeTable, slot->dropDown, 0);
+    // The current edit is placed afresh over its cell with the new list.
+    if (slot == gfEditCurrentSlot(report)) report->lastEditRect = RECT{-1, -1, -1, -1};
+  }
   if (slot != nullptr && (slot->styleFlags & EDITFLAG_MASK_SPIN) != 0 && shown->editMask != nullptr &&
       colStyleOf(shown) == EDITSTYLE_EDITMASK) {
     emSetSpinOptions(slot->edit, shown->editMask->spinIncrement, shown->editMask->spinRange, column.values,

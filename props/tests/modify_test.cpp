@@ -337,6 +337,31 @@ TEST_F(ModifyTest, QueryPropertiesNeedASelectOnAPlainReport) {
   EXPECT_NE(modify(label, "gridform.querymode=yes"), "");
 }
 
+// QUERYSORT enters query mode with the sort row as the first criteria row,
+// takes it away again, and brings query mode back when it is asked for again
+// with the flag still set.
+TEST_F(ModifyTest, QuerySortEntersQueryModeWithTheSortRow) {
+  ReportObject* report = shown(kOrders);
+  ASSERT_NE(report, nullptr);
+  const auto rows = [&] { return report->table->primary.count; };
+  EXPECT_EQ(modify(report, "gridform.querysort=yes"), "");
+  EXPECT_EQ(describeAnswer(report, "gridform.querymode"), "yes");
+  EXPECT_EQ(describeAnswer(report, "gridform.querysort"), "yes");
+  const int32_t withSortRow = rows();
+  EXPECT_EQ(modify(report, "gridform.querysort=no"), "");
+  EXPECT_EQ(describeAnswer(report, "gridform.querymode"), "yes");
+  EXPECT_EQ(rows(), withSortRow - 1) << "the sort row went";
+  EXPECT_EQ(modify(report, "gridform.querysort=name"), "");
+  EXPECT_EQ(rows(), withSortRow);
+  EXPECT_NE(report->modeFlags & MODE_QUERY_NAME_SORT, 0u);
+  EXPECT_EQ(modify(report, "gridform.querymode=no"), "");
+  ASSERT_EQ(describeAnswer(report, "gridform.querysort"), "yes") << "leaving query mode keeps the flag";
+  EXPECT_EQ(modify(report, "gridform.querysort=yes"), "");
+  EXPECT_EQ(describeAnswer(report, "gridform.querymode"), "yes");
+  EXPECT_EQ(rows(), withSortRow);
+  EXPECT_EQ(report->modeFlags & MODE_QUERY_NAME_SORT, 0u);
+}
+
 // Counts what the statement loop hands on, and with what.
 struct Recorded {
   std::vector<std::string> calls;

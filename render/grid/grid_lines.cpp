@@ -16,6 +16,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/util/color_values.h"
+#include "platform/kernel/ansi_text.h"
 #include "platform/gdi/gdi.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
@@ -228,6 +229,36 @@ BandRecord* lastLevel(ReportObject* report) {
 
 bool computedField(const ObjectRecord* object) { return object != nullptr && object->kind == KIND_COMPUTE; }
 
+// The crosstab's row columns: the table columns before its first generated
+// column, which its build gives a value index; 0 for a crosstab without its
+// definition object or without generated columns.
+int16_t crosstabRowColumns(ReportObject* report) {
+  const TableRecord* table = report->table;
+  if (table == nullptr || gfLayoutFindCrosstabObject(report) == nullptr) return 0;
+  for (int16_t column = 1; column < table->slotCount; ++column) {
+    if (table->columns[column].crossValueIndex != 0) return static_cast<int16_t>(column - 1);
+  }
+  return 0;
+}
+
+// The heading text of header level `level` (0 the outermost) that the build
+// stored for the generated crosstab column `object` shows, or null.
+const char* crosstabHeading(const ReportObject* report, const ObjectRecord* object, int16_t level) {
+  const ColumnObject* column = objectAs<ColumnObject>(object);
+  const TableRecord* table = report->table;
+  if (column == nullptr || table == nullptr || column->columnId < 1 || column->columnId >= table->slotCount) return nullptr;
+  const CrosstabHeadings* headings = table->columns[column->columnId].crossHeadings;
+  return headings != nullptr && level < headings->count ? headings->texts[level] : nullptr;
+}
+
+// A spanning heading of level `level` ends after `column` when the column
+// object after it in its band shows another heading text at that level.
+bool headingChangesAfter(const ReportObject* report, const ObjectRecord* column, int16_t level) {
+  const char* here = crosstabHeading(report, column, level);
+  const char* next = crosstabHeading(report, column->next, level);
+  return here != nullptr && next != nullptr && lstrcmp(here, next) != 0;
+}
+
 // The clip region of the column borders, or 0 to keep the update region.
 HRGN borderClip(const LinePass& pass, RECT* box) {
   ReportObject* report = pass.report;
@@ -256,7 +287,7 @@ void columnBorders(const LinePass& pass, int64_t end) {
   RECT box{};
   HRGN clip = borderClip(pass, &box);
   if (!gfPaintToMetafile(report)) SelectClipRgn(pass.pc->hdc, clip != 0 ? clip : pass.pc->updateRgn);
-  const int16_t rowColumns = 0;  // the crosstab generator's row columns are not known yet
+  const int16_t rowColumns = pass.crosstab ? crosstabRowColumns(report) : int16_t{0};
   for (int16_t i = 0; i < table->shownCount; ++i) {
     ObjectRecord* column = table->columns[i].column;
     if (gfGridColumnWidth(report, column) <= 0) continue;
@@ -270,10 +301,12 @@ void columnBorders(const LinePass& pass, int64_t end) {
     }
     vline(pass, x, yHead, yBottom);
     int32_t top = pass.topY;
-    for (BandRecord* level = report->header; level != nullptr && level != last; level = level->next) {
+    int16_t k = 0;
+    for (BandRecord* level = report->header; level != nullptr && level != last; level = level->next, ++k) {
       const int32_t bottom = top + px(report, level) + 2;
       const bool fitsLast = pass.onPaper && i == pass.lastInStrip;
-      if (level == report->header || computedField(column) || computedField(column->next) || fitsLast) {
+      const bool spanEnds = pass.crosstab && headingChangesAfter(report, column, k);
+      if (level == report->header || computedField(column) || computedField(column->next) || fitsLast || spanEnds) {
         vline(pass, x, top, bottom);
       }
       top += px(report, level) + 1;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "composite/nested/nested_rows.h"
+#include "control/view/tab_order.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/nested_link.h"
@@ -102,8 +103,10 @@ int32_t gfLayoutNestedSpace(ReportObject* report, int preview) {
 
 void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
   const NestedLink* link = report->nestedLink;
-  if (!detailHoldsNestedReport(report) || link == nullptr || link->top == nullptr) return;
-  ShList* children = link->top->nestedLink != nullptr ? link->top->nestedLink->childList : nullptr;
+  if (!detailHoldsNestedReport(report) || link == nullptr) return;
+  // The top control keeps the list of every child and has no top of its own.
+  const ReportObject* top = link->top != nullptr ? link->top : report;
+  ShList* children = top->nestedLink != nullptr ? top->nestedLink->childList : nullptr;
   if (children == nullptr) return;
   const int32_t saved = report->reportWidth;
   report->reportWidth = 0;
@@ -118,6 +121,7 @@ void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
     child->stateFlags = (child->stateFlags & ~kDeviceFlags) | (report->stateFlags & kDeviceFlags);
     const int32_t x = gfUnitsFromPixelsX(
         report, gfLayoutObjectRowX(report, childLink->object, paintContext, report->evalRow));
+    gfCtlResetTabOrder(child);
     int32_t width = child->reportWidth;
     if (child->units != report->units) width = gfUnitsFromPixelsX(report, gfUnitsToPixelsX(child, width));
     report->reportWidth = std::max(report->reportWidth, shAddClamped(x, width));

@@ -11,6 +11,7 @@
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
 #include "render/paint_context.h"
+#include "render/painters/painter_shared.h"
 #include "runtime/images/image_object.h"
 
 bool gfPaintPictureNameAllowed(const char* name) {
@@ -34,6 +35,9 @@ ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name,
   request.tag = report->allocTag;
   request.dc = hdc;
   request.name = name;
+  // The report's libraries are searched before the file system.
+  request.libraries = report->libraries;
+  request.libraryOwner = report->ownerContext;
   request.displayWidth = static_cast<uint16_t>(width > 0xFFFF ? 0xFFFF : width);
   request.displayHeight = static_cast<uint16_t>(height > 0xFFFF ? 0xFFFF : height);
   if (options.hasTransparent) {
@@ -43,8 +47,14 @@ ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name,
   return shImageLoadFile(&request);
 }
 
-void gfPaintDrawPicture(ReportObject*, PaintContext* pc, ImageObject* image, int x, int y) {
-  shImageDraw(image, pc->hdc, x, y);
+void gfPaintDrawPicture(ReportObject* report, PaintContext* pc, ImageObject* image, int x, int y) {
+  // A printer may have no transparent mode: masks leave the transparent
+  // colour out on every device.
+  if (gfPaintPrinting(report)) {
+    shImageDrawMasked(image, pc->hdc, x, y);
+  } else {
+    shImageDraw(image, pc->hdc, x, y);
+  }
 }
 
 void gfPaintPictureOnce(ReportObject* report, PaintContext* pc, const char* name, const RECT* rect) {

@@ -28,13 +28,16 @@ struct PictureOptions {
 };
 
 // Loads the picture `name` for `hdc` at width x height through the image
-// loader, which opens files only where the untrusted-content policy allows;
+// loader, from an entry of the report's libraries when one has it (through
+// the report's owner when it has one), else from the file; the loader opens
+// files only where the untrusted-content policy allows;
 // null when the name is refused or nothing loads. The caller frees it with
 // shImageFree.
 ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name, int32_t width, int32_t height,
                                 const PictureOptions& options);
 
-// Draws a loaded picture with its top-left corner at (x, y).
+// Draws a loaded picture with its top-left corner at (x, y); while the
+// report prints, through masks (shImageDrawMasked).
 void gfPaintDrawPicture(ReportObject* report, PaintContext* pc, ImageObject* image, int x, int y);
 
 // Loads `name` at the size of `rect`, draws it at the rectangle's corner and

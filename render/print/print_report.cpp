@@ -9,6 +9,7 @@
 #include "control/notify/notify_parent.h"
 #include "composite/nested/nested_layout.h"
 #include "control/view/row_geometry.h"
+#include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
 #include "format/date_time.h"
@@ -20,11 +21,13 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialogs/message_box.h"
 #include "platform/user/input/input.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
+#include "render/grid/grid_column_table.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -42,6 +45,7 @@
 namespace {
 
 constexpr int kDocumentNameMax = 31;
+constexpr int16_t kGridGap = 2;  // pixels before each grid column, as every grid layout leaves
 
 // The painters keep every side within this many pixels, so no strip past it
 // holds anything to print.
@@ -153,6 +157,9 @@ class PrintJob {
   void paintBand(const RECT& band, int32_t top);
   void showProgress(int32_t page, int32_t copy);
   void notify(uint16_t code, bool enabled, intptr_t first, intptr_t second = 0);
+  // Tells the person that the document could not be written to its port,
+  // unless the report shows no message boxes.
+  void tellDocumentLost();
   bool aborted() const { return report_->printAbort != 0; }
 
   ReportObject* report_;
@@ -239,6 +246,8 @@ void PrintJob::layOutForPrinter() {
   if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
   if (report_->nestedLink != nullptr) report_->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   gfLayoutRecalc(report_, dc_);
+  // Grid columns are placed again in printer pixels, on the paper's strips.
+  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, kGridGap);
   if ((report_->layout.flags & PAGEFLAG_NESTED_WIDTHS_STALE) != 0) gfLayoutReportWidth(report_, &paintContext_);
 }
 
@@ -319,6 +328,18 @@ void PrintJob::startDocument() {
   } else {
     documentStarted_ = true;
   }
+}
+
+void PrintJob::tellDocumentLost() {
+  if ((report_->modeFlags & MODE_NO_MESSAGE_BOXES) != 0) return;
+  char* text = shFormatResMessage(report_->heap, report_->allocTag, GF_MSG_PRINT_LOST,
+                                  report_->printPortName != nullptr ? report_->printPortName : "");
+  char* caption = shFormatResMessage(report_->heap, report_->allocTag, GF_MSG_ERROR_CAPTION);
+  const bool ownCaption = report_->messageTitle != nullptr && report_->messageTitle[0] != '\0';
+  MessageBox(window_, text != nullptr ? text : "", ownCaption ? report_->messageTitle : caption,
+             MB_TASKMODAL | MB_ICONSTOP);
+  if (text != nullptr) shPoolFree(report_->heap, text);
+  if (caption != nullptr) shPoolFree(report_->heap, caption);
 }
 
 void PrintJob::notify(uint16_t code, bool enabled, intptr_t first, intptr_t second) {
@@ -467,12 +488,17 @@ void PrintJob::finish() {
   finished_ = true;
   const bool alive = gfPaintControlAlive(report_, window_);
   const bool abortedJob = !alive || report_->printAbort != 0;
-  if (documentStarted_) Escape(dc_, abortedJob ? ABORTDOC : ENDDOC, 0, nullptr, nullptr);
+  // A document the printer could not finish (a full disk) is lost, and the
+  // job with it.
+  bool lost = false;
+  if (documentStarted_) lost = Escape(dc_, abortedJob ? ABORTDOC : ENDDOC, 0, nullptr, nullptr) < 0 && !abortedJob;
+  if (lost) report_->printAbort = 1;
   if (savedDcState_ != 0) RestoreDC(dc_, savedDcState_);
   if (dc_ != 0 && callerDc_ == 0) DeleteDC(dc_);
   if (gfPrintAbortDialog() != 0 && IsWindow(gfPrintAbortDialog())) DestroyWindow(gfPrintAbortDialog());
   if (snapshot_ != 0) DeleteObject(snapshot_);
   if (!alive || !entered_) return;
+  if (lost) tellDocumentLost();
 
   report_->windowSnapshot = 0;
   gfPaintFreeGdiCache(report_, hasNested(report_) ? 0 : 1);
@@ -498,6 +524,7 @@ void PrintJob::finish() {
   }
 
   gfLayoutForClientSize(report_, clientSize_);
+  if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, kGridGap);
   if (report_->table != nullptr) gfVisibleRows(report_);
   if (window_ != 0) {
     if (windowWasEnabled_) EnableWindow(window_, TRUE);

@@ -5,6 +5,7 @@ const StringResource printStringTable[] = {
     {GF_MSG_PRINT_PROGRESS, "Preparing page %ld of %ld."},
     {GF_MSG_PRINT_TITLE, "Print: %s on %s"},
     {GF_MSG_PRINT_PROGRESS_COPY, "Preparing page %ld of %ld.  Copy %ld."},
+    {GF_MSG_PRINT_LOST, "The document could not be written to %s; the disk may be full. Nothing was printed."},
     {GF_STR_PAGES_ALL, "All Pages in Range"},
     {GF_STR_PAGES_ODD, "Odd Pages"},
     {GF_STR_PAGES_EVEN, "Even Pages"},

@@ -8,6 +8,7 @@
 constexpr unsigned GF_MSG_PRINT_PROGRESS = 14132;        // "Preparing page %ld of %ld."
 constexpr unsigned GF_MSG_PRINT_TITLE = 14133;           // "Print: %s on %s"
 constexpr unsigned GF_MSG_PRINT_PROGRESS_COPY = 14148;   // "... Copy %ld."
+constexpr unsigned GF_MSG_PRINT_LOST = 14190;            // the document could not be written to port %s
 
 // The print dialogs' strings.
 constexpr unsigned GF_STR_PAGES_ALL = 5430;          // "All Pages in Range"

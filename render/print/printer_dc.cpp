@@ -116,11 +116,11 @@ WORD fillFields(ReportObject* report, DEVMODE* mode, int allowPrompt) {
 
 }  // namespace
 
-int gfPrintGetDefaultPrinter(char** driver, char** device, char** port, char* buffer) {
-  GetProfileString("windows", "device", "", buffer, GF_PRINTER_NAME_MAX + 1);
+int gfPrintGetDefaultPrinter(char** driver, char** device, char** port, std::string* buffer) {
+  *buffer = profileString("windows", "device", "");
   char* parts[3] = {nullptr, nullptr, nullptr};
   int found = 0;
-  char* cursor = buffer;
+  char* cursor = buffer->data();
   while (found < 3) {
     while (*cursor == ',') ++cursor;
     if (*cursor == '\0') break;
@@ -136,11 +136,11 @@ int gfPrintGetDefaultPrinter(char** driver, char** device, char** port, char* bu
 }
 
 int gfPrintHasDefaultPrinter() {
-  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  std::string buffer;
   char* driver = nullptr;
   char* device = nullptr;
   char* port = nullptr;
-  if (gfPrintGetDefaultPrinter(&driver, &device, &port, buffer) == 0) return 0;
+  if (gfPrintGetDefaultPrinter(&driver, &device, &port, &buffer) == 0) return 0;
   HDC dc = CreateDC(driver, device, port, nullptr);
   if (dc == 0) return 0;
   DeleteDC(dc);
@@ -155,11 +155,11 @@ void gfPrintFreeJobNames(ReportObject* report) {
 }
 
 HDC gfPrinterDC(ReportObject* report, int allowPrompt) {
-  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  std::string buffer;
   char* driver = nullptr;
   char* device = nullptr;
   char* port = nullptr;
-  if (gfPrintGetDefaultPrinter(&driver, &device, &port, buffer) == 0) return 0;
+  if (gfPrintGetDefaultPrinter(&driver, &device, &port, &buffer) == 0) return 0;
   const char* file = report->printFileName;
   if (file != nullptr && file[0] != '\0' && gfPrintFileNameAllowed(file)) port = const_cast<char*>(file);
   gfPrintFreeJobNames(report);

@@ -5,20 +5,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/win_types.h"
 
 struct ReportObject;
 
-// The longest device= value of WIN.INI's [windows] section that is read.
-constexpr int GF_PRINTER_NAME_MAX = 80;
-
-// Reads [windows] device= into `buffer` (at least GF_PRINTER_NAME_MAX + 1
-// characters) and splits it at commas, runs of commas counting as one and
-// leading ones skipped, into the device, driver and port, which point into
-// the buffer. Returns 1 when all three are there, else 0.
-int gfPrintGetDefaultPrinter(char** driver, char** device, char** port, char* buffer);
+// Reads the whole of [windows] device= into `buffer`, so that a long port
+// path is never cut, and splits it at commas, runs of commas counting as one
+// and leading ones skipped, into the device, driver and port, which point
+// into the buffer while it is left alone. Returns 1 when all three are
+// there, else 0.
+int gfPrintGetDefaultPrinter(char** driver, char** device, char** port, std::string* buffer);
 
 // 1 when a DC can be made for the default printer (made without a DEVMODE
 // and deleted again), else 0.

@@ -8,8 +8,8 @@
 #include "runtime/memory/pool_heap.h"
 
 ReportObject* LayoutRowsTest::withRows(const std::string& bands, const std::vector<int>& keys,
-                                       const std::string& groups) {
-  ReportObject* report = compiled("gridform(units=1)\r\n" + bands +
+                                       const std::string& groups, const std::string& settings) {
+  ReportObject* report = compiled("gridform(" + settings + ")\r\n" + bands +
                                   "\r\ntable(column=(type=long name=k dbname=\"t.k\") retrieve=\"select k from t\")\r\n" +
                                   groups);
   if (report == nullptr) return nullptr;

@@ -11,10 +11,11 @@
 
 class LayoutRowsTest : public ReportTest {
  protected:
-  // Compiles "gridform(units=1)", then `bands` (band and object
+  // Compiles "gridform(<settings>)", then `bands` (band and object
   // statements), a table of one long column k and `groups`; adds a row per
   // key.
-  ReportObject* withRows(const std::string& bands, const std::vector<int>& keys, const std::string& groups = "");
+  ReportObject* withRows(const std::string& bands, const std::vector<int>& keys, const std::string& groups = "",
+                         const std::string& settings = "units=1");
 
   static RowViewState* view(ReportObject* report, int row);
   // The page table of the last layout, as values.

@@ -1,5 +1,6 @@
 // Drawing images: bitmaps stretched with their palette, metafiles played
-// into the display rectangle, and bitmaps with one transparent colour.
+// into the display rectangle, and bitmaps with one transparent colour, by
+// the device's transparent mode or through masks.
 #include "runtime/images/image_object.h"
 
 #include "platform/user/paint/paint.h"
@@ -65,6 +66,24 @@ int shImageDraw(ImageObject* image, HDC hdc, int x, int y) {
     shStretchBitmap(hdc, image->bitmap, x, y, image->displayWidth, image->displayHeight);
   }
   if (previous) SelectPalette(hdc, previous, TRUE);
+  return 1;
+}
+
+int shImageDrawMasked(ImageObject* image, HDC hdc, int x, int y) {
+  if (!image || !hdc || image->kind == SH_IMAGE_KIND_METAFILE || !(image->style & SH_IMAGE_TRANSPARENT))
+    return shImageDraw(image, hdc, x, y);
+  BITMAP shape{};
+  if (!image->bitmap || GetObject(image->bitmap, sizeof shape, &shape) == 0) return 0;
+  // The masks cover the bitmap as it is, so it must have the display size.
+  HBITMAP scaled = 0;
+  if (shape.bmWidth != image->displayWidth || shape.bmHeight != image->displayHeight) {
+    scaled = shScaleBitmap(hdc, image->bitmap, image->displayWidth, image->displayHeight);
+    if (!scaled) return 0;
+  }
+  HPALETTE previous = shSelectImagePalette(image, hdc);
+  OSDRAWTRANSPARENTBITMAP(hdc, scaled ? scaled : image->bitmap, x, y, image->background);
+  if (previous) SelectPalette(hdc, previous, TRUE);
+  if (scaled) DeleteObject(scaled);
   return 1;
 }
 

@@ -106,6 +106,13 @@ bool shImageFree(ImageObject* image);
 // (returns 1), a metafile played into the rectangle (returns 0).
 int shImageDraw(ImageObject* image, HDC hdc, int x, int y);
 
+// As shImageDraw, for devices that cannot blit transparently (printers):
+// a bitmap of the transparent style is drawn through masks made from its
+// pixels (OSDRAWTRANSPARENTBITMAP), so that every pixel of the image's
+// background colour leaves the page as it was. Any other image is drawn as
+// shImageDraw draws it. Returns what shImageDraw returns.
+int shImageDrawMasked(ImageObject* image, HDC hdc, int x, int y);
+
 // As shImageDraw, the bitmap drawn from the kept DIB; without a DIB only a
 // metafile is drawn. 1 when a DIB was drawn.
 int shImageDrawDib(ImageObject* image, HDC hdc, int x, int y);

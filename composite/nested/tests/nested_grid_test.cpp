@@ -4,10 +4,15 @@
 
 #include "composite/nested/nested_rows.h"
 #include "composite/nested/tests/nested_fixture.h"
+#include "model/records/band_record.h"
 #include "model/records/nested_link.h"
+#include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
+#include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/grid/grid_nested_layout.h"
+#include "render/page_layout/page_layout.h"
+#include "render/paint_context.h"
 #include "render/units.h"
 
 namespace {
@@ -47,6 +52,32 @@ TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
   parent->evalRow = 7;
   EXPECT_EQ(gfGridNestedLayout(parent, object, 0), 0) << "no such parent row";
   EXPECT_EQ(child->nestedLink->nestCount, 0);
+}
+
+// The top parent takes its width from its children, and the layout puts
+// each grid child's tab order back in grid order, whatever a host made of it.
+TEST_F(NestedGrid, TheParentsWidthLayoutResetsEachChildsTabOrder) {
+  library({{"grid", gridChildDefinition()}});
+  ReportObject* parent = parentReport(
+      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
+      "table(column=(type=long name=id dbname=\"p.id\"))\n"
+      "report(band=detail name=items x=\"30\" y=\"10\" width=\"300\" height=\"80\" dataobject=\"grid\")\n"
+      "data(1, 2)\n");
+  ASSERT_NE(parent, nullptr);
+  ReportObject* child = detailState(parent, "items", 0)->child;
+  ASSERT_NE(child, nullptr);
+  ASSERT_NE(child->gridColumns, nullptr);
+  auto* n = objectAs<ColumnObject>(child->detail->firstObject);
+  auto* m = objectAs<ColumnObject>(child->detail->firstObject->next);
+  ASSERT_NE(n, nullptr);
+  ASSERT_NE(m, nullptr);
+  n->tabSequence = 30;
+  m->tabSequence = 5;
+  PaintContext context = gfPaintNewContext(0);
+  gfLayoutReportWidth(parent, &context);
+  EXPECT_EQ(n->tabSequence, 10);
+  EXPECT_EQ(m->tabSequence, 20);
+  EXPECT_EQ(parent->reportWidth, 30 + child->reportWidth);
 }
 
 }  // namespace

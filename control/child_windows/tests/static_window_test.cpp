@@ -10,7 +10,10 @@
 #include "control/child_windows/list_box.h"
 #include "control/child_windows/static_window.h"
 #include "control/child_windows/tests/child_window_fixture.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/system_metrics.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 
@@ -101,6 +104,38 @@ TEST_F(StaticWindowTest, AStaticDestroyedAfterItsOwnerLeavesTheOwnersPoolAlone) 
   ownerDies();
   EXPECT_TRUE(DestroyWindow(static_));
   EXPECT_FALSE(IsWindow(static_));
+}
+
+// The static child erases with its owner's own background: its colour, and
+// button face in print preview.
+TEST_F(StaticWindowTest, BackgroundsAreTheOwnersBackground) {
+  HDC screen = GetDC(0);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 16);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  struct Case {
+    uint32_t color;
+    uint32_t state;
+    COLORREF shown;
+  } cases[] = {
+      {RGB(200, 10, 20), 0, RGB(200, 10, 20)},
+      {RGB(200, 10, 20), STATE_PRINT_PREVIEW, GetSysColor(COLOR_BTNFACE)},
+  };
+  for (const Case& c : cases) {
+    owner.color = c.color;
+    owner.stateFlags = c.state;
+    HBRUSH fill = CreateSolidBrush(RGB(1, 2, 3));
+    RECT all{0, 0, 80, 16};
+    FillRect(memory, &all, fill);
+    DeleteObject(fill);
+    EXPECT_EQ(SendMessage(static_, WM_ERASEBKGND, static_cast<WPARAM>(memory), 0), 1);
+    EXPECT_EQ(GetPixel(memory, 5, 5), c.shown) << c.color << " state " << c.state;
+  }
+  owner.stateFlags = 0;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(0, screen);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/user/input/input.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
+#include "props/modify/modify.h"
 
 namespace {
 
@@ -107,6 +108,24 @@ TEST_F(EditKeysTest, F4OpensAndClosesAListThatIsNotShownAllTheTime) {
     SendMessage(slot->edit, WM_KEYDOWN, VK_F4, 0);
     EXPECT_FALSE(IsWindowVisible(slot->dropDown));
   }
+}
+
+// A new value list reaches the list that is already made: F4 opens the
+// new entries.
+TEST_F(EditKeysTest, ANewValueListIsTheListF4Opens) {
+  ASSERT_NE(open(editReport("ddlb.limit=0", 20, "A~ta/B~tb")), 0);
+  const EditSlot* slot = slotOf("name");
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(SendMessage(slot->dropDown, GFLB_GETCOUNT, 0, 0), 2);
+  ASSERT_EQ(gfModify(window, "name.values='Red~tr/Green~tg/Blue~tb'"), nullptr);
+  SendMessage(slot->edit, WM_KEYDOWN, VK_F4, 0);
+  EXPECT_TRUE(IsWindowVisible(slot->dropDown));
+  ASSERT_EQ(SendMessage(slot->dropDown, GFLB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(SendMessage(slot->dropDown, GFLB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>("Green")),
+            1);
+  EXPECT_EQ(SendMessage(slot->dropDown, GFLB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("A")),
+            -1);
 }
 
 TEST_F(EditKeysTest, UpAndDownStepThroughTheListButNotPastItsEnds) {

@@ -172,6 +172,17 @@ int emDeleteSelection(EditMaskRecord* record, int insertMode, WPARAM character) 
   if (containsPoint || !insertMode) {
     emReformatNumber(record, nullptr);
     emSelect(record, start, start);
+    return 1;
+  }
+  // Only zeros left before the first thousands character: the typed digit
+  // that follows takes the place of that character, not a place after it.
+  const std::string rest = emText(record);
+  const std::size_t digit = rest.find_first_of("0123456789");
+  const auto first = static_cast<std::size_t>(record->firstPos);
+  if (digit != std::string::npos && rest[digit] == '0' && first < rest.size() &&
+      rest[first] == emMaskLocale().thousandsChar) {
+    replaceRange(record, record->firstPos, record->firstPos + 1, "");
+    emSelect(record, start, start);
   }
   return 1;
 }

@@ -15,8 +15,10 @@
 #include "control/view/row_rects.h"
 #include "control/window/catch_frames.h"
 #include "control/window/tests/control_window_fixture.h"
+#include "data/query/query_mode.h"
 #include "format/edit_style/drop_down_click.h"
 #include "model/records/object_record.h"
+#include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
@@ -40,7 +42,8 @@ class DropDownClickTest : public ControlWindowTest {
     report = compiled(
         "gridform(processing=1 units=1)\n"
         "header(height=0)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
-        "table(column=(type=long name=id dbname=\"t.id\") column=(type=char(10) name=name dbname=\"t.name\"))\n"
+        "table(column=(type=long name=id dbname=\"t.id\") column=(type=char(10) name=name dbname=\"t.name\") "
+        "retrieve=\"select id, name from t\")\n"
         "column(name=id id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\" tabsequence=10)\n"
         "column(name=name id=2 x=\"60\" y=\"0\" width=\"80\" height=\"20\" tabsequence=20 ddlb.limit=0 " +
         style + ")\n" + "data(1, \"a\", 2, \"b\")\n");
@@ -120,6 +123,27 @@ TEST_F(DropDownClickTest, ClicksToggleTheListWhereTheStyleLetsThem) {
       EXPECT_FALSE(gfDropDownIsOpen(report));
     }
   }
+}
+
+// In query mode the cell is served by the query's windows: on the sort row
+// a click opens the control's sort list, never the column's own list.
+TEST_F(DropDownClickTest, OnTheQuerySortRowAClickOpensTheSortList) {
+  open("");
+  report->modeFlags |= MODE_QUERY_SORT;
+  ASSERT_EQ(gfQueryModeSwap(report, 1), 1);
+  gfSetCurrentCell(report, 0, 1, 0);
+  ASSERT_EQ(report->table->currentRow, 0);
+  HWND sortList = report->listWindow;
+  ASSERT_NE(sortList, 0);
+  ShowWindow(sortList, SW_HIDE);
+  ShowWindow(list, SW_HIDE);
+  ASSERT_NE(gfRowCellRect(report, &cell, 0, report->table->currentColumn), 0);
+  report->hasInputFocus = 1;
+  click(onText());
+  EXPECT_TRUE(IsWindowVisible(sortList));
+  EXPECT_FALSE(shown()) << "the column's own list stays hidden";
+  click(POINT{-1, -1});
+  EXPECT_FALSE(IsWindowVisible(sortList));
 }
 
 TEST_F(DropDownClickTest, NoListOpensWhereTheControlTakesNoClick) {

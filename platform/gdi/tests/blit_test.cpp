@@ -233,6 +233,37 @@ TEST(DeviceIndependentBitmaps, RunLengthEncodedBits) {
   EXPECT_EQ(canvas.at(2, 0), RGB(255, 0, 0));
 }
 
+// A picture's claimed size is held against its sides' limit and, for RLE,
+// against the bits that carry it, before anything is allocated for it: a
+// few bytes claiming a huge picture draw nothing (and take no time).
+TEST(DeviceIndependentBitmaps, RunLengthPicturesClaimOnlyWhatTheirBitsCarry) {
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colors[2];
+  } info{};
+  info.colors[1] = {0, 0, 255, 0};
+  std::vector<uint8_t> bits(1024, 0);
+  for (std::size_t at = 0; at + 1 < bits.size(); at += 2) bits[at] = 255, bits[at + 1] = 1;  // red runs
+  struct Case {
+    int width, height;
+    DWORD sizeImage;
+    bool draws;
+  } cases[] = {
+      {16000, 16000, 1024, false},  // 1 KB cannot carry 256 million pixels
+      {20000, 1, 1024, false},      // wider than any picture may be
+      {4, 2, 0, false},             // RLE bits of unknown length
+      {2048, 4096, 1024, true},     // the most 1 KB may claim: one widest row per two bytes
+  };
+  for (const Case& test : cases) {
+    info.header = {sizeof(BITMAPINFOHEADER), test.width, test.height, 1, 8, BI_RLE8, test.sizeImage, 0, 0, 2, 0};
+    Canvas canvas(4, 4);
+    int rows = StretchDIBits(canvas.dc(), 0, 0, 4, 4, 0, 0, 4, 4, bits.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                             DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(rows != 0, test.draws) << test.width << " x " << test.height;
+    EXPECT_EQ(canvas.inked() != 0, test.draws) << test.width << " x " << test.height;
+  }
+}
+
 TEST(DeviceIndependentBitmaps, RejectsBadHeaders) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 7, BI_RGB, 0, 0, 0, 0, 0};

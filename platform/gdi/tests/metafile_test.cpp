@@ -314,6 +314,37 @@ TEST_F(HostileMetaFiles, DibStretchedFromAHugeSourceReadsOnlyTheBitmap) {
   EXPECT_EQ(canvas.at(0, 39), RGB(0, 0, 0));
 }
 
+// A stretched DIB record whose RLE picture claims 16,000 x 16,000 pixels in
+// a few bytes: playback goes on past it and draws nothing of it.
+TEST_F(HostileMetaFiles, RunLengthDibClaimingAHugePictureDrawsNothing) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 8, 8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const std::vector<uint8_t> black(8 * 24, 0);
+  EXPECT_TRUE(play(
+      [&](HDC dc) {
+        StretchDIBits(dc, 0, 0, 48, 40, 0, 0, 8, 8, black.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        MoveToEx(dc, 0, 0, nullptr);
+        LineTo(dc, 10, 0);
+      },
+      [](std::vector<uint8_t>& bytes) {
+        // The record after the 18-byte header: size, function, 11 words,
+        // then the DIB's header.
+        const std::size_t dib = 18 + 6 + 22;
+        ASSERT_EQ(word(bytes, 18 + 4), 0x0F43);
+        auto put = [&](std::size_t at, uint32_t value) {
+          for (int i = 0; i < 4; ++i) bytes[dib + at + i] = static_cast<uint8_t>(value >> (8 * i));
+        };
+        put(4, 16000);
+        put(8, 16000);
+        bytes[dib + 14] = 8;
+        put(16, BI_RLE8);
+        put(32, 2);
+        // Past the two colours: black runs of 255, whatever is left.
+        for (std::size_t at = dib + 48; at + 1 < dib + 40 + 8 * 24; at += 2) bytes[at] = 255, bytes[at + 1] = 0;
+      }));
+  EXPECT_EQ(canvas.inked(), 10) << "only the line after the picture";
+}
+
 TEST_F(HostileMetaFiles, HugePieAndScaledRectangleDrawOnlyTheBitmap) {
   // A pie of 24000 × 24000 centred on the bitmap's top left corner.
   auto pie = [](int xStart, int yStart, int xEnd, int yEnd) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault_points.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/printer_setup_dialog.h"
@@ -390,6 +391,48 @@ TEST_F(Printing, AbortedDocumentsLeaveNoFiles) {
   EXPECT_LE(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
   DeleteDC(printer);
   EXPECT_TRUE(fs::is_empty(out));
+}
+
+// A disk that fills while the document is finished: ENDDOC fails, and
+// neither the PDF without its end nor the pages' PNGs stay behind.
+TEST_F(Printing, ADocumentThatCannotBeFinishedFailsAndLeavesNoFiles) {
+  fs::path out = root / "out";
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, out.string().c_str(), nullptr);
+  ASSERT_GT(Escape(printer, STARTDOC, 4, "Full", nullptr), 0);
+  TextOut(printer, 10, 10, "lost", 4);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(fs::exists(out / "Full.pdf"));
+  faultArm(FaultPoint::PrintOutput, 1, -1);
+  EXPECT_EQ(Escape(printer, ENDDOC, 0, nullptr, nullptr), SP_OUTOFDISK);
+  faultReset();
+  EXPECT_TRUE(fs::is_empty(out));
+  EXPECT_EQ(Escape(printer, ENDDOC, 0, nullptr, nullptr), SP_ERROR) << "the document is gone";
+  ASSERT_GT(Escape(printer, STARTDOC, 4, "Next", nullptr), 0) << "the DC prints again";
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+  EXPECT_TRUE(fs::exists(out / "Next.pdf"));
+  DeleteDC(printer);
+}
+
+// The port is read whole from WIN.INI however long its path, and a port
+// whose folder does not exist starts no document rather than one beside it.
+TEST_F(Printing, ALongPortIsReadWholeAndAnUnwritablePortStartsNoDocument) {
+  fs::path deep = root / "out" / std::string(120, 'd');
+  fs::create_directories(deep);
+  ASSERT_TRUE(installDefaultPrinter((deep / "long.pdf").string().c_str()));
+  HDC printer = defaultPrinterDC();
+  ASSERT_NE(printer, 0);
+  ASSERT_GT(Escape(printer, STARTDOC, 4, "Deep", nullptr), 0);
+  ASSERT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(printer);
+  EXPECT_TRUE(fs::exists(deep / "long.pdf"));
+  ASSERT_TRUE(installDefaultPrinter((root / "out" / "missing" / "x.pdf").string().c_str()));
+  printer = defaultPrinterDC();
+  ASSERT_NE(printer, 0);
+  EXPECT_LT(Escape(printer, STARTDOC, 4, "None", nullptr), 0);
+  DeleteDC(printer);
+  EXPECT_FALSE(fs::exists(root / "out" / "missing"));
 }
 
 TEST_F(Printing, FilePortsAndDocumentNames) {

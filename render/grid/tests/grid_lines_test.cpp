@@ -13,6 +13,9 @@
 
 #include "control/events/band_regions.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 #include "platform/gdi/metafile_record.h"
 #include "render/painters/tests/painter_fixture.h"
 
@@ -168,6 +171,49 @@ TEST_F(GridLines, ARepeatedValueLeavesAGapInTheLineAboveIt) {
   EXPECT_EQ(at(lines, y1).size(), 3u) << "row 2 shows q";
   const int y2 = rowBottom(r, 2);
   EXPECT_EQ(at(lines, y2), (std::vector<Line>{{0, y2, 306, y2, grey}})) << "the last row gets a full line";
+}
+
+// A crosstab with a row column and three generated columns under two
+// heading levels above the value names: the row column's border crosses
+// the whole heading area, and below the first level a generated column's
+// border runs through a level only where the heading text changes.
+TEST_F(GridLines, CrosstabRowColumnsAndHeadingChangesCrossTheHeadings) {
+  ReportObject* r = report(
+      "header[1](height=20)\r\nheader[2](height=20)\r\nheader[3](height=20)\r\ndetail(height=20)\r\n"
+      "table(column=(type=char(5) name=a dbname=\"t.a\") column=(type=char(5) name=b dbname=\"t.b\") "
+      "column=(type=char(5) name=c dbname=\"t.c\") column=(type=char(5) name=d dbname=\"t.d\") "
+      "retrieve=\"select a, b, c, d from t\")\r\n"
+      "data(\"p\", \"1\", \"2\", \"3\")\r\n" +
+          cell("a", 1, 2) + cell("b", 2, 104) + cell("c", 3, 206) + cell("d", 4, 308) +
+          "crosstab(band=foreground columns=\"y, q\" rows=\"a\" values=\"sum(b for crosstab)\")\r\n",
+      "gridform(units=1 processing=4 grid.lines=0)");
+  ASSERT_NE(r, nullptr);
+  gfLayoutForClientSize(r, MAKELONG(500, 300));
+  gfVisibleRows(r);
+  // The headings a build stores: year, then quarter.
+  const char* const headings[][2] = {{"2001", "Q1"}, {"2001", "Q2"}, {"2002", "Q2"}};
+  TableRecord* table = r->table;
+  for (int16_t column = 2; column <= 4; ++column) {
+    auto* stored = static_cast<CrosstabHeadings*>(
+        shPoolAlloc(r->heap, sizeof(CrosstabHeadings) + 2 * sizeof(char*), r->allocTag));
+    stored->count = 2;
+    for (int level = 0; level < 2; ++level)
+      stored->texts[level] = shStrDup(r->heap, headings[column - 2][level], r->allocTag);
+    table->columns[column].crossHeadings = stored;
+    table->columns[column].crossValueIndex = 1;
+  }
+  const std::vector<Line> lines = drawn(r);
+  // The spans of the vertical lines at `x` from the top of the headings to
+  // the top of the last level (y 42).
+  const auto headingSpans = [&](int x) {
+    std::vector<std::pair<int, int>> spans;
+    for (const Line& line : lines)
+      if (line.x1 == x && line.x2 == x && line.y1 < 42) spans.emplace_back(line.y1, std::min(line.y2, 42));
+    return spans;
+  };
+  EXPECT_EQ(headingSpans(102), (std::vector<std::pair<int, int>>{{0, 42}})) << "the row column";
+  EXPECT_EQ(headingSpans(204), (std::vector<std::pair<int, int>>{{0, 22}, {21, 42}})) << "Q1 then Q2";
+  EXPECT_EQ(headingSpans(306), (std::vector<std::pair<int, int>>{{0, 22}})) << "Q2 spans into 2002";
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -17,12 +20,14 @@
 #include "render/painters/painter_pictures.h"
 #include "render/painters/painters.h"
 #include "render/painters/tests/painter_fixture.h"
+#include "runtime/images/library_entries.h"
 
 namespace {
 
 constexpr uint16_t kStretchDib = 0x0F43;
 constexpr uint16_t kDibStretchBlt = 0x0B41;
 constexpr uint16_t kStretchBlt = 0x0B23;
+constexpr uint16_t kDibBitBlt = 0x0940;
 
 // Pictures drawn into a recording: every stretched blit.
 std::size_t picturesDrawn(RecordingDC& recording) {
@@ -106,6 +111,61 @@ TEST_F(PicturePainters, AConstantPictureLoadsOncePerDeviceAndAnExpressionOnePerR
   }
   EXPECT_EQ(paintRow(r, object(r, "byrow"), 2, gfPaintBitmapObject), 0u) << "an absolute name is refused";
   gfPaintResetObjectCaches(r);
+}
+
+// A printer may have no transparent mode, so a printed picture with a
+// transparent colour is copied onto the page through masks, at the
+// picture's corner, where the screen stretches it in transparent mode.
+// The library that serves "logo.bmp", as the library-file manager would.
+bool logoLibrary(void*, const char* library, const char* entry, std::vector<uint8_t>& bytes) {
+  if (std::string(library) != "images/pictures.lib" || std::string(entry) != "logo.bmp") return false;
+  std::ifstream in(std::string(GF_TESTDATA) + "/images/rgb24.bmp", std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !bytes.empty();
+}
+
+// A picture that is no file comes from the report's libraries.
+TEST_F(PicturePainters, APictureComesFromTheReportsLibraries) {
+  ReportObject* r = pictures(
+      "bitmap(name=logo band=detail x=\"5\" y=\"5\" width=\"40\" height=\"30\" filename=\"logo.bmp\")\r\n");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(paintRow(r, object(r, "logo"), 0, gfPaintBitmapObject), 0u) << "no library, no such file";
+  char* libraries[] = {const_cast<char*>("images/pictures.lib"), nullptr};
+  r->libraries = libraries;
+  r->libraryCount = 1;
+  const ShLibraryEntryReader previous = shSetLibraryEntryReader(logoLibrary);
+  EXPECT_EQ(paintRow(r, object(r, "logo"), 0, gfPaintBitmapObject), 1u);
+  shSetLibraryEntryReader(previous);
+  gfPaintResetObjectCaches(r);
+  r->libraries = nullptr;
+  r->libraryCount = 0;
+}
+
+TEST_F(PicturePainters, APrintedTransparentPictureIsDrawnThroughMasks) {
+  ReportObject* r = pictures(
+      "bitmap(name=fixed band=detail x=\"5\" y=\"7\" width=\"40\" height=\"30\" filename=\"images/rgb24.bmp\" "
+      "transparentcolor=\"16777215\")\r\n");
+  ASSERT_NE(r, nullptr);
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on the screen");
+    r->stateFlags = printing ? r->stateFlags | STATE_PRINTING : r->stateFlags & ~STATE_PRINTING;
+    RecordingDC recording;
+    PaintContext pc = context(r, recording.dc(), recording.measure());
+    r->evalRow = 0;
+    gfPaintBitmapObject(r, &pc, object(r, "fixed"));
+    const std::vector<RecordedCall> copies = recording.calls(kDibBitBlt);
+    EXPECT_EQ(picturesDrawn(recording), printing ? 0u : 1u) << "no stretch in transparent mode while printing";
+    if (printing) {
+      // The last copy puts the masked picture on the page: SRCCOPY to (5, 7).
+      ASSERT_FALSE(copies.empty());
+      const RecordedCall& last = copies.back();
+      EXPECT_EQ(static_cast<uint16_t>(last.words[1]), 0x00CC);
+      EXPECT_EQ(last.words[7], 5);
+      EXPECT_EQ(last.words[6], 7);
+    }
+    gfPaintResetObjectCaches(r);
+  }
+  r->stateFlags &= ~STATE_PRINTING;
 }
 
 TEST_F(PicturePainters, BitmapComputedFieldsAndPictureColumnsDrawTheirPicturesOnly) {

@@ -16,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
+#include "platform/fault_points.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/printer.h"
@@ -26,10 +28,13 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/policy/untrusted_content.h"
+#include "platform/responder.h"
+#include "platform/user/dialogs/message_box.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/windows/window.h"
 #include "render/gdi_cache/cache_reset.h"
+#include "render/geometry/object_geometry.h"
 #include "render/print/abort_dialog.h"
 #include "render/print/page_metrics.h"
 #include "render/print/page_range.h"
@@ -411,6 +416,52 @@ TEST_F(PrintTest, ADocumentThatCannotStartPrintsNothingButTheHostHearsStartAndEn
   EXPECT_EQ(three->stateFlags & STATE_PRINTING, 0u);
 }
 
+// A printer whose port is a folder deeper than the eighty characters the
+// entry once was cut to prints into that folder and nowhere beside it.
+TEST_F(PrintTest, ALongPortPrintsWhereItNames) {
+  const fs::path deep = root / "out" / std::string(100, 'p') / "pages";
+  fs::create_directories(deep);
+  ASSERT_TRUE(installDefaultPrinter((deep.string() + "/").c_str()));
+  ReportObject* three = report(3);
+  ASSERT_NE(three, nullptr);
+  EXPECT_EQ(print(three), 0);
+  EXPECT_TRUE(fs::exists(deep / "Gridform.pdf"));
+  EXPECT_TRUE(fs::exists(deep / "Gridform-1.png"));
+  EXPECT_EQ(pngCount(), 0) << "nothing lands in a folder of a cut path";
+}
+
+// The disk fills as the document is finished: the job fails, tells the
+// person so, and leaves no part of its document behind.
+TEST_F(PrintTest, ADocumentThatCannotBeFinishedFailsTheJobWithItsMessage) {
+  struct Person : Responder {
+    int messageBox(HWND, const std::string& text, const std::string&, UINT) override {
+      said.push_back(text);
+      return IDOK;
+    }
+    std::vector<std::string> said;
+  } person;
+  ScopedResponder answering(person);
+  ReportObject* six = report(6);
+  ASSERT_NE(six, nullptr);
+  six->modeFlags &= ~MODE_NO_MESSAGE_BOXES;
+  onNotice = [](uint16_t code, intptr_t) -> LRESULT {
+    if (code == GFN_PRINTEND) faultArm(FaultPoint::PrintOutput, 1, -1);
+    return 0;
+  };
+  EXPECT_EQ(print(six), -1);
+  faultReset();
+  EXPECT_EQ(told(GFN_PRINTEND), 2) << "both pages were printed before the end failed";
+  EXPECT_TRUE(fs::is_empty(root / "out"));
+  ASSERT_EQ(person.said.size(), 1u);
+  EXPECT_NE(person.said[0].find((root / "out").string()), std::string::npos) << person.said[0];
+  EXPECT_EQ(six->stateFlags & STATE_PRINTING, 0u);
+  onNotice = nullptr;
+  person.said.clear();
+  EXPECT_EQ(print(six), 0) << "the next job prints";
+  EXPECT_TRUE(person.said.empty());
+  EXPECT_TRUE(fs::exists(root / "out" / "Gridform.pdf"));
+}
+
 TEST_F(PrintTest, ASecondJobIsRefusedWhileOneRuns) {
   ReportObject* first = report(6);
   ReportObject* second = report(3);
@@ -496,17 +547,17 @@ TEST_F(PrintTest, AControlDestroyedMidJobGivesEverythingBack) {
 TEST_F(PrintTest, TheDefaultPrinterComesFromWinIni) {
   const std::string port = (root / "out").string() + "/";
   ASSERT_TRUE(WriteProfileString("windows", "device", (",,Gridform Printer,,GFPRINT," + port).c_str()));
-  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  std::string buffer;
   char* driver = nullptr;
   char* device = nullptr;
   char* where = nullptr;
-  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, buffer), 1);
+  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, &buffer), 1);
   EXPECT_STREQ(device, "Gridform Printer");
   EXPECT_STREQ(driver, "GFPRINT");
   EXPECT_EQ(where, port);
   EXPECT_EQ(gfPrintHasDefaultPrinter(), 1);
   ASSERT_TRUE(WriteProfileString("windows", "device", "Gridform Printer,GFPRINT"));
-  EXPECT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, buffer), 0);
+  EXPECT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &where, &buffer), 0);
   EXPECT_EQ(gfPrintHasDefaultPrinter(), 0);
   ReportObject* none = report(3);
   ASSERT_NE(none, nullptr);
@@ -517,11 +568,11 @@ TEST_F(PrintTest, TheDefaultPrinterComesFromWinIni) {
 TEST_F(PrintTest, ACallersDcPrintsIntoTheCallersDocumentWhenItsJobBlockHoldsIt) {
   ReportObject* three = report(9);
   ASSERT_NE(three, nullptr);
-  char buffer[GF_PRINTER_NAME_MAX + 1] = {};
+  std::string buffer;
   char* driver = nullptr;
   char* device = nullptr;
   char* port = nullptr;
-  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &port, buffer), 1);
+  ASSERT_EQ(gfPrintGetDefaultPrinter(&driver, &device, &port, &buffer), 1);
   HDC dc = CreateDC(driver, device, port, nullptr);
   ASSERT_NE(dc, 0);
   ASSERT_GT(Escape(dc, STARTDOC, 6, "caller", nullptr), 0);
@@ -569,6 +620,37 @@ TEST_F(PrintTest, AReportsOwnPrintFileIsUsedOnlyWhenAllowed) {
   EXPECT_FALSE(fs::exists(root / "allowed" / "missing"));
   EXPECT_TRUE(fs::is_empty(root / "outside"));
   one->printFileName = nullptr;
+}
+
+// A grid report is laid out again at the printer's resolution: its columns
+// keep the screen's proportions, a column that would cross the edge of the
+// paper starts on the next sheet, and the screen's layout comes back after.
+TEST_F(PrintTest, GridColumnsAreLaidOutOnThePapersStrips) {
+  std::string columns;
+  for (int i = 1; i <= 3; ++i)
+    columns += "column(name=c" + std::to_string(i) + " band=detail id=1 x=\"0\" y=\"0\" width=\"150\" height=\"90\" " +
+               "background.mode=\"0\" background.color=\"0\")\r\n";
+  ReportObject* grid = withRows("header(height=0)\r\nfooter(height=0)\r\ndetail(height=100)", {1}, columns,
+                                "units=1 processing=1");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_NE(grid->gridColumns, nullptr);
+  grid->screenDpiX = grid->screenDpiY = 127;  // a screen pixel is two printer pixels
+  grid->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  const auto xOf = [&](const char* name) { return std::string(gfLayoutGeometryAttrs(object(grid, name)).x->text); };
+  const std::vector<std::string> screen = {xOf("c1"), xOf("c2"), xOf("c3")};
+  EXPECT_EQ(screen, (std::vector<std::string>{"2", "154", "306"}));
+  EXPECT_EQ(print(grid), 0);
+  // Each 150-unit column is 300 printer pixels and has a sheet of its own.
+  ASSERT_EQ(pngCount(), 3);
+  for (int sheet = 1; sheet <= 3; ++sheet) {
+    SCOPED_TRACE("sheet " + std::to_string(sheet));
+    EXPECT_FALSE(dark(page(sheet), 1, 40));
+    EXPECT_TRUE(dark(page(sheet), 3, 40));
+    EXPECT_TRUE(dark(page(sheet), 300, 40));
+    EXPECT_FALSE(dark(page(sheet), 304, 40));
+    EXPECT_FALSE(dark(page(sheet), 398, 40)) << "no column crosses the paper's edge";
+  }
+  EXPECT_EQ((std::vector<std::string>{xOf("c1"), xOf("c2"), xOf("c3")}), screen);
 }
 
 TEST_F(PrintTest, ThePdfHasAPageForEverySheet) {

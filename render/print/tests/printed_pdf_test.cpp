@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,51 @@ TEST_F(PrintedPdfTest, EveryPageOfTheSampleAndOfAGroupedGridReportShowsTheRaster
   const std::string text = commandOutput("pdftotext -layout -f 1 -l 1 '" + pdf.string() + "' -");
   EXPECT_TRUE(std::regex_search(text, std::regex("Number +Name"))) << text;
   EXPECT_TRUE(std::regex_search(text, std::regex("\\b1 +Customer 1\\b"))) << text;
+}
+
+// A picture with a transparent colour printed over a black rectangle: the
+// rectangle shows through the picture's white pixels on the raster page and
+// on the PDF page alike, and its other pixels are the picture's.
+TEST_F(PrintedPdfTest, AMaskedPictureShowsThePageThroughItsTransparentColour) {
+  if (!havePopplerTools()) GTEST_SKIP() << "poppler-utils is not installed";
+  char saved[PATH_MAX] = "";
+  ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+  ASSERT_EQ(chdir(GF_TESTDATA), 0);
+  untrustedAllowDirectory(std::string(GF_TESTDATA) + "/images");
+  // 100 screen dots an inch on a 300-dot printer: a picture pixel of ten
+  // units is thirty printer pixels.
+  ReportObject* report = compiled(
+      "gridform(units=1)\r\nheader(height=0)\r\nfooter(height=0)\r\ndetail(height=80)\r\n"
+      "table(column=(type=long name=k dbname=\"t.k\") retrieve=\"select k from t\")\r\n"
+      "rectangle(name=under band=detail x=\"0\" y=\"0\" width=\"80\" height=\"60\" brush.hatch=\"6\" "
+      "brush.color=\"0\" pen.style=\"5\" pen.width=\"0\" pen.color=\"0\" background.mode=\"1\")\r\n"
+      "bitmap(name=picture band=detail x=\"10\" y=\"10\" width=\"40\" height=\"30\" filename=\"images/rgb24.bmp\" "
+      "transparentcolor=\"16777215\")\r\n");
+  ASSERT_NE(report, nullptr);
+  report->screenDpiX = report->screenDpiY = 100;
+  report->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  TableRecord* table = report->table;
+  tblGrowRowArray(report, &table->primary, 0);
+  tblNewRowRecord(report, table->primary.rows, 0);
+  table->primary.count = 1;
+  const int32_t printed = gfPrintReport(report, 1, 0);
+  ASSERT_EQ(chdir(saved), 0);
+  ASSERT_EQ(printed, 0);
+  const std::vector<fs::path> sheets = pngPages("Gridform");
+  ASSERT_EQ(sheets.size(), 1u);
+  std::shared_ptr<Surface> raster = readSurfacePng(sheets[0].string());
+  ASSERT_NE(raster, nullptr);
+  // Picture pixel (x, y) covers printer pixels 30 + 30x ... on each axis.
+  const auto at = [&](int x, int y) { return raster->row(45 + 30 * y)[45 + 30 * x] & 0xFFFFFF; };
+  EXPECT_EQ(at(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(at(3, 0), RGB(0, 0, 0)) << "white is left out";
+  EXPECT_EQ(at(1, 2), RGB(0, 0, 0)) << "white is left out";
+  EXPECT_EQ(at(2, 1), RGB(255, 0, 255));
+  POINT offset{};
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, (root / "out").string().c_str(), nullptr);
+  Escape(printer, GETPRINTINGOFFSET, 0, nullptr, &offset);
+  DeleteDC(printer);
+  expectPdfPageShowsRaster(root / "out" / "Gridform.pdf", 1, *raster, offset, 300, 150, "masked-picture");
 }
 
 TEST_F(PrintedPdfTest, APdfOfTenThousandRowsOpensWithoutWarnings) {

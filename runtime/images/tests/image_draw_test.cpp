@@ -56,6 +56,38 @@ TEST_F(ImageDrawTest, TheTransparentStyleNeedsADeviceThatCanDoIt) {
   shImageFree(image);
 }
 
+// Masked drawing needs no transparent mode: the image's background colour
+// keeps the target, a bitmap kept at another size than the display size is
+// drawn at the display size, and without the transparent style it draws as
+// the plain draw does.
+TEST_F(ImageDrawTest, MaskedDrawingLeavesTheBackgroundColourOutAtTheDisplaySize) {
+  int width = 0, height = 0;
+  std::vector<COLORREF> source = ppmPixels("four_by_three.ppm", width, height);
+  ImageObject* image = loadRgb(SH_IMAGE_TRANSPARENT, RGB(255, 255, 255));
+  ASSERT_NE(image, nullptr);
+  for (const int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    image->displayWidth = static_cast<uint16_t>(width * scale);
+    image->displayHeight = static_cast<uint16_t>(height * scale);
+    paintCanvas(RGB(10, 20, 30));
+    EXPECT_EQ(shImageDrawMasked(image, canvas, 5, 7), 1);
+    EXPECT_EQ(GetBkMode(canvas), OPAQUE);
+    for (int y = 0; y < height * scale; ++y)
+      for (int x = 0; x < width * scale; ++x) {
+        COLORREF pixel = source[static_cast<std::size_t>((y / scale) * width + x / scale)];
+        COLORREF expected = pixel == RGB(255, 255, 255) ? RGB(10, 20, 30) : pixel;
+        EXPECT_EQ(GetPixel(canvas, 5 + x, 7 + y), expected) << x << "," << y;
+      }
+    EXPECT_EQ(GetPixel(canvas, 5 + width * scale, 7), RGB(10, 20, 30)) << "nothing past the picture";
+  }
+  image->style &= ~SH_IMAGE_TRANSPARENT;
+  paintCanvas(RGB(10, 20, 30));
+  EXPECT_EQ(shImageDrawMasked(image, canvas, 0, 0), 1);
+  EXPECT_EQ(GetPixel(canvas, 6, 0), RGB(255, 255, 255)) << "opaque without the style";
+  shImageFree(image);
+  EXPECT_EQ(shImageDrawMasked(nullptr, canvas, 0, 0), 0);
+}
+
 TEST_F(ImageDrawTest, CheckBoxCellsSitOnTheirBackground) {
   int width = 0, height = 0;
   shCheckBitmapSize(&width, &height);

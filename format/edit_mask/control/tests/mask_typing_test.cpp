@@ -3,6 +3,7 @@
 // Backspace over a phone mask, keys the grid keeps, pasting and clicks.
 #include <cstring>
 
+#include "format/edit_mask/control/mask_editing.h"
 #include "format/edit_mask/control/tests/mask_control_fixture.h"
 #include "format/edit_mask/control/window_forms.h"
 #include "format/edit_mask/mask_record.h"
@@ -206,6 +207,29 @@ TEST_F(MaskControlTest, TypingIntoANumberKeepsItFormatted) {
   ASSERT_NE(shown, nullptr);
   EXPECT_STREQ(shown, "1234");
   shPoolFree(pool, shown);
+}
+
+// Deleting a selection of a number in insert mode, before the typed digit
+// goes in: with only zeros left before a thousands character at the start,
+// that character goes too; outside insert mode the number is reformatted.
+TEST_F(MaskControlTest, InsertModeDeletionDropsALeadingThousandsCharacter) {
+  struct Case {
+    const char* initial;
+    int end;
+    int insertMode;
+    const char* left;
+  } cases[] = {
+      {"12", 1, 1, "012"},     // "0,012" less its first 0: the "," goes
+      {"1234", 1, 1, ",234"},  // "1,234" less its 1: a 2 follows, the "," stays
+      {"12", 1, 0, "0,012"},   // reformatted
+  };
+  for (const Case& c : cases) {
+    make("0,000", EM_TYPE_NUMBER, 0, c.initial);
+    emSelect(record(), 0, c.end);
+    EXPECT_EQ(emDeleteSelection(record(), c.insertMode, '5'), 1);
+    EXPECT_EQ(text(), c.left) << c.initial << " insert " << c.insertMode;
+    EXPECT_EQ(caret(), 0);
+  }
 }
 
 TEST_F(MaskControlTest, AControlWithoutAMaskIsAPlainEdit) {
