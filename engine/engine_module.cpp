@@ -19,6 +19,7 @@
 #include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
+#include "ole/ole_strings.h"
 #include "platform/kernel/module_table.h"
 #include "plugin/plugin_strings.h"
 #include "props/props_strings.h"
@@ -56,6 +57,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {nestStringTable, nestStringTableCount},
     {crosstabStringTable, crosstabStringTableCount},
     {bgrTextStringTable, bgrTextStringTableCount},
+    {oleStringTable, oleStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
