@@ -94,13 +94,7 @@ HRESULT ZTOLECLIPBOARDDATAOBJECT::PutOnClipboard(IDataObject* offered, IStorage*
     descriptor = 0;
   }
   Release();
-  if (FAILED(answer)) {
-    referenceCount = 0;
-    source = nullptr;
-    linkOffered = 0;
-    return answer;
-  }
-  offered->Release();
+  if (SUCCEEDED(answer)) offered->Release();
   return answer;
 }
 
