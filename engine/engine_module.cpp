@@ -26,6 +26,7 @@
 #include "format/edit_mask/mask_strings.h"
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
+#include "ole/ole_strings.h"
 #include "platform/kernel/module_table.h"
 #include "platform/user/paint/module_bitmaps.h"
 #include "plugin/plugin_strings.h"
@@ -67,6 +68,7 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {bgrTextStringTable, bgrTextStringTableCount},
     {bgrModelStringTable, bgrModelStringTableCount},
     {bgrMarkerStringTable, bgrMarkerStringTableCount},
+    {oleStringTable, oleStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;

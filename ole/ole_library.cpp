@@ -1,12 +1,19 @@
-// The module instance of the OLE container.
+// The module instance of the OLE container and its sessions over the
+// library's lifetime.
 #include "ole/ole_library.h"
+
+#include "ole/ole_session.h"
 
 namespace {
 HINSTANCE gOleInstance = 0;
 }
 
-void ztoleLibInit(HINSTANCE instance) { gOleInstance = instance; }
+int ztoleLibInit(HINSTANCE instance) {
+  gOleInstance = instance;
+  ztoleClearSessionTable();
+  return 1;
+}
 
-void ztoleLibExit(HINSTANCE) {}
+void ztoleLibExit(HINSTANCE) { ztoleEndAllSessions(); }
 
 HINSTANCE ztoleLibraryInstance() { return gOleInstance; }

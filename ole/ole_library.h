@@ -1,14 +1,16 @@
 // The OLE container's part in the library's start and exit: the module
-// instance it creates its windows and loads its strings with. The per-task
-// OLE session table it clears at start comes with OLE sessions.
+// instance it loads its strings with, and the per-task OLE session table,
+// cleared at start and emptied at exit.
 #pragma once
 
 #include "platform/win_types.h"
 
-// Keeps `instance`. Called at library load after emModuleInit.
-void ztoleLibInit(HINSTANCE instance);
+// Keeps `instance` and clears the session table; returns 1. Called at
+// library load after emModuleInit.
+int ztoleLibInit(HINSTANCE instance);
 
-// Called at library unload; there is nothing to undo.
+// Ends every session that is still running, so that OLE is stopped and the
+// sessions' heaps freed before the library goes. Called at library unload.
 void ztoleLibExit(HINSTANCE instance);
 
 // The instance ztoleLibInit kept; 0 before.

@@ -21,7 +21,7 @@ int __real__Z9shLibInitt(HINSTANCE);
 void __real__Z9shLibTermi(int);
 void __real__Z12emModuleInitt(HINSTANCE);
 void __real__Z12emModuleTermt(HINSTANCE);
-void __real__Z12ztoleLibInitt(HINSTANCE);
+int __real__Z12ztoleLibInitt(HINSTANCE);
 void __real__Z12ztoleLibExitt(HINSTANCE);
 BOOL __real__Z9LocalInitjjj(UINT, UINT, UINT);
 
@@ -42,9 +42,9 @@ void __wrap__Z12emModuleTermt(HINSTANCE instance) {
   calls.push_back("emModuleTerm");
   __real__Z12emModuleTermt(instance);
 }
-void __wrap__Z12ztoleLibInitt(HINSTANCE instance) {
+int __wrap__Z12ztoleLibInitt(HINSTANCE instance) {
   calls.push_back("ztoleLibInit " + std::to_string(instance));
-  __real__Z12ztoleLibInitt(instance);
+  return __real__Z12ztoleLibInitt(instance);
 }
 void __wrap__Z12ztoleLibExitt(HINSTANCE instance) {
   calls.push_back("ztoleLibExit");
