@@ -18,11 +18,13 @@ constexpr int16_t kIndicatorFocusRectangle = 1;
 
 bool previewing(const ReportObject* report) { return (report->stateFlags & STATE_PRINT_PREVIEW) != 0; }
 
-// True when `window` is the control, its edit child or a list either drops
-// down.
+// True when `window` is the control, one of its child windows (its edit
+// slots, query edits and lists) or a list either drops down: focus moving
+// among them stays with the report.
 bool inFamily(const ReportObject* report, HWND window) {
   if (window == 0) return false;
-  return window == report->window || window == report->editWindow || window == report->listWindow;
+  return window == report->window || window == report->editWindow || window == report->listWindow ||
+         (report->window != 0 && IsChild(report->window, window));
 }
 
 // Invalidates the four edges of `rect` grown by one pixel, each as a band

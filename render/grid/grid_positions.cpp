@@ -87,14 +87,17 @@ void gfGridWritePosition(ReportObject* report, CompiledExpr* attr, int32_t pixel
   // is another value.
   const auto* model = exprRootAs<IntegerRoot>(like);
   if (model != nullptr && model->root.tree != nullptr) model = nullptr;
-  const bool unmoved = integer->cached == pixels && attr->tree == nullptr;
+  // Pixels are compared at the resolution of this layout, which may be the
+  // printer's while the units were read for the screen.
+  const bool unmoved = attr->tree == nullptr && gfUnitsToPixelsX(report, integer->defaultValue) == pixels;
+  const bool likeModel = model != nullptr && gfUnitsToPixelsX(report, model->defaultValue) == pixels;
   integer->cached = pixels;
   const char* tab = attr->text != nullptr ? std::strchr(attr->text, '\t') : nullptr;
   if (keepExpression && tab == nullptr) return;
   // Units and pixels do not convert back and forth exactly: a value that
   // is already in place keeps the units it was given.
   int32_t units = 0;
-  if (model != nullptr && model->cached == pixels)
+  if (likeModel)
     units = model->defaultValue;
   else if (unmoved)
     units = integer->defaultValue;
