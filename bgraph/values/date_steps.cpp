@@ -147,3 +147,16 @@ int bgrDateAddSeconds(int32_t n, BgrDateTimeValue* value) {
 int bgrDateAddMicroseconds(int32_t n, BgrDateTimeValue* value) {
   return stepValue(value, [n](DateTimeValue* date) { return addMicroseconds(n, date); });
 }
+
+int bgrDateAddUnits(int16_t unit, int32_t n, BgrDateTimeValue* value) {
+  switch (unit) {
+    case BGR_UNIT_YEARS: return bgrDateAddYears(n, value);
+    case BGR_UNIT_MONTHS: return bgrDateAddMonths(n, value);
+    case BGR_UNIT_DAYS: return bgrDateAddDays(n, value);
+    case BGR_UNIT_HOURS: return bgrDateAddHours(n, value);
+    case BGR_UNIT_MINUTES: return bgrDateAddMinutes(n, value);
+    case BGR_UNIT_SECONDS: return bgrDateAddSeconds(n, value);
+    case BGR_UNIT_MICROSECONDS: return bgrDateAddMicroseconds(n, value);
+    default: return -1;
+  }
+}

@@ -39,3 +39,7 @@ int bgrDateAddHours(int32_t n, BgrDateTimeValue* value);
 int bgrDateAddMinutes(int32_t n, BgrDateTimeValue* value);
 int bgrDateAddSeconds(int32_t n, BgrDateTimeValue* value);
 int bgrDateAddMicroseconds(int32_t n, BgrDateTimeValue* value);
+
+// n units of `unit` (1 years .. 7 microseconds) by the step above; -1 for a
+// failed step or another unit.
+int bgrDateAddUnits(int16_t unit, int32_t n, BgrDateTimeValue* value);

@@ -86,6 +86,7 @@ class BgrAxis : public BgrPart {
   int16_t labelItem = 0;
   int16_t labelColumn = 0;
   int32_t labelIndex = 0;
+  int32_t labelSteps = 0;  // labels given since the walk's first, bounded
   BgrValue* lowValue = nullptr;
   BgrValue* highValue = nullptr;
   int16_t labelEvery = 0;
