@@ -12,7 +12,6 @@
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
-#include "runtime/memory/pool_heap.h"
 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
   setSettingsDirectory(folder.string());
   if (!installDefaultPrinter((folder.string() + "/").c_str())) {
     std::printf("cannot make the printer the default in %s\n", folder.c_str());
-    shPoolDestroy(report->heap);
+    freeReport(report);
     return 1;
   }
   const int32_t result = gfPrintReport(report, 1, 0);
@@ -40,6 +39,6 @@ int main(int argc, char** argv) {
     const std::string extension = entry.path().extension().string();
     if (extension == ".pdf" || extension == ".png") std::printf("  %s\n", entry.path().c_str());
   }
-  shPoolDestroy(report->heap);
+  freeReport(report);
   return result == 0 ? 0 : 1;
 }

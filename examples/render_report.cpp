@@ -17,7 +17,6 @@
 #include "platform/gdi/surface_dc.h"
 #include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
-#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -61,7 +60,7 @@ int main(int argc, char** argv) {
   if (report == nullptr) return status;
   if (report->table == nullptr) {
     std::printf("%s: the report has no table, so no rows to lay out\n", path);
-    shPoolDestroy(report->heap);
+    freeReport(report);
     return 1;
   }
   loadDataRows(report);
@@ -79,7 +78,7 @@ int main(int argc, char** argv) {
   printerSetup().pagePictures = true;  // the pages are what this program is for
   if (!installDefaultPrinter((spool.string() + "/").c_str())) {
     std::printf("cannot make the printer the default in %s\n", spool.c_str());
-    shPoolDestroy(report->heap);
+    freeReport(report);
     return 1;
   }
   // One copy of each page is enough to look at.
@@ -88,6 +87,6 @@ int main(int argc, char** argv) {
   const int pages = result == 0 ? collectPages(spool, folder) : 0;
   std::printf("%s: %d rows on %d pages\n", path, report->table->primary.count, pages);
   std::filesystem::remove_all(spool, made);
-  shPoolDestroy(report->heap);
+  freeReport(report);
   return result == 0 && pages > 0 ? 0 : 1;
 }

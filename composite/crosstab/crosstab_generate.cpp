@@ -16,6 +16,7 @@
 #include "composite/crosstab/crosstab_objects.h"
 #include "expr/aggregates/aggregate_linking.h"
 #include "expr/compile/compiler.h"
+#include "expr/compile/symbol_table.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_walks.h"
 #include "model/records/band_record.h"
@@ -207,14 +208,22 @@ struct Generator {
 
   // Compiles each copied compute expression for the new table, shifts its
   // column references to its group, gives its crosstab functions their
-  // heading and links its aggregates.
+  // heading and links its aggregates. The copies of one compute share its
+  // text, so an error is told once, naming the first copy that has it.
   void finishPending() {
+    char failure[EXPR_MESSAGE_SIZE + 160] = "";
     for (void* item = shListFirst(pending); item != nullptr; item = shListNext(pending)) {
       auto* expression = static_cast<CrosstabPendingExpr*>(item);
       auto* compute = objectAs<ComputeObject>(expression->object);
       const char* text = expression->expression->text;
       if (compute == nullptr || text == nullptr) continue;
-      CompiledExpr* root = gfExprCompile(report, text, static_cast<uint16_t>(expression->resultType));
+      char message[EXPR_MESSAGE_SIZE];
+      CompiledExpr* root =
+          gfExprCompileSilently(report, text, static_cast<uint16_t>(expression->resultType), message);
+      if (root == nullptr && message[0] != '\0' && failure[0] == '\0') {
+        const char* name = expression->object->name != nullptr ? expression->object->name : "?";
+        std::snprintf(failure, sizeof failure, "%.120s: %s", name, message);
+      }
       if (root == nullptr) continue;
       const CrosstabCopyRequest shift{expression->group, nullptr, nullptr, expression->rowColumns, expression->valueCount};
       gfCrossRenumberColumns(report, root->tree, shift);
@@ -222,6 +231,7 @@ struct Generator {
       gfExprLinkAggregates(report, &root->head);
       compute->expression = root;
     }
+    if (failure[0] != '\0') gfExprShowError(report, failure);
   }
 
   // The heading goes into the crosstab functions as their data and into the

@@ -60,13 +60,16 @@ void readDecimalSeparator(ReportObject* report) {
   report->decimalSeparator = text[0] != '\0' ? text[0] : '.';
 }
 
-// A composite report gets its nesting block here, and opens in print preview.
+// A report holding nested reports gets its nesting block here. Only a
+// composite report, which is nothing but its nested reports laid out as
+// pages, opens in print preview; a grid or form that holds a nested report
+// opens on the screen like any other, so its own cells can be edited.
 void prepareCompositeAndPreview(ReportObject* report) {
   if ((report->modeFlags & MODE_HAS_NESTED) != 0 && report->nestedLink == nullptr) {
     void* block = shPoolAlloc(report->heap, sizeof(NestedLink), report->allocTag);
     std::memset(block, 0, sizeof(NestedLink));
     report->nestedLink = static_cast<NestedLink*>(block);
-    report->stateFlags |= STATE_PRINT_PREVIEW;
+    if (report->processing == PROCESSING_COMPOSITE) report->stateFlags |= STATE_PRINT_PREVIEW;
   }
   if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) gfWinSetupPreview(report);
 }

@@ -1,17 +1,28 @@
 // What the examples that lay reports out share: the folders a report's
-// pictures may come from, and the report's DATA rows made its primary rows.
+// pictures may come from, and the report's DATA rows made its primary rows
+// (or, for a crosstab, the source rows of the crosstab it shows).
 #pragma once
 
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "composite/crosstab/crosstab_objects.h"
+#include "composite/crosstab/crosstab_types.h"
+#include "control/window/control_classes.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_values.h"
 #include "data/sort/row_sort.h"
+#include "engine/engine_module.h"
+#include "files/report_file/crosstab_row_table.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/policy/untrusted_content.h"
+#include "runtime/memory/pool_heap.h"
+#include "runtime/system_helpers.h"
 
 // A report given on the command line is the user's own, so the pictures it
 // names may come from its folder and from the folder the tool runs in.
@@ -20,15 +31,58 @@ inline void allowReportFolders(const char* path) {
   untrustedAllowDirectory(std::filesystem::absolute(path).parent_path().string());
 }
 
+// A crosstab's DATA rows are its source rows: as when the rows of a report
+// file are loaded, they go into a table of their own, and the crosstab the
+// report shows is computed from them. False when no table could be made.
+inline bool computeCrosstabFromDataRows(ReportObject* report) {
+  TableRecord* shown = report->table;
+  std::vector<RowColumnDescriptor> columns(static_cast<std::size_t>(shown->slotCount));
+  for (int16_t number = 1; number < shown->slotCount; ++number) {
+    const TableColumn& column = shown->columns[number];
+    RowColumnDescriptor& described = columns[static_cast<std::size_t>(number)];
+    if (column.name != nullptr) std::strncpy(described.name, column.name, sizeof described.name);
+    described.length = static_cast<uint32_t>(column.length);
+    described.type = column.type;
+    described.scale = column.scale;
+  }
+  TableRecord* source = rfCrosstabStreamTable(report, columns.data(), shown->slotCount);
+  if (source == nullptr) return false;
+  source->dataRows = shown->dataRows;
+  source->dataRowCount = shown->dataRowCount;
+  report->table = source;
+  tblCopyDataRows(report);
+  source->dataRows = nullptr;
+  source->dataRowCount = 0;
+  // The calculation builds the crosstab from a template shown in a hidden
+  // control, so the control's classes are registered as the library's
+  // start-up registers them.
+  if (gfCtlInstance() == 0) gfCtlLibInit(gfEngineRegister());
+  rfComputeLoadedCrosstab(report, source, shown);
+  return true;
+}
+
 // The DATA rows become the primary rows, grouped and with their report-wide
 // aggregates, as rows retrieved into the report would be.
 inline void loadDataRows(ReportObject* report) {
   if (report->table == nullptr) return;
-  tblCopyDataRows(report);
+  if (report->processing == PROCESSING_CROSSTAB && report->table->dataRowCount > 0) {
+    if (!computeCrosstabFromDataRows(report)) return;
+  } else {
+    tblCopyDataRows(report);
+  }
   // As after a retrieve: the report's filter hides rows, then its sort orders
   // the rest.
   applyFilter(report, 0, 0);
   tblSortNoRedraw(report, 0);
   tblComputeGroupBreaks(report, 1);
   gfRefreshComputed(report);
+}
+
+// Frees a report these examples made, with what a crosstab calculation
+// left beside it: the file its source rows were saved to and its template.
+inline void freeReport(ReportObject* report) {
+  if (report->crosstabSource != nullptr && report->crosstabSource->fileName != nullptr)
+    shRemoveFile(report->crosstabSource->fileName);
+  gfCrossFreeTemplate(report);
+  shPoolDestroy(report->heap);
 }

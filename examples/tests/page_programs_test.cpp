@@ -3,7 +3,8 @@
 // and the rendered pages are held to the printed ones (poppler reads the
 // PDF): as many pages, the same ink in the same places, every row on the
 // page printing gave it, and values whose display format does not compile
-// shown in the default format.
+// shown in the default format. A crosstab prints what it computes from its
+// rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -160,6 +161,22 @@ TEST_F(PagePrograms, ValuesOfAFormatThatDoesNotCompileShowInTheDefaultFormat) {
     const std::size_t at = log->find(named);
     EXPECT_NE(at, std::string::npos) << *log;
     EXPECT_EQ(log->find(named, at + 1), std::string::npos) << "named more than once:\n" << *log;
+  }
+}
+
+// Its rows are the crosstab's source: the printed page shows the sums per
+// region and quarter, not the headings alone.
+TEST(PrintedCrosstab, ShowsWhatItComputesFromItsRows) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
+  TemporaryDirectory work;
+  int status = 0;
+  const std::string report = std::string(GF_TESTDATA) + "/reports/crosstab_sales.grf";
+  const std::string log = output(std::string(GF_PRINT_REPORT) + " '" + report + "' '" + work.file("printed") + "' 2>&1",
+                                 &status);
+  ASSERT_EQ(status, 0) << log;
+  const std::string text = output("pdftotext -layout '" + work.file("printed") + "/Gridform.pdf' - 2>/dev/null");
+  for (const char* line : {"East     13         7", "West     5", "North               1"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
   }
 }
 

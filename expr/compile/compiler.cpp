@@ -352,13 +352,17 @@ void exprFreeSortKeys(PoolHeap* heap, SortKeyList* keys) {
   shPoolFree(heap, keys);
 }
 
-CompiledExpr* gfExprCompile(ReportObject* report, const char* text, uint16_t rootType) {
+CompiledExpr* gfExprCompileSilently(ReportObject* report, const char* text, uint16_t rootType, char* message) {
   if (report->symbols == nullptr) gfExprBuildSymbols(report);
   ExprSymbolTable* symbols = report->symbols;
   symbols->text = text;
-  char message[EXPR_MESSAGE_SIZE];
   const int defaultForm = rootType == ROOT_INTEGER || rootType == ROOT_FORMAT ? 1 : 0;
-  CompiledExpr* root = gfExprCompileText(symbols, rootType, defaultForm, message);
+  return gfExprCompileText(symbols, rootType, defaultForm, message);
+}
+
+CompiledExpr* gfExprCompile(ReportObject* report, const char* text, uint16_t rootType) {
+  char message[EXPR_MESSAGE_SIZE];
+  CompiledExpr* root = gfExprCompileSilently(report, text, rootType, message);
   if (root == nullptr && message[0] != '\0') gfExprShowError(report, message);
   return root;
 }

@@ -22,6 +22,10 @@ struct ReportObject;
 // an empty text, without a message.
 CompiledExpr* gfExprCompile(ReportObject* report, const char* text, uint16_t rootType);
 
+// gfExprCompile without the box: an error's message goes to `message`
+// (EXPR_MESSAGE_SIZE bytes; emptied on success and for an empty text).
+CompiledExpr* gfExprCompileSilently(ReportObject* report, const char* text, uint16_t rootType, char* message);
+
 // Shows an expression error the way gfExprCompile shows its own: in a
 // task-modal message box, unless the control shows none.
 void gfExprShowError(ReportObject* report, const char* message);

@@ -7,6 +7,7 @@
 // testdata/render. The pages' report files are made from their sources with
 //   make_report_file stock.grf stock.gfr
 //   make_report_file stock_list.grf stock_list.gfr
+//   make_report_file --child lines=orders_lines.grf orders.grf orders.gfr
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +35,7 @@ class ReportEditingTest : public HostTest {
  protected:
   void SetUp() override {
     HostTest::SetUp();
-    for (const char* name : {"stock.html", "stock.gfr", "stock_list.html", "stock_list.gfr"}) {
+    for (const char* name : {"stock.html", "stock.gfr", "stock_list.html", "stock_list.gfr", "orders.html", "orders.gfr"}) {
       std::filesystem::copy_file(kPages + name, site_.file(name));
     }
     previousDirectory_ = std::filesystem::current_path();
@@ -66,11 +67,11 @@ class ReportEditingTest : public HostTest {
     return log.str();
   }
 
-  // The rows the script saved, heading first, each as its tab-separated
-  // fields.
-  Rows saved() const {
+  // The rows the script saved as `name`, heading first, each as its
+  // tab-separated fields.
+  Rows saved(const std::string& name = "stock_saved.csv") const {
     Rows rows;
-    std::istringstream lines(site_.read("stock_saved.csv"));
+    std::istringstream lines(site_.read(name));
     for (std::string line; std::getline(lines, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       std::vector<std::string> fields;
@@ -220,6 +221,22 @@ TEST_F(ReportEditingTest, TheCurrentListCellShowsItsArrowAndAClosedListLeavesThe
   expectPicture("stock_list_open.png");
   // Closed: the states of the lines the list covered show again.
   expectPicture("stock_list_closed.png");
+}
+
+TEST_F(ReportEditingTest, AReportHoldingANestedReportIsEditedOnTheScreenWithTheChildInsideItsObject) {
+  const std::string log = play("orders.script", {}, "orders.html");
+  expectLinesInOrder(log, {
+                              "state row=1 column=1 focus=GfHostPage",
+                              "state row=2 column=1 focus=edit",
+                          });
+  EXPECT_EQ(log.find("box "), std::string::npos) << log;
+  const Rows rows = saved("orders_saved.csv");
+  ASSERT_EQ(rows.size(), 3u) << site_.read("orders_saved.csv") << log;
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"Acme Ltd"})) << "typed before any click";
+  EXPECT_EQ(rows[2], (std::vector<std::string>{"Bolt & Co"}));
+  // The heading stands at the window's top; each customer's lines keep
+  // their grid inside their object, last line and total shown.
+  expectPicture("orders_typed.png");
 }
 
 }  // namespace

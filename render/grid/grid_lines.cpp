@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "composite/nested/nested_link.h"
 #include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
@@ -265,6 +266,14 @@ HRGN borderClip(const LinePass& pass, RECT* box) {
   PaintContext* pc = pass.pc;
   *box = RECT{0, 0, report->clientWidth, report->clientHeight};
   if (pc->updateRgn != 0) GetRgnBox(pc->updateRgn, box);
+  if (gfPaintNestedChild(report) && !pass.onPaper) {
+    // A child's lines stay inside its object in the parent.
+    const NestedLink* link = report->nestedLink;
+    *box = RECT{std::max<LONG>(link->objectRect.left, report->marginLeftPx), link->objectRect.top,
+                std::min<LONG>(link->objectRect.right, report->clientWidth - report->marginRightPx),
+                link->objectRect.bottom};
+    return CreateRectRgnIndirect(box);
+  }
   if (!pass.onPaper) return 0;
   if (pass.previewing) {
     box->left = report->marginLeftPx - report->scrollX;
@@ -372,6 +381,7 @@ void gfGridPaintLines(ReportObject* report, PaintContext* paintContext) {
   }
   const bool focus = redrawsFocus(pass);
   if (pass.onPaper) pass.topY = report->marginTopPx - report->previewScrollY;
+  if (gfPaintNestedChild(report) && !pass.onPaper) pass.topY = report->nestedLink->firstHeaderY;
   pass.leftEdge = (pass.onPaper ? report->marginLeftPx : 0) - (pass.printing ? 0 : report->scrollX);
   if (!findEndX(&pass)) return;
 

@@ -163,6 +163,17 @@ TEST_F(CrosstabObjectsTest, CopiedComputesReferToTheirGroupsColumnsAndHeadings) 
   }
 }
 
+TEST_F(CrosstabObjectsTest, ACopiedComputeThatDoesNotCompileIsToldOnceByItsName) {
+  const std::string design = std::string(kDesign) +
+                             "compute(band=summary name=grand x=\"101\" y=\"0\" width=\"80\" height=\"20\" "
+                             "expression=\"sum(amount for all) + bogus\")\n";
+  ReportObject* report = built(kTwoValues, design, std::string(kHeaders) + "summary(height=20)\n");
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(namesOf(report->summary).size(), 3u) << "a copy for every group";
+  ASSERT_EQ(responder.boxes.size(), 1u);
+  EXPECT_EQ(responder.boxes[0].text, "grand: Expression is not valid.");
+}
+
 TEST_F(CrosstabObjectsTest, HeaderTextsTakeTheirHeadingsAndSpanTheirHeadingGroup) {
   ReportObject* report = built(kTwoValues, kDesign, kHeaders);
   ASSERT_NE(report, nullptr);

@@ -198,7 +198,9 @@ TEST_F(NestedPaint, AChildOutsideTheHorizontalViewIsNotPainted) {
   ReportObject* child = childOf(parent, "orders");
   child->header->rect = Rect16{1, 2, 3, 4};
   EXPECT_EQ(paint(parent, "orders", 0, RECT{-500, 30, -300, 130}), 0);
-  EXPECT_EQ(paint(parent, "orders", 0, RECT{parent->pageWidthPx + 10, 30, parent->pageWidthPx + 210, 130}), 0);
+  // A parent that is no composite shows its rows on the screen, so its
+  // window's width ends the view.
+  EXPECT_EQ(paint(parent, "orders", 0, RECT{parent->clientWidth + 10, 30, parent->clientWidth + 210, 130}), 0);
   EXPECT_EQ(child->header->rect.left, 1) << "no band was placed";
   EXPECT_EQ(child->nestedLink->nestCount, 0);
   EXPECT_EQ(paint(parent, "orders", 0, RECT{-100, 30, 100, 130}), 1) << "partly in view";
