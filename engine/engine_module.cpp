@@ -13,6 +13,7 @@
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
 #include "data/data_strings.h"
+#include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
 #include "files/import/import_strings.h"
@@ -99,6 +100,7 @@ HINSTANCE gfEngineRegister() {
   }
   // Pictures and cursors can then come from library entries.
   lmInstallEntryReader();
+  gfInstallGraphLabels();
   return engineInstance;
 }
 

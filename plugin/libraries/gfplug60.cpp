@@ -5,6 +5,7 @@
 #include "bgraph/values/value_text.h"
 #include "control/window/control_classes.h"
 #include "engine/engine_module.h"
+#include "engine/graph_labels.h"
 #include "files/library/library_manager.h"
 #include "format/edit_mask_module.h"
 #include "format/library_steps.h"
@@ -31,6 +32,7 @@ int npLibInit(HINSTANCE instance) {
   ztoleLibInit(instance);
   gfCtlLibInit(instance);
   bgrInstallTextDrawer();
+  gfInstallGraphLabels();
   npReportModeRoutines() = {gfPluginOpenReport, GF_PLUGINSTOP};
   return 1;
 }

@@ -1,0 +1,48 @@
+// A graph's hidden label report: a one-row report control, made from the
+// generated source, whose computed fields give the graph's texts. The graph
+// reaches the control layer only through the table below, which the engine
+// installs at start-up. The report is compiled once per graph and kept
+// until its source (a label expression or format) changes. A label
+// expression that does not compile leaves its label empty and is told once
+// to the graph's control, never in a box; a source that does not compile at
+// all is not compiled again until it changes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win_types.h"
+
+class BgrGraph;
+
+// What the label report needs of the control layer.
+struct BgrLabelReportHost {
+  // Compiles `source` (errors into `errorBuffer`, at least 256 bytes, never
+  // into a box) for the owner context and opens it as a hidden control
+  // with one empty row. 0 and *window set, the buffer then telling of a
+  // computed field whose expression did not compile (that field stays
+  // empty); -1 when the source did not compile or no window could be made;
+  // -2 when the row could not be inserted (the window is gone then).
+  int16_t (*open)(const char* source, void* ownerContext, char* errorBuffer, HWND* window);
+  // The column number of the named column or computed field; 0 for none.
+  int16_t (*columnNumber)(HWND window, const char* name);
+  // Tells the host of the control `controlWindow` (0: nobody) that the
+  // graph's label expressions do not compile, with the compiler's message.
+  void (*reportError)(HWND controlWindow, const char* message);
+};
+
+// Installs the table (null: none; no label report can be made then).
+void bgrInstallLabelReportHost(const BgrLabelReportHost* host);
+
+// Makes sure the graph has a label report for its current source: 0 when it
+// has one (kept from before when the source is unchanged and the window
+// lives, else compiled anew and its column map filled); -1 when the source
+// does not compile or no window could be made; -2 when the row could not be
+// inserted; -21 when the source could not be built.
+int16_t bgrCreateLabelReport(BgrGraph* graph);
+
+// The label report window, made when needed: 0, or -1 with *out 0.
+int16_t bgrLabelReportWindow(HWND* out, BgrGraph* graph);
+
+// The column number, in the label report, of display item 1..9 (0 for
+// another item or before the report was made).
+int16_t bgrLabelColumn(int16_t item, const BgrGraph* graph);
