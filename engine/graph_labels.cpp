@@ -5,6 +5,8 @@
 #include "bgraph/model/labels/label_source.h"
 #include "control/api/api_lookup.h"
 #include "control/api/column_number.h"
+#include "control/api/item_getters.h"
+#include "control/api/item_setters.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_parent.h"
 #include "control/window/control_create.h"
@@ -83,7 +85,16 @@ void reportLabelError(HWND controlWindow, const char* message) {
   gfNotifyParent(control, GFN_ITEMERROR);
 }
 
-const BgrLabelReportHost LABEL_REPORT_HOST = {openLabelReport, gfApiGetColumnNumber, reportLabelError};
+int16_t setRowNumber(HWND window, int16_t column, double number) {
+  return gfApiSetItemNumber(window, 1, column, &number);
+}
+
+int16_t getRowNumber(HWND window, int16_t column, double* out) {
+  return gfApiGetItemNumber(window, 1, column, out, 0, 0);
+}
+
+const BgrLabelReportHost LABEL_REPORT_HOST = {openLabelReport, gfApiGetColumnNumber, setRowNumber, getRowNumber,
+                                              reportLabelError};
 
 }  // namespace
 

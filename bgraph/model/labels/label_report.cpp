@@ -19,6 +19,8 @@ constexpr int kErrorRoom = 512;
 
 void bgrInstallLabelReportHost(const BgrLabelReportHost* host) { installedHost = host; }
 
+const BgrLabelReportHost* bgrLabelReportHost() { return installedHost; }
+
 int16_t bgrCreateLabelReport(BgrGraph* graph) {
   std::string source;
   if (bgrBuildLabelSource(graph, &source) != 0) return -21;

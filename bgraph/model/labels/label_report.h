@@ -25,6 +25,9 @@ struct BgrLabelReportHost {
   int16_t (*open)(const char* source, void* ownerContext, char* errorBuffer, HWND* window);
   // The column number of the named column or computed field; 0 for none.
   int16_t (*columnNumber)(HWND window, const char* name);
+  // Sets and reads a number in `column` of row 1: 0, or a negative code.
+  int16_t (*setNumber)(HWND window, int16_t column, double number);
+  int16_t (*getNumber)(HWND window, int16_t column, double* out);
   // Tells the host of the control `controlWindow` (0: nobody) that the
   // graph's label expressions do not compile, with the compiler's message.
   void (*reportError)(HWND controlWindow, const char* message);
@@ -32,6 +35,9 @@ struct BgrLabelReportHost {
 
 // Installs the table (null: none; no label report can be made then).
 void bgrInstallLabelReportHost(const BgrLabelReportHost* host);
+
+// The installed table, or null.
+const BgrLabelReportHost* bgrLabelReportHost();
 
 // Makes sure the graph has a label report for its current source: 0 when it
 // has one (kept from before when the source is unchanged and the window

@@ -13,64 +13,13 @@
 #include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/model/labels/label_report.h"
 #include "bgraph/model/labels/label_source.h"
-#include "bgraph/text/text_attributes.h"
+#include "bgraph/model/labels/tests/label_report_fixture.h"
 #include "bgraph/text/text_part.h"
-#include "control/api/item_getters.h"
 #include "control/api/item_setters.h"
 #include "control/notify/event_args.h"
 #include "control/notify/notify_codes.h"
-#include "control/window/tests/control_window_fixture.h"
-#include "platform/responder.h"
-#include "runtime/memory/pool_heap.h"
 
 namespace {
-
-class CountingResponder : public Responder {
- public:
-  int messageBox(HWND, const std::string&, const std::string&, UINT) override {
-    ++boxes;
-    return 1;
-  }
-  int boxes = 0;
-};
-
-class LabelReportTest : public ControlWindowTest {
- protected:
-  LabelReportTest() : scoped(responder) {
-    owner = control(threeRows());
-    heap = shPoolCreate(0);
-    graph = bgrCreateGraph(nullptr, heap, owner, 400, 300);
-  }
-  ~LabelReportTest() override {
-    bgrDestroyGraph(graph);
-    shPoolDestroy(heap);
-  }
-
-  void setExpression(int16_t item, const std::string& expression) {
-    bgrSetLabelExpression(expression.c_str(), bgrDisplayItemPart(item, graph));
-  }
-
-  // The text of display item `item` in the label report's row.
-  std::string label(int16_t item) {
-    HWND window = 0;
-    EXPECT_EQ(bgrLabelReportWindow(&window, graph), 0);
-    char text[512] = "";
-    gfApiGetItemString(window, 1, bgrLabelColumn(item, graph), text, static_cast<int>(sizeof text));
-    return text;
-  }
-
-  int itemErrorsHeard() const {
-    int count = 0;
-    for (const Notification& n : heard) count += n.control == owner && n.code == GFN_ITEMERROR ? 1 : 0;
-    return count;
-  }
-
-  CountingResponder responder;
-  ScopedResponder scoped;
-  HWND owner = 0;
-  PoolHeap* heap = nullptr;
-  BgrGraph* graph = nullptr;
-};
 
 std::string golden(const char* name) {
   std::ifstream file(std::string(GF_TESTDATA) + "/bgraph/" + name, std::ios::binary);
