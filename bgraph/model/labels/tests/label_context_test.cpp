@@ -10,6 +10,7 @@
 #include "bgraph/model/graph/graph_data.h"
 #include "bgraph/model/graph/graph_types.h"
 #include "bgraph/model/labels/label_context.h"
+#include "bgraph/model/labels/label_texts.h"
 #include "bgraph/model/labels/tests/label_report_fixture.h"
 #include "bgraph/model/series/data_point.h"
 #include "bgraph/model/series/series.h"
@@ -129,6 +130,35 @@ TEST_F(LabelContextTest, TitleAndAxisLabelsReachTheirCellsAndTheTypeIsRead) {
     ASSERT_EQ(bgrSetLabelGraphRow(graph), 0);
     EXPECT_EQ(cellNumber(BGR_LABEL_COLUMN_GRAPH_TYPE), c.syntax) << "type " << c.type;
   }
+}
+
+TEST_F(LabelContextTest, TextsComeFromTheReportUnlessAFakeIsInPlace) {
+  bgrSetGraphType(12, 0, graph);
+  series("Only", {1, 3});
+  ASSERT_EQ(bgrSetLabelGraphRow(graph), 0);
+  auto textOf = [&](int16_t item, int32_t s, int32_t c) {
+    BgrValue* value = bgrLabelTexts().text(graph, item, s, c);
+    if (!value) return std::string("(none)");
+    const char* got = nullptr;
+    value->getText(&got);
+    std::string copy = got ? got : "";
+    value->shObjectDelete(SH_DELETE_FREE);
+    return copy;
+  };
+  EXPECT_EQ(textOf(9, 1, 1), "25.00%");
+  EXPECT_EQ(textOf(8, 0, 2), "Y");
+  EXPECT_EQ(textOf(10, 1, 1), "(none)");
+
+  static int asked = 0;
+  const BgrLabelTexts fake = {[](BgrGraph*, int16_t, int32_t, int32_t) -> BgrValue* {
+    ++asked;
+    return nullptr;
+  }};
+  bgrSetLabelTexts(&fake);
+  EXPECT_EQ(textOf(9, 1, 1), "(none)");
+  EXPECT_EQ(asked, 1);
+  bgrSetLabelTexts(nullptr);
+  EXPECT_EQ(textOf(9, 1, 2), "75.00%");
 }
 
 }  // namespace
