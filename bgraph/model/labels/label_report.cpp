@@ -57,7 +57,8 @@ int16_t bgrCreateLabelReport(BgrGraph* graph) {
 
 int16_t bgrLabelReportWindow(HWND* out, BgrGraph* graph) {
   *out = 0;
-  if (bgrCreateLabelReport(graph) != 0) return -1;
+  const bool live = graph->labelReport && IsWindow(graph->labelReport);
+  if (!live && bgrCreateLabelReport(graph) != 0) return -1;
   *out = graph->labelReport;
   return 0;
 }

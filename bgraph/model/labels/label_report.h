@@ -39,14 +39,16 @@ void bgrInstallLabelReportHost(const BgrLabelReportHost* host);
 // The installed table, or null.
 const BgrLabelReportHost* bgrLabelReportHost();
 
-// Makes sure the graph has a label report for its current source: 0 when it
-// has one (kept from before when the source is unchanged and the window
-// lives, else compiled anew and its column map filled); -1 when the source
+// Makes sure the graph has a label report for its current source, as a
+// rendering does when it starts: 0 when it has one (kept from before when
+// the source is unchanged and the window lives, else compiled anew and its
+// column map filled); -1 when the source
 // does not compile or no window could be made; -2 when the row could not be
 // inserted; -21 when the source could not be built.
 int16_t bgrCreateLabelReport(BgrGraph* graph);
 
-// The label report window, made when needed: 0, or -1 with *out 0.
+// The label report window, made when there is none (a live one is taken as
+// it is, without comparing its source): 0, or -1 with *out 0.
 int16_t bgrLabelReportWindow(HWND* out, BgrGraph* graph);
 
 // The column number, in the label report, of display item 1..9 (0 for

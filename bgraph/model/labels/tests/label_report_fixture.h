@@ -42,10 +42,10 @@ class LabelReportTest : public ControlWindowTest {
     bgrSetLabelExpression(expression.c_str(), bgrDisplayItemPart(item, graph));
   }
 
-  // The text of display item `item` in the label report's row.
+  // The text of display item `item` in the label report's row, the report
+  // brought up to date first as a rendering does.
   std::string label(int16_t item) {
-    HWND window = 0;
-    EXPECT_EQ(bgrLabelReportWindow(&window, graph), 0);
+    EXPECT_EQ(bgrCreateLabelReport(graph), 0);
     return cell(bgrLabelColumn(item, graph));
   }
 

@@ -51,6 +51,7 @@ TEST_F(LabelReportTest, ADefaultColumnGraphHasTheGoldenSourceAndItsFieldsAnswer)
   EXPECT_EQ(label(1), "Sales 2026");
   setExpression(1, "title + ' (' + string(seriescount) + ')'");
   const double three = 3;
+  ASSERT_EQ(bgrCreateLabelReport(graph), 0);
   HWND window = 0;
   ASSERT_EQ(bgrLabelReportWindow(&window, graph), 0);
   gfApiSetItemString(window, 1, 1, "Sales");
