@@ -4,6 +4,7 @@
 #include "bgraph/model/labels/label_report.h"
 #include "bgraph/model/labels/label_source.h"
 #include "control/api/api_lookup.h"
+#include "control/api/column_attrs.h"
 #include "control/api/column_number.h"
 #include "control/api/item_getters.h"
 #include "control/api/item_setters.h"
@@ -93,8 +94,8 @@ int16_t getRowNumber(HWND window, int16_t column, double* out) {
   return gfApiGetItemNumber(window, 1, column, out, 0, 0);
 }
 
-const BgrLabelReportHost LABEL_REPORT_HOST = {openLabelReport, gfApiGetColumnNumber, setRowNumber, getRowNumber,
-                                              reportLabelError};
+const BgrLabelReportHost LABEL_REPORT_HOST = {openLabelReport, gfApiGetColumnNumber, gfApiGetColumnType,
+                                              setRowNumber,    getRowNumber,         reportLabelError};
 
 }  // namespace
 

@@ -67,3 +67,19 @@ int16_t bgrLabelColumn(int16_t item, const BgrGraph* graph) {
   if (item < 1 || item > BGR_DISPLAY_ITEMS || !graph->labelReport) return 0;
   return graph->labelColumns[item - 1];
 }
+
+int16_t bgrLabelColumnType(int16_t item, int16_t* out, const BgrGraph* graph) {
+  const int16_t column = bgrLabelColumn(item, graph);
+  if (!column || !installedHost) return -1;
+  const int16_t type = installedHost->columnType(graph->labelReport, column);
+  if (type < 1 || type > 5) return -1;
+  *out = type;
+  return 0;
+}
+
+int16_t bgrDetachLabelReport(HWND newParent, HWND* out, BgrGraph* graph) {
+  if (bgrLabelReportWindow(out, graph) != 0) return -1;
+  SetParent(*out, newParent);
+  graph->ownsLabelReport = 0;
+  return 0;
+}

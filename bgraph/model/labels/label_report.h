@@ -25,6 +25,9 @@ struct BgrLabelReportHost {
   int16_t (*open)(const char* source, void* ownerContext, char* errorBuffer, HWND* window);
   // The column number of the named column or computed field; 0 for none.
   int16_t (*columnNumber)(HWND window, const char* name);
+  // The type class of `column` (1 string, 2 number, 3 to 5 date and time,
+  // others above 5), or a negative code.
+  int16_t (*columnType)(HWND window, int16_t column);
   // Sets and reads a number in `column` of row 1: 0, or a negative code.
   int16_t (*setNumber)(HWND window, int16_t column, double number);
   int16_t (*getNumber)(HWND window, int16_t column, double* out);
@@ -54,3 +57,12 @@ int16_t bgrLabelReportWindow(HWND* out, BgrGraph* graph);
 // The column number, in the label report, of display item 1..9 (0 for
 // another item or before the report was made).
 int16_t bgrLabelColumn(int16_t item, const BgrGraph* graph);
+
+// The data type (1..5) of display item `item`'s computed field into *out:
+// 0; -1 without a label report or for a field of another type.
+int16_t bgrLabelColumnType(int16_t item, int16_t* out, const BgrGraph* graph);
+
+// Gives the label report window (made when needed) to `newParent`; the
+// graph no longer destroys it, though a later bgrCreateLabelReport still
+// replaces it. 0 and *out set; -1 when there is none.
+int16_t bgrDetachLabelReport(HWND newParent, HWND* out, BgrGraph* graph);

@@ -79,6 +79,18 @@ bool appendEscaped(const BgrGraph* graph, const char* text, std::string* source)
   return true;
 }
 
+// Appends the computed field of display item `item`; false when memory
+// failed.
+bool appendComputedField(const BgrGraph* graph, int16_t item, std::string* source) {
+  const BgrTextPart* part = bgrDisplayItemPart(item, graph);
+  source->append(kComputeHead).append(" format=\"");
+  if (part && !appendEscaped(graph, part->displayFormat.text, source)) return false;
+  source->append("\" expression=\"");
+  if (part && !appendEscaped(graph, part->labelExpression.text, source)) return false;
+  source->append("\" name=").append(kFieldNames[item - 1]).append(" ").append(kComputeTail);
+  return true;
+}
+
 }  // namespace
 
 const char* bgrLabelFieldName(int16_t item) {
@@ -113,14 +125,10 @@ int16_t bgrBuildLabelSource(const BgrGraph* graph, std::string* source) {
   }
   source->append(" ) ");
   for (int16_t item = 1; item <= BGR_DISPLAY_ITEMS; ++item) {
-    const BgrTextPart* part = bgrDisplayItemPart(item, graph);
-    source->append(kComputeHead).append(" format=\"");
-    if (part && !appendEscaped(graph, part->displayFormat.text, source)) break;
-    source->append("\" expression=\"");
-    if (part && !appendEscaped(graph, part->labelExpression.text, source)) break;
-    source->append("\" name=").append(kFieldNames[item - 1]).append(" ").append(kComputeTail);
-    if (item == BGR_DISPLAY_ITEMS) return 0;
+    if (!appendComputedField(graph, item, source)) {
+      source->clear();
+      return -1;
+    }
   }
-  source->clear();
-  return -1;
+  return 0;
 }

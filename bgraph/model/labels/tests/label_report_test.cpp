@@ -174,4 +174,27 @@ TEST_F(LabelReportTest, TheReportIsKeptUntilAnExpressionOrFormatChanges) {
   EXPECT_TRUE(IsWindow(window));
 }
 
+TEST_F(LabelReportTest, FieldTypesFollowTheirExpressionsAndADetachedReportOutlivesTheGraphsHold) {
+  int16_t type = 0;
+  EXPECT_EQ(bgrLabelColumnType(1, &type, graph), -1) << "no report yet";
+  ASSERT_EQ(bgrCreateLabelReport(graph), 0);
+  struct Case {
+    int16_t item;
+    int16_t type;
+  };
+  for (const Case& c : {Case{1, 1}, Case{7, 2}, Case{9, 1}}) {
+    ASSERT_EQ(bgrLabelColumnType(c.item, &type, graph), 0) << c.item;
+    EXPECT_EQ(type, c.type) << c.item;
+  }
+
+  HWND detached = 0;
+  ASSERT_EQ(bgrDetachLabelReport(owner, &detached, graph), 0);
+  bgrDestroyLabelReport(graph);
+  EXPECT_EQ(graph->labelReport, 0);
+  EXPECT_TRUE(IsWindow(detached)) << "the new parent's now";
+  ASSERT_EQ(bgrCreateLabelReport(graph), 0);
+  EXPECT_NE(graph->labelReport, detached);
+  DestroyWindow(detached);
+}
+
 }  // namespace
