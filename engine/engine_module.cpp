@@ -15,6 +15,7 @@
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
 #include "data/data_strings.h"
+#include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
 #include "expr/eval/report_calls.h"
@@ -112,6 +113,7 @@ void gfEngineConnectLayers() {
   lmInstallEntryReader();
   fmtInstallLexerDateCheck();
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
+  gfInstallGraphLabels();
 }
 
 void gfEngineUnregister() {

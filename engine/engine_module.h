@@ -30,9 +30,9 @@ HINSTANCE gfEngineRegister();
 
 // Fills in every interface a lower layer owns for the layers above it to
 // install: the reader of library entries (pictures, cursors), the lexer's
-// date check and the expression functions' report calls. The start of a
-// library that carries the engine calls it when it does not register the
-// engine module itself.
+// date check, the expression functions' report calls and the graphs' label
+// report host. The start of a library that carries the engine calls it when
+// it does not register the engine module itself.
 void gfEngineConnectLayers();
 
 // Takes the engine module out of the module table and forgets the library's

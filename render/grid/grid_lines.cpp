@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "composite/nested/nested_link.h"
+#include "model/records/nested_link.h"
 #include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"

@@ -13,6 +13,7 @@
 #include "bgraph/text/text_attributes.h"
 #include "platform/win_types.h"
 #include "runtime/objects/sh_ptr_array.h"
+#include "runtime/objects/sh_string.h"
 
 class BgrAxis;
 class BgrCategoryList;
@@ -130,6 +131,12 @@ class BgrGraph : public BgrGraphItem {
   HWND labelReport = 0;
   int16_t ownsLabelReport = 1;
   int16_t labelColumns[9] = {};
+  // The source the label report was made from, so that it is compiled again
+  // only when it changes; whether that source failed to compile, and
+  // whether its compile error was told to the control already.
+  ShString labelSource{heap, ownerTag};
+  int16_t labelSourceFailed = 0;
+  int16_t labelErrorTold = 0;
   BgrTextPart* pieLabelPart = nullptr;
   int16_t changed = 1;
   int16_t immediateRedraw = 0;

@@ -10,6 +10,7 @@
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/model/graph/graph_strings.h"
+#include "bgraph/model/labels/label_context.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_data_types.h"
 #include "bgraph/text/text_escapes.h"
@@ -147,6 +148,7 @@ int16_t bgrSetTitle(const char* text, BgrGraph* graph) {
   const char* given = text ? text : "";
   const std::string before = old ? old : "";
   const int16_t result = graph->title->setFromText(given);
+  bgrWriteLabelCell(BGR_LABEL_COLUMN_TITLE, graph->title, graph);
   const bool sameEmptiness = before.empty() == (given[0] == '\0');
   if (!sameEmptiness || bgrTextLineCount(before.c_str()) != bgrTextLineCount(given)) bgrMarkChanged(graph);
   return result;

@@ -38,7 +38,8 @@ int16_t bgrSampleDataSeries(int16_t three, BgrGraph* graph);
 // data, which the caller may sort), else the filler's result.
 int16_t bgrSetSampleMode(BgrGraph* graph);
 
-// Sets the title text (null: empty). The graph is marked changed unless
-// the title keeps both its emptiness and its line count. The text setter's
-// result.
+// Sets the title text (null: empty) and writes it into the label report's
+// title cell (making the report when needed). The graph is marked changed
+// unless the title keeps both its emptiness and its line count. The text
+// setter's result.
 int16_t bgrSetTitle(const char* text, BgrGraph* graph);
