@@ -6,6 +6,7 @@
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/model/labels/label_report.h"
+#include "bgraph/model/scale/data_extents.h"
 #include "bgraph/model/series/data_point.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/values/string_value.h"
@@ -35,22 +36,6 @@ double readNumber(HWND window, int16_t column) {
   return number;
 }
 
-// What point n of `series` adds to a sum: its y value when that is a
-// number, n when it is another value, 0 without a point or y value.
-double sumTerm(const BgrSeries* series, int32_t n) {
-  const BgrDataPoint* point = bgrSeriesPointAt(n, series);
-  if (!point || !point->yValue) return 0.0;
-  double number = 0.0;
-  return point->yValue->getNumber(&number) == 0 ? number : static_cast<double>(n);
-}
-
-double seriesTotal(const BgrSeries* series) {
-  double total = 0.0;
-  const int32_t count = bgrSeriesPointCount(series);
-  for (int32_t n = 1; n <= count; ++n) total += sumTerm(series, n);
-  return total;
-}
-
 // `numerator` / `divisor` when `divides`, else 0: a share is never left
 // over from an earlier series, category or point.
 double share(double numerator, double divisor, bool divides) { return divides ? numerator / divisor : 0.0; }
@@ -71,7 +56,7 @@ int16_t bgrSetLabelGraphRow(BgrGraph* graph) {
   }
   double sum = 0.0;
   const int32_t seriesCount = bgrGraphSeriesCount(graph);
-  for (int32_t n = 1; n <= seriesCount; ++n) sum += seriesTotal(bgrGraphSeries(n, graph));
+  for (int32_t n = 1; n <= seriesCount; ++n) sum += bgrSeriesTotal(bgrGraphSeries(n, graph));
   setNumber(window, BGR_LABEL_COLUMN_SUM_GRAPH, sum);
   setNumber(window, BGR_LABEL_COLUMN_CATEGORY_COUNT, bgrCategoryListSize(graph->categories));
   setNumber(window, BGR_LABEL_COLUMN_SERIES_COUNT, seriesCount);
@@ -86,7 +71,7 @@ int16_t bgrSetLabelSeries(int32_t n, BgrGraph* graph) {
   if (!series) return -2;
   writeText(window, BGR_LABEL_COLUMN_SERIES, series->nameValue);
   setNumber(window, BGR_LABEL_COLUMN_SERIES_NUMBER, n);
-  const double total = seriesTotal(series);
+  const double total = bgrSeriesTotal(series);
   setNumber(window, BGR_LABEL_COLUMN_SUM_SERIES, total);
   const double sum = readNumber(window, BGR_LABEL_COLUMN_SUM_GRAPH);
   setNumber(window, BGR_LABEL_COLUMN_SERIES_PERCENT, share(total, sum, sum != 0.0));
@@ -103,7 +88,7 @@ int16_t bgrSetLabelCategory(int32_t n, BgrGraph* graph) {
   setNumber(window, BGR_LABEL_COLUMN_CATEGORY_NUMBER, n);
   double sum = 0.0;
   const int32_t seriesCount = bgrGraphSeriesCount(graph);
-  for (int32_t s = 1; s <= seriesCount; ++s) sum += sumTerm(bgrGraphSeries(s, graph), n);
+  for (int32_t s = 1; s <= seriesCount; ++s) sum += bgrSeriesTerm(n, bgrGraphSeries(s, graph));
   setNumber(window, BGR_LABEL_COLUMN_SUM_CATEGORY, sum);
   const double graphSum = readNumber(window, BGR_LABEL_COLUMN_SUM_GRAPH);
   setNumber(window, BGR_LABEL_COLUMN_CATEGORY_PERCENT, share(sum, graphSum, graphSum > 0.0));

@@ -54,15 +54,6 @@ const BgrValue* graphExtreme(const BgrGraph* graph, bool x, Extreme kind) {
   return extreme;
 }
 
-// The sum term of point n: its y number, n for a y that is not a number,
-// 0 without y.
-double term(int32_t n, const BgrSeries* series) {
-  const BgrDataPoint* point = bgrSeriesPointAt(n, series);
-  if (!point || !point->yValue) return 0.0;
-  double number = 0;
-  return point->yValue->getNumber(&number) == 0 ? number : static_cast<double>(n);
-}
-
 struct Sums {
   double total = 0, negative = 0, positive = 0;
   void add(double t) {
@@ -75,7 +66,7 @@ struct Sums {
 Sums seriesSums(const BgrSeries* series) {
   Sums sums;
   const int32_t count = bgrSeriesPointCount(series);
-  for (int32_t n = 1; n <= count; ++n) sums.add(term(n, series));
+  for (int32_t n = 1; n <= count; ++n) sums.add(bgrSeriesTerm(n, series));
   return sums;
 }
 
@@ -87,7 +78,7 @@ Sums categorySums(const BgrGraph* graph) {
   const int32_t seriesCount = bgrGraphSeriesCount(graph);
   for (int32_t c = 1; c <= categories; ++c) {
     Sums sums;
-    for (int32_t s = 1; s <= seriesCount; ++s) sums.add(term(c, bgrGraphSeries(s, graph)));
+    for (int32_t s = 1; s <= seriesCount; ++s) sums.add(bgrSeriesTerm(c, bgrGraphSeries(s, graph)));
     extremes.total = std::max(extremes.total, sums.total);
     extremes.negative = std::min(extremes.negative, sums.negative);
     extremes.positive = std::max(extremes.positive, sums.positive);
@@ -128,6 +119,13 @@ const BgrValue* bgrSeriesMinX(const BgrSeries* series) { return seriesExtreme(se
 const BgrValue* bgrSeriesMaxX(const BgrSeries* series) { return seriesExtreme(series, true, Extreme::Max); }
 const BgrValue* bgrSeriesMinNonNegativeX(const BgrSeries* series) {
   return seriesExtreme(series, true, Extreme::MinNonNegative);
+}
+
+double bgrSeriesTerm(int32_t n, const BgrSeries* series) {
+  const BgrDataPoint* point = bgrSeriesPointAt(n, series);
+  if (!point || !point->yValue) return 0.0;
+  double number = 0;
+  return point->yValue->getNumber(&number) == 0 ? number : static_cast<double>(n);
 }
 
 double bgrSeriesTotal(const BgrSeries* series) { return seriesSums(series).total; }

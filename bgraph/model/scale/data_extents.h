@@ -20,8 +20,12 @@ const BgrValue* bgrSeriesMinX(const BgrSeries* series);
 const BgrValue* bgrSeriesMaxX(const BgrSeries* series);
 const BgrValue* bgrSeriesMinNonNegativeX(const BgrSeries* series);
 
-// Sums of the series' y terms: a point without y adds 0, a y that is not a
-// number adds the point's number; all terms, those below 0, those above 0.
+// The sum term of point n (1-based): its y number, n for a y that is not a
+// number, 0 without y.
+double bgrSeriesTerm(int32_t n, const BgrSeries* series);
+
+// Sums of the series' y terms (bgrSeriesTerm): all terms, those below 0,
+// those above 0.
 double bgrSeriesTotal(const BgrSeries* series);
 double bgrSeriesNegativeSum(const BgrSeries* series);
 double bgrSeriesPositiveSum(const BgrSeries* series);
