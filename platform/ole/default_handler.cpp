@@ -83,6 +83,8 @@ class DefaultHandler final : public CountedUnknown<DefaultHandler, IOleObject, I
   }
   HRESULT GetUserType(DWORD form, char** out) override { return OleRegGetUserType(classId_, form, out); }
   HRESULT SetExtent(DWORD, SIZEL*) override { return OLE_E_NOTRUNNING; }
+  // The view's GetExtent stays callable beside the object's own.
+  using PresentationFront::GetExtent;
   HRESULT GetExtent(DWORD aspect, SIZEL* size) override { return view_->GetExtent(aspect, -1, nullptr, size); }
   HRESULT Advise(IAdviseSink* sink, DWORD* connection) override { return sinks_.add(sink, connection); }
   HRESULT Unadvise(DWORD connection) override { return sinks_.remove(connection); }
