@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
@@ -18,6 +19,18 @@
 inline void allowReportFolders(const char* path) {
   untrustedAllowDirectory(std::filesystem::current_path().string());
   untrustedAllowDirectory(std::filesystem::absolute(path).parent_path().string());
+}
+
+// As allowReportFolders, and then the report's folder becomes the working
+// folder, so that the plain names of its pictures are found beside it, as
+// those of a page's report are found beside the page. The report's path,
+// absolute, for reading it from there.
+inline std::string workInReportFolder(const char* path) {
+  const std::filesystem::path report = std::filesystem::absolute(path);
+  allowReportFolders(path);
+  std::error_code moved;
+  std::filesystem::current_path(report.parent_path(), moved);
+  return report.string();
 }
 
 // The DATA rows become the primary rows, grouped and with their report-wide
