@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "examples/support/print_spool.h"
 #include "examples/support/report_control.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
-#include "platform/gdi/printer.h"
-#include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -24,17 +24,15 @@ int main(int argc, char** argv) {
   if (report == nullptr) return status;
   loadDataRows(report);
 
-  std::error_code made;
-  std::filesystem::remove_all(folder, made);
-  std::filesystem::create_directories(folder, made);
-  // The printer's WIN.INI lives beside the output, so the example leaves
-  // the user's own printer settings alone.
-  setSettingsDirectory(folder.string());
-  if (!installDefaultPrinter((folder.string() + "/").c_str())) {
-    std::printf("cannot make the printer the default in %s\n", folder.c_str());
+  const PrintSpool spooled;
+  if (!useSpoolPrinter(spooled)) {
     shPoolDestroy(report->heap);
     return 1;
   }
+  const std::filesystem::path& spool = spooled.path();
+  std::error_code made;
+  std::filesystem::remove_all(folder, made);
+  std::filesystem::create_directories(folder, made);
   HWND window = reportControl(report);
   if (window == 0) {
     std::printf("%s: no control window for the report\n", path);
@@ -42,9 +40,14 @@ int main(int argc, char** argv) {
   }
   const int32_t result = gfPrintReport(report, 1, 0);
   std::printf("%s: printed with result %d\n", path, result);
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(spool)) {
     const std::string extension = entry.path().extension().string();
-    if (extension == ".pdf" || extension == ".png") std::printf("  %s\n", entry.path().c_str());
+    if (extension == ".pdf" || extension == ".png") written.push_back(entry.path());
+  }
+  for (const std::filesystem::path& file : written) {
+    const std::filesystem::path kept = folder / file.filename();
+    if (moveSpooledFile(file, kept)) std::printf("  %s\n", kept.c_str());
   }
   DestroyWindow(window);
   return result == 0 ? 0 : 1;

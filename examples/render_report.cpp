@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "examples/support/print_spool.h"
 #include "examples/support/report_control.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
@@ -16,7 +17,6 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -37,9 +37,7 @@ int collectPages(const std::filesystem::path& spool, const std::filesystem::path
     if (found.empty()) return pages;
     ++pages;
     const std::filesystem::path page = folder / ("page-" + std::to_string(pages) + ".png");
-    std::error_code moved;
-    std::filesystem::rename(found, page, moved);
-    if (moved) return pages - 1;
+    if (!moveSpooledFile(found, page)) return pages - 1;
     std::printf("page %d: %s\n", pages, page.c_str());
   }
 }
@@ -67,22 +65,17 @@ int main(int argc, char** argv) {
   }
   loadDataRows(report);
 
-  // The printer's WIN.INI and its output live in a spool folder beside the
-  // pages, so the user's own printer settings stay as they are.
-  const std::filesystem::path spool = folder / "spool";
-  std::error_code made;
-  std::filesystem::create_directories(folder, made);
-  removeOldPages(folder);
-  std::filesystem::remove_all(spool, made);
-  std::filesystem::create_directories(spool, made);
-  setSettingsDirectory(spool.string());
   printerSetup().dpi = SCREEN_DPI;
   printerSetup().pagePictures = true;  // the pages are what this program is for
-  if (!installDefaultPrinter((spool.string() + "/").c_str())) {
-    std::printf("cannot make the printer the default in %s\n", spool.c_str());
+  const PrintSpool spooled;
+  if (!useSpoolPrinter(spooled)) {
     shPoolDestroy(report->heap);
     return 1;
   }
+  const std::filesystem::path& spool = spooled.path();
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  removeOldPages(folder);
   HWND window = reportControl(report);
   if (window == 0) {
     std::printf("%s: no control window for the report\n", path);
@@ -93,7 +86,6 @@ int main(int argc, char** argv) {
   const int32_t result = gfPrintReport(report, 1, 0);
   const int pages = result == 0 ? collectPages(spool, folder) : 0;
   std::printf("%s: %d rows on %d pages\n", path, report->table->primary.count, pages);
-  std::filesystem::remove_all(spool, made);
   DestroyWindow(window);
   return result == 0 && pages > 0 ? 0 : 1;
 }

@@ -16,7 +16,8 @@
 //   answer BUTTON           the next message box presses OK CANCEL YES NO
 //                           RETRY ABORT or IGNORE
 //   menu ID                 the next pop-up menu chooses command ID
-//   png FILE                write what the plug-in's window shows
+//   png FILE                write what the plug-in's window shows (a relative
+//                           name from the folder the host was started in)
 //   destroy                 end the instance
 //
 // Without a script the host gives the window and delivers every stream.
