@@ -1,7 +1,7 @@
 // GDI speed: filling and drawing text on a 1000 × 1000 surface, with the
-// fixed-metric test face and with a real face; and figures whose
-// coordinates lie far outside a 20 × 20 bitmap, whose cost must follow the
-// bitmap.
+// fixed-metric test face and with a real face; text in a font far larger
+// than its small bitmap; and figures whose coordinates lie far outside a
+// 20 × 20 bitmap. The cost of the last two must follow the bitmap.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -68,6 +68,38 @@ BENCHMARK(BM_TextOutTestFace);
 
 void BM_TextOutArial(benchmark::State& state) { drawTextPage(state, "Arial", 14); }
 BENCHMARK(BM_TextOutArial);
+
+// Four letters of a font 32,000 pixels high drawn into a 48 x 40 bitmap,
+// upright and turned with an underline: only what meets the bitmap is
+// rasterised, so the cost follows the bitmap and not the font.
+// The "inked" counter tells how many of the bitmap's pixels the text covers.
+void drawHugeText(benchmark::State& state, const char* face, int escapement, bool underline, POINT at) {
+  auto surface = makeSurface(48, 40, 24, RGB(255, 255, 255));
+  HDC dc = createSurfaceDC(surface, {0, 0}, Region(RECT{0, 0, 48, 40}));
+  HFONT font = CreateFont(-32000, 0, escapement, escapement, FW_NORMAL, 0, underline, 0, ANSI_CHARSET, 0, 0, 0, 0,
+                          face);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  for (auto _ : state) TextOut(dc, at.x, at.y, "Wxyz", 4);
+  SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteDC(dc);
+  int inked = 0;
+  for (uint32_t pixel : surface->pixels) inked += (pixel & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+  state.counters["inked"] = inked;
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+
+void BM_TextOutHugeArial(benchmark::State& state) { drawHugeText(state, "Arial", 0, false, {-2000, -6935}); }
+BENCHMARK(BM_TextOutHugeArial)->Unit(benchmark::kMillisecond);
+
+void BM_TextOutHugeArialTurnedUnderlined(benchmark::State& state) {
+  drawHugeText(state, "Arial", 450, true, {-20000, -10000});
+}
+BENCHMARK(BM_TextOutHugeArialTurnedUnderlined)->Unit(benchmark::kMillisecond);
+
+void BM_TextOutHugeTestFace(benchmark::State& state) { drawHugeText(state, TEST_FONT_FACE, 0, true, {-2000, -29300}); }
+BENCHMARK(BM_TextOutHugeTestFace)->Unit(benchmark::kMillisecond);
 
 void BM_DrawTextWordBreak(benchmark::State& state) {
   Page page;

@@ -7,6 +7,7 @@
 #include "control/view/view_styles.h"
 #include "data/groups/group_breaks.h"
 #include "expr/aggregates/aggregate_compute.h"
+#include "expr/dependencies/dependencies.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/group_record.h"
 #include "model/records/report_object.h"
@@ -108,7 +109,13 @@ void tblRefreshAndRedraw(ReportObject* report) {
   const bool hidden = report->window == 0 || !IsWindowVisible(report->window);
   if (deferred(report, hidden)) return;
   reportAndPage(report);
-  if (!anyGroupAggregates(report) || report->table == nullptr) return;
+  if (report->table == nullptr) return;
+  if (!anyGroupAggregates(report)) {
+    // No group values move the layout: the objects that show an aggregate
+    // result (all on the row-count list) are repainted where they stand.
+    gfInvalidateDependents(report, report->table->rowCountDependents, -1);
+    return;
+  }
   const int32_t firstRow = report->table->firstRowOnPage;
   regroupAndRelayout(report);
   gfScrollMessage(report, 0, gfRowTop(report, firstRow), GF_SCROLL_TO_POSITION);

@@ -49,5 +49,7 @@ void tblRefreshAfterInsert(ReportObject* report, int32_t row);
 // is hidden (unless printing); otherwise the report-wide and page
 // aggregates, and when a group has aggregates the group breaks, layout,
 // visible rows and scroll bars, the same first row scrolled back to the top
-// and the whole window invalidated. Nothing without aggregates and groups.
+// and the whole window invalidated; without group aggregates the objects
+// that show an aggregate result are invalidated. Nothing without aggregates
+// and groups.
 void tblRefreshAndRedraw(ReportObject* report);

@@ -1,10 +1,13 @@
 // Registration of the engine module. Each folder keeps its strings as one
 // readable table of its own; this file lists those tables and joins them into
-// the single table the module table keeps by reference.
+// the single table the module table keeps by reference, and registers the
+// folders' bitmap resources.
 #include "engine/engine_module.h"
 
 #include <vector>
 
+#include "bgraph/draw/markers/marker_bitmaps.h"
+#include "bgraph/model/graph/graph_strings.h"
 #include "bgraph/text/graph_text_strings.h"
 #include "composite/crosstab/crosstab_strings.h"
 #include "composite/nested/nested_messages.h"
@@ -20,6 +23,7 @@
 #include "format/format_strings.h"
 #include "model/util/model_strings.h"
 #include "platform/kernel/module_table.h"
+#include "platform/user/paint/module_bitmaps.h"
 #include "plugin/plugin_strings.h"
 #include "props/props_strings.h"
 #include "render/print/print_strings.h"
@@ -56,6 +60,8 @@ const StringTablePart ENGINE_STRING_TABLES[] = {
     {nestStringTable, nestStringTableCount},
     {crosstabStringTable, crosstabStringTableCount},
     {bgrTextStringTable, bgrTextStringTableCount},
+    {bgrModelStringTable, bgrModelStringTableCount},
+    {bgrMarkerStringTable, bgrMarkerStringTableCount},
 };
 
 HINSTANCE engineInstance = 0;
@@ -76,6 +82,10 @@ const ModuleResources& gfEngineResources() {
   return resources;
 }
 
+void gfEngineRegisterBitmaps(HINSTANCE instance) {
+  registerModuleBitmaps(instance, bgrMarkerBitmaps, BGR_MARKER_SYMBOLS);
+}
+
 HINSTANCE gfEngineRegister() {
   if (engineInstance != 0) return engineInstance;
   ModuleDefinition definition;
@@ -83,7 +93,10 @@ HINSTANCE gfEngineRegister() {
   definition.codeAddress = &engineInstance;
   definition.resources = gfEngineResources();
   engineInstance = registerModule(definition);
-  if (engineInstance != 0) shSetLibraryInstance(engineInstance);
+  if (engineInstance != 0) {
+    shSetLibraryInstance(engineInstance);
+    gfEngineRegisterBitmaps(engineInstance);
+  }
   // Pictures and cursors can then come from library entries.
   lmInstallEntryReader();
   return engineInstance;
@@ -91,6 +104,7 @@ HINSTANCE gfEngineRegister() {
 
 void gfEngineUnregister() {
   if (engineInstance == 0) return;
+  unregisterModuleBitmaps(engineInstance);
   unregisterModule(engineInstance);
   if (shGetLibraryInstance() == engineInstance) shSetLibraryInstance(0);
   engineInstance = 0;

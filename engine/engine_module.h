@@ -16,6 +16,11 @@ constexpr const char* GF_ENGINE_MODULE_NAME = "GFPLUG60";
 // engine and hands its resources to the loader itself.
 const ModuleResources& gfEngineResources();
 
+// Registers the engine's bitmap resources (the graph's marker pictures) for
+// `instance`: done by gfEngineRegister, and by the library's start-up when
+// the loader registered the module.
+void gfEngineRegisterBitmaps(HINSTANCE instance);
+
 // Registers the engine module with its string table and keeps it as the
 // library's instance (shGetLibraryInstance), once; later calls hand back the
 // same handle. The library's start-up calls it before anything loads a

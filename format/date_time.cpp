@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "format/display_format.h"
 #include "format/locale.h"
+#include "format/value_format.h"
 #include "platform/kernel/ansi_text.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/profile.h"
@@ -300,4 +302,24 @@ int gfParseDateTime(DateTimeValue* out, const char* text, int mode) {
   }
   fmtMakeDateTime(out, parse.year, parse.month, parse.day, hour, minute, second, microseconds);
   return 0;
+}
+
+namespace {
+
+// `now` formatted with the date-time format `formatText` into `out`.
+void formatNow(char* out, const char* formatText, const DateTimeValue& now) {
+  if (out == nullptr) return;
+  DisplayFormat code[256];
+  out[0] = '\0';
+  if (gfCompileDateTimeFormat(code, formatText, sizeof code) != FMT_VALID) return;
+  gfFormatDateTime(out, FMT_NOW_TEXT_MAX, code, &now, FMT_CHOICE_VALUE);
+}
+
+}  // namespace
+
+void fmtNowText(char* dateText, char* timeText) {
+  DateTimeValue now;
+  fmtNow(&now);
+  formatNow(dateText, "[SHORTDATE]", now);
+  formatNow(timeText, "hh:mm:ss", now);
 }

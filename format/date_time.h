@@ -32,6 +32,14 @@ void fmtMakeDateTime(DateTimeValue* out, int year, int month, int day, int hour,
 // being its milliseconds x 1000.
 void fmtNow(DateTimeValue* out);
 
+// The longest text fmtNowText writes into each buffer, without its NUL.
+constexpr int FMT_NOW_TEXT_MAX = 11;
+
+// The current date as "[SHORTDATE]" formats it and the current time as
+// "hh:mm:ss", each at most FMT_NOW_TEXT_MAX characters and a NUL; either
+// buffer may be null.
+void fmtNowText(char* dateText, char* timeText);
+
 // Days from date b to date a (a - b) on the Gregorian calendar, extended to
 // years before its introduction; the time parts are ignored. Neither this nor
 // the other arithmetic tests for null parts: callers test the markers first.

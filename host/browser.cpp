@@ -9,6 +9,8 @@
 #include <map>
 #include <sstream>
 
+#include "control/window/control_messages.h"
+#include "platform/commdlg/commdlg.h"
 #include "platform/kernel/module_table.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/input/scripted_input.h"
@@ -84,13 +86,20 @@ const std::map<std::string, int> kButtons = {{"OK", IDOK},       {"CANCEL", IDCA
 const std::map<std::string, int> kKeys = {
     {"RETURN", VK_RETURN}, {"TAB", VK_TAB},   {"ESCAPE", VK_ESCAPE}, {"BACK", VK_BACK},     {"DELETE", VK_DELETE},
     {"INSERT", VK_INSERT}, {"HOME", VK_HOME}, {"END", VK_END},       {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},
-    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},       {"DOWN", VK_DOWN},     {"SPACE", VK_SPACE},
-    {"F1", VK_F1},         {"F4", VK_F4},     {"F10", VK_F10}};
+    {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}, {"UP", VK_UP},       {"DOWN", VK_DOWN},     {"SPACE", VK_SPACE}};
 
-// The virtual key a script names: a key name, or one letter or digit.
+constexpr int kFunctionKeys = 12;
+
+// The virtual key a script names: a key name, a function key F1 to F12, or
+// one letter or digit.
 int virtualKey(const std::string& name) {
   auto found = kKeys.find(name);
   if (found != kKeys.end()) return found->second;
+  if (name.size() >= 2 && name[0] == 'F' && std::isdigit(static_cast<unsigned char>(name[1]))) {
+    const int number = std::atoi(name.c_str() + 1);
+    const bool digitsOnly = name.find_first_not_of("0123456789", 1) == std::string::npos;
+    return digitsOnly && number >= 1 && number <= kFunctionKeys ? VK_F1 + number - 1 : 0;
+  }
   if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
     return std::toupper(static_cast<unsigned char>(name[0]));
   }
@@ -153,6 +162,21 @@ UINT HostResponder::popupMenu(HWND, HMENU, POINT) {
   }
   log_ << "menu chose " << command << "\n";
   return command;
+}
+
+void HostResponder::dialog(HWND dialog) {
+  char title[128] = "";
+  GetWindowText(dialog, title, sizeof title);
+  if (dialogAnswers.empty()) {
+    log_ << "dialog \"" << title << "\" not answered\n";
+    return;
+  }
+  const DialogAnswer answer = dialogAnswers.front();
+  dialogAnswers.pop_front();
+  if (!answer.file.empty()) userTypeInto(GetDlgItem(dialog, edt1), answer.file);
+  log_ << "dialog \"" << title << "\" answered " << (answer.button == IDOK ? "OK" : "CANCEL")
+       << (answer.file.empty() ? "" : " with a file name") << "\n";
+  userPressButton(dialog, answer.button);
 }
 
 Browser::Browser(std::ostream& log)
@@ -380,6 +404,36 @@ POINT Browser::screenPoint(const ScriptCommand& command) const {
   return point;
 }
 
+bool Browser::queueDialogAnswer(const ScriptCommand& command) {
+  const std::vector<std::string>& words = command.words;
+  if (words.size() == 2 && words[0] == "FILE") {
+    const std::string path = origin_ + "/" + words[1];
+    if (!isRelativeUrl(words[1]) || !untrustedFileAllowed(path.c_str())) {
+      log_ << "refused file name " << words[1] << "\n";
+      return false;
+    }
+    responder_.dialogAnswers.push_back({IDOK, path});
+    return true;
+  }
+  if (words.size() != 1 || (words[0] != "OK" && words[0] != "CANCEL")) return false;
+  responder_.dialogAnswers.push_back({words[0] == "OK" ? IDOK : IDCANCEL, ""});
+  return true;
+}
+
+void Browser::logState() {
+  const HWND content = GetWindow(pluginWindow_, GW_CHILD);
+  const HWND focus = GetFocus();
+  std::string focused = "none";
+  if (focus != 0) {
+    char className[64] = "";
+    GetClassName(focus, className, sizeof className);
+    focused = std::string(focus == content ? "report " : "") + className + (IsWindowVisible(focus) ? "" : " hidden");
+  }
+  log_ << "state row=" << (content != 0 ? SendMessage(content, GFM_GETROW, 0, 0) : 0)
+       << " column=" << (content != 0 ? SendMessage(content, GFM_GETCOLUMN, 0, 0) : 0) << " focus=" << focused
+       << "\n";
+}
+
 bool Browser::run(const ScriptCommand& command) {
   if (!instanceOpen_) {
     log_ << "line " << command.line << ": no instance\n";
@@ -392,6 +446,7 @@ bool Browser::run(const ScriptCommand& command) {
     bool none = !words.empty() && words[0] == "none";
     int width = words.size() >= 2 ? std::atoi(words[0].c_str()) : page_.width;
     int height = words.size() >= 2 ? std::atoi(words[1].c_str()) : page_.height;
+    if (!none) MoveWindow(pluginWindow_, 0, 0, width, height, TRUE);
     done = setWindow(!none, width, height);
   } else if (verb == "deliver" && !words.empty()) {
     bool all = words[0] == "all";
@@ -433,6 +488,10 @@ bool Browser::run(const ScriptCommand& command) {
     responder_.answers.push_back(kButtons.at(words[0]));
   } else if (verb == "menu" && !words.empty()) {
     responder_.menuCommands.push_back(static_cast<UINT>(std::atoi(words[0].c_str())));
+  } else if (verb == "dialog") {
+    done = queueDialogAnswer(command);
+  } else if (verb == "state") {
+    logState();
   } else if (verb == "png" && !words.empty()) {
     pumpPendingMessages();
     const std::string file = (std::filesystem::path(startFolder_) / words[0]).string();

@@ -28,9 +28,21 @@ class HostResponder : public Responder {
   explicit HostResponder(std::ostream& log) : log_(log) {}
   int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT style) override;
   UINT popupMenu(HWND owner, HMENU menu, POINT screenPoint) override;
+  // Closes the dialog with the next queued answer: a file name typed into
+  // its file name field followed by OK, or a button alone. Without one the
+  // dialog is left to cancel itself.
+  void dialog(HWND dialog) override;
+
+  // How the script answers a dialog: `file` (a full path) into the file
+  // name field when not empty, then `button`.
+  struct DialogAnswer {
+    int button;
+    std::string file;
+  };
 
   std::deque<int> answers;
   std::deque<UINT> menuCommands;
+  std::deque<DialogAnswer> dialogAnswers;
 
  private:
   std::ostream& log_;
@@ -101,6 +113,12 @@ class Browser {
   bool deliver(const PendingStream& stream);
   bool setWindow(bool present, int width, int height);
   POINT screenPoint(const ScriptCommand& command) const;
+  // The script's dialog answer; false, logged, for a file outside the
+  // page's directory or an unknown button.
+  bool queueDialogAnswer(const ScriptCommand& command);
+  // Logs what the plug-in's content shows as its current cell and where
+  // the keyboard focus is.
+  void logState();
 
   std::ostream& log_;
   HostResponder responder_;

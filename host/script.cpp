@@ -6,7 +6,8 @@
 
 namespace {
 const std::set<std::string> kVerbs = {"window", "deliver", "click", "rightclick", "doubleclick", "focus",
-                                      "key",    "type",    "answer", "menu",      "png",         "destroy"};
+                                      "key",    "type",    "answer", "menu",      "png",         "destroy",
+                                      "dialog", "state"};
 }
 
 std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, int* badLine) {

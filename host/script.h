@@ -2,7 +2,8 @@
 // separated by blanks, "#" starting a comment line. Coordinates are client
 // points of the plug-in's window.
 //
-//   window [WIDTH HEIGHT]   give the instance its window (the page's size)
+//   window [WIDTH HEIGHT]   give the instance its window (the page's size);
+//                           the window takes that size
 //   window none             take the window away
 //   deliver URL | all       deliver one pending stream, or all in request order
 //   click X Y               also rightclick and doubleclick
@@ -10,12 +11,17 @@
 //                           shows in its window, as the page's tab order
 //                           would, for a plug-in without tab stops
 //   key NAME                RETURN TAB ESCAPE BACK DELETE INSERT HOME END
-//                           PRIOR NEXT LEFT RIGHT UP DOWN SPACE F1..F10, or
+//                           PRIOR NEXT LEFT RIGHT UP DOWN SPACE F1..F12, or
 //                           one letter or digit; ctrl+NAME, shift+NAME
 //   type TEXT               the rest of the line, key by key
 //   answer BUTTON           the next message box presses OK CANCEL YES NO
 //                           RETRY ABORT or IGNORE
 //   menu ID                 the next pop-up menu chooses command ID
+//   dialog OK | CANCEL      the next dialog is closed with that button
+//   dialog FILE NAME        the next dialog gets NAME (a file under the
+//                           page's directory) as its file name, then OK
+//   state                   log the report's current row and column (from
+//                           1; 0 for none) and the window with the focus
 //   png FILE                write what the plug-in's window shows (a relative
 //                           name from the folder the host was started in)
 //   destroy                 end the instance

@@ -86,6 +86,11 @@ int32_t NPP_WriteReady(NPP instance, NPStream*) {
                              [](ZTNETSCAPEPLUGIN*) { return NP_WRITE_READY_SIZE; });
 }
 
+int16_t NPP_HandleEvent(NPP instance, void*) {
+  return withRecord<int16_t>(instance, NPERR_INVALID_INSTANCE_ERROR, NPERR_GENERIC_ERROR, NPERR_GENERIC_ERROR,
+                             [](ZTNETSCAPEPLUGIN*) { return int16_t{0}; });
+}
+
 int32_t NPP_Write(NPP instance, NPStream* stream, int32_t, int32_t len, void* buffer) {
   return withRecord<int32_t>(instance, NPERR_INVALID_INSTANCE_ERROR, NPERR_GENERIC_ERROR, len,
                              [&](ZTNETSCAPEPLUGIN* record) {

@@ -27,3 +27,7 @@ NPError NPP_DestroyStream(NPP instance, NPStream* stream, NPReason reason);
 void NPP_Print(NPP instance, NPPrint* platformPrint);
 // Does nothing.
 void NPP_URLNotify(NPP instance, const char* url, NPReason reason, void* notifyData);
+// Handles no event: 0 for an instance with a record. The browser on this
+// platform delivers window messages to the plug-in's window, so the
+// callback table leaves this routine out.
+int16_t NPP_HandleEvent(NPP instance, void* event);

@@ -2,6 +2,7 @@
 #include "render/band_lookup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "model/records/band_record.h"
@@ -67,7 +68,9 @@ int16_t gfLayoutParseBracketIndex(const char* name, int16_t* number) {
   if (name == nullptr || name[0] == '\0') return 0;
   const char* open = std::strchr(name, '[');
   if (open == nullptr || std::strchr(name, ']') == nullptr) return 0;
-  *number = static_cast<int16_t>(shAtol(open + 1) & 0xFFFF);
+  // A number beyond 16 bits names no band: its low bits would name another.
+  const int32_t value = shAtol(open + 1);
+  *number = value >= INT16_MIN && value <= INT16_MAX ? static_cast<int16_t>(value) : 0;
   return 1;
 }
 

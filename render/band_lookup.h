@@ -31,8 +31,9 @@ int16_t gfLayoutBandsHeightBefore(const ReportObject* report, const BandRecord* 
 int16_t gfLayoutBandsHeightFrom(const ReportObject* report, const BandRecord* firstBand, const BandRecord* band);
 
 // For a name such as "header[2]": 1 with the number after "[" (blanks and a
-// sign allowed, its low 16 bits) in `number`; 0 with 0 in `number` when the
-// name is null or empty or lacks a "[" or a "]".
+// sign allowed) in `number`, or 0 there when the number does not fit 16 bits
+// (0 names no band); 0 with 0 in `number` when the name is null or empty or
+// lacks a "[" or a "]".
 int16_t gfLayoutParseBracketIndex(const char* name, int16_t* number);
 
 // The crosstab definition object of a crosstab report (the first of its

@@ -10,6 +10,7 @@
 #include "bgraph/text/text_part.h"
 #include "control/api/column_attrs.h"
 #include "format/display_format.h"
+#include "platform/kernel/ansi_text.h"
 
 namespace {
 
@@ -94,4 +95,11 @@ int bgrSetFormatFromColumn(uint32_t windowAndColumn, int16_t dataType, int store
   if (gfApiGetColumnFormat(window, column, text.data(), static_cast<int16_t>(text.size())) < 0) return -1;
   const int result = bgrSetDisplayFormat(text.data(), dataType, store, part);
   return result == -2 ? -2 : 0;
+}
+
+const char* bgrSwappedTimeFormat(const char* current, int16_t dataType) {
+  const char* text = current ? current : "";
+  if (dataType == BGR_TYPE_TIME && lstrcmpi(text, "[general]") == 0) return TIME_FORMAT;
+  if (dataType != BGR_TYPE_TIME && lstrcmpi(text, "[time]") == 0) return GENERAL_FORMAT;
+  return nullptr;
 }

@@ -26,6 +26,12 @@ int bgrSetDisplayFormat(const char* text, int16_t dataType, int store, BgrTextPa
 // out); the part keeps the pointer.
 DisplayFormat* bgrTextPartFormat(BgrTextPart* part);
 
+// The format text that replaces `current` when values of `dataType` are to
+// be shown: "[TIME]" for a time type whose text is "[general]" in any case,
+// "[General]" for another type whose text is "[time]" in any case; null
+// when the current text stays.
+const char* bgrSwappedTimeFormat(const char* current, int16_t dataType);
+
 // 1 when `text` compiles for `dataType` (0: the part's type), else 0; the
 // part is not changed. A null text counts as invalid.
 int bgrCheckDisplayFormat(const char* text, int16_t dataType, const BgrTextPart* part);

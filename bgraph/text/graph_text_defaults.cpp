@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "bgraph/text/graph_text_strings.h"
-#include "bgraph/text/value_text.h"
 #include "format/display_format.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/library_instance.h"
@@ -52,7 +51,6 @@ int bgrInitGraphFonts(int force) {
   gDefaults.formatText[0] = '\0';
   LoadString(shGetLibraryInstance(), BGR_STR_DEFAULT_FORMAT, gDefaults.formatText, BGR_FORMAT_TEXT_SIZE);
   compileDefaultFormat();
-  bgrInstallTextDrawer();
   gDefaults.done = true;
   return 0;
 }

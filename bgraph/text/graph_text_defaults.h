@@ -17,8 +17,7 @@ constexpr int BGR_COMPILED_FORMAT_SIZE = 512;
 // again. The face comes from the string table, replaced by [Graph] FontName
 // of the product settings when present; the format text from the string
 // table, compiled as a string format (all zero when it does not compile).
-// The graph texts' drawer is installed for the drawing primitives. Returns
-// 0.
+// Returns 0.
 int bgrInitGraphFonts(int force);
 
 // The default font and format text, set up first when they are not yet.

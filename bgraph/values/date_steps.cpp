@@ -8,6 +8,19 @@
 
 namespace {
 
+// The quotient rounded down and the remainder that goes with it, never
+// negative, so that a backward step borrows from the next unit.
+struct FloorDivision {
+  int64_t quotient;
+  int64_t remainder;
+};
+
+FloorDivision floorDivide(int64_t value, int64_t base) {
+  int64_t quotient = value / base;
+  if (value % base < 0) --quotient;
+  return {quotient, value - quotient * base};
+}
+
 // Months shorter than their day field end on their last day.
 void clampDay(DateTimeValue* date) {
   if (date->year == kNoDatePart || date->day <= 28) return;
@@ -30,12 +43,13 @@ void addYears(int32_t n, DateTimeValue* date) {
 }
 
 void addMonths(int32_t n, DateTimeValue* date) {
-  const int32_t month = date->month + n;
-  if (month < 12) {
+  const int64_t month = static_cast<int64_t>(date->month) + n;
+  if (month >= 0 && month < 12) {
     date->month = static_cast<uint8_t>(month);
   } else {
-    date->month = static_cast<uint8_t>(month % 12);
-    addYears(month / 12, date);
+    const FloorDivision years = floorDivide(month, 12);
+    date->month = static_cast<uint8_t>(years.remainder);
+    addYears(static_cast<int32_t>(years.quotient), date);
   }
   clampDay(date);
 }
@@ -47,28 +61,36 @@ void addDays(int32_t n, DateTimeValue* date) {
 }
 
 int addHours(int32_t n, DateTimeValue* date) {
-  const int32_t hour = date->hour + n;
-  if (hour < 24 || date->year == kNoDatePart) {
-    if (hour > 128) return -1;
+  const int64_t hour = static_cast<int64_t>(date->hour) + n;
+  if (date->year == kNoDatePart) {
+    // A time without a date has no day to borrow from.
+    if (hour < 0 || hour > 128) return -1;
     date->hour = static_cast<uint8_t>(hour);
     return 0;
   }
-  date->hour = static_cast<uint8_t>(hour % 24);
-  addDays(hour / 24, date);
+  if (hour >= 0 && hour < 24) {
+    date->hour = static_cast<uint8_t>(hour);
+    return 0;
+  }
+  const FloorDivision days = floorDivide(hour, 24);
+  date->hour = static_cast<uint8_t>(days.remainder);
+  addDays(static_cast<int32_t>(days.quotient), date);
   return 0;
 }
 
 // Adds n to a field counted up to `base`; what reaches the base carries
-// into the next unit through `carryOn`.
+// into the next unit through `carryOn`, and what falls below 0 borrows
+// from it.
 template <typename Field, typename CarryOn>
 int addCarrying(Field* field, int32_t n, int64_t base, CarryOn carryOn) {
   const int64_t sum = static_cast<int64_t>(*field) + n;
-  if (sum < base) {
+  if (sum >= 0 && sum < base) {
     *field = static_cast<Field>(sum);
     return 0;
   }
-  *field = static_cast<Field>(sum % base);
-  return carryOn(static_cast<int32_t>(sum / base));
+  const FloorDivision carry = floorDivide(sum, base);
+  *field = static_cast<Field>(carry.remainder);
+  return carryOn(static_cast<int32_t>(carry.quotient));
 }
 
 int addMinutes(int32_t n, DateTimeValue* date) {

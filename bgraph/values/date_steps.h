@@ -1,8 +1,8 @@
 // Calendar steps on date/time values, by which axis scaling moves its ticks:
 // years, months, days, hours, minutes, seconds and microseconds, each unit
-// carrying into the next larger one. Each step takes a count of 0 or more
-// and changes the value's record in place; a step that fails changes
-// nothing.
+// carrying into the next larger one. Each step takes a count of either sign
+// (a negative count steps back, borrowing from the larger units) and
+// changes the value's record in place; a step that fails changes nothing.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ constexpr int16_t BGR_UNIT_MICROSECONDS = 7;
 // February outside leap years. Returns 0.
 int bgrDateAddYears(int32_t n, BgrDateTimeValue* value);
 
-// Months carry into years; a day past the end of the new month becomes its
+// Months carry into (and borrow from) years; a day past the end of the new month becomes its
 // last day (31 January + 1 month is 29 February in a leap year). Returns 0.
 int bgrDateAddMonths(int32_t n, BgrDateTimeValue* value);
 
@@ -30,7 +30,8 @@ int bgrDateAddMonths(int32_t n, BgrDateTimeValue* value);
 int bgrDateAddDays(int32_t n, BgrDateTimeValue* value);
 
 // Hours carry into days. A value without a date counts hours past 23
-// without wrapping, up to 128: beyond that the step fails with -1.
+// without wrapping, up to 128: beyond that, or below 0, the step fails with
+// -1.
 int bgrDateAddHours(int32_t n, BgrDateTimeValue* value);
 
 // Minutes, seconds and microseconds carry into the next unit; -1 when the

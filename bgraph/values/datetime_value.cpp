@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bgraph/text/display_format_holder.h"
 #include "bgraph/text/graph_data_types.h"
 #include "bgraph/text/graph_text_defaults.h"
 #include "bgraph/text/text_part.h"
@@ -12,7 +13,6 @@
 #include "control/api/item_setters.h"
 #include "format/date_time.h"
 #include "format/value_format.h"
-#include "platform/kernel/ansi_text.h"
 
 namespace {
 
@@ -70,12 +70,17 @@ int16_t BgrDateTimeValue::loadFromCell(HWND window, int32_t row, int16_t column)
 }
 
 int16_t BgrDateTimeValue::compare(const BgrValue* other) const {
-  if (other->type() != type()) return -1;
+  if (int16_t byType = bgrCompareTypes(this, other)) return byType;
   const DateTimeValue& otherPayload = static_cast<const BgrDateTimeValue*>(other)->payload;
-  if (hasDate(payload) && hasDate(otherPayload)) {
+  // Lexicographic over (has a date, the date, has a time, the time), so
+  // that a kind-3 value without either part is not equal both to earlier
+  // and to later ones.
+  if (int16_t result = order(hasDate(payload), hasDate(otherPayload))) return result;
+  if (hasDate(payload)) {
     if (int16_t result = compareDates(payload, otherPayload)) return result;
   }
-  if (!hasTime(payload) || !hasTime(otherPayload)) return 0;
+  if (int16_t result = order(hasTime(payload), hasTime(otherPayload))) return result;
+  if (!hasTime(payload)) return 0;
   return compareTimes(payload, otherPayload);
 }
 
@@ -149,10 +154,8 @@ int bgrDateTimeDefaultFormat(BgrDateTimeValue* value) {
   value->kind = kindOf(value->payload);
   bgrInitGraphFonts(0);
   const char* current = value->format && value->format->displayFormat.text ? value->format->displayFormat.text : "";
-  if (value->kind == BGR_TYPE_TIME && lstrcmpi(current, "[general]") == 0) {
-    bgrValueSetFormat("[TIME]", 1, value);
-  } else if (value->kind != BGR_TYPE_TIME && lstrcmpi(current, "[time]") == 0) {
-    bgrValueSetFormat("[General]", 1, value);
+  if (const char* swapped = bgrSwappedTimeFormat(current, value->kind)) {
+    bgrValueSetFormat(swapped, 1, value);
   } else if (!value->format || value->format->dataType != value->kind) {
     bgrValueSetFormat(current, 0, value);
   }

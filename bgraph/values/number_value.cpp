@@ -34,8 +34,10 @@ int16_t BgrNumberValue::loadFromCell(HWND window, int32_t row, int16_t column) {
 }
 
 int16_t BgrNumberValue::compare(const BgrValue* other) const {
-  if (other->type() != type()) return -1;
+  if (int16_t byType = bgrCompareTypes(this, other)) return byType;
   const double otherNumber = static_cast<const BgrNumberValue*>(other)->number;
+  const bool ownNan = std::isnan(number), otherNan = std::isnan(otherNumber);
+  if (ownNan || otherNan) return ownNan == otherNan ? 0 : (ownNan ? 1 : -1);
   if (number > otherNumber) return 1;
   if (number == otherNumber) return 0;
   return -1;

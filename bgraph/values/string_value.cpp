@@ -34,7 +34,7 @@ int16_t BgrStringValue::loadFromCell(HWND window, int32_t row, int16_t column) {
 }
 
 int16_t BgrStringValue::compare(const BgrValue* other) const {
-  if (other->type() != type()) return -1;
+  if (int16_t byType = bgrCompareTypes(this, other)) return byType;
   const ShString& otherText = static_cast<const BgrStringValue*>(other)->text;
   if (shStringGreater(&text, &otherText)) return 1;
   if (shStringLess(&text, &otherText)) return -1;

@@ -42,6 +42,12 @@ const DisplayFormat* bgrValueCompiledFormat(BgrValue* value) {
   return value->format ? bgrTextPartFormat(value->format) : nullptr;
 }
 
+int16_t bgrCompareTypes(const BgrValue* value, const BgrValue* other) {
+  const int16_t own = value->type(), theirs = other->type();
+  if (own == theirs) return 0;
+  return own < theirs ? -1 : 1;
+}
+
 int16_t bgrValueNoDateTime(DateTimeValue* out) {
   out->year = kNoDatePart;
   out->hour = kNoTimePart;

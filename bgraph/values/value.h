@@ -44,8 +44,11 @@ class BgrValue : public ShObject {
   // Replaces the value with the cell's (primary buffer); returns the item
   // getter's answer.
   virtual int16_t loadFromCell(HWND window, int32_t row, int16_t column) = 0;
-  // -1, 0 or 1 as the value is less than, equal to or greater than `other`;
-  // values of different types are -1 both ways.
+  // -1, 0 or 1 as the value is less than, equal to or greater than `other`,
+  // a total order (sorting by it is safe): values of different types are
+  // ordered by their type numbers (bgrCompareTypes), numbers that are not a
+  // number come after every number, and a date/time value without a part
+  // comes before one with it.
   virtual int16_t compare(const BgrValue* other) const = 0;
   // Writes the value's text (at most `size` - 1 characters) into `buffer`
   // through the holder's compiled format, or in a plain form without one.
@@ -90,6 +93,10 @@ void bgrValueFitHolder(BgrValue* value, int16_t dataType);
 // The holder's compiled format (made on demand), null without a holder or
 // when the format does not compile.
 const DisplayFormat* bgrValueCompiledFormat(BgrValue* value);
+
+// -1 or 1 as `value`'s type number is smaller or greater than `other`'s;
+// 0 when the types are the same and the classes compare the data.
+int16_t bgrCompareTypes(const BgrValue* value, const BgrValue* other);
 
 // What the number and string classes answer to a date/time request: the
 // out record marked as without date and time parts, and a failure.

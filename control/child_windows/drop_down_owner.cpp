@@ -16,6 +16,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
 #include "platform/user/windows/window.h"
 
@@ -76,9 +77,23 @@ void showList(ReportObject* owner, HWND listWindow, HWND editWindow) {
   tellStatic(editWindow, true);
 }
 
+// The part of the control a shown list covers, in client coordinates; it
+// is painted again when the list closes, since the list stood over it.
+void invalidateUnderList(ReportObject* owner, HWND listWindow) {
+  if (owner->window == 0 || !IsWindowVisible(listWindow)) return;
+  RECT covered{};
+  GetWindowRect(listWindow, &covered);
+  POINT corners[2] = {{covered.left, covered.top}, {covered.right, covered.bottom}};
+  ScreenToClient(owner->window, &corners[0]);
+  ScreenToClient(owner->window, &corners[1]);
+  const RECT client{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  InvalidateRect(owner->window, &client, TRUE);
+}
+
 void hideList(ReportObject* owner, HWND listWindow, HWND editWindow) {
   ObjectRecord* column = currentColumnObject(owner);
   if (column != nullptr && owner->window != 0) gfScrollInvalidateObject(owner, column, 1);
+  invalidateUnderList(owner, listWindow);
   ShowWindow(listWindow, SW_HIDE);
   recordOpen(owner, false);
   tellStatic(editWindow, false);

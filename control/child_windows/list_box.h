@@ -62,4 +62,4 @@ struct ListBoxState {
 
 // The window procedure of the list classes; the creation parameter is the
 // owner control's ReportObject.
-LRESULT GFWINPROCLISTBOX(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT GFWINPROCLISTBOX(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -45,4 +45,4 @@ struct StaticState {
 
 // The window procedure of the static classes; the creation parameter is the
 // owner control's ReportObject.
-LRESULT GFWINPROCSTATIC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT GFWINPROCSTATIC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,6 +18,7 @@
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/user/input/input.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/geometry/object_geometry.h"
@@ -87,6 +88,25 @@ void invalidateCell(ReportObject* report, Cell cell) {
   InvalidateRect(report->window, &grown, FALSE);
 }
 
+// An off-screen current row never keeps a visible edit; otherwise the
+// keys follow the cell: to its edit, or to the control itself when the
+// cell has none (check boxes, radio buttons), so that nothing is typed
+// into an edit that no longer shows.
+void focusEdit(ReportObject* report, Cell cell) {
+  const TableRecord* table = report->table;
+  HWND edit = report->editWindow != 0 && IsWindow(report->editWindow) ? report->editWindow : HWND{0};
+  if (edit != 0 && (cell.row < table->firstRowOnPage || cell.row > table->lastRowOnPage)) {
+    gfEditTakeOff(report);
+    return;
+  }
+  if (report->hasInputFocus == 0) return;
+  if (edit != 0) {
+    SetFocus(edit);
+  } else if (IsChild(report->window, GetFocus())) {
+    SetFocus(report->window);
+  }
+}
+
 // The edit slot of the new cell becomes the current one; a change of slot
 // (or no column) takes the old edit off the screen. The new cell's item is
 // loaded into its edit.
@@ -112,6 +132,7 @@ void chooseEdit(ReportObject* report, Cell cell) {
   gfEditAutoSelect(report);
   report->editMarks &= static_cast<uint8_t>(~EDITMARK_TEXT_CHANGED);
   shPoolFree(report->heap, text);
+  focusEdit(report, cell);
 }
 
 void notifyCellChanging(ReportObject* report, Cell cell) {

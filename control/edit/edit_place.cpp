@@ -227,11 +227,18 @@ int16_t gfEditPlace(ReportObject* report, PaintContext* paintContext) {
 void gfEditHide(ReportObject* report) {
   if ((report->controlFlags & CTLFLAG_HEADLESS) != 0) return;
   const CurrentEdit current = gfEditCurrent(report);
-  if (current.column != nullptr && isDropDown(current.flags)) {
-    if (current.dropDown != 0 && IsWindow(current.dropDown)) ShowWindow(current.dropDown, SW_HIDE);
-    if (!usesAsBorder(current.flags)) invalidateLastRect(report);
+  // The windows in use may still be those of the cell being left: the new
+  // cell is current before its slot is taken, and the old edit must leave
+  // the screen all the same.
+  const EditSlot* inUse = current.queryEdit ? nullptr : gfEditCurrentSlot(report);
+  const HWND dropDown = inUse != nullptr ? inUse->dropDown : current.dropDown;
+  const uint32_t flags = inUse != nullptr ? inUse->styleFlags : current.flags;
+  if ((current.column != nullptr || inUse != nullptr) && isDropDown(flags)) {
+    if (dropDown != 0 && IsWindow(dropDown)) ShowWindow(dropDown, SW_HIDE);
+    if (!usesAsBorder(flags)) invalidateLastRect(report);
   }
-  hideAway(current.column != nullptr ? current.edit : report->editWindow);
+  hideAway(report->editWindow);
+  if (current.edit != report->editWindow) hideAway(current.edit);
 }
 
 void gfEditTakeOff(ReportObject* report) { hideEdit(report); }

@@ -7,4 +7,4 @@
 
 #include "platform/win_types.h"
 
-LRESULT GFWINPROCEDIT(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT GFWINPROCEDIT(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

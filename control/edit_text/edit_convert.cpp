@@ -119,11 +119,40 @@ Converted convert(const TableColumn& column, const char* text) {
   return out;
 }
 
-// True when the column's validation rule holds for `text` in `row`.
-bool passesRule(ReportObject* control, const TableColumn& column, char* text, int32_t row) {
+// The bytes of the converted value in the column's form: the text itself
+// for strings, null for the types typed text never sets.
+struct ValueBytes {
+  const void* bytes;
+  std::size_t size;
+};
+
+ValueBytes valueBytes(const TableColumn& column, const Converted& converted, const char* text) {
+  switch (column.type) {
+    case DATATYPE_CHAR:
+    case DATATYPE_TIMESTAMP: return {text, text != nullptr ? std::strlen(text) + 1 : 0};
+    case DATATYPE_NUMBER: return {&converted.number, sizeof converted.number};
+    case DATATYPE_DATETIME:
+    case DATATYPE_DATE:
+    case DATATYPE_TIME: return {&converted.moment, sizeof converted.moment};
+    case DATATYPE_DECIMAL: return {&converted.decimal, sizeof converted.decimal};
+    case DATATYPE_REAL: return {&converted.real, sizeof converted.real};
+    case DATATYPE_LONG: return {&converted.longValue, sizeof converted.longValue};
+    case DATATYPE_ULONG: return {&converted.ulongValue, sizeof converted.ulongValue};
+    default: return {nullptr, 0};
+  }
+}
+
+// True when the column's validation rule holds for `text` (converted to
+// `converted`) in `row`. The rule reads the new value under the column's
+// own name, so that a rule such as "qty <= 1000" tests what was typed.
+bool passesRule(ReportObject* control, int16_t number, const Converted& converted, char* text, int32_t row) {
+  const TableColumn& column = control->table->columns[number];
   CompiledExpr* rule = column.validation;
   if (rule == nullptr) return true;
   control->pendingValidationText = text;
+  control->validationRow = row;
+  control->validationColumn = number;
+  control->validationValue = text != nullptr ? valueBytes(column, converted, text).bytes : nullptr;
   int16_t result;
   if (rule->tree != nullptr) {
     const EvalContext context{control, row, control->table};
@@ -132,6 +161,8 @@ bool passesRule(ReportObject* control, const TableColumn& column, char* text, in
     result = gfEvalBoolean(control, rule);
   }
   control->pendingValidationText = nullptr;
+  control->validationColumn = 0;
+  control->validationValue = nullptr;
   return result == 1;
 }
 
@@ -185,26 +216,11 @@ void* pooled(ReportObject* control, const void* bytes, std::size_t size) {
 }
 
 // The converted value as a new pool piece of the column's type; null for
-// the types typed text never sets.
+// strings (the text becomes the value) and the types typed text never sets.
 void* newValue(ReportObject* control, const TableColumn& column, const Converted& converted) {
-  switch (column.type) {
-    case DATATYPE_NUMBER:
-      return pooled(control, &converted.number, sizeof converted.number);
-    case DATATYPE_DATETIME:
-    case DATATYPE_DATE:
-    case DATATYPE_TIME:
-      return pooled(control, &converted.moment, sizeof converted.moment);
-    case DATATYPE_DECIMAL:
-      return pooled(control, &converted.decimal, sizeof converted.decimal);
-    case DATATYPE_REAL:
-      return pooled(control, &converted.real, sizeof converted.real);
-    case DATATYPE_LONG:
-      return pooled(control, &converted.longValue, sizeof converted.longValue);
-    case DATATYPE_ULONG:
-      return pooled(control, &converted.ulongValue, sizeof converted.ulongValue);
-    default:
-      return nullptr;
-  }
+  if (column.type == DATATYPE_CHAR || column.type == DATATYPE_TIMESTAMP) return nullptr;
+  const ValueBytes value = valueBytes(column, converted, nullptr);
+  return value.bytes != nullptr ? pooled(control, value.bytes, value.size) : nullptr;
 }
 
 }  // namespace
@@ -235,7 +251,7 @@ void* gfEditConvertText(ReportObject* control, char* text, int32_t row, int16_t 
       failed = failsCodeCheck(control, columnObject, column, text);
     }
   }
-  if (!failed) failed = !passesRule(control, entry, text, row);
+  if (!failed) failed = !passesRule(control, column, converted, text, row);
   if (failed) {
     const int16_t result = gfEditItemError(control, text, object, row, column, required);
     if (result != GF_ITEMERROR_ACCEPT) {

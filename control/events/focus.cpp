@@ -38,14 +38,28 @@ void invalidateEdges(const ReportObject* report, const RECT& rect) {
   for (const RECT& edge : edges) gfModelInvalidate(report, &edge);
 }
 
+void invalidateCurrentCell(ReportObject* report) {
+  const TableRecord* table = report->table;
+  RECT cell{};
+  if (table == nullptr || gfRowCellRect(report, &cell, table->currentRow, table->currentColumn) == 0) return;
+  InvalidateRect(report->window, &cell, FALSE);
+}
+
 }  // namespace
 
 int32_t gfWinSetFocus(ReportObject* report, HWND windowLosingFocus) {
   const bool hadFocus = report->hasInputFocus != 0;
   report->hasInputFocus = 1;
+  // A hidden edit does not take the keys: it would hold what is typed out
+  // of sight. The current cell is painted again instead, and placing the
+  // edit there gives it the focus once it shows.
   if (report->editPlacementSuspended == 0 && !previewing(report) && report->editWindow != 0 &&
       IsWindow(report->editWindow)) {
-    SetFocus(report->editWindow);
+    if (IsWindowVisible(report->editWindow)) {
+      SetFocus(report->editWindow);
+    } else {
+      invalidateCurrentCell(report);
+    }
   }
   if (windowLosingFocus == 0 || (windowLosingFocus != report->window && windowLosingFocus != report->editWindow)) {
     gfWinShowFocus(report);

@@ -74,6 +74,9 @@ void destroyGdiHandles(ReportObject* report) {
   }
   if (report->cachedBrush != 0) DeleteObject(report->cachedBrush);
   report->cachedBrush = 0;
+  // The preview makes its ruler font once and keeps it for the report's life.
+  if (report->preview.rulerFont != 0) DeleteObject(report->preview.rulerFont);
+  report->preview.rulerFont = 0;
 }
 
 }  // namespace

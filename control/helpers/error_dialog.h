@@ -29,4 +29,4 @@ void gfCtlShowErrorDialog(ReportObject* report, const char* text);
 // hidden; the caption becomes the report's message title when it has one.
 // IDOK ends the dialog with 1. Answers 1 for WM_INITDIALOG and every
 // WM_COMMAND, 0 for other messages.
-BOOL GFMESSAGEBOXDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" BOOL GFMESSAGEBOXDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

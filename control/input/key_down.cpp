@@ -3,6 +3,7 @@
 #include "control/input/key_down.h"
 
 #include "control/cursor/move_cursor.h"
+#include "control/edit_text/accept_text.h"
 #include "control/input/input_state.h"
 #include "control/notify/notify_parent.h"
 #include "control/window/control_messages.h"
@@ -34,9 +35,12 @@ bool rowHighlight(const ReportObject* report) { return (report->windowStyle & GF
 int32_t currentRow(const ReportObject* report) { return report->table != nullptr ? report->table->currentRow : -1; }
 
 // Tab and Shift+Tab: a column move, and when it is refused (or there are
-// no rows) the tab-out notification, which alone makes the key taken.
+// no rows) the tab-out notification, which alone makes the key taken. At
+// the edge the cell stays but the person is leaving the report, so what
+// was typed is taken first; a refused text keeps them in the cell.
 int32_t tabOut(ReportObject* report, int16_t code, bool enabled, uint16_t notification) {
   const int16_t refused = gfScrollRequest(report, code, 0);
+  if (refused != 0 && gfAcceptText(report, nullptr) == 0) return 1;
   if ((refused != 0 || gfInputRowCount(report) == 0) && enabled) {
     gfNotifyParent(report, notification);
     return 1;

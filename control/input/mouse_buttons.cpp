@@ -227,6 +227,9 @@ int16_t gfWinLButtonDown(ReportObject* report, POINT point) {
     gfEventSetArgText(report, 4, gfInputEventName(report, hitObject, onRow));
     if (gfNotifyParent(report, GFN_CLICKED) != 0) return 0;
   }
+  // A press on a button only arms it: no cell, selection or drag starts, so
+  // that nothing holds the mouse when its action opens a dialog.
+  if (hitObject != nullptr && hitObject->kind == KIND_BUTTON) return 0;
   if (report->gridColumns != nullptr && onRow && hitObject == nullptr) {
     hitObject = gfGridColumnAtPoint(report, hitRow - 1, point.x, point.y);
     if (hitObject == nullptr && report->resizeMode != RESIZE_DETAIL_HEIGHT) return 1;

@@ -12,8 +12,9 @@
 struct ReportObject;
 
 // The unwind code used when a control's window dies during a dialog it
-// started.
-constexpr int GF_UNWIND_CONTROL_GONE = 0x600;
+// started. A control that dies during a notification unwinds with the
+// notification's code instead, so this value is none of those codes.
+constexpr int GF_UNWIND_CONTROL_GONE = 0x7F00;
 
 // The control id a popup control notifies its owner with.
 constexpr int GF_POPUP_NOTIFY_ID = 10;

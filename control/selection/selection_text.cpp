@@ -26,6 +26,8 @@ constexpr int kItemTextSize = 1024;
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$'; }
+// A name starts with a letter, or is "#" and the number of an unnamed column.
+bool startsName(char c) { return isLetter(c) || c == '#'; }
 
 // The parse of a `selected` text into a list of ranges of its own.
 class SelectionParser {
@@ -43,7 +45,7 @@ class SelectionParser {
       const Step start = rowNumber(&first, true);
       if (start == Step::End) return ranges_;
       int32_t last = 0;
-      if (start == Step::Error || rowNumber(&last, false) != Step::Next || !isLetter(*at_)) return failed();
+      if (start == Step::Error || rowNumber(&last, false) != Step::Next || !startsName(*at_)) return failed();
       SelRange* range = gfSelNewRange(report_);
       if (range == nullptr) return failed();
       range->anchorRow = first - 1;
@@ -80,22 +82,46 @@ class SelectionParser {
   // digit follows.
   bool names(SelRange* range) {
     while (true) {
-      const char* start = at_;
-      while (isNameChar(*at_)) {
-        if (at_ - start == kMaxNameLength) return false;
-        ++at_;
-      }
+      ObjectRecord* object = *at_ == '#' ? numberedColumn() : namedObject();
       const char end = *at_;
       if (end != '\0' && end != '/' && end != ';') return false;
-      ObjectRecord* object = gfCtlFindObject(report_, start, static_cast<int32_t>(at_ - start));
-      if (at_ == start || object == nullptr) return false;
+      if (object == nullptr) return false;
       gfSelAddObject(report_, range, object);
       if (end == '\0') return true;
       ++at_;
       if (*at_ == '\0') return true;
       if (end == ';') return isDigit(*at_);
-      if (!isLetter(*at_)) return false;
+      if (!startsName(*at_)) return false;
     }
+  }
+
+  // The object named at the parse point, which moves past the name; null
+  // for an empty, overlong or unknown name.
+  ObjectRecord* namedObject() {
+    const char* start = at_;
+    while (isNameChar(*at_)) {
+      if (at_ - start == kMaxNameLength) return nullptr;
+      ++at_;
+    }
+    if (at_ == start) return nullptr;
+    return gfCtlFindObject(report_, start, static_cast<int32_t>(at_ - start));
+  }
+
+  // The column object of "#n", the form `selected` gives an unnamed column;
+  // the parse point moves past the number. Null when no column object has
+  // that number.
+  ObjectRecord* numberedColumn() {
+    ++at_;
+    int64_t number = 0;
+    int digits = 0;
+    for (; isDigit(*at_); ++at_) {
+      if (++digits > kMaxDigits) return nullptr;
+      number = number * 10 + (*at_ - '0');
+    }
+    const TableRecord* table = report_->table;
+    if (digits == 0 || table == nullptr || number < 1 || number >= table->slotCount) return nullptr;
+    ObjectRecord* object = table->columns[number].object;
+    return objectAs<ColumnObject>(object) != nullptr ? object : nullptr;
   }
 
   ShList* failed() {

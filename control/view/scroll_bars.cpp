@@ -184,14 +184,20 @@ void previewVertical(Update& u, ScrollBarRef bar) {
   gfScrollSetBarPos(bar, r->previewScrollY, r->scrollMaxY, rangeSet);
 }
 
-// The largest position with fixed row heights: down to the last row's
-// bottom (and a summary with objects); with groups the trailers count too
-// and the result is aligned to whole detail areas.
+// The largest position that still fills the detail area: a view scrolled
+// further would show nothing below the rows.
+int32_t lastAreaShowing(int64_t total, int32_t area) {
+  return static_cast<int32_t>(std::clamp<int64_t>(total - area, 0, INT32_MAX));
+}
+
+// The largest position with fixed row heights: the last detail area down to
+// the last row's bottom (and a summary with objects); with groups the
+// trailers count too and the result is aligned to whole detail areas.
 int32_t fixedHeightsMaximum(const ReportObject* r, int32_t rowHeight, int32_t area) {
   const RowViewState* last = gfLayoutRowView(r, rowCount(r) - 1);
   int64_t total = int64_t{last != nullptr ? last->top : 0} + rowHeight;
   if (r->summary != nullptr && r->summary->firstObject != nullptr) total += bandPixels(r, r->summary);
-  if (r->groups == nullptr) return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+  if (r->groups == nullptr) return lastAreaShowing(total, area);
   for (const GroupRecord* group = r->groups; group != nullptr; group = group->next) {
     total += bandPixels(r, group->trailer);
   }
@@ -199,11 +205,12 @@ int32_t fixedHeightsMaximum(const ReportObject* r, int32_t rowHeight, int32_t ar
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{area} * (areas - 1), 0, INT32_MAX));
 }
 
-// The largest position with rows of their own heights: the total height,
-// with groups aligned to whole detail areas.
+// The largest position with rows of their own heights: the last detail
+// area of the total height, with groups aligned to whole detail areas.
 int32_t varyingHeightsMaximum(const ReportObject* r, int32_t area) {
   const int32_t total = r->layout.layoutHeight;
-  if (r->groups == nullptr || total % area == 0) return total;
+  if (r->groups == nullptr) return lastAreaShowing(total, area);
+  if (total % area == 0) return total;
   if (total == gfUnitsToPixelsY(r, r->groupHeaderTotal)) return 0;
   return std::max(total - total % area - area, 0);
 }

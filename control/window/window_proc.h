@@ -13,7 +13,7 @@ struct ReportObject;
 // no report could be had); a headless control passes window messages other
 // than WM_CREATE, WM_DESTROY and WM_SIZE to DefWindowProc. Everything else
 // is dispatched by message number.
-LRESULT GFWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" LRESULT GFWINPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Whether `report` is a creator's record whose window is still being made:
 // a window destroyed then (by host code that a notification of the set-up

@@ -27,7 +27,7 @@ constexpr int32_t ROWSET_MAX_INCOMING = 2;
 // its saved version equal to its current one, and every saved version then
 // becomes the current one. 1 when every value was written; 0 for another
 // mode, for a blob that ran out of memory or a stream write that failed.
-int SAVEROWSETLISTS(ReportObject* report, void* sink, int16_t mode);
+extern "C" int SAVEROWSETLISTS(ReportObject* report, void* sink, int16_t mode);
 
 // Reads a list image from `source` (an SH_MI_DATA_BLOB_ITER in mode 14, an
 // IStream in mode 15) and merges it into the control's list; *map receives a
@@ -36,7 +36,7 @@ int SAVEROWSETLISTS(ReportObject* report, void* sink, int16_t mode);
 // refused (more than two incoming entries, unsaved local changes, no room
 // for a new entry, or an image cut short); 0 for another mode. On any answer
 // but 1 the control's list is left as it was and *map is null.
-int LOADROWSETLISTS(ReportObject* report, void* source, int32_t** map, int16_t mode, int16_t hookValue);
+extern "C" int LOADROWSETLISTS(ReportObject* report, void* source, int32_t** map, int16_t mode, int16_t hookValue);
 
 // The outcome of merging an image without touching the control: the list the
 // control would have and the map. Used by readers that must check a whole

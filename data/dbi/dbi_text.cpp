@@ -6,7 +6,12 @@
 
 #include "data/dbi/dbi_commands.h"
 #include "platform/kernel/ansi_text.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/module_table.h"
+#include "platform/user/controls/controls.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/paint/system_metrics.h"
 #include "platform/user/rect.h"
 #include "platform/user/windows/window.h"
@@ -41,9 +46,13 @@ int dbiIsWordAt(const char* start, const char* position, const char* word) {
 }
 
 int dbiStartsWithWord(const char* text, const char* word) {
-  std::size_t length = std::strlen(word);
-  if (std::strlen(text) < length || !endsWord(text[length])) return 0;
-  return lstrcmpi(std::string(text, length).c_str(), word) == 0 ? 1 : 0;
+  return dbiBeginsWithNoCase(text, word) != 0 && endsWord(text[std::strlen(word)]) ? 1 : 0;
+}
+
+int dbiBeginsWithNoCase(const char* text, const char* prefix) {
+  std::size_t length = std::strlen(prefix);
+  if (strnlen(text, length) < length) return 0;
+  return lstrcmpi(std::string(text, length).c_str(), prefix) == 0 ? 1 : 0;
 }
 
 int dbiStartsWithWordAfterBlanks(const char* text, const char* word) {
@@ -164,4 +173,106 @@ void dbiLoadMessageToResult(DbiBlock* block) {
   if (block->extraText != nullptr) shPoolFree(block->heap, block->extraText);
   block->extraText = poolCopy(block, text);
   block->result = reinterpret_cast<intptr_t>(block->extraText);
+}
+
+namespace {
+
+// A range of string numbers shown in the combo box of one control number.
+struct ComboRange {
+  int control;
+  unsigned first;
+  unsigned last;
+};
+
+// The ranges of this library: none (one empty entry ends the table).
+constexpr ComboRange kComboRanges[] = {{0, 0, 0}};
+
+const ComboRange* comboRange(int control) {
+  for (const ComboRange& range : kComboRanges) {
+    if (range.control == 0) return nullptr;
+    if (range.control == control) return &range;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int dbiComboFill(HWND dialog, int control) {
+  const ComboRange* range = comboRange(control);
+  if (range == nullptr) return 0;
+  HWND combo = GetDlgItem(dialog, control);
+  int added = 0;
+  for (unsigned id = range->first; id <= range->last; ++id) {
+    char text[kDbiLoadedMessageSize];
+    if (LoadString(shGetLibraryInstance(), id, text, sizeof text) <= 0) continue;
+    const LRESULT item = SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    if (item < 0) continue;
+    SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), static_cast<LPARAM>(id));
+    ++added;
+  }
+  return added;
+}
+
+bool dbiComboSelect(HWND dialog, int control, unsigned stringId) {
+  const ComboRange* range = comboRange(control);
+  if (range == nullptr || stringId < range->first || stringId > range->last) return false;
+  HWND combo = GetDlgItem(dialog, control);
+  const auto count = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+  for (int item = 0; item < count; ++item) {
+    if (static_cast<unsigned>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0)) != stringId) continue;
+    SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    return true;
+  }
+  return false;
+}
+
+unsigned dbiComboSelectedId(HWND dialog, int control) {
+  if (comboRange(control) == nullptr) return 0;
+  HWND combo = GetDlgItem(dialog, control);
+  const LRESULT item = SendMessage(combo, CB_GETCURSEL, 0, 0);
+  if (item < 0) return 0;
+  return static_cast<unsigned>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+}
+
+DbiColumnLayout* dbiColumnLayoutBegin(DbiBlock* block, int32_t lineCount) {
+  if (lineCount <= 0) return nullptr;
+  auto* layout = static_cast<DbiColumnLayout*>(shPoolAlloc(block->heap, sizeof(DbiColumnLayout), block->ownerTag));
+  const auto bytes = static_cast<uint32_t>(lineCount) * kDbiLayoutLineLength;
+  char* lines = layout != nullptr ? static_cast<char*>(shPoolAlloc(block->heap, bytes, block->ownerTag)) : nullptr;
+  if (lines == nullptr) {
+    if (layout != nullptr) shPoolFree(block->heap, layout);
+    return nullptr;
+  }
+  dbiFillBlanks(lines, static_cast<int>(bytes));
+  layout->window = static_cast<HWND>(static_cast<uint16_t>(block->number));
+  layout->dc = GetDC(layout->window);
+  const auto font = static_cast<HFONT>(SendMessage(layout->window, WM_GETFONT, 0, 0));
+  layout->oldFont = font != 0 ? SelectObject(layout->dc, font) : 0;
+  layout->separatorWidth = LOWORD(GetTextExtent(layout->dc, ";", 1));
+  layout->widest = 0;
+  layout->lineCount = lineCount;
+  layout->current = 0;
+  layout->lines = lines;
+  block->pointer = layout;
+  return layout;
+}
+
+void dbiColumnLayoutPad(DbiColumnLayout* layout) {
+  if (layout == nullptr || layout->current >= layout->lineCount) return;
+  const char* line = layout->lines + static_cast<std::size_t>(layout->current) * kDbiLayoutLineLength;
+  int length = kDbiLayoutLineLength;
+  while (length > 0 && line[length - 1] == ' ') --length;
+  const int32_t extent = LOWORD(GetTextExtent(layout->dc, line, length));
+  if (extent > layout->widest) layout->widest = extent;
+  ++layout->current;
+}
+
+void dbiColumnLayoutEnd(DbiBlock* block, DbiColumnLayout* layout) {
+  if (layout == nullptr) return;
+  if (layout->oldFont != 0) SelectObject(layout->dc, layout->oldFont);
+  ReleaseDC(layout->window, layout->dc);
+  block->result = layout->widest;
+  if (block->pointer == layout) block->pointer = nullptr;
+  shPoolFree(block->heap, layout->lines);
+  shPoolFree(block->heap, layout);
 }

@@ -21,6 +21,12 @@ int dbiIsWordAt(const char* start, const char* position, const char* word);
 // a text shorter than the word gives 0. The AfterBlanks form first skips
 // leading blanks, LF, CR and TAB.
 int dbiStartsWithWord(const char* text, const char* word);
+
+// 1 when `text` begins with `prefix`, compared without regard to case in the
+// system's dictionary order; a text shorter than the prefix gives 0. Reads
+// no further into `text` than the prefix is long, so that scanners asking at
+// every position stay linear.
+int dbiBeginsWithNoCase(const char* text, const char* prefix);
 int dbiStartsWithWordAfterBlanks(const char* text, const char* word);
 
 // The block's text argument as the body of a SQL string, every single quote
@@ -68,3 +74,37 @@ const char* dbiLoadMessage(unsigned number);
 // kDbiResultMessageLength characters, as the block's result; the text is the
 // block's extra text, valid until the next call or the block's end.
 void dbiLoadMessageToResult(DbiBlock* block);
+
+// Combo boxes of a driver's dialogs filled from ranges of the engine's
+// string table, chosen by the combo box's control number. This library's
+// table holds no range, so nothing is found.
+// Adds the strings of the range of combo box `control` in `dialog`, each
+// with its string number as item data: the number of strings added.
+int dbiComboFill(HWND dialog, int control);
+// Selects the item whose string number is `stringId`: true when found.
+bool dbiComboSelect(HWND dialog, int control, unsigned stringId);
+// The string number of the selected item of the combo box's range, or 0.
+unsigned dbiComboSelectedId(HWND dialog, int control);
+
+// A list of 120-character lines laid out in columns for a window's font.
+constexpr int kDbiLayoutLineLength = 120;
+struct DbiColumnLayout {
+  HWND window;
+  HDC dc;
+  HGDIOBJ oldFont;
+  int32_t separatorWidth;  // the extent of ";"
+  int32_t widest;          // the widest line padded so far
+  int32_t lineCount;
+  int32_t current;  // the line being written
+  char* lines;      // lineCount x kDbiLayoutLineLength bytes, blank-filled
+};
+// Starts a layout of `lineCount` lines for the window in the block's number
+// argument: a new record in the block's heap, also left in the pointer
+// argument, or null (lineCount not positive, no memory).
+DbiColumnLayout* dbiColumnLayoutBegin(DbiBlock* block, int32_t lineCount);
+// Ends the current line: measures it, keeps the widest extent and moves to
+// the next line (the rest of the line stays blank).
+void dbiColumnLayoutPad(DbiColumnLayout* layout);
+// Releases the display context and frees the record; the widest extent is
+// the block's result.
+void dbiColumnLayoutEnd(DbiBlock* block, DbiColumnLayout* layout);

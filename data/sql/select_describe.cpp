@@ -134,6 +134,11 @@ TableRecord* gfSqlDescribeSelect(ReportObject* control) {
   if (block->error == 0) {
     dbiExecute(block, 0);
     if (block->error == 0) described = tblDescribeResultColumns(control, block, tableCount);
+    // Nothing is fetched: the statement is closed so that it holds no
+    // cursor or lock of the database; a failure keeps its message.
+    const int32_t error = block->error;
+    dbiCloseStatement(block);
+    if (error != 0) block->error = error;
   }
   gfSqlFreeText(heap, ready);
   return described;

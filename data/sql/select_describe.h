@@ -22,8 +22,9 @@ constexpr int kSqlDummyDay = 14;
 // describing the columns the report's select or procedure returns, or null:
 // without the host's database block, when a graphic select does not
 // convert, when an argument reference is unknown, or when the driver fails
-// to prepare or execute (its message stays in the block). The report's own
-// select text is never changed.
+// to prepare or execute (its message stays in the block). A statement that
+// was prepared is closed again. The report's own select text is never
+// changed.
 TableRecord* gfSqlDescribeSelect(ReportObject* control);
 
 // A new text in `heap` (free it with gfSqlFreeText): `text` with every

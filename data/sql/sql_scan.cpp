@@ -192,7 +192,7 @@ bool sqlWalkSelectList(const char* start, std::vector<SqlSelectListItem>& items)
     if (!plain[i]) continue;
     const char* at = start + i;
     if (atWord(start, at, "from") || atWord(start, at, "into")) return false;
-    if (lstrlen(at) >= 6 && lstrcmpi(std::string(at, 6).c_str(), "select") == 0 &&
+    if (dbiBeginsWithNoCase(at, "select") != 0 &&
         (at[6] == ' ' || at[6] == ',' || at[6] == '\r' || at[6] == '\n' || at[6] == '\t' || at[6] == '\0')) {
       text = at + 6 + (at[6] != '\0' ? 1 : 0);
       break;

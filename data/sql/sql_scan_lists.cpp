@@ -142,7 +142,7 @@ const char* const kOperators[] = {"= all",  "< all",  "> all",  "<= all", ">= al
 const char* operatorAt(const char* text) {
   for (const char* op : kOperators) {
     std::size_t n = std::strlen(op);
-    if (std::strlen(text) < n || lstrcmpi(std::string(text, n).c_str(), op) != 0) continue;
+    if (dbiBeginsWithNoCase(text, op) == 0) continue;
     char last = op[n - 1];
     bool letter = (last >= 'a' && last <= 'z');
     if (letter && !(sqlIsBlank(text[n]) || text[n] == '(' || text[n] == '\0')) continue;
@@ -228,8 +228,7 @@ void gfSqlScanGroupOrder(DbiBlock* block) {
   if (text == nullptr) return;
   ShList* result = shListCreate(block->heap, 0);
   text = sqlSkipBlanks(text);
-  if (mode == kSqlClauseGroupBy && lstrlen(text) > 3 && lstrcmpi(std::string(text, 3).c_str(), "all") == 0 &&
-      text[3] == ' ') {
+  if (mode == kSqlClauseGroupBy && dbiBeginsWithNoCase(text, "all") != 0 && text[3] == ' ') {
     shListAppend(result, newColumnEntry(block, "all"));
     text = sqlSkipBlanks(text + 4);
   }
@@ -298,7 +297,7 @@ void readPredicates(DbiBlock* block, const char* text, ShList* result) {
       text = sqlSkipBlanks(text + 1);
     }
     if ((text[0] == '/' && text[1] == '*') || *text == ')' ||
-        (opens == 0 && (lstrcmpi(std::string(text, std::min<std::size_t>(5, std::strlen(text))).c_str(), "exist") == 0 ||
+        (opens == 0 && (dbiBeginsWithNoCase(text, "exist") != 0 ||
                         dbiIsWordAt(start, text, "not")))) {
       reject(text);
       return;
@@ -384,9 +383,8 @@ int gfSqlIsAggregateSelect(DbiBlock* block) {
     if (dbiIsWordAt(start, at, "from")) beforeFrom = false;
     if (!beforeFrom || (i > 0 && !sqlIsBlank(at[-1]) && at[-1] != ',' && at[-1] != '(')) continue;
     for (const char* function : {"avg", "count", "max", "min", "sum"}) {
-      std::size_t n = std::strlen(function);
-      if (std::strlen(at) < n || lstrcmpi(std::string(at, n).c_str(), function) != 0) continue;
-      if (*sqlSkipBlanks(at + n) == '(') return 1;
+      if (dbiBeginsWithNoCase(at, function) == 0) continue;
+      if (*sqlSkipBlanks(at + std::strlen(function)) == '(') return 1;
     }
   }
   return 0;

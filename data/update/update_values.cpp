@@ -2,6 +2,7 @@
 // parameters.
 #include "data/update/update_values.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,24 +29,44 @@ constexpr int kBoundNumberText = 36;
 
 const TableColumn& columnOf(const UpdateContext* context, int16_t column) { return context->table->columns[column]; }
 
-// The number literal of `value` (a double, or a float when `isReal`): the
-// general form up to 2147483647 in magnitude, else the exponent form, then
-// the locale's comma made a point and the driver's rewrite when it asks.
+// The number literal of `value` (a double, or a float when `isReal`), then
+// the locale's comma made a point and the driver's rewrite when it asks. A
+// double is written as the shortest text that reads back as the same double
+// (the general form's sixteen digits would change some values); a float
+// takes the general form up to 2147483647 in magnitude, else the exponent
+// form, whose digits are more than a float holds.
 void numberText(UpdateContext* context, const void* value, bool isReal, char* out, int size) {
-  double magnitude = isReal ? static_cast<double>(*static_cast<const float*>(value))
-                            : *static_cast<const double*>(value);
-  const DisplayFormat* format =
-      std::fabs(magnitude) <= kGeneralLimit ? context->numberFormat : context->exponentFormat;
-  char formatted[kFormatBuffer];
   if (isReal) {
-    fmtFormatReal(formatted, kFormatBuffer - 1, format, static_cast<const float*>(value), FMT_CHOICE_VALUE);
+    const auto* real = static_cast<const float*>(value);
+    const DisplayFormat* format =
+        std::fabs(*real) <= kGeneralLimit ? context->numberFormat : context->exponentFormat;
+    char formatted[kFormatBuffer];
+    fmtFormatReal(formatted, kFormatBuffer - 1, format, real, FMT_CHOICE_VALUE);
+    std::snprintf(out, static_cast<std::size_t>(size), "%s", formatted);
   } else {
-    fmtFormatDouble(formatted, kFormatBuffer - 1, format, magnitude, FMT_CHOICE_VALUE);
+    std::to_chars_result written = std::to_chars(out, out + size - 1, *static_cast<const double*>(value));
+    *written.ptr = '\0';
   }
-  std::snprintf(out, static_cast<std::size_t>(size), "%s", formatted);
   if (context->decimalCharacter != '\0' || context->numericAnswer != 0) {
     dbiNumericLiteral(context->transaction->block, out, size, context->decimalCharacter, context->numericAnswer, 0);
   }
+}
+
+// False, with the reason in the block (error -3), when `value` of `column`
+// is a number or real that is not finite: no database keeps NaN or an
+// infinity as the number it stands for, and a literal of one is no number.
+bool writableNumber(UpdateContext* context, int16_t column, const void* value) {
+  uint8_t type = columnOf(context, column).type;
+  double number = 0;
+  if (type == DATATYPE_NUMBER) number = *static_cast<const double*>(value);
+  else if (type == DATATYPE_REAL) number = *static_cast<const float*>(value);
+  if (std::isfinite(number)) return true;
+  DbiBlock* block = context->transaction->block;
+  const char* name = columnOf(context, column).dbName;
+  std::snprintf(block->message, kDbiMessageSize, "The value of column %s is not a finite number.",
+                name != nullptr ? name : "?");
+  block->error = -3;
+  return false;
 }
 
 // A whole number in the general form: its digits, a minus sign in front
@@ -201,6 +222,7 @@ int gfUpdateColumnModified(UpdateContext*, RowRecord** rows, int32_t row, int16_
 
 int gfUpdateAppendValue(UpdateContext* context, RowRecord** rows, int32_t row, int16_t column, int original) {
   void* value = gfUpdateCellValue(context, rows, row, column, original);
+  if (value != nullptr && !writableNumber(context, column, value)) return 0;
   if (context->parameterMode != 0) {
     gfUpdateBindValue(context, column, value);
     return 1;

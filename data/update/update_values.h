@@ -1,7 +1,7 @@
 // The values an update writes: a row's current or original value of a
 // column, written into the statement as a literal (text with quotes doubled,
-// numbers in the general or exponent form, the driver's date and time
-// literals) or bound to a parameter marker.
+// doubles as the shortest text that reads back the same, the driver's date
+// and time literals) or bound to a parameter marker.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,8 @@ int gfUpdateColumnModified(UpdateContext* context, RowRecord** rows, int32_t row
 // Appends the value of `column` (original or current, as above) to the
 // statement: bound through gfUpdateBindValue when parameters are used, else
 // as a literal. 1, or 0 with the reason in the block (error -3) when the
-// driver gives no literal for a date or time value.
+// value is a number that is not finite (NaN, an infinity) or the driver
+// gives no literal for a date or time value.
 int gfUpdateAppendValue(UpdateContext* context, RowRecord** rows, int32_t row, int16_t column, int original);
 
 // Writes the marker of the next parameter (":n" or "?") and binds `value`,

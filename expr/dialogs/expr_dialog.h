@@ -46,14 +46,14 @@ constexpr int GF_EXPR_DIALOG_CANCELLED = -9;
 // user accepted an expression (*text then points to it, a string in the
 // control's pool), -9 when the dialog was cancelled or could not be made,
 // -5 when the window is not a live control or `text` is null.
-int GFEXPRDIALOG(HWND control, HWND parent, int16_t unused1, int16_t unused2, char** text);
+extern "C" int GFEXPRDIALOG(HWND control, HWND parent, int16_t unused1, int16_t unused2, char** text);
 
 // Runs the dialog: 1 accepted (*text replaced), 0 cancelled, -1 when it
 // could not be made; 0 at once when the control never shows message boxes.
 int gfExprDialog(ReportObject* report, HWND parent, const char* title, char** text);
 
 // The dialog procedure.
-BOOL GFMODIFYEXPRDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" BOOL GFMODIFYEXPRDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Fills `list` with the function templates, "%s" replaced by the range
 // word: "group n" for a range of 1 and above, "page" for -2, "crosstab" for

@@ -1,5 +1,6 @@
-// Profile reads of expressions: the file found by OpenFile, checked against
-// the untrusted-content policy, then read by the profile functions.
+// Profile reads of expressions: the name asked about under the
+// untrusted-content policy, then found by OpenFile and checked again, then
+// read by the profile functions.
 #include "expr/eval/eval_profile.h"
 
 #include "platform/kernel/ansi_text.h"
@@ -10,9 +11,13 @@
 namespace {
 
 // The full path of an existing INI file that content may read, in
-// `record.szPathName`; false otherwise.
+// `record.szPathName`; false otherwise. The policy is asked before the file
+// system is touched, so a name it refuses is never opened (opening alone can
+// block on a pipe or tell a device to act); the path OpenFile's search found
+// is asked about again, as it may lie in another directory.
 bool allowedProfileFile(const char* fileName, OFSTRUCT& record) {
-  return OpenFile(fileName, &record, OF_EXIST) != HFILE_ERROR && untrustedFileAllowed(record.szPathName);
+  return untrustedFileAllowed(fileName) && OpenFile(fileName, &record, OF_EXIST) != HFILE_ERROR &&
+         untrustedFileAllowed(record.szPathName);
 }
 
 }  // namespace

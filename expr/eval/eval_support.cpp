@@ -11,6 +11,7 @@
 #include "expr/aggregates/aggregate_values.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
+#include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/containers/hash_table.h"
 
@@ -51,8 +52,14 @@ RowRecord* exprPrimaryRow(const EvalContext* ctx, int32_t row) {
 }
 
 const void* exprColumnValue(const EvalContext* ctx, const ColumnRefNode& reference) {
-  const RowRecord* row = exprPrimaryRow(ctx, ctx->row + reference.rowOffset);
+  const int32_t rowNumber = ctx->row + reference.rowOffset;
+  const RowRecord* row = exprPrimaryRow(ctx, rowNumber);
   if (row == nullptr || reference.column < 1 || reference.column >= ctx->table->slotCount) return nullptr;
+  const ReportObject* instance = ctx->instance;
+  if (instance != nullptr && instance->validationColumn == reference.column && instance->validationRow == rowNumber &&
+      instance->table == ctx->table && reference.original == 0) {
+    return instance->validationValue;
+  }
   if (reference.original != 0 && row->status->originals != nullptr) {
     void* original = row->status->originals[reference.column];
     if (original != ROW_ORIGINAL_NOT_SAVED) return original;

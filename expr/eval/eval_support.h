@@ -77,7 +77,9 @@ RowRecord* exprPrimaryRow(const EvalContext* ctx, int32_t row);
 
 // The stored value a column reference names for the context's row (its
 // original value when it asks for that and one was saved), or null for a
-// null value, a row outside the buffer or a column outside the table.
+// null value, a row outside the buffer or a column outside the table. While
+// a validation rule tests a new value of the column for that row, the
+// value under test.
 const void* exprColumnValue(const EvalContext* ctx, const ColumnRefNode& reference);
 
 // The type code of column `column` of the context's table.

@@ -133,6 +133,11 @@ int lmWriteNode(LibraryFile* lib);
 // Searches `name` from `start`: 1 found (current node and lib->entryPos set),
 // 0 not found (the current node is where it belongs), or an error.
 int lmFindEntry(LibraryFile* lib, const char* name, uint32_t start);
+// Searches `name` in every node of the tree under `start`, whatever order
+// the names are in (an exhaustive lookup): 1 found (current node and
+// lib->entryPos set as by lmFindEntry), 0 not found, or an error; a tree
+// with more nodes than the file can hold is -18.
+int lmFindEntryExhaustive(LibraryFile* lib, const char* name, uint32_t start);
 // Inserts a new empty entry `name` after a search that did not find it; the
 // new record is left as lib->entryNode / lib->entryPos. 0 or an error.
 int lmAddEntry(LibraryFile* lib, const char* name);

@@ -362,6 +362,32 @@ int lmFindEntry(LibraryFile* lib, const char* name, uint32_t start) {
   return 0;
 }
 
+int lmFindEntryExhaustive(LibraryFile* lib, const char* name, uint32_t start) {
+  // Depth first with a list of nodes still to visit, so that a deep tree
+  // needs no deep stack; a cycle shows as more visits than nodes.
+  std::vector<uint32_t> pending;
+  if (start != 0) pending.push_back(start);
+  for (uint32_t visited = 0; !pending.empty(); ++visited) {
+    if (visited > nodeLimit(lib)) return LM_ERR_INVALID;
+    const uint32_t offset = pending.back();
+    pending.pop_back();
+    if (int rc = lmLoadNode(lib, offset); rc < 0) return rc;
+    const uint8_t* node = lib->node;
+    for (uint32_t pos = NODE_ENTRIES; lmGet16(node + NODE_SMALLEST) != 0 && pos < usedEnd(lib, node);
+         pos += entrySize(node, pos)) {
+      if (std::strcmp(nameAt(node, pos), name) != 0) continue;
+      lib->entryPos = pos;
+      lib->entryNode = offset;
+      lib->search = LmSearch::Found;
+      return 1;
+    }
+    for (uint32_t child : {lmGet32(node + NODE_RIGHT), lmGet32(node + NODE_LEFT)})
+      if (child != 0) pending.push_back(child);
+  }
+  lib->search = LmSearch::NotInNode;
+  return 0;
+}
+
 int lmAddEntry(LibraryFile* lib, const char* name) {
   std::size_t nameLength = std::strlen(name) + 1;
   uint32_t size = static_cast<uint32_t>(LM_ENTRY_FIXED + nameLength);

@@ -403,17 +403,22 @@ bool argumentsNamed(const ImageReader* reader) {
   return true;
 }
 
-// Runs `read(buffer, size)` until the stream ends; the whole stream.
-std::vector<uint8_t> wholeStream(IStream* stream) {
-  std::vector<uint8_t> bytes;
+// Reads the stream to its end into `bytes`; false, with `bytes` emptied, when
+// it holds more than IMAGE_STREAM_LIMIT bytes.
+bool wholeStream(IStream* stream, std::vector<uint8_t>* bytes) {
+  bytes->clear();
   std::vector<uint8_t> buffer(STREAM_BUFFER_SIZE);
   while (true) {
     ULONG got = 0;
     if (stream->Read(buffer.data(), STREAM_BUFFER_SIZE, &got) != S_OK && got == 0) break;
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + got);
+    if (bytes->size() + got > IMAGE_STREAM_LIMIT) {
+      bytes->clear();
+      return false;
+    }
+    bytes->insert(bytes->end(), buffer.begin(), buffer.begin() + got);
     if (got < STREAM_BUFFER_SIZE) break;
   }
-  return bytes;
+  return true;
 }
 
 }  // namespace
@@ -450,7 +455,7 @@ int gfReadImageHeader(ImageReader* reader, const char* const* libraries, int16_t
   if (libraries != nullptr) return gfReadLibraryImage(reader, libraries, count, entryName);
   reader->blocks.clear();
   if (reader->input == nullptr) return 0;
-  reader->image = wholeStream(reader->input);
+  if (!wholeStream(reader->input, &reader->image)) return 0;
   return gfLoadImageBlocks(reader, IMAGE_MAGIC_STREAM);
 }
 

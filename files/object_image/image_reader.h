@@ -53,8 +53,13 @@ struct ImageReader {
   bool failed = false;
 };
 
+// The longest image read from a stream: report files come from web pages,
+// so a longer "object" stream is refused before it is held in memory.
+constexpr size_t IMAGE_STREAM_LIMIT = size_t{32} << 20;
+
 // Loads the "ZGF0600" image of the reader's input stream: 1 when the header
-// and every block were read whole, else 0. With a library list it loads the
+// and every block were read whole, else 0 (also for a stream longer than
+// IMAGE_STREAM_LIMIT, which is read no further). With a library list it loads the
 // library entry `entryName` instead (gfReadLibraryImage).
 int gfReadImageHeader(ImageReader* reader, const char* const* libraries = nullptr, int16_t count = 0,
                       const char* entryName = nullptr);

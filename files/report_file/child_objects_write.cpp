@@ -93,18 +93,24 @@ class CompiledChild {
 };
 
 // A new lookup entry for `name` numbered N + 1, or null when the name is
-// already saved or does not fit its field.
+// already saved. A name that does not fit its field, or no memory for the
+// entry, fails the save: the file would otherwise open without that child.
 ChildLookupEntry* newEntry(ReportObject* report, ChildSaveContext* context, const char* name) {
-  if (std::strlen(name) >= sizeof(ChildLookupEntry::name) || shHashFind(context->names, name) != nullptr)
+  if (shHashFind(context->names, name) != nullptr) return nullptr;
+  auto* entry = std::strlen(name) < sizeof(ChildLookupEntry::name)
+                    ? static_cast<ChildLookupEntry*>(shPoolAlloc(report->heap, sizeof(ChildLookupEntry), context->tag))
+                    : nullptr;
+  if (entry == nullptr) {
+    context->failed = true;
     return nullptr;
-  auto* entry = static_cast<ChildLookupEntry*>(shPoolAlloc(report->heap, sizeof(ChildLookupEntry), context->tag));
-  if (entry == nullptr) return nullptr;
+  }
   std::memset(entry, 0, sizeof(ChildLookupEntry));
   std::strncpy(entry->name, name, sizeof(entry->name) - 1);
   entry->number = ++context->count;
   if (shHashInsert(context->names, entry) != SH_HASH_STORED) {
     shPoolFree(report->heap, entry);
     --context->count;
+    context->failed = true;
     return nullptr;
   }
   return entry;

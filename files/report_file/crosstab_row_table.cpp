@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "composite/crosstab/crosstab_calc.h"
+#include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/crosstab_types.h"
 #include "data/row_records.h"
 #include "data/row_release.h"
@@ -62,8 +63,20 @@ void rfFreeOtherTable(ReportObject* report, TableRecord* table) {
 }
 
 int rfComputeLoadedCrosstab(ReportObject* report, TableRecord* loaded, TableRecord* display) {
+  TableRecord* old = report->crosstabSource != nullptr ? report->crosstabSource->table : nullptr;
   const int result = gfCrosstabCalcData(report, display);
-  const CrosstabSource* source = report->crosstabSource;
+  CrosstabSource* source = report->crosstabSource;
+  if (old != nullptr && old != loaded) {
+    // The file's rows are the source from now on, even when they gave no
+    // crosstab: the earlier source and its saved rows would come back in
+    // the next save or rebuild.
+    if (source->table == old) {
+      TableRecord* shown = report->table;
+      report->table = loaded;
+      gfCrossSaveSource(report, shown);
+    }
+    rfFreeOtherTable(report, old);
+  }
   const bool kept = report->table == loaded || (source != nullptr && source->table == loaded);
   if (!kept) rfFreeOtherTable(report, loaded);
   return result;

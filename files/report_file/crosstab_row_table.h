@@ -29,7 +29,10 @@ void rfFreeOtherTable(ReportObject* report, TableRecord* table);
 
 // The report's table holds the source rows just loaded into `loaded`:
 // computes the crosstab shown in place of `display` (the table the report
-// showed before). When the calculation neither keeps `loaded` as the
-// source table nor shows it (the report has no crosstab definition, or it
-// does not compile), `loaded` is freed. The calculation's result bits.
+// showed before). The source an earlier calculation kept is freed: when the
+// calculation does not take `loaded` as the source table (no rows, no
+// crosstab definition, or one that does not compile), `loaded` takes its
+// place all the same. Without an earlier source, a `loaded` that the
+// calculation neither keeps nor shows is freed. The calculation's result
+// bits.
 int rfComputeLoadedCrosstab(ReportObject* report, TableRecord* loaded, TableRecord* display);

@@ -7,6 +7,7 @@
 #include "bgraph/report_graphs.h"
 #include "composite/nested/nested_link.h"
 #include "control/api/api_lookup.h"
+#include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
@@ -29,6 +30,7 @@
 #include "model/util/object_walk.h"
 #include "model/util/report_window.h"
 #include "platform/policy/untrusted_content.h"
+#include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -128,6 +130,14 @@ void refreshViews(ReportObject* report) {
   gfModelInvalidate(report, nullptr);
 }
 
+// The person starts at the first cell of the rows just loaded, so that the
+// keys have a cell to go to before any click; the window shows it at once.
+void moveToStart(ReportObject* report) {
+  if (report->window == 0 || report->table == nullptr) return;
+  gfSetCurrentCell(report, 0, 0, 1);
+  UpdateWindow(report->window);
+}
+
 }  // namespace
 
 void gfLoadOleObjectStream(ReportObject* report, IStorage* oleStorage, int32_t childNumber) {
@@ -177,7 +187,10 @@ int rfLoadReportData(const char* fileName, ReportObject* report) {
   for (IStorage* storage : {nested, children})
     if (storage != nullptr) storage->Release();
   root->Release();
-  if (!loadOnly) refreshViews(report);
+  if (!loadOnly) {
+    refreshViews(report);
+    moveToStart(report);
+  }
   return result;
 }
 

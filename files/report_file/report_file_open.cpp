@@ -14,6 +14,7 @@
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
+#include "platform/kernel/ansi_text.h"
 #include "platform/ole/task_allocator.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/memory/pool_heap.h"
@@ -100,10 +101,8 @@ void rememberChildren(ReportObject* report, IStorage* root) {
   children->Release();
 }
 
-bool namesProgram(const char* name) {
-  std::string lower = name;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower.find(".exe") != std::string::npos || lower.find(".dll") != std::string::npos;
+bool namesProgram(const char* lowerName) {
+  return std::strstr(lowerName, ".exe") != nullptr || std::strstr(lowerName, ".dll") != nullptr;
 }
 
 }  // namespace
@@ -116,8 +115,11 @@ bool gfReportCopyLibraryList(ReportObject* report, const char* const* libraries,
   if (list == nullptr) return false;
   bool program = false;
   for (int16_t i = 0; i < kept; ++i) {
+    // Lower-cased, as every list of library names is: the platform's file
+    // look-up finds the file whatever its spelling on disk.
     list[i] = copyIntoPool(report, libraries[i]);
     if (list[i] == nullptr) return false;
+    AnsiLower(list[i]);
     program = program || namesProgram(list[i]);
   }
   list[kept] = nullptr;

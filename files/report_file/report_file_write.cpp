@@ -194,3 +194,55 @@ int gfSaveLibrary(ReportObject* report, const char* libraryName, const char* ent
   gfBuildObjectImage(&writer, report);
   return gfWriteLibraryImage(&writer, libraryName, entryName);
 }
+
+namespace {
+
+// Copies element `name` of `from` into `to` in place of one of that name:
+// true when done or when `from` has no such element.
+bool copyElement(IStorage* from, IStorage* to, const char* name) {
+  IStream* stream = nullptr;
+  if (from->OpenStream(name, nullptr, kReadElementMode, 0, &stream) == S_OK) {
+    IStream* copy = nullptr;
+    bool copied = to->CreateStream(name, kCreateElementMode, 0, 0, &copy) == S_OK;
+    if (copied) {
+      ULARGE_INTEGER all{};
+      all.QuadPart = ~0ULL;
+      copied = stream->CopyTo(copy, all, nullptr, nullptr) == S_OK;
+      copy->Release();
+    }
+    stream->Release();
+    return copied;
+  }
+  IStorage* storage = nullptr;
+  if (from->OpenStorage(name, nullptr, kReadElementMode, nullptr, 0, &storage) != S_OK) return true;
+  SubStorage copy(to, name, true);
+  const bool copied = copy.get() != nullptr && storage->CopyTo(0, nullptr, nullptr, copy.get()) == S_OK;
+  storage->Release();
+  return copied;
+}
+
+}  // namespace
+
+int gfCopyReportElements(const char* fromFile, const char* toFile) {
+  if (fromFile == nullptr || toFile == nullptr) return kBadArgument;
+  IStorage* from = nullptr;
+  if (stgOpenAny(fromFile, nullptr, kReadFileMode, nullptr, 0, &from) != S_OK) return kBadFile;
+  OpenFile to(toFile);
+  bool copied = to.root() != nullptr;
+  for (const char* name : {kDataStream, kNestedStorage, kOleStorage, kChildStorage})
+    copied = copied && copyElement(from, to.root(), name);
+  from->Release();
+  return copied && to.commit() ? 0 : kBadFile;
+}
+
+bool gfSplitLibraryEntry(const char* name, std::string* library, std::string* entry) {
+  const char* open = name != nullptr ? std::strchr(name, '(') : nullptr;
+  if (open == nullptr || open == name) return false;
+  const char* close = std::strchr(open + 1, ')');
+  const std::size_t length = close != nullptr ? static_cast<std::size_t>(close - open - 1) : std::strlen(open + 1);
+  if (length == 0) return false;
+  library->assign(name, open);
+  entry->assign(open + 1, length);
+  *entry += ".gfo";
+  return true;
+}

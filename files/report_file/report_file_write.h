@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "files/save_as/report_file_save.h"
 #include "platform/ole/ole_interfaces.h"
@@ -74,3 +75,16 @@ int gfSaveFullState(ReportObject* report, IStorage* storage);
 // Writes the compiled image of `report` into entry `entryName` of the
 // existing library file `libraryName`: 1, or 0 when it could not be written.
 int gfSaveLibrary(ReportObject* report, const char* libraryName, const char* entryName);
+
+// Copies the saved rows and children of one report file into another: the
+// elements "data", "neststg", "olestg" and "gfstg" of `fromFile` replace
+// those of `toFile`, which must exist; an element `fromFile` lacks is left
+// alone. 0, -5 for a null name, -8 when a file cannot be opened or an
+// element cannot be copied.
+int gfCopyReportElements(const char* fromFile, const char* toFile);
+
+// Splits "library(entry)" into the library part and the entry name, to
+// which the compiled-object extension ".gfo" is appended; the entry ends at
+// the first ")" or at the end. False (nothing written) without a "(" or
+// with an empty library or entry.
+bool gfSplitLibraryEntry(const char* name, std::string* library, std::string* entry);

@@ -1,6 +1,9 @@
 // The acceptance routines of the mask characters. Each reads the control's
-// current text around the position and the run index of the position; the
-// date rules also read the day, month and year the text shows.
+// current text around the position and the run index of the position. A
+// date part is checked on its own (a day up to 31, a month up to 12): the
+// date as a whole is checked once it is complete, when the value is taken,
+// so that typing a new date over a shown one is never refused because of
+// the old month or year.
 #include "format/edit_mask/mask_accept.h"
 
 #include <cstdio>
@@ -49,11 +52,8 @@ int runLength(const EditMaskRecord* record, int position) {
   return runIndex(record, position) + 1 + emRunRest(record->maskText, position, record->valueType);
 }
 
-int shownYear(const EditMaskRecord* record) { return emTextYear(record) + 1900; }
-
-// The days of the month shown (1-12) in the year shown; 31 while no month is
-// entered.
-int shownMonthDays(const EditMaskRecord* record, int month) { return emDaysInMonthOf(shownYear(record), month - 1); }
+constexpr int kMostDaysInMonth = 31;
+constexpr int kMostDaysInYear = 366;
 
 // An M run is the minutes when the nearest H before it in the mask is not
 // escaped.
@@ -81,28 +81,20 @@ bool acceptMonthDigits(char c, EditMaskRecord* record, int position) {
   if (!isDigit(c)) return false;
   const std::string text = record->windowText->text();
   const int index = runIndex(record, position);
-  char first;
-  char second;
   if (index == 0) {
     const char next = textAt(text, position + 1);
     if (c > '1') {
       writeTwo(record, '0', c);
-      first = '0', second = c;
     } else if (next > '2') {
       writeTwo(record, c, '0');
-      first = c, second = '0';
     } else {
       writeOne(record, c);
-      first = c, second = next;
     }
-  } else {
-    const char previous = textAt(text, position - 1);
-    if (previous == '1' && c > '2') return false;
-    writeOne(record, c);
-    first = previous, second = c;
+    return true;
   }
-  const int month = digitValue(first) * 10 + digitValue(second);
-  return month == 0 || emTextDay(record) <= shownMonthDays(record, month);
+  if (textAt(text, position - 1) == '1' && c > '2') return false;
+  writeOne(record, c);
+  return true;
 }
 
 bool acceptMonthName(char c, EditMaskRecord* record, int position) {
@@ -112,13 +104,6 @@ bool acceptMonthName(char c, EditMaskRecord* record, int position) {
   for (int i = position - index; i < position; ++i) prefix.push_back(textAt(text, i));
   prefix.push_back(c);
   char* name = emMatchMonthName(prefix.c_str(), record);
-  const bool lastLetter = index == runLength(record, position) - 1;
-  const int day = emTextDay(record);
-  while (name != nullptr && day > emDaysInMonthOf(shownYear(record), emMonthIndex(name))) {
-    char* next = lastLetter ? nullptr : emNextMonthName(record, name, index);
-    shPoolFree(record->pool, name);
-    name = next;
-  }
   if (name == nullptr) return false;
   write(record, name + (static_cast<size_t>(index) < std::strlen(name) ? index : std::strlen(name)));
   record->flags |= EM_FLAG_TWO_CHAR_INSERT;
@@ -196,13 +181,6 @@ bool emAcceptYear(char c, EditMaskRecord* record, int position) {
   const int index = runIndex(record, position);
   const int length = runLength(record, position);
   if (length == 4 && index == 0 && c > '2') return false;
-  if (index == length - 1) {
-    const std::string text = record->windowText->text();
-    const int from = position - index;
-    int year = digitsAround(text, from, length, position, c);
-    if (length == 2) year += year >= 50 ? 1900 : 2000;
-    if (emTextMonth(record) == 2 && emTextDay(record) > 28 && !emIsLeapYear(year)) return false;
-  }
   writeOne(record, c);
   return true;
 }
@@ -216,7 +194,7 @@ bool emAcceptMonthOrMinute(char c, EditMaskRecord* record, int position) {
 bool emAcceptDay(char c, EditMaskRecord* record, int position) {
   if (!isDigit(c)) return false;
   const std::string text = record->windowText->text();
-  const int limit = shownMonthDays(record, emTextMonth(record));
+  const int limit = kMostDaysInMonth;
   if (runIndex(record, position) == 0) {
     if (digitsAround(text, position, 2, position, c) <= limit) {
       writeOne(record, c);
@@ -235,7 +213,7 @@ bool emAcceptDay(char c, EditMaskRecord* record, int position) {
 bool emAcceptDayOfYear(char c, EditMaskRecord* record, int position) {
   if (!isDigit(c)) return false;
   const std::string text = record->windowText->text();
-  const int limit = emIsLeapYear(shownYear(record)) ? 366 : 365;
+  const int limit = kMostDaysInYear;
   const int index = runIndex(record, position);
   const char zeroFirst[3] = {'0', c, '\0'};
   if (index == 2) {

@@ -149,9 +149,3 @@ int emTextMonth(const EditMaskRecord* record) {
   if (length == 3) return 1 + emMonthIndex(letters.c_str());
   return length == 0 ? 0 : value;
 }
-
-int emTextDay(const EditMaskRecord* record) {
-  int length = 0;
-  std::string digits;
-  return readTextRun(record, 'D', &length, &digits);
-}

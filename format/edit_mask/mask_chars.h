@@ -67,6 +67,3 @@ int emRunRest(const char* maskText, int position, uint16_t valueType);
 // positions of the mask's first Y and M runs. 0 when the mask has no run.
 int emTextYear(const EditMaskRecord* record);
 int emTextMonth(const EditMaskRecord* record);
-
-// The day shown at the positions of the mask's first D run; 0 without one.
-int emTextDay(const EditMaskRecord* record);

@@ -169,6 +169,11 @@ COLORREF textColour(const PaintContext* pc) { return gfModelColorToRGB(static_ca
 // The background colour as the context set it on the DC.
 COLORREF backColour(const PaintContext* pc) { return static_cast<COLORREF>(pc->bkColor) & 0x00FFFFFF; }
 
+// The inside of a box or button drawn with lines: the cell's background,
+// or for a transparent cell, whose background colour is not what shows,
+// the window colour the pictures have inside.
+COLORREF boxFill(const PaintContext* pc) { return pc->bkMode == 1 ? GetSysColor(COLOR_WINDOW) : backColour(pc); }
+
 // Fills the cell unless the background is transparent; labels are then
 // drawn over it transparently.
 void prepareBackground(PaintContext* pc, const RECT& cell) {
@@ -227,7 +232,7 @@ void drawCheckBox(ReportObject* report, PaintContext* pc, const RECT& box, Check
   HDC dc = pc->hdc;
   if (drawnBoxes(report, pc, look)) {
     const COLORREF pen = textColour(pc);
-    drawOutlined(dc, box, pen, state == CHECK_OTHER ? kOtherFill : backColour(pc), Rectangle);
+    drawOutlined(dc, box, pen, state == CHECK_OTHER ? kOtherFill : boxFill(pc), Rectangle);
     if (state == CHECK_ON) {
       gfDrawGridLine(report, dc, box.left, box.top, box.right, box.bottom, pen, 0);
       gfDrawGridLine(report, dc, box.right - 1, box.top, box.left - 1, box.bottom, pen, 0);
@@ -243,7 +248,7 @@ void drawRadioButton(ReportObject* report, PaintContext* pc, const RECT& button,
                      const StyleLook& look, COLORREF pen) {
   HDC dc = pc->hdc;
   if (drawnBoxes(report, pc, look)) {
-    drawOutlined(dc, button, pen, backColour(pc), Ellipse);
+    drawOutlined(dc, button, pen, boxFill(pc), Ellipse);
     if (selected) {
       const RECT dot{button.left + kButtonInset, button.top + kButtonInset, button.right - kButtonInset,
                      button.bottom - kButtonInset};

@@ -266,6 +266,29 @@ TEST_F(DateTimeTest, NowReadsThePlatformClock) {
   EXPECT_EQ(now.microseconds, 456000u);
 }
 
+TEST_F(DateTimeTest, NowTextsFollowTheShortDateOfTheLocale) {
+  clockFix(LocalTime{2026, 12, 21, 9, 5, 7, 0, 1});
+  struct Case {
+    const char* intl;
+    const char* date;
+  } cases[] = {{"sShortDate=dd/MM/yyyy\r\n", "21/12/2026"}, {"sShortDate=M/d/yy\r\n", "12/21/26"},
+               {"sShortDate=dddd d MMMM yyyy\r\n", "Monday 21 D"}};  // cut at 11 characters
+  for (const Case& c : cases) {
+    useIntl(c.intl);
+    char date[FMT_NOW_TEXT_MAX + 1];
+    char time[FMT_NOW_TEXT_MAX + 1];
+    std::memset(date, 'x', sizeof date);
+    fmtNowText(date, time);
+    EXPECT_STREQ(date, c.date) << c.intl;
+    EXPECT_STREQ(time, "09:05:07");
+  }
+  char time[FMT_NOW_TEXT_MAX + 1];
+  fmtNowText(nullptr, time);
+  EXPECT_STREQ(time, "09:05:07");
+  fmtNowText(nullptr, nullptr);
+  clockRelease();
+}
+
 TEST_F(DateTimeTest, DayNamesComeFromTheLocale) {
   char name[LOCALE_NAME_SIZE];
   EXPECT_EQ(fmtDayName(0, name), 1);

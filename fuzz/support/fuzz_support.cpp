@@ -12,6 +12,7 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_handles.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/responder.h"
@@ -28,7 +29,16 @@ class QuietResponder : public Responder {
   }
 };
 
+// A fresh settings directory: the one GF_FUZZ_SETTINGS names (emptied
+// first), so that a repeated run sees the same paths and, with the same
+// seed, tries the same inputs; else a new one under TMPDIR.
 std::string makeSettingsDirectory() {
+  if (const char* chosen = std::getenv("GF_FUZZ_SETTINGS"); chosen && *chosen) {
+    std::error_code ignored;
+    std::filesystem::remove_all(chosen, ignored);
+    fuzzCheck(std::filesystem::create_directories(chosen, ignored), "cannot make the settings directory");
+    return chosen;
+  }
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/gridform-fuzz-XXXXXX";
   fuzzCheck(mkdtemp(pattern.data()) != nullptr, "cannot make the settings directory");
@@ -66,6 +76,9 @@ const std::string& fuzzStartEngine(const char* winIni) {
   std::atexit(removeSettingsDirectory);
   std::ofstream(settingsRoot + "/WIN.INI", std::ios::binary) << winIni;
   setSettingsDirectory(settingsRoot);
+  // Inputs meet the same date and time in every run, so that what a run
+  // tries does not hang on when it ran.
+  clockFix(LocalTime{2024, 1, 15, 12, 0, 0, 0, 1});
   static QuietResponder responder;
   setResponder(&responder);
   gfEngineRegister();

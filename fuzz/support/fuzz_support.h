@@ -9,9 +9,10 @@
 #include <string>
 
 // Starts the engine once per process: a fresh settings directory (removed at
-// exit) holding `winIni` as WIN.INI, the engine's string table registered,
-// message boxes answered by their defaults without being printed. Returns
-// the settings directory.
+// exit; the one GF_FUZZ_SETTINGS names, when set) holding `winIni` as
+// WIN.INI, the clock fixed at noon on 15 January 2024, the engine's string
+// table registered, message boxes answered by their defaults without being
+// printed. Returns the settings directory.
 const std::string& fuzzStartEngine(const char* winIni = "");
 
 struct ReportObject;

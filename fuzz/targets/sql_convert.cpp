@@ -97,9 +97,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (block->result != 0) shPoolFree(heap, reinterpret_cast<char*>(block->result));
   }
   gfSqlCriteriaPoint(block);
-  block->size = kSqlClauseWhere;
-  gfSqlScanPredicates(block);
-  sqlFreePredicates(block, reinterpret_cast<ShList*>(block->result));
+  for (intptr_t mode : {kSqlClauseWhere, kSqlClauseHaving}) {
+    block->size = mode;
+    gfSqlScanPredicates(block);
+    sqlFreePredicates(block, reinterpret_cast<ShList*>(block->result));
+  }
+  for (intptr_t mode : {kSqlClauseGroupBy, kSqlClauseOrderBy}) {
+    block->pointer = nullptr;
+    block->size = mode;
+    gfSqlScanGroupOrder(block);
+    sqlFreeColumnEntries(block, reinterpret_cast<ShList*>(block->result));
+  }
+  gfSqlIsAggregateSelect(block);
 
   SelectArgumentList* arguments = gfSqlSelectArguments(text.data(), heap, 0);
   if (arguments != nullptr) shPoolFree(heap, arguments);

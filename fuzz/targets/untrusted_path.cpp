@@ -52,24 +52,31 @@ fs::path entryFor(const fs::path& directory, const fs::path& name) {
   return directory / name;
 }
 
-// Where the system would take the path: each name found as the platform
-// finds it, whatever its case, the longest existing part resolved with every
-// link and the rest as named; a dangling link on the way is followed to
-// where it points, with the parts after it.
+// Where the system would take the path were every missing directory on it
+// made: each name found as the platform finds it, whatever its case, a ".."
+// taking the parent of the place reached so far, and every link met
+// (existing or dangling) followed to where it points, with the parts after
+// it.
 fs::path reached(const fs::path& path, int linksLeft = 40) {
   std::error_code error;
-  fs::path walked;
-  for (auto part = path.begin(); part != path.end(); ++part) {
-    walked = walked.empty() || *part == "." || *part == ".." ? walked / *part : entryFor(walked, *part);
-    if (!fs::is_symlink(fs::symlink_status(walked, error)) || fs::exists(walked, error)) continue;
+  fs::path walked = path.root_path();
+  const fs::path parts = path.relative_path();
+  for (auto part = parts.begin(); part != parts.end(); ++part) {
+    if (part->empty() || *part == ".") continue;
+    if (*part == "..") {
+      walked = walked.parent_path();
+      continue;
+    }
+    walked = entryFor(walked, *part);
+    if (!fs::is_symlink(fs::symlink_status(walked, error))) continue;
     if (linksLeft == 0) return {};
     fs::path target = fs::read_symlink(walked, error);
     if (error) return {};
     if (target.is_relative()) target = walked.parent_path() / target;
-    for (auto rest = std::next(part); rest != path.end(); ++rest) target /= *rest;
+    for (auto rest = std::next(part); rest != parts.end(); ++rest) target /= *rest;
     return reached(target, linksLeft - 1);
   }
-  return fs::weakly_canonical(walked, error);
+  return walked;
 }
 
 bool reachesInsideAllowed(const fs::path& path) {

@@ -180,7 +180,8 @@ TEST_F(ApplicationTest, TheThreeLibrariesExportTheirEntryPointsAndDescribeThemse
   const Case cases[] = {
       {kPlugin,
        "library GFPLUG60 MIMEType \"application/gridform\" FileExtents \"gfr\" FileOpenName \"Gridform (*.gfr)\" "
-       "exports WEP@1 NP_GETENTRYPOINTS@1818 NP_INITIALIZE@1819 NP_SHUTDOWN@1820 GF_PLUGINSTOP@251 GFSQLGETSYNTAX@121",
+       "exports WEP@1 NP_GETENTRYPOINTS@1818 NP_INITIALIZE@1819 NP_SHUTDOWN@1820 GF_PLUGINSTOP@251 GFSQLGETSYNTAX@121 "
+       "GF_IMPORTDLGPROC@104 GFGETITEMTYPE@148 GFMODIFYEXPRDLGPROC@186 GFCROSSTABDEFDYNAMIC@188 GFEXPRDIALOG@189",
        true},
       {kSecure,
        "library ZTSPLUG60 MIMEType \"application/vnd.zanthor6-s\" FileExtents \"ztd\" FileOpenName \"Zanthor "

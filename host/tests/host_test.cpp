@@ -19,6 +19,22 @@ TEST_F(HostTest, ThePluginLibraryExportsItsEntryPointsByName) {
   }
 }
 
+// Hosts and the run time find these routines by their plain names.
+TEST_F(HostTest, TheEngineRoutinesFoundByNameAreExportedUnderTheirPlainNames) {
+  const char* const names[] = {"GFEXPRDIALOG",     "GFMODIFYEXPRDLGPROC", "SAVEROWSETLISTS",  "LOADROWSETLISTS",
+                               "GFWINPROC",        "GFMESSAGEBOXDLGPROC", "GFWINPROCEDIT",    "GFWINPROCLISTBOX",
+                               "GFWINPROCSTATIC",  "GFPRTABORTPROC",      "GFPRTABORTDLG",    "GF_IMPORTDLGPROC",
+                               "GFGETITEMTYPE",    "GFCROSSTABDEFDYNAMIC", "GFSQLGETSYNTAX"};
+  const std::string symbols = commandOutput("nm -D --defined-only " + kPlugin);
+  HMODULE module = LoadLibrary(kPlugin.c_str());
+  ASSERT_GE(module, 32) << "the plug-in library loads through the platform";
+  for (const char* name : names) {
+    EXPECT_NE(symbols.find(" T " + std::string(name) + "\n"), std::string::npos) << name;
+    EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
+  }
+  FreeLibrary(module);
+}
+
 TEST_F(HostTest, StreamsArriveInTheScriptsOrderAndTheStartWaitsForAllThree) {
   site_.write("sales.gfd", "page data");
   site_.write("one.pbl", "library one");

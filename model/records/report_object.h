@@ -251,6 +251,13 @@ struct ReportObject {
   // The text being accepted while its column's validation rule runs and
   // while the host hears of it (GFN_ITEMCHANGED, GFN_ITEMERROR), or null.
   const char* pendingValidationText;
+  // While a column's validation rule tests a new value: the row (from 0),
+  // the table column (0 while no rule runs) and the value in the column's
+  // form (null for the null value). The rule reads it under the column's
+  // name in place of what the row holds.
+  int32_t validationRow;
+  int16_t validationColumn;
+  const void* validationValue;
   // The selected cell ranges: a list of SelRange records in the report's
   // pool, or null for no selection.
   ShList* selectedRanges;

@@ -23,10 +23,20 @@ BlitSpy& blitSpy() {
 
 // Source pixels as the destination will read them: a copy of the part of
 // the source rectangle on the source surface (so overlapping moves within
-// one surface are safe) already converted to the destination's format.
+// one surface are safe) converted to the destination's format; except that
+// a monochrome source bound for a colour destination keeps its bits
+// (white or black), so that a shrinking stretch combines the bits, as the
+// stretch modes ask, before they become the text and background colours.
 struct SourcePixels {
   int left = 0, top = 0, width = 0, height = 0;  // source device rectangle held
   std::vector<uint32_t> pixels;
+  bool monoToColour = false;
+  uint32_t foreground = 0, background = 0;  // what the 0 and 1 bits become
+
+  uint32_t converted(uint32_t pixel) const {
+    if (!monoToColour) return pixel;
+    return pixel ? background : foreground;
+  }
 
   bool at(int x, int y, uint32_t& pixel) const {
     if (x < left || y < top || x >= left + width || y >= top + height) return false;
@@ -49,14 +59,15 @@ SourcePixels takeSource(const DeviceContext& source, const DeviceContext& dest, 
   taken.pixels.assign(count, 0);
   bool sourceMono = surface.monochrome();
   bool destMono = dest.surface->monochrome();
-  uint32_t foreground = devicePixel(dest, dest.attrs.textColor);
-  uint32_t background = devicePixel(dest, dest.attrs.bkColor);
+  taken.monoToColour = sourceMono && !destMono;
+  taken.foreground = devicePixel(dest, dest.attrs.textColor);
+  taken.background = devicePixel(dest, dest.attrs.bkColor);
   uint32_t sourceBackground = devicePixel(source, source.attrs.bkColor);
   for (int y = 0; y < taken.height; ++y) {
     const uint32_t* row = surface.row(taken.top + y + source.origin.y);
     for (int x = 0; x < taken.width; ++x) {
       uint32_t pixel = row[taken.left + x + source.origin.x];
-      if (sourceMono && !destMono) pixel = pixel ? background : foreground;
+      if (taken.monoToColour) pixel = pixel ? 0xFFFFFF : 0;
       else if (!sourceMono && destMono) pixel = pixel == sourceBackground ? 0xFFFFFF : 0;
       taken.pixels[static_cast<std::size_t>(y) * taken.width + x] = pixel;
     }
@@ -187,6 +198,7 @@ void stretchRaster(DeviceContext& dest, Axis xAxis, Axis yAxis, DeviceContext* s
         int i = sx - dest.origin.x - xAxis.destStart - iFirst;
         uint32_t pixel = 0;
         if (!sampleSource(pixels, firstX[i], lastX[i], firstY, lastY, mode, pixel)) continue;
+        pixel = pixels.converted(pixel);
         if (transparent && pixel == transparentPixel) continue;
         if (rop3 == 0xCC) {
           row[sx] = pixel;

@@ -11,6 +11,7 @@
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -150,9 +151,57 @@ double weightedAverageWidth(FT_Face face) {
   return total / 1000.0;
 }
 
+// Marks the pixels of spans at least half covered in the image the user
+// pointer names, whose bottom row is outline row 0.
+void markCoveredSpans(int y, int count, const FT_Span* spans, void* user) {
+  auto& image = *static_cast<GlyphImage*>(user);
+  const int row = image.height - 1 - y;
+  if (row < 0 || row >= image.height) return;
+  for (int i = 0; i < count; ++i) {
+    if (spans[i].coverage < 128) continue;
+    const int from = std::max(0, static_cast<int>(spans[i].x));
+    const int to = std::min(image.width, spans[i].x + static_cast<int>(spans[i].len));
+    for (int x = from; x < to; ++x) image.bits[static_cast<std::size_t>(row) * image.width + x] = 1;
+  }
+}
+
+// The part of an outline glyph (loaded in `slot`) inside `window`, pen-
+// relative with y down: only the rows and columns the window and the glyph's
+// box share are rasterised. A pixel is inked when the outline covers at
+// least half of it, measured exactly whatever the part, so that a glyph
+// drawn in parts is the same as one drawn whole.
+GlyphImage rasterisePart(FT_GlyphSlot slot, const RECT& window) {
+  GlyphImage image;
+  FT_BBox box;
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  // Pixel edges of the box (y down), cut to the window.
+  const long left = std::max<long>(window.left, box.xMin >> 6);
+  const long top = std::max<long>(window.top, -((box.yMax + 63) >> 6));
+  const long right = std::min<long>(window.right, (box.xMax + 63) >> 6);
+  const long bottom = std::min<long>(window.bottom, -(box.yMin >> 6));
+  if (right <= left || bottom <= top) return image;
+  image.left = static_cast<int>(left);
+  image.top = static_cast<int>(top);
+  image.width = static_cast<int>(right - left);
+  image.height = static_cast<int>(bottom - top);
+  image.bits.assign(static_cast<std::size_t>(image.width) * image.height, 0);
+  // The part's bottom-left corner becomes the outline's origin.
+  FT_Outline_Translate(&slot->outline, -left * 64, bottom * 64);
+  FT_Raster_Params params{};
+  params.source = &slot->outline;
+  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  params.gray_spans = &markCoveredSpans;
+  params.user = &image;
+  params.clip_box = FT_BBox{0, 0, image.width, image.height};
+  if (FT_Outline_Render(freetype(), &slot->outline, &params) != 0) return GlyphImage{};
+  return image;
+}
+
 // Renders one character of `face` (already sized) as a monochrome image,
-// with the rotation, and optional synthetic emboldening and slant.
-GlyphImage renderGlyph(FT_Face face, uint32_t codePoint, double radians, bool embolden, bool oblique) {
+// with the rotation, and optional synthetic emboldening and slant: the whole
+// glyph, or with `window` only its part inside that pen-relative rectangle.
+GlyphImage renderGlyph(FT_Face face, uint32_t codePoint, double radians, bool embolden, bool oblique,
+                       const RECT* window = nullptr) {
   GlyphImage image;
   FT_Matrix matrix;
   matrix.xx = static_cast<FT_Fixed>(std::cos(radians) * 0x10000);
@@ -167,7 +216,9 @@ GlyphImage renderGlyph(FT_Face face, uint32_t codePoint, double radians, bool em
   }
   if (embolden) FT_GlyphSlot_Embolden(face->glyph);
   if (oblique) FT_GlyphSlot_Oblique(face->glyph);
-  if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
+  if (window != nullptr) {
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) image = rasterisePart(face->glyph, *window);
+  } else if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_MONO) == 0) {
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     image.left = face->glyph->bitmap_left;
     image.top = -face->glyph->bitmap_top;
@@ -297,8 +348,8 @@ class BuiltinFont : public RealizedFont {
     }
   }
 
-  // The borrowed shapes as outlines, each centred in its advance as glyph()
-  // centres its image.
+  // The borrowed shapes as outlines, each centred in its advance; render()
+  // centres its images by the same shift.
   void describeOutline(FT_Face face, const FontFile& file, int em) {
     outline_.face = outlineFace(file, false, italic_);
     outline_.emX = outline_.emY = em;
@@ -312,25 +363,31 @@ class BuiltinFont : public RealizedFont {
     }
   }
 
-  const GlyphImage& glyph(uint8_t character) override {
-    GlyphImage& image = cache_[character];
-    if (ready_[character]) return image;
-    ready_[character] = true;
+  GlyphImage render(uint8_t character, const RECT* window) override {
+    GlyphImage image;
     if (character == ' ' || character < 0x20) return image;
     int width = advances_[character];
     if (FT_Face face = shape_.get()) {
-      image = renderGlyph(face, unicodeOfAnsi(character), escapementRadians, false, italic_);
-      // Centre the borrowed shape in the character's advance.
-      if (escapementRadians == 0 && image.width > 0) {
-        int advance = static_cast<int>(face->glyph->advance.x >> 6);
-        image.left += (width - advance) / 2;
-      }
+      // The borrowed shape stands centred in the character's advance, where
+      // its outline stands too.
+      const uint32_t codePoint = unicodeOfAnsi(character);
+      const int shift = static_cast<int>(outline_.shift[character]);
+      RECT shifted{};
+      if (window) shifted = RECT{window->left - shift, window->top, window->right - shift, window->bottom};
+      image = renderGlyph(face, codePoint, escapementRadians, false, italic_, window ? &shifted : nullptr);
+      if (image.width > 0) image.left += shift;
       return image;
     }
-    image.left = width > 2 ? 1 : 0;
-    image.top = -(metrics_.tmAscent - metrics_.tmInternalLeading);
-    image.width = std::max(1, width - 2 * image.left);
-    image.height = metrics_.tmAscent - metrics_.tmInternalLeading;
+    int left = width > 2 ? 1 : 0;
+    int top = -(metrics_.tmAscent - metrics_.tmInternalLeading);
+    RECT box{left, top, left + std::max(1, width - 2 * left), 0};
+    if (window) box = RECT{std::max(box.left, window->left), std::max(box.top, window->top),
+                           std::min(box.right, window->right), std::min(box.bottom, window->bottom)};
+    if (box.right <= box.left || box.bottom <= box.top) return image;
+    image.left = box.left;
+    image.top = box.top;
+    image.width = box.right - box.left;
+    image.height = box.bottom - box.top;
     image.bits.assign(static_cast<std::size_t>(image.width) * image.height, 1);
     return image;
   }
@@ -338,8 +395,6 @@ class BuiltinFont : public RealizedFont {
  private:
   FaceHandle shape_;
   bool italic_ = false;
-  std::array<GlyphImage, 256> cache_{};
-  std::array<bool, 256> ready_{};
 };
 
 // True when a request for a face with raster sizes is met by one of them:
@@ -402,21 +457,14 @@ class FreeTypeFont : public RealizedFont {
     strikeOutOffset = os2 ? -roundToInt(os2->yStrikeoutPosition * scale) : -metrics_.tmAscent / 3;
   }
 
-  const GlyphImage& glyph(uint8_t character) override {
-    GlyphImage& image = cache_[character];
-    if (!ready_[character]) {
-      ready_[character] = true;
-      image = renderGlyph(face_.get(), unicodeOfAnsi(character), escapementRadians, embolden_, oblique_);
-    }
-    return image;
+  GlyphImage render(uint8_t character, const RECT* window) override {
+    return renderGlyph(face_.get(), unicodeOfAnsi(character), escapementRadians, embolden_, oblique_, window);
   }
 
  private:
   FaceHandle face_;
   bool embolden_ = false;
   bool oblique_ = false;
-  std::array<GlyphImage, 256> cache_{};
-  std::array<bool, 256> ready_{};
 };
 
 std::unique_ptr<RealizedFont> makeFont(const LOGFONT& log) {
@@ -446,6 +494,18 @@ std::unique_ptr<RealizedFont> makeFont(const LOGFONT& log) {
 }
 
 }  // namespace
+
+const GlyphImage& RealizedFont::glyph(uint8_t character, const RECT& window) {
+  if (metrics_.tmHeight > kWholeGlyphLimit || metrics_.tmMaxCharWidth > kWholeGlyphLimit) {
+    part_ = render(character, &window);
+    return part_;
+  }
+  if (!ready_[character]) {
+    ready_[character] = true;
+    whole_[character] = render(character, nullptr);
+  }
+  return whole_[character];
+}
 
 uint32_t unicodeOfAnsi(uint8_t character) {
   return character >= 0x80 && character < 0xA0 ? kAnsiHigh[character - 0x80] : character;

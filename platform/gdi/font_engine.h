@@ -15,9 +15,9 @@
 
 #include "platform/gdi/gdi.h"
 
-// One glyph's image: `width` × `height` coverage bits (row-major, one byte
-// per pixel, 0 or 1), whose top-left lies `left`, `top` pixels from the pen
-// position (x right, y down).
+// One glyph's image, or a part of one: `width` × `height` coverage bits
+// (row-major, one byte per pixel, 0 or 1), whose top-left lies `left`, `top`
+// pixels from the pen position (x right, y down).
 struct GlyphImage {
   int left = 0;
   int top = 0;
@@ -49,8 +49,13 @@ class RealizedFont {
   const TEXTMETRIC& metrics() const { return metrics_; }
   // Advance widths of the 256 code points, in device pixels.
   int advance(uint8_t character) const { return advances_[character]; }
-  // The glyph of a code point, rotated by the font's escapement.
-  virtual const GlyphImage& glyph(uint8_t character) = 0;
+  // The glyph of a code point, rotated by the font's escapement, as far as
+  // it meets `window` (device pixels relative to the pen position). Glyphs
+  // of fonts up to kWholeGlyphLimit pixels are made whole once and kept;
+  // those of larger fonts are rasterised afresh for each call, only where
+  // they meet the window, so that their cost follows the pixels drawn. The
+  // image may hold more than the window; it lasts until the next call.
+  const GlyphImage& glyph(uint8_t character, const RECT& window);
   // The font's outlines, for devices that draw text as text.
   const FontOutline& outline() const { return outline_; }
   // The face name GetTextFace reports.
@@ -63,11 +68,24 @@ class RealizedFont {
   double escapementRadians = 0;
 
  protected:
+  // The glyph of a code point, rotated: whole without `window`, else only
+  // its part inside that pen-relative rectangle.
+  virtual GlyphImage render(uint8_t character, const RECT* window) = 0;
+
   TEXTMETRIC metrics_{};
   std::array<int, 256> advances_{};
   std::string faceName_;
   FontOutline outline_;
+
+ private:
+  std::array<GlyphImage, 256> whole_{};
+  std::array<bool, 256> ready_{};
+  GlyphImage part_;
 };
+
+// The largest cell height or width, in pixels, of a font whose glyphs are
+// kept whole.
+constexpr int kWholeGlyphLimit = 256;
 
 // The font `log` realised with its height and width already in device
 // pixels. Never null: an unknown face falls back by family and pitch, and

@@ -123,6 +123,9 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     dc.attrs.clip = clip;
     dc.clipChanged();
   }
+  // What is drawn is cut to the clip's bounds before any work, so that a
+  // huge font costs what it covers of the device and not its whole size.
+  const RECT visible = clipBounds(dc);
   if (dc.attrs.bkMode == OPAQUE && width > 0) {
     // The character cells, turned with the text.
     std::vector<POINT> cell(4);
@@ -134,7 +137,7 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     BrushPaint background;
     background.kind = BrushPaint::Solid;
     background.color = devicePixel(dc, dc.attrs.bkColor);
-    for (const Span& span : polygonSpans({cell}, WINDING, clipBounds(dc))) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
+    for (const Span& span : polygonSpans({cell}, WINDING, visible)) paintSpan(dc, span.y, span.x0, span.x1, background, R2_COPYPEN);
     if (PageDrawing page{dc}) {
       addPolygonPath(page.canvas(), cell);
       page.fill(background, R2_COPYPEN);
@@ -144,12 +147,16 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   ink.kind = BrushPaint::Solid;
   ink.color = devicePixel(dc, dc.attrs.textColor);
   int along = u;
+  const bool anyVisible = visible.right > visible.left && visible.bottom > visible.top;
   std::vector<POINT> pens(length);
   for (std::size_t i = 0; i < length; ++i) {
     int penX = 0, penY = 0;
     place(along, v, penX, penY);
-    paintGlyph(dc, font.glyph(text[i]), penX, penY, ink);
     pens[i] = {penX, penY};
+    if (anyVisible) {
+      const RECT window{visible.left - penX, visible.top - penY, visible.right - penX, visible.bottom - penY};
+      paintGlyph(dc, font.glyph(text[i], window), penX, penY, ink);
+    }
     along += advances[i];
   }
   drawPageText(dc, font, pens, advances, text, ink.color);
@@ -157,19 +164,15 @@ void drawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
     bool wanted = line == 0 ? metrics.tmUnderlined : metrics.tmStruckOut;
     if (!wanted || width == 0) continue;
     int offset = line == 0 ? font.underlineOffset : font.strikeOutOffset;
-    for (int t = 0; t < font.lineThickness; ++t)
-      for (int a = 0; a < width; ++a) {
-        int px = 0, py = 0;
-        place(u + a, v + offset + t, px, py);
-        paintSpan(dc, py, px, px + 1, ink, R2_COPYPEN);
-      }
+    // The line's band, turned with the text and filled within the clip.
+    std::vector<POINT> band(4);
+    place(u, v + offset, band[0].x, band[0].y);
+    place(u + width, v + offset, band[1].x, band[1].y);
+    place(u + width, v + offset + font.lineThickness, band[2].x, band[2].y);
+    place(u, v + offset + font.lineThickness, band[3].x, band[3].y);
+    for (const Span& span : polygonSpans({band}, WINDING, visible)) paintSpan(dc, span.y, span.x0, span.x1, ink, R2_COPYPEN);
     if (PageDrawing page{dc}) {
-      std::vector<POINT> bar(4);
-      place(u, v + offset, bar[0].x, bar[0].y);
-      place(u + width, v + offset, bar[1].x, bar[1].y);
-      place(u + width, v + offset + font.lineThickness, bar[2].x, bar[2].y);
-      place(u, v + offset + font.lineThickness, bar[3].x, bar[3].y);
-      addPolygonPath(page.canvas(), bar);
+      addPolygonPath(page.canvas(), band);
       page.fill(ink, R2_COPYPEN);
     }
   }

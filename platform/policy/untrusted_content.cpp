@@ -46,10 +46,11 @@ constexpr int kMaxLinks = 40;
 // The absolute, link-free form of a path, without "." and ".." or trailing
 // separators, or an empty path when it cannot be resolved (a link that
 // cannot be read or that loops, a component that cannot be examined).
-// Every link met is followed, dangling ones too, so that a link naming a
-// place that does not exist yet is judged by where it points. Once a
-// component does not exist, nothing below it can be a link and the rest is
-// resolved by its names alone.
+// Every component is looked at on disk, below a missing one too, so that
+// ".." after a missing directory steps back to where the path exists and a
+// link reached from there is followed; dangling links are followed too, so
+// that a link naming a place that does not exist yet is judged by where it
+// points. Nothing is created.
 fs::path resolved(const fs::path& path) {
   std::error_code error;
   fs::path absolute = fs::absolute(path, error);
@@ -58,7 +59,6 @@ fs::path resolved(const fs::path& path) {
   std::vector<fs::path> remaining(components.begin(), components.end());
   std::reverse(remaining.begin(), remaining.end());  // the next component last
   fs::path result = absolute.root_path();
-  bool onDisk = true;
   int links = 0;
   while (!remaining.empty()) {
     fs::path component = std::move(remaining.back());
@@ -69,21 +69,16 @@ fs::path resolved(const fs::path& path) {
       continue;
     }
     fs::path candidate = result / component;
-    if (onDisk) {
-      fs::file_status status = fs::symlink_status(candidate, error);
-      if (status.type() == fs::file_type::not_found) {
-        onDisk = false;
-      } else if (error) {
-        return {};
-      } else if (fs::is_symlink(status)) {
-        if (++links > kMaxLinks) return {};
-        fs::path target = fs::read_symlink(candidate, error);
-        if (error || target.empty()) return {};
-        if (target.is_absolute()) result = target.root_path();
-        fs::path relative = target.relative_path();
-        for (auto part = relative.end(); part != relative.begin();) remaining.push_back(*--part);
-        continue;
-      }
+    fs::file_status status = fs::symlink_status(candidate, error);
+    if (status.type() != fs::file_type::not_found && error) return {};
+    if (fs::is_symlink(status)) {
+      if (++links > kMaxLinks) return {};
+      fs::path target = fs::read_symlink(candidate, error);
+      if (error || target.empty()) return {};
+      if (target.is_absolute()) result = target.root_path();
+      fs::path relative = target.relative_path();
+      for (auto part = relative.end(); part != relative.begin();) remaining.push_back(*--part);
+      continue;
     }
     result = std::move(candidate);
   }

@@ -27,10 +27,12 @@ void untrustedTellRefused(const char* path);
 
 // True when `path` (as content gives it: Windows form with backslashes and a
 // drive letter, or native) names a file inside one of the allowed
-// directories once it is resolved: every symbolic link followed (a dangling
-// one by where it points), "." and ".." removed, a relative path taken from
+// directories once it is resolved: every symbolic link followed wherever it
+// is reached (a dangling one by where it points), "." removed, ".." taken
+// against what exists (after a missing directory it steps back to that
+// directory's parent, as if it had been made), a relative path taken from
 // the current directory. A null or empty path is refused, and so is one
-// whose links cannot be read or loop.
+// whose links cannot be read or loop. Asking creates nothing.
 bool untrustedFileAllowed(const char* path);
 
 // Sets the directory the plug-in library was loaded from; libraries may be

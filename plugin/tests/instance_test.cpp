@@ -154,7 +154,10 @@ TEST_F(InstanceTest, CallbacksCheckTheInstanceAndWriteReadyOffersTheMost) {
   EXPECT_EQ(plugin_.setwindow(&instance_, nullptr), NPERR_GENERIC_ERROR);
   EXPECT_EQ(plugin_.destroystream(nullptr, &stream, NPRES_DONE), NPERR_INVALID_INSTANCE_ERROR);
   EXPECT_EQ(plugin_.destroy(nullptr, nullptr), NPERR_INVALID_INSTANCE_ERROR);
+  EXPECT_EQ(NPP_HandleEvent(nullptr, nullptr), NPERR_INVALID_INSTANCE_ERROR);
+  EXPECT_EQ(NPP_HandleEvent(&instance_, nullptr), NPERR_GENERIC_ERROR);
   ASSERT_EQ(newInstance({}), NPERR_NO_ERROR);
+  EXPECT_EQ(NPP_HandleEvent(&instance_, nullptr), 0) << "no event is handled";
   EXPECT_EQ(plugin_.writeready(&instance_, &stream), 0x0FFFFFFF);
   EXPECT_EQ(plugin_.write(&instance_, &stream, 0, 1, &byte), 1);
 }

@@ -69,6 +69,7 @@ TEST_F(DescribeTest, RequestsGetTheirExactAnswers) {
                             {"gridform.header.2.height gridform.trailer.1.height", "23\n22"},
                             {"gridform.header.2.font", "!"},
                             {"gridform.header[3].height", "!"},
+                            {"gridform.header[65537].height gridform.header[65538].height", "!"},
                             {"gridform.header.9.height", "!"},
                             {"gridform.header", "!"},
                             {"gridform.zoom.2", "!"},

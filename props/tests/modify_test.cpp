@@ -174,6 +174,7 @@ TEST_F(ModifyTest, FailuresLeaveTheReportAsDescribeShowedIt) {
       "gridform.nothing=1",
       "gridform.detail.text='x'",
       "gridform.header[7].height=5",
+      "gridform.header[65537].height=5",
       "gridform.header.9.height=5",
       "gridform.header.1.width=5",
       "gridform.trailer.1.height=x",
@@ -299,6 +300,26 @@ TEST_F(ModifyTest, RetrieveTextsKeepTheirArgumentsBound) {
   EXPECT_EQ(modify(report, "gridform.table.select=\"select 'a;b' from orders\""), "");
   EXPECT_EQ(report->table->argumentReferences, nullptr);
   EXPECT_EQ(describeAnswer(report, "gridform.table.select"), "select 'a;b' from orders");
+}
+
+// Replacing the retrieve text again and again keeps the pieces in use level:
+// the old text and its argument references go with it, on success or not.
+TEST_F(ModifyTest, RepeatedRetrieveTextsHoldNoMorePieces) {
+  ReportObject* report = shown(kOrders);
+  ASSERT_NE(report, nullptr);
+  const char* const statements[] = {
+      "gridform.table.select='select region, amount from orders where region = :r and amount > :r'",
+      "gridform.table.select='select * from orders where x = :other'",  // refused
+      "gridform.table.procedure='exec orders_for :r'",
+  };
+  PoolStats first{};
+  for (int round = 0; round < 3; ++round) {
+    for (const char* statement : statements) modify(report, statement);
+    PoolStats stats{};
+    shPoolGetStats(report->heap, &stats);
+    if (round == 0) first = stats;
+    EXPECT_EQ(stats.livePieces, first.livePieces) << "round " << round;
+  }
 }
 
 TEST_F(ModifyTest, QueryPropertiesNeedASelectOnAPlainReport) {

@@ -108,7 +108,7 @@ int32_t gfGridPackColumns(ReportObject* report, int16_t gap, const GridStrips& s
         const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(m);
         gfGridWritePosition(report, attrs.x, x, false);
         if (!spansColumns(report, m->band)) {
-          gfGridWritePosition(report, attrs.width, w, m == column);
+          gfGridWritePosition(report, attrs.width, w, m == column, gfLayoutGeometryAttrs(column).width);
           const int64_t right = int64_t{gfGridAttrUnits(attrs.x)} + gfGridAttrUnits(attrs.width) -
                                 int64_t{passed} * marginUnits;
           report->reportWidth = std::max(report->reportWidth, shClampToInt32(right));

@@ -79,13 +79,28 @@ void gfGridUnsharePositions(ReportObject* report, ObjectRecord* object) {
   }
 }
 
-void gfGridWritePosition(ReportObject* report, CompiledExpr* attr, int32_t pixels, bool keepExpression) {
+void gfGridWritePosition(ReportObject* report, CompiledExpr* attr, int32_t pixels, bool keepExpression,
+                         const CompiledExpr* like) {
   auto* integer = exprRootAs<IntegerRoot>(attr);
   if (integer == nullptr) return;
+  // Only a constant's units stand for its pixels; an expression's default
+  // is another value.
+  const auto* model = exprRootAs<IntegerRoot>(like);
+  if (model != nullptr && model->root.tree != nullptr) model = nullptr;
+  const bool unmoved = integer->cached == pixels && attr->tree == nullptr;
   integer->cached = pixels;
   const char* tab = attr->text != nullptr ? std::strchr(attr->text, '\t') : nullptr;
   if (keepExpression && tab == nullptr) return;
-  const int32_t units = gfUnitsFromPixelsX(report, pixels);
+  // Units and pixels do not convert back and forth exactly: a value that
+  // is already in place keeps the units it was given.
+  int32_t units = 0;
+  if (model != nullptr && model->cached == pixels)
+    units = model->defaultValue;
+  else if (unmoved)
+    units = integer->defaultValue;
+  else
+    units = gfUnitsFromPixelsX(report, pixels);
+  if (units == integer->defaultValue && attr->text != nullptr && (keepExpression || tab == nullptr)) return;
   integer->defaultValue = units;
   char number[16];
   std::snprintf(number, sizeof number, "%ld", static_cast<long>(units));

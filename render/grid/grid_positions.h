@@ -20,4 +20,10 @@ void gfGridUnsharePositions(ReportObject* report, ObjectRecord* object);
 // Writes `pixels` into the attribute: its pixel cache, its units value and
 // its text "%ld" of the units. With keepExpression set, the text keeps a
 // TAB and the expression after it, and a plain number text is left alone.
-void gfGridWritePosition(ReportObject* report, CompiledExpr* attr, int32_t pixels, bool keepExpression);
+// The units are those of `like` when its pixels are `pixels` (a member
+// takes its column's width exactly), else the attribute's own when its
+// pixels are already `pixels`, else the pixels converted; a units value
+// that does not change leaves the text as it was, so that a layout that
+// moves nothing writes the texts it read.
+void gfGridWritePosition(ReportObject* report, CompiledExpr* attr, int32_t pixels, bool keepExpression,
+                         const CompiledExpr* like = nullptr);

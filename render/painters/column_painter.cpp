@@ -48,16 +48,24 @@ bool scrollsHorizontally(uint32_t flags) {
   return false;
 }
 
-// Whether this cell shows as a drop-down cell. The control does not yet
-// keep edit slots, so no column is its current one; use-as-border columns
-// show the cell on every row.
+// True when `column` is the column of the control's current cell, whose
+// edit slot is then the one in use.
+bool isCurrentColumn(const ReportObject* report, const ColumnObject* column) {
+  const TableRecord* table = report->table;
+  if (table == nullptr || table->currentColumn < 0 || table->currentColumn >= table->displayColumnCount) return false;
+  return table->displayColumns[table->currentColumn] == &column->head;
+}
+
+// Whether this cell shows as a drop-down cell: the current cell of a
+// control that has the keyboard (in the control or in its edit), or any
+// cell of a use-as-border column.
 bool dropDownCellShown(ReportObject* report, ColumnObject* column, uint32_t flags, int32_t row) {
   DropDownCellState state{};
   state.useAsBorder = usesAsBorder(flags);
   state.preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0;
-  state.currentSlot = false;
+  state.currentSlot = isCurrentColumn(report, column);
   state.currentRow = report->table != nullptr && row - column->rowInDetail == report->table->currentRow;
-  state.focused = report->window != 0 && GetFocus() == report->window;
+  state.focused = report->hasInputFocus != 0;
   state.protectedColumn = gfEvalInteger(report, column->protect) != 0;
   state.tabSequence = column->tabSequence;
   return gfPaintDropDownCellActive(state);

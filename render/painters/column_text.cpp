@@ -5,14 +5,19 @@
 #include <cstring>
 
 #include "composite/item_display.h"
+#include "control/edit/edit_slot.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
+#include "format/edit_mask/control/mask_window.h"
+#include "format/edit_mask/control/window_forms.h"
 #include "format/value_format.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
+#include "platform/user/dialogs/dialog.h"
+#include "platform/user/input/input.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/values/date_time_value.h"
 
@@ -51,6 +56,20 @@ const void* rowValue(const ReportObject* report, int32_t row, int16_t column) {
     return nullptr;
   }
   return rowSlot(table->primary.rows[row], column);
+}
+
+// EDITMASK.USEFORMAT in a column's edit style word: away from its edit, the
+// cell shows the column's display format instead of the mask.
+constexpr uint32_t kMaskUseFormat = 0x04000000;
+
+// The edit-mask control of the column's edit slot, the control's child
+// with the slot's id; 0 when the column has none (a control without edit
+// windows, a printer's copy), and the display format then stands in.
+HWND maskWindowOf(const ReportObject* report, const ColumnObject* column) {
+  const int16_t slot = gfColumnSlotIndex(column);
+  if (report->window == 0 || slot < 0) return 0;
+  const HWND edit = GetDlgItem(report->window, slot + kEditIdBase);
+  return edit != 0 && emGetRecord(edit) != nullptr ? edit : 0;
 }
 
 }  // namespace
@@ -102,8 +121,25 @@ void gfPaintEditMaskText(ReportObject* report, PaintContext*, ObjectRecord* obje
   auto* column = objectAs<ColumnObject>(object);
   buffer[0] = '\0';
   if (column == nullptr || report->table == nullptr) return;
-  *colourOut = gfPaintFormatColumnValue(report, object, report->table->columns[column->columnId].type, value,
-                                        buffer, size);
+  const uint8_t type = report->table->columns[column->columnId].type;
+  const HWND mask = maskWindowOf(report, column);
+  const bool byFormat = (column->editStyle & kMaskUseFormat) != 0 && column->format != nullptr && GetFocus() != mask;
+  if (mask == 0 || byFormat) {
+    *colourOut = gfPaintFormatColumnValue(report, object, type, value, buffer, size);
+    return;
+  }
+  double number = 0;
+  const void* shown = value;
+  if (type == DATATYPE_REAL || type == DATATYPE_LONG || type == DATATYPE_ULONG) {
+    if (value != nullptr && type == DATATYPE_REAL) number = *static_cast<const float*>(value);
+    if (value != nullptr && type == DATATYPE_LONG) number = *static_cast<const int32_t*>(value);
+    if (value != nullptr && type == DATATYPE_ULONG) number = *static_cast<const uint32_t*>(value);
+    shown = &number;
+  }
+  MaskDisplay* display = emFormatValue(mask, shown);
+  if (display == nullptr) return;
+  if (display->text != nullptr) lstrcpyn(buffer, display->text, size);
+  emFreeDisplay(emGetRecord(mask), display);
 }
 
 COLORREF gfPaintColumnDisplayText(ReportObject* report, ObjectRecord* object, int32_t row, int16_t valueKind,

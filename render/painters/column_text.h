@@ -33,8 +33,9 @@ COLORREF gfPaintColumnDisplayText(ReportObject* report, ObjectRecord* object, in
 COLORREF gfPaintFormatColumnValue(ReportObject* report, ObjectRecord* object, uint8_t type, const void* value,
                                   char* buffer, int size);
 
-// The display text of an edit-mask column: the value under the column's
-// display format. The mask itself is applied once the edit-mask control
-// exists; the format's colour goes to `colourOut`.
+// The display text of an edit-mask column: the value through the mask of
+// the column's edit-mask control, or under the column's display format
+// (its colour to `colourOut`) when the column uses its format away from
+// its edit, or has no edit-mask control.
 void gfPaintEditMaskText(ReportObject* report, PaintContext* paintContext, ObjectRecord* object, const void* value,
                          COLORREF* colourOut, char* buffer, int size);

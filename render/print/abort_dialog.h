@@ -45,9 +45,9 @@ bool gfPrintPumpMessages(ReportObject* report, bool justOne);
 
 // The abort procedure given to the printer: runs waiting messages while the
 // job is not aborted; 1 while it goes on, 0 once aborted.
-BOOL GFPRTABORTPROC(HDC hdc, int code);
+extern "C" BOOL GFPRTABORTPROC(HDC hdc, int code);
 
 // The abort dialog's procedure: a caption from lParam, Close greyed and the
 // dialog centred when it starts; any command (its Cancel button) destroys
 // it, forgets it and aborts the job.
-BOOL GFPRTABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+extern "C" BOOL GFPRTABORTDLG(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

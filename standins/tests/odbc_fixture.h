@@ -19,6 +19,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/module_table.h"
 #include "runtime/containers/list.h"
+#include "runtime/decimal/decimal_convert.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
@@ -99,6 +100,21 @@ class OdbcDriverTest : public ::testing::Test {
     EXPECT_EQ(transaction.block->error, 0) << transaction.block->message;
     dbiCloseStatement(transaction.block);
     return rows;
+  }
+
+  // The identity the database gave the last row of `table`, asked for as a
+  // decimal of `precision` places in the buffer the update offers, as text;
+  // "none" when the driver wrote no value.
+  std::string decimalIdentity(const char* table, int16_t precision) {
+    alignas(8) unsigned char buffer[44];
+    std::memset(buffer, 0xEE, sizeof buffer);
+    if (dbiIdentityValue(transaction.block, buffer, sizeof buffer, DTC_DECIMAL, const_cast<char*>(table),
+                         const_cast<char*>("id"), precision) == 0)
+      return "none";
+    EXPECT_EQ(buffer[14], 0) << "the value fills a zero-filled 16-byte piece";
+    EXPECT_EQ(buffer[15], 0);
+    char text[DEC_TEXT_SIZE];
+    return shDecToText(text, reinterpret_cast<const DEC*>(buffer));
   }
 
   // The transaction steps every database must take the same way: rows

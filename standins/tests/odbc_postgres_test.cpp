@@ -25,6 +25,8 @@ TEST_F(PostgresTest, StatementsRowCountsCommitAndRollback) {
                              const_cast<char*>("id"), 0),
             0);
   EXPECT_EQ(identity, 2);
+  EXPECT_EQ(decimalIdentity("serials", 0), "2");
+  EXPECT_EQ(decimalIdentity("serials", 3), "2.000");
   dbiRollbackTransaction(&transaction);
 }
 

@@ -78,7 +78,6 @@ TEST_F(SqliteSelectTest, DescribesASelectsResultColumns) {
   EXPECT_EQ(described->columns[3].type, DATATYPE_CHAR);
   EXPECT_EQ(described->columns[3].length, 11);
   EXPECT_EQ(described->columns[4].type, DATATYPE_DATE);
-  dbiCloseStatement(block);
 
   own->selectText = shStrDup(heap, "ZTSELECT(TABLE(NAME='kinds') COLUMN(NAME='kinds.t') COLUMN(NAME='kinds.day') "
                                    "WHERE(EXP1='kinds.day' OP='>' EXP2=':low'))", 0);
@@ -88,7 +87,6 @@ TEST_F(SqliteSelectTest, DescribesASelectsResultColumns) {
   ASSERT_EQ(described->slotCount, 3);
   EXPECT_EQ(described->columns[1].type, DATATYPE_CHAR);
   EXPECT_EQ(described->columns[2].type, DATATYPE_DATE);
-  dbiCloseStatement(block);
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ TEST_F(SqliteTest, DisconnectingDropsWhatWasNotCommitted) {
   EXPECT_EQ(sqlite("select count(*) from notes"), "0");
 }
 
+TEST_F(SqliteTest, ADecimalIdentityComesBackInTheEngineDecimalForm) {
+  ASSERT_NE(connect(newReport("", "", connectString())), nullptr);
+  run("create table serials (id integer primary key, name varchar(8))");
+  run("insert into serials (name) values ('a')");
+  run("insert into serials (name) values ('b')");
+  EXPECT_EQ(decimalIdentity("serials", 0), "2");
+  EXPECT_EQ(decimalIdentity("serials", 2), "2.00");
+}
+
 TEST_F(SqliteTest, AFailedStatementReportsTheDatabaseMessage) {
   DbiBlock* block = connect(newReport("", "", connectString()));
   ASSERT_NE(block, nullptr);

@@ -355,6 +355,26 @@ void odbcUpdateBlob(DbiBlock* block, OdbcSession& session) {
   SQLFreeHandle(SQL_HANDLE_STMT, statement);
 }
 
+namespace {
+
+// The engine's decimal form: a 14-byte DEC in a zero-filled 16-byte piece.
+constexpr std::size_t kDecimalValueSize = 16;
+
+// Leaves `text` in the block's buffer as a decimal rounded to the block's
+// precision; false (nothing written) when the buffer is too small or the
+// text is no number.
+bool decimalIdentity(DbiBlock* block, const std::string& text) {
+  if (static_cast<std::size_t>(block->size) < kDecimalValueSize) return false;
+  alignas(8) unsigned char decimal[kDecimalValueSize] = {};
+  auto* value = reinterpret_cast<DEC*>(decimal);
+  if (CONVASCIITODECIMAL(value, text.c_str()) == nullptr) return false;
+  if (block->number >= 0 && shDecRound(value, value, static_cast<int16_t>(block->number)) == nullptr) return false;
+  std::memcpy(block->pointer, decimal, sizeof decimal);
+  return true;
+}
+
+}  // namespace
+
 void odbcIdentityValue(DbiBlock* block, OdbcSession& session) {
   std::string query;
   if (strncasecmp(session.dbmsProduct.c_str(), "SQLite", 6) == 0) query = "SELECT last_insert_rowid()";
@@ -372,6 +392,8 @@ void odbcIdentityValue(DbiBlock* block, OdbcSession& session) {
   } else if (block->mode == DTC_NUMBER && size >= sizeof(double)) {
     double number = std::strtod(value.c_str(), nullptr);
     std::memcpy(block->pointer, &number, sizeof number);
+  } else if (block->mode == DTC_DECIMAL) {
+    if (!decimalIdentity(block, value)) return;
   } else {
     std::strncpy(static_cast<char*>(block->pointer), value.c_str(), size - 1);
     static_cast<char*>(block->pointer)[size - 1] = '\0';

@@ -74,7 +74,9 @@ HBRUSH bgrBrushHandleFor(BgrBrush* brush, bool monochrome) {
   if (!monochrome) return bgrBrushHandle(brush);
   uint32_t color = bgrBrushColor(brush);
   if (!brush->monoBrush && brush->context) {
-    bool white = (color & BGR_COLOR_TRANSPARENT) || color == 0x00FFFFFFu;
+    // The colour is resolved but keeps its flag byte: a system colour that
+    // is white now (the window colour of a report's background) is white.
+    bool white = (color & BGR_COLOR_TRANSPARENT) || bgrColorRgb(color) == 0x00FFFFFFu;
     int32_t pattern = brush->pattern ? brush->pattern : bgrMonoPattern(color);
     brush->monoBrush = white ? bgrCacheBrush(brush->context, 0xFFFFFFu, 0) : bgrCacheBrush(brush->context, 0, pattern);
   }

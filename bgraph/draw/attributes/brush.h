@@ -48,7 +48,8 @@ void bgrSetBrushPattern(int32_t pattern, BgrBrush* brush);
 HBRUSH bgrBrushHandle(BgrBrush* brush);
 
 // The Windows brush for the device kind. Monochrome devices get white solid
-// for transparent or pure white colours, else black in the brush's pattern
+// for transparent colours and for colours that are pure white once a system
+// colour flag is resolved, else black in the brush's pattern
 // or, for a solid brush, in the hatch that stands for the colour.
 HBRUSH bgrBrushHandleFor(BgrBrush* brush, bool monochrome);
 

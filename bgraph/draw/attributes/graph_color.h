@@ -18,6 +18,10 @@ constexpr uint32_t BGR_COLOR_TRANSPARENT = 0x20000000u;   // never resolved
 // The colour without its flag byte, as GDI objects receive it.
 constexpr uint32_t bgrColorRgb(uint32_t color) { return color & 0x00FFFFFFu; }
 
+// The colour with each of its three colour bytes halved, its flag byte
+// kept: the shade that goes with a fill colour.
+constexpr uint32_t bgrHalvedColor(uint32_t color) { return ((color & 0x00FEFEFEu) >> 1) | (color & 0xFF000000u); }
+
 // The colour with its low 24 bits replaced by the current system colour its
 // flag names, the flag byte kept; a colour without a system-colour flag is
 // returned unchanged.

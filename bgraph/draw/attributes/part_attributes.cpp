@@ -2,6 +2,8 @@
 #include "bgraph/draw/attributes/part_attributes.h"
 
 #include "bgraph/draw/attributes/attributes.h"
+#include "bgraph/draw/attributes/brush.h"
+#include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/context/part.h"
 #include "bgraph/draw/draw_objects.h"
 
@@ -77,3 +79,11 @@ int16_t bgrPartSetPattern(int32_t pattern, BgrPart* part) {
 uint32_t bgrPartBackColor(BgrPart* part) { return part->attributes ? bgrBrushColor(part->attributes->back) : 0; }
 
 int32_t bgrPartPattern(BgrPart* part) { return part->attributes ? part->attributes->pattern : 0; }
+
+int16_t bgrPartTakeColorsTransparent(BgrAttributes* set, BgrPart* part) {
+  if (!set) return 1;
+  bgrPartSetAttributes(part, set->context, bgrBrushColor(set->fore), bgrBrushColor(set->back),
+                       bgrBrushColor(set->shade), set->pattern);
+  bgrPartSetBackColor(BGR_COLOR_TRANSPARENT, part);
+  return 0;
+}

@@ -23,6 +23,11 @@ int16_t bgrPartShareAttributes(BgrPart* part, BgrAttributes* set);
 int16_t bgrPartSetAttributes(BgrPart* part, BgrDrawContext* context, uint32_t fore, uint32_t back, uint32_t shade,
                              int32_t pattern);
 
+// Gives the part the colours and pattern of `set` (bgrPartSetAttributes
+// with the set's context) and then a transparent background, as texts over
+// a graph are drawn; 0, or 1 when `set` is null.
+int16_t bgrPartTakeColorsTransparent(BgrAttributes* set, BgrPart* part);
+
 // Set one colour of the part's set, first making the set private: 1 when it
 // resolves to the colour it has, 0 when changed, -1 when the part has no set.
 int16_t bgrPartSetForeColor(uint32_t color, BgrPart* part);

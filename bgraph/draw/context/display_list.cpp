@@ -38,14 +38,7 @@ void listPrimitives(BgrDrawContext* context, bool keyless) {
   for (ShChainLink* link = context->primitiveList; link; link = link->next) {
     auto* primitive = static_cast<BgrPrimitive*>(link);
     if ((primitive->depthKey == BGR_NO_DEPTH_KEY) != keyless) continue;
-    primitive->computeBounds();
-    bool is3D = primitive->is3D() != 0;
-    if (is3D && primitive->bounds.plane[2] > 0 && primitive->type() == BGR_PRIMITIVE_FACE) continue;
-    if (is3D) {
-      bgrInsertDepth(primitive, context);
-    } else {
-      bgrInsertFlat(primitive, context);
-    }
+    bgrListPrimitive(primitive, context);
   }
 }
 
@@ -59,7 +52,7 @@ void drawList(ShChainLink* list, BgrDrawContext* context, BgrDcState* state) {
 BgrPrimitive* hitFromTop(ShChainLink* list, POINT point) {
   for (ShChainLink* link = bgrChainLast(list); link; link = link->previous) {
     BgrPrimitive* primitive = listed(link);
-    if (primitive->hitTest(static_cast<int16_t>(point.x), static_cast<int16_t>(point.y))) return primitive;
+    if (primitive->hitTest(point.x, point.y)) return primitive;
   }
   return nullptr;
 }
@@ -113,6 +106,18 @@ int16_t bgrDrawPrimitives(BgrDrawContext* context) {
   drawList(context->depthList, context, &state);
   drawList(context->flatList, context, &state);
   context->stage = BGR_STAGE_DONE;
+  return 0;
+}
+
+int16_t bgrListPrimitive(BgrPrimitive* primitive, BgrDrawContext* context) {
+  primitive->computeBounds();
+  bool is3D = primitive->is3D() != 0;
+  if (is3D && primitive->bounds.plane[2] > 0 && primitive->type() == BGR_PRIMITIVE_FACE) return 1;
+  if (is3D) {
+    bgrInsertDepth(primitive, context);
+  } else {
+    bgrInsertFlat(primitive, context);
+  }
   return 0;
 }
 

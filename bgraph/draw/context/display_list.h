@@ -40,6 +40,12 @@ int16_t bgrOrderPrimitives(BgrDrawContext* context);
 // Draws the depth list, then the flat list, head to tail; stage 0; 0.
 int16_t bgrDrawPrimitives(BgrDrawContext* context);
 
+// Bounds the primitive (from its projected points) and links it into the
+// depth list when it is 3D, else into the flat list; a back face (a face
+// whose plane's third component is positive) is left out of both. 0, or 1
+// for a back face.
+int16_t bgrListPrimitive(BgrPrimitive* primitive, BgrDrawContext* context);
+
 // Links the primitive into the flat list before the first primitive of a
 // smaller key (keyless primitives go last, equal keys in insertion order); 0.
 // A primitive for which no link can be made is left out of the list.

@@ -70,13 +70,10 @@ int16_t bgrDrawElementPrimitives(BgrShape* element) {
   BgrDcState state{};
   for (BgrPrimitive* primitive = element->primitives; primitive; primitive = primitive->nextInElement) {
     bgrUnlinkPrimitive(primitive, context);
-    if (primitive->is3D()) {
-      bgrInsertDepth(primitive, context);
-    } else {
-      bgrInsertFlat(primitive, context);
-    }
     if (context->view) primitive->prepare(context->view);
-    primitive->computeBounds();
+    // Listed by its new bounds, so that it keeps its place in the depth
+    // order and the hit tests.
+    if (bgrListPrimitive(primitive, context) != 0) continue;
     primitive->draw(context->reference, context->target, &state);
   }
   return 0;

@@ -55,6 +55,7 @@ int16_t bgrRemoveFromPart(BgrShape* element, BgrPart* part);
 int16_t bgrFreeElementPrimitives(BgrShape* element);
 
 // Draws the element's primitives at once into the context's device
-// contexts, each first put at its place in the draw lists, projected through
-// the context's 3D view and bounded, so that it is also hit-tested; 0.
+// contexts, each first projected through the context's 3D view, bounded and
+// then put at its place in the draw lists (bgrListPrimitive), so that it is
+// also hit-tested; a back face is neither listed nor drawn. 0.
 int16_t bgrDrawElementPrimitives(BgrShape* element);

@@ -6,7 +6,7 @@
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/context/part.h"
 #include "bgraph/draw/context/shape.h"
-#include "bgraph/markers/marker_bitmaps.h"
+#include "bgraph/draw/markers/marker_bitmaps.h"
 
 POINT* bgrCopyPoints(const POINT* points, int32_t count, const ShObject* like) {
   if (!points || count < 1) return nullptr;
@@ -40,14 +40,8 @@ int16_t BgrPolyline::computeBounds() {
   return 0;
 }
 
-int16_t BgrPolyline::hitTest(int16_t x, int16_t y) {
-  POINT point{x, y};
-  if (count == 2) return bgrNearSegment(point, points[0], points[1]);
-  if (!bgrBoundsContains(bounds, x, y) || !bgrPointInPolygon(points, count, x, y)) return 0;
-  for (int32_t i = 0; i + 1 < count; ++i) {
-    if (bgrNearSegment(point, points[i], points[i + 1])) return 1;
-  }
-  return 0;
+int16_t BgrPolyline::hitTest(int32_t x, int32_t y) {
+  return bgrNearPolyline({x, y}, points, count);
 }
 
 BgrPolygon::BgrPolygon(PoolHeap* heap, uint32_t ownerTag, BgrShape* element, ShChainLink** list, const POINT* points,
@@ -73,7 +67,7 @@ int16_t BgrPolygon::computeBounds() {
   return 0;
 }
 
-int16_t BgrPolygon::hitTest(int16_t x, int16_t y) {
+int16_t BgrPolygon::hitTest(int32_t x, int32_t y) {
   return bgrBoundsContains(bounds, x, y) && bgrPointInPolygon(points, count, x, y) ? 1 : 0;
 }
 
@@ -87,7 +81,7 @@ BgrMarkerPrimitive::BgrMarkerPrimitive(PoolHeap* heap, uint32_t ownerTag, BgrSha
       height(height),
       bitmap(bitmap) {}
 
-int16_t BgrMarkerPrimitive::draw(HDC, HDC target, BgrDcState*) {
+int16_t BgrMarkerPrimitive::draw(HDC reference, HDC target, BgrDcState*) {
   if (hidden) return 0;
   uint32_t color = 0;
   if (attributes) {
@@ -98,7 +92,7 @@ int16_t BgrMarkerPrimitive::draw(HDC, HDC target, BgrDcState*) {
   } else if (element && element->part && element->part->attributes) {
     color = bgrBrushColor(element->part->attributes->fore);
   }
-  if (bgrNamedBitmapHandle(bitmap)) bgrDrawNamedBitmap(target, bitmap, x, y, width, height, color);
+  if (bgrNamedBitmapHandle(bitmap)) bgrDrawBitmapCentered(reference, target, x, y, width, height, color, bitmap);
   return 0;
 }
 

@@ -5,7 +5,7 @@
 
 #include "bgraph/draw/primitives/primitive.h"
 
-struct BgrNamedBitmap;
+class BgrNamedBitmap;
 
 class BgrPolyline : public BgrPrimitive2D {
  public:
@@ -20,9 +20,9 @@ class BgrPolyline : public BgrPrimitive2D {
   int16_t draw(HDC reference, HDC target, BgrDcState* state) override;
   int16_t type() override;
   int16_t computeBounds() override;
-  // Two points: near the segment. More: inside the box and the closed
-  // outline's region, and near one of its segments.
-  int16_t hitTest(int16_t x, int16_t y) override;
+  // Near one of its segments: a line is hit along its length only, so
+  // collinear and zigzag lines are hit on every stretch.
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   int32_t count;
   POINT* points;  // null when no copy could be made
@@ -40,7 +40,7 @@ class BgrPolygon : public BgrPrimitive2D {
   int16_t type() override;
   int16_t computeBounds() override;
   // Inside the box and the polygon's region (winding).
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   int32_t count;
   POINT* points;

@@ -42,7 +42,7 @@ int16_t BgrPrimitive2D::prepare(BgrProjection*) { return 0; }
 
 int16_t BgrPrimitive2D::is3D() { return 0; }
 
-int16_t BgrPrimitive2D::hitTest(int16_t x, int16_t y) { return bgrBoundsContains(bounds, x, y) ? 1 : 0; }
+int16_t BgrPrimitive2D::hitTest(int32_t x, int32_t y) { return bgrBoundsContains(bounds, x, y) ? 1 : 0; }
 
 BgrDrawContext* bgrPrimitiveContext(const BgrPrimitive* primitive) {
   return primitive->element && primitive->element->part ? primitive->element->part->context : nullptr;
@@ -52,10 +52,24 @@ int16_t bgrNearSegment(POINT point, POINT a, POINT b) {
   constexpr int kReach = 2;
   if (point.x < std::min(a.x, b.x) - kReach || point.x > std::max(a.x, b.x) + kReach) return 0;
   if (point.y < std::min(a.y, b.y) - kReach || point.y > std::max(a.y, b.y) + kReach) return 0;
-  if (a.x == b.x) return 1;
-  double slope = static_cast<double>(b.y - a.y) / static_cast<double>(b.x - a.x);
-  double offset = slope * point.x - point.y + (b.y - slope * b.x);
-  return offset >= -kReach && offset <= kReach ? 1 : 0;
+  const double dx = static_cast<double>(b.x) - a.x;
+  const double dy = static_cast<double>(b.y) - a.y;
+  const double px = static_cast<double>(point.x) - a.x;
+  const double py = static_cast<double>(point.y) - a.y;
+  const double lengthSquared = dx * dx + dy * dy;
+  if (lengthSquared == 0) return px * px + py * py <= kReach * kReach ? 1 : 0;
+  // The cross product is the distance from the line times its length.
+  const double cross = dx * py - dy * px;
+  return cross * cross <= kReach * kReach * lengthSquared ? 1 : 0;
+}
+
+int16_t bgrNearPolyline(POINT point, const POINT* points, int32_t count) {
+  if (!points || count < 1) return 0;
+  if (count == 1) return bgrNearSegment(point, points[0], points[0]);
+  for (int32_t i = 0; i + 1 < count; ++i) {
+    if (bgrNearSegment(point, points[i], points[i + 1])) return 1;
+  }
+  return 0;
 }
 
 bool bgrPointInPolygon(const POINT* points, int32_t count, int32_t x, int32_t y) {

@@ -46,8 +46,9 @@ class BgrPrimitive : public ShChainLink {
   virtual int16_t is3D() = 0;
   // Refills the bounds from the current (projected) points; 0.
   virtual int16_t computeBounds() = 0;
-  // 1 when the point hits the primitive, else 0.
-  virtual int16_t hitTest(int16_t x, int16_t y) = 0;
+  // 1 when the point hits the primitive, else 0. Coordinates are 32-bit
+  // like the graph's, so a click far out never wraps onto the graph.
+  virtual int16_t hitTest(int32_t x, int32_t y) = 0;
 
   BgrPrimitive* nextInElement = nullptr;
   BgrShape* element;
@@ -67,16 +68,21 @@ class BgrPrimitive2D : public BgrPrimitive {
 
   int16_t prepare(BgrProjection* view) override;
   int16_t is3D() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 };
 
 // The drawing context of the element's part; null when there is none.
 BgrDrawContext* bgrPrimitiveContext(const BgrPrimitive* primitive);
 
 // 1 when (x, y) lies within 2 pixels of the segment from `a` to `b`: inside
-// the segment's box widened by 2, and within 2 pixels vertically of the line
-// (any point of that box for a vertical segment).
+// the segment's box widened by 2, and at most 2 pixels from the line
+// measured at right angles to it (from the point `a` when a = b), so steep
+// lines are as easy to hit as flat ones.
 int16_t bgrNearSegment(POINT point, POINT a, POINT b);
+
+// 1 when (x, y) lies within 2 pixels of one of the segments joining the
+// `count` points in order (of the one point when count is 1), else 0.
+int16_t bgrNearPolyline(POINT point, const POINT* points, int32_t count);
 
 // Whether (x, y) lies inside the polygon (winding fill); false when the
 // region cannot be made.

@@ -83,7 +83,7 @@ int16_t BgrVertexOutline3D::computeBounds() {
   return 0;
 }
 
-int16_t BgrVertexOutline3D::hitTest(int16_t x, int16_t y) {
+int16_t BgrVertexOutline3D::hitTest(int32_t x, int32_t y) {
   std::vector<POINT> points = projectedPoints();
   if (count == 2) return bgrNearSegment({x, y}, points[0], points[1]);
   if (!bgrBoundsContains(bounds, x, y)) return 0;
@@ -104,6 +104,11 @@ int16_t BgrPolyline3D::draw(HDC reference, HDC target, BgrDcState* state) {
 }
 
 int16_t BgrPolyline3D::type() { return BGR_PRIMITIVE_POLYLINE; }
+
+int16_t BgrPolyline3D::hitTest(int32_t x, int32_t y) {
+  std::vector<POINT> points = projectedPoints();
+  return bgrNearPolyline({x, y}, points.data(), count);
+}
 
 int16_t BgrPolygon3D::draw(HDC reference, HDC target, BgrDcState* state) {
   if (hidden) return 0;
@@ -155,7 +160,7 @@ int16_t BgrFace::computeBounds() {
   return 0;
 }
 
-int16_t BgrFace::hitTest(int16_t x, int16_t y) {
+int16_t BgrFace::hitTest(int32_t x, int32_t y) {
   if (!bgrBoundsContains(bounds, x, y)) return 0;
   std::vector<POINT> points = flatten(bgrFaceOutline(this));
   return bgrPointInPolygon(points.data(), static_cast<int32_t>(points.size()), x, y) ? 1 : 0;
@@ -215,7 +220,7 @@ int16_t BgrSolid::computeBounds() {
   return 0;
 }
 
-int16_t BgrSolid::hitTest(int16_t, int16_t) { return 0; }
+int16_t BgrSolid::hitTest(int32_t, int32_t) { return 0; }
 
 int16_t bgrSolidAddFace(BgrFace* face, BgrSolid* solid) {
   if (!solid->faces || !shPtrArrayInsert(face, 0, solid->faces)) return -1;
@@ -258,7 +263,7 @@ int16_t BgrLeaderLine::computeBounds() {
   return 0;
 }
 
-int16_t BgrLeaderLine::hitTest(int16_t x, int16_t y) {
+int16_t BgrLeaderLine::hitTest(int32_t x, int32_t y) {
   if (!end) return 0;
   return bgrNearSegment({x, y}, start, {end->projected.x, end->projected.y});
 }

@@ -27,7 +27,7 @@ class BgrVertexOutline3D : public BgrPrimitive {
   int16_t computeBounds() override;
   // Two points: near the projected segment; more: inside the box and the
   // projected outline's region.
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   // The projected x and y of the vertices.
   std::vector<POINT> projectedPoints() const;
@@ -44,6 +44,8 @@ class BgrPolyline3D : public BgrVertexOutline3D {
 
   int16_t draw(HDC reference, HDC target, BgrDcState* state) override;
   int16_t type() override;
+  // Near one of its projected segments.
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   uint16_t penStyle;
 };
@@ -72,7 +74,7 @@ class BgrFace : public BgrPrimitive {
   // Every projected vertex of every edge, and the plane of the closed joined
   // outline (its third component positive for a face turned away).
   int16_t computeBounds() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   ShPtrArray* edges;  // BgrEdge pointers, in order around the face
   BgrFace* nextFace = nullptr;  // the next face of its solid
@@ -92,7 +94,7 @@ class BgrSolid : public BgrPrimitive {
   int16_t is3D() override;
   // The merged bounds of its faces (each bounded first).
   int16_t computeBounds() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   ShPtrArray* faces;  // BgrFace pointers
   ShPtrArray* edges;  // BgrEdge pointers, owned
@@ -112,7 +114,7 @@ class BgrLeaderLine : public BgrPrimitive2D {
   int16_t draw(HDC reference, HDC target, BgrDcState* state) override;
   int16_t type() override;
   int16_t computeBounds() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   POINT start;
   BgrVertex* end;

@@ -1,8 +1,9 @@
 // The seam through which text primitives draw and measure the graph values
 // they show. Graph text drawing (fonts, alignment, rotation, display formats)
-// lives with the graph's text parts, which are not built yet; until a drawer
-// is installed, texts draw nothing and cannot be measured, and a text whose
-// box depends on its measure gets an empty box.
+// lives with the graph's values and text parts, above the primitives, and
+// installs itself here at the library's start-up (bgrInstallTextDrawer);
+// until a drawer is installed, texts draw nothing and cannot be measured,
+// and a text whose box depends on its measure gets an empty box.
 #pragma once
 
 #include <cstdint>

@@ -104,7 +104,7 @@ int16_t BgrTextPrimitive::computeBounds() {
   return 0;
 }
 
-int16_t BgrTextPrimitive::hitTest(int16_t x, int16_t y) {
+int16_t BgrTextPrimitive::hitTest(int32_t x, int32_t y) {
   if (!bgrBoundsContains(bounds, x, y)) return 0;
   if (clipCount == 0) return 1;
   return bgrPointInPolygon(clipPolygon, clipCount, x, y) ? 1 : 0;
@@ -186,7 +186,7 @@ int16_t BgrText3D::computeBounds() {
   return 0;
 }
 
-int16_t BgrText3D::hitTest(int16_t x, int16_t y) {
+int16_t BgrText3D::hitTest(int32_t x, int32_t y) {
   if (!bgrBoundsContains(bounds, x, y)) return 0;
   if (clipCount == 0 || !anchor) return 1;
   std::vector<POINT> polygon =

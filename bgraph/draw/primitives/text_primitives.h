@@ -28,7 +28,7 @@ class BgrTextPrimitive : public BgrPrimitive2D {
   int16_t drawDirectly() override;
   int16_t type() override;
   int16_t computeBounds() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   int32_t x;
   int32_t y;
@@ -60,7 +60,7 @@ class BgrText3D : public BgrPrimitive {
   int16_t type() override;
   int16_t is3D() override;
   int16_t computeBounds() override;
-  int16_t hitTest(int16_t x, int16_t y) override;
+  int16_t hitTest(int32_t x, int32_t y) override;
 
   BgrVertex* anchor;
   int32_t x;

@@ -107,7 +107,11 @@ TEST_F(ValueTest, TheDateOrderOfWinIniDecidesTheFields) {
   }
 }
 
-TEST_F(ValueTest, ValuesCompareOnlyWithinTheirTypeAndKind) {
+// Types order by their numbers (string, number, date and time, date, time),
+// a NaN comes after every number, and a date/time without parts before one
+// with them; every pair answers opposite ways and the order is transitive,
+// so sorting by it is safe.
+TEST_F(ValueTest, ValuesCompareInOneTotalOrderAcrossTypesAndKinds) {
   auto* one = shObjectNew<BgrNumberValue>(heap, tag, holder, 1.0);
   auto* two = shObjectNew<BgrNumberValue>(heap, tag, holder, 2.0);
   auto* notANumber = shObjectNew<BgrNumberValue>(heap, tag, holder, std::nan(""));
@@ -129,19 +133,30 @@ TEST_F(ValueTest, ValuesCompareOnlyWithinTheirTypeAndKind) {
   };
   const Case cases[] = {
       {one, two, -1},          {two, one, 1},           {one, one, 0},
-      {notANumber, one, -1},   {one, notANumber, -1},   {one, a, -1},
+      {notANumber, one, 1},    {one, notANumber, -1},   {one, a, 1},
       {a, one, -1},            {a, b, -1},              {b, a, 1},
       {empty, a, -1},          {a, empty, 1},           {day, sameDay, 0},
-      {day, nextDay, -1},      {nextDay, day, 1},       {day, dayAtNoon, -1},
+      {day, nextDay, -1},      {nextDay, day, 1},       {day, dayAtNoon, 1},
       {dayAtNoon, day, -1},    {dayAtNoon, dayAtNoonLater, -1}, {dayAtNoonLater, dayAtNoon, 1},
-      {neither, dayAtNoon, 0}, {ten, eleven, -1},       {eleven, ten, 1},
-      {ten, day, -1},
+      {neither, dayAtNoon, -1}, {neither, neither, 0},  {notANumber, notANumber, 0},
+      {ten, eleven, -1},       {eleven, ten, 1},        {ten, day, 1},
   };
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(cases[i].left->compare(cases[i].right), cases[i].expected) << "case " << i;
-  for (BgrValue* value : std::initializer_list<BgrValue*>{one, two, notANumber, a, b, empty, day, sameDay, nextDay,
-                                                          dayAtNoon, dayAtNoonLater, neither, ten, eleven})
-    value->shObjectDelete(SH_DELETE_FREE);
+  const std::vector<BgrValue*> all{one, two, notANumber, a, b, empty, day, sameDay, nextDay,
+                                   dayAtNoon, dayAtNoonLater, neither, ten, eleven};
+  for (size_t i = 0; i < all.size(); ++i) {
+    for (size_t j = 0; j < all.size(); ++j) {
+      const int forward = all[i]->compare(all[j]);
+      EXPECT_EQ(forward, -all[j]->compare(all[i])) << i << " against " << j;
+      for (size_t k = 0; k < all.size(); ++k) {
+        if (forward <= 0 && all[j]->compare(all[k]) <= 0) {
+          EXPECT_LE(all[i]->compare(all[k]), 0) << i << " <= " << j << " <= " << k;
+        }
+      }
+    }
+  }
+  for (BgrValue* value : all) value->shObjectDelete(SH_DELETE_FREE);
 }
 
 TEST_F(ValueTest, WithoutACompiledFormatValuesShowPlainTexts) {

@@ -140,6 +140,40 @@ TEST_F(CrosstabReloadTest, ASavedCrosstabLoadsIntoAFreshControlAsTheCrosstabOfIt
   EXPECT_EQ(cells(second->table), kCrosstabCells);
 }
 
+// A file loaded into a control that computed a crosstab brings the source
+// rows the next save writes, even when it brings none.
+TEST_F(CrosstabReloadTest, ALoadReplacesTheSourceAnEarlierCalculationKept) {
+  const std::string file = saved();
+  const std::vector<uint8_t> whole = fileStreamBytes(file, kDataStream);
+  ASSERT_GT(whole.size(), 12u);
+  uint32_t columns = 0;
+  std::memcpy(&columns, whole.data() + 8, 4);
+  ASSERT_EQ(whole[7], 0) << "the fixture's rows carry no arguments";
+  std::vector<uint8_t> noRows(whole.begin(), whole.begin() + 12 + 47 * columns);
+  noRows.insert(noRows.end(), {0, 0, 0, 0});
+  const std::string empty = settings.file("empty.gfr");
+  std::filesystem::copy_file(file, empty, std::filesystem::copy_options::overwrite_existing);
+  replaceStream(empty, kDataStream, noRows);
+
+  ReportObject* copy = fresh(file);
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(rfLoadReportData(file.c_str(), copy), 0);
+  ASSERT_NE(copy->crosstabSource, nullptr);
+  const TableRecord* first = copy->crosstabSource->table;
+  ASSERT_EQ(rfLoadReportData(empty.c_str(), copy), 0);
+  ASSERT_NE(copy->crosstabSource->table, nullptr);
+  EXPECT_NE(copy->crosstabSource->table, first) << "the earlier source table is gone";
+  EXPECT_EQ(columnNames(copy->crosstabSource->table), (Names{"region", "quarter", "amount"}));
+
+  const std::string again = settings.file("again.gfr");
+  EXPECT_GE(gfSaveReportFile(copy, again.c_str()), 0);
+  EXPECT_EQ(fileStreamBytes(again, kDataStream), noRows) << "the rows of the last file, not of the first";
+  ASSERT_EQ(rfLoadReportData(file.c_str(), copy), 0);
+  EXPECT_EQ(cells(copy->table), kCrosstabCells) << "rows again compute the crosstab";
+  EXPECT_GE(gfSaveReportFile(copy, again.c_str()), 0);
+  EXPECT_EQ(fileStreamBytes(again, kDataStream), whole);
+}
+
 TEST_F(CrosstabReloadTest, ADamagedRowStreamLeavesTheControlShowingWhatItShowed) {
   const std::string file = saved();
   const std::vector<uint8_t> whole = fileStreamBytes(file, kDataStream);

@@ -125,11 +125,11 @@ TEST_F(CursorTest, EachNavigationCodeFindsItsTargetScrollsAndNotifiesInOrder) {
       {"shift+tab on the first cell", GF_NAV_PRIOR_COLUMN, 0, {0, 0}, 1, {0, 0}, 0, kNothing},
       {"shift+tab without a current column", GF_NAV_PRIOR_COLUMN, 0, {1, -1}, 1, {1, -1}, 0, kNothing},
       {"last column falls back to the first", GF_NAV_LAST_COLUMN, 0, {1, 0}, 0, {1, 0}, 0, kNothing},
-      {"last cell scrolls to the end", GF_NAV_LAST_ROW, 0, {0, 0}, 0, {5, 0}, 100, kRowMove},
+      {"last cell scrolls to the last detail area", GF_NAV_LAST_ROW, 0, {0, 0}, 0, {5, 0}, 80, kRowMove},
       {"first cell", GF_NAV_FIRST_ROW, 0, {2, 0}, 0, {0, 0}, 0, kRowMove},
       {"go to row 5 scrolls it to the top", GF_NAV_TO_ROW, 5, {0, 0}, 0, {4, 0}, 80, kRowMove},
       {"go to row 0 is row 1", GF_NAV_TO_ROW, 0, {2, 0}, 0, {0, 0}, 0, kRowMove},
-      {"go to a row past the end is the last row", GF_NAV_TO_ROW, 99, {0, 0}, 0, {5, 0}, 100, kRowMove},
+      {"go to a row past the end is the last row", GF_NAV_TO_ROW, 99, {0, 0}, 0, {5, 0}, 80, kRowMove},
       {"go to the protected column lands before it", GF_NAV_TO_COLUMN, 2, {1, 0}, 0, {1, 0}, 0, kNothing},
       {"go to a column that is no tab stop", GF_NAV_TO_COLUMN, 9, {1, 0}, 0, {1, 0}, 0, kNothing},
       {"page down moves one detail area", GF_NAV_NEXT_PAGE, 0, {0, 0}, 0, {2, 0}, 40, kRowMove},
@@ -140,10 +140,10 @@ TEST_F(CursorTest, EachNavigationCodeFindsItsTargetScrollsAndNotifiesInOrder) {
 TEST_F(CursorTest, PageUpFromTheEndMovesOneDetailAreaBack) {
   open(kSixRows);
   ASSERT_EQ(gfScrollRequest(report, GF_NAV_LAST_ROW, 0), 0);
-  ASSERT_EQ(report->scrollY, 100);
+  ASSERT_EQ(report->scrollY, 80) << "the last two rows fill the detail area";
   EXPECT_EQ(gfScrollRequest(report, GF_NAV_PRIOR_PAGE, 0), 0);
-  EXPECT_EQ(current(), (Cell{3, 0}));
-  EXPECT_EQ(report->scrollY, 60);
+  EXPECT_EQ(current(), (Cell{2, 0}));
+  EXPECT_EQ(report->scrollY, 40);
   EXPECT_EQ(gfScrollRequest(report, GF_NAV_FIRST_ROW, 0), 0);
   EXPECT_EQ(report->scrollY, 0) << "the first cell scrolls to the top";
 }

@@ -132,6 +132,28 @@ TEST_F(WindowPaintTest, AnEmptyClientAreaOnlyGetsTheBackground) {
   }
 }
 
+// A text in an 8,000-point font (10,667 pixels at 96 dots per inch) paints
+// the part of its glyph that falls in the window: the top of the left
+// stroke of "W" across the header, its cap line half-way down.
+TEST_F(WindowPaintTest, TextInAHugeFontPaintsItsPartInTheWindow) {
+  ReportObject* report = compiled(
+      "gridform(units=1 color=16777215)\r\n"
+      "header(height=40 color=\"16777215\")\r\n"
+      "detail(height=10)\r\n"
+      "table(column=(type=long name=k dbname=\"t.k\") retrieve=\"select k from t\")\r\n"
+      "text(band=header x=\"-100\" y=\"-2294\" width=\"30000\" height=\"11000\" text=\"W\" font.face=\"Arial\" "
+      "font.height=\"-8000\" color=\"0\" background.mode=\"1\")\r\n");
+  ASSERT_NE(report, nullptr);
+  HWND window = show(report, kWidth, kHeight);
+  repaint(window);
+  int inked = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < kWidth; ++x) inked += pixel(window, x, y) == RGB(0, 0, 0) ? 1 : 0;
+  EXPECT_GT(inked, kWidth * 40 / 4);
+  EXPECT_LT(inked, kWidth * 40 * 3 / 4);
+  DestroyWindow(window);
+}
+
 TEST_F(WindowPaintTest, PreviewShowsSeveralPagesSideBySideUpToTheLastRow) {
   // Seven rows of 10 pixels, three to a 30-pixel page 100 pixels wide: each
   // row shows its key and a box.

@@ -17,6 +17,7 @@
 #include "platform/user/input/input.h"
 #include "platform/user/input/tests/held_key.h"
 #include "platform/user/paint/paint.h"
+#include "model/records/table_record.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
 #include "render/paint_context.h"
@@ -182,6 +183,7 @@ TEST_F(CellSelectionTest, TheSelectedTextRoundTripsAndBadTextsAreRefused) {
       {"2/2/d/", "2/2/d"},
       {"10/10/a;7", "10/10/a"},                 // the end of the text after a ";" ends the parse
       {"000000000003/3/b", "3/3/b"},            // twelve digits
+      {"1/2/#1/b", "1/2/a/b"},                  // a column by its number
   };
   for (const Taken& c : taken) {
     EXPECT_EQ(gfSelSetRanges(report_, c.text), 1) << c.text;
@@ -202,7 +204,10 @@ TEST_F(CellSelectionTest, TheSelectedTextRoundTripsAndBadTextsAreRefused) {
       "1/a",
       "x/2/a",
       "1/2/a b",
-      "1/2/#1",
+      "1/2/#9",             // no column 9
+      "1/2/#",
+      "1/2/#0",
+      "1/2/a/#1x",
       "1/2/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",  // 42 characters
   };
   for (const char* text : refused) {
@@ -224,6 +229,24 @@ TEST_F(CellSelectionTest, TheSelectedTextRoundTripsAndBadTextsAreRefused) {
   error = gfModify(window, "gridform.selected=''");
   gfModFreeResult(window, error);
   EXPECT_EQ(describe(window, "gridform.name gridform.selected"), "gridform\n");
+}
+
+// An unnamed column is written "#n" and read back from that text.
+TEST_F(CellSelectionTest, AnUnnamedColumnSelectionReadsBack) {
+  HWND window = show(
+      "gridform(units=1 selected.mouse=yes color=16777215)\n"
+      "header(height=20)\nsummary(height=0)\nfooter(height=0)\ndetail(height=20)\n"
+      "table(column=(type=char(5) name=a dbname=\"t.a\") column=(type=char(5) dbname=\"t.b\"))\n"
+      "column(band=detail name=a id=1 x=\"0\" y=\"0\" width=\"50\" height=\"20\")\n"
+      "column(band=detail id=2 x=\"60\" y=\"0\" width=\"50\" height=\"20\")\n"
+      "data(\"a1\", \"b1\", \"a2\", \"b2\")\n");
+  ASSERT_NE(window, 0);
+  ASSERT_EQ(report_->table->columns[2].object->name, nullptr) << "the fixture needs an unnamed column";
+  ASSERT_EQ(gfSelSetRanges(report_, "1/2/#2/a"), 1);
+  EXPECT_EQ(selected(), "1/2/a/#2");
+  ASSERT_EQ(gfSelSetRanges(report_, selected().c_str()), 1);
+  EXPECT_EQ(selected(), "1/2/a/#2");
+  EXPECT_EQ(describe(window, "gridform.selected.data"), "a1\tb1\r\na2\tb2");
 }
 
 TEST_F(CellSelectionTest, SelectedDataGivesALinePerRowOfEachRange) {

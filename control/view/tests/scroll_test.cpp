@@ -73,7 +73,7 @@ TEST_F(Vertical, TheModeFollowsTheRowsAndTheDetailArea) {
   shown(pixel);
   EXPECT_EQ(gfScrollVerticalMode(pixel), VerticalMode::Pixel);
   EXPECT_EQ(pixel->vLineStep, 20);
-  EXPECT_EQ(pixel->scrollMaxY, 200);
+  EXPECT_EQ(pixel->scrollMaxY, 140) << "the last three rows fill the detail area";
 
   ReportObject* nUp = rowsReport(10);
   nUp->rowsAcross = 3;
@@ -109,13 +109,13 @@ TEST_F(Vertical, LineAndPageMovesPerMode) {
   };
   ReportObject* pixel = rowsReport(10);
   HWND window = shown(pixel);
-  for (const Step& s : {Step{1, 0, 20}, Step{3, 0, 80}, Step{0, 0, 60}, Step{2, 0, 0}, Step{2, 0, 0}, Step{7, 0, 200},
-                        Step{3, 0, 200}, Step{6, 0, 0}, Step{4, 5000, 100}, Step{4, 2600, 40}}) {
+  for (const Step& s : {Step{1, 0, 20}, Step{3, 0, 80}, Step{0, 0, 60}, Step{2, 0, 0}, Step{2, 0, 0}, Step{7, 0, 140},
+                        Step{3, 0, 140}, Step{6, 0, 0}, Step{4, 5000, 60}, Step{4, 6000, 80}}) {
     vscroll(window, s.code, s.thumb);
     EXPECT_EQ(pixel->scrollY, s.position) << "pixel mode, code " << s.code;
   }
-  EXPECT_EQ(GetScrollPos(window, SB_VERT), 2000);
-  EXPECT_EQ(pixel->table->firstRowOnPage, 2);
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), 5714);
+  EXPECT_EQ(pixel->table->firstRowOnPage, 4);
 
   ReportObject* snapping = rowsReport(18);
   snapping->rowsAcross = 3;
@@ -123,9 +123,9 @@ TEST_F(Vertical, LineAndPageMovesPerMode) {
   for (int row = 0; row < 18; ++row) setRow(snapping, row, row / 3 * 20, 20);
   gfUpdateScrollBars(snapping);
   gfVisibleRows(snapping);
-  ASSERT_EQ(snapping->scrollMaxY, 120);
-  for (const Step& s : {Step{1, 0, 20}, Step{0, 0, 0}, Step{3, 0, 60}, Step{1, 0, 80}, Step{1, 0, 100},
-                        Step{2, 0, 40}, Step{0, 0, 20}, Step{4, 4000, 40}}) {
+  ASSERT_EQ(snapping->scrollMaxY, 60);
+  for (const Step& s : {Step{1, 0, 20}, Step{0, 0, 0}, Step{3, 0, 60}, Step{1, 0, 60}, Step{2, 0, 0},
+                        Step{1, 0, 20}, Step{4, 4000, 20}, Step{4, 10000, 60}}) {
     vscroll(window, s.code, s.thumb);
     EXPECT_EQ(snapping->scrollY, s.position) << "row-snapping mode, code " << s.code;
   }
@@ -148,12 +148,12 @@ TEST_F(Vertical, WithoutLiveScrollingADraggedThumbMovesOnlyOnRelease) {
   vscroll(window, GF_SCROLL_THUMB_TRACK, 5000);
   EXPECT_EQ(r->scrollY, 0);
   vscroll(window, GF_SCROLL_THUMB_POSITION, 5000);
-  EXPECT_EQ(r->scrollY, 100);
+  EXPECT_EQ(r->scrollY, 60);
 
   ReportObject* live = rowsReport(10);
   window = shown(live, WS_VSCROLL | GFCS_LIVE_SCROLL);
   vscroll(window, GF_SCROLL_THUMB_TRACK, 5000);
-  EXPECT_EQ(live->scrollY, 100);
+  EXPECT_EQ(live->scrollY, 60);
   EXPECT_EQ(GetScrollPos(window, SB_VERT), 0) << "a tracked thumb keeps its own place";
 }
 

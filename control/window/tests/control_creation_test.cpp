@@ -24,6 +24,7 @@
 #include "files/object_image/image_writer.h"
 #include "model/records/object_record.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/ansi_text.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
@@ -297,7 +298,9 @@ TEST_F(TitlePathTest, TheTitleNamesTheLibraryAndTheObject) {
   ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->table->primary.count, 3);
   ASSERT_EQ(report->libraryCount, 1);
-  EXPECT_EQ(report->libraries[0], path);
+  std::string lower = path;
+  AnsiLower(lower.data());
+  EXPECT_EQ(report->libraries[0], lower) << "lower-cased, and found whatever the case on disk";
 
   char garbage[8] = "zgx";
   EXPECT_NE(byTitle(path + "(orders)", garbage), 0) << "a parameter that is no record is ignored";

@@ -19,6 +19,7 @@
 #include "examples/support/report_rows.h"
 #include "model/syntax/syntax_compiler.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface.h"
 #include "platform/kernel/settings_directory.h"
@@ -101,6 +102,25 @@ TEST_F(PreviewPictures, TheSampleInPrintPreview) {
   EXPECT_EQ(shown->row(bottomMargin + 2)[report->pageWidthPx / 2], RGB(255, 255, 255)) << "the sheet below it";
   EXPECT_EQ(shown->row(report->pageHeightPx - rx)[rx], RGB(0, 0, 0)) << "the sheet's corner";
   EXPECT_NE(shown->row(rx / 2)[rx + 40], RGB(255, 255, 255)) << "the top ruler beside the sheet";
+}
+
+// Every control that shows a preview with rulers and is then destroyed
+// gives back every GDI object it made: the ruler font included.
+TEST_F(PreviewPictures, APreviewedControlLeavesNoGdiObjectBehind) {
+  auto previewAndDestroy = [&] {
+    HWND window = sample();
+    ASSERT_NE(window, 0);
+    modify(window, "gridform.print.preview=yes gridform.print.preview.rulers=yes");
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    ASSERT_NE(recordOf(window)->preview.rulerFont, static_cast<HFONT>(0)) << "the rulers were drawn";
+    DestroyWindow(window);
+  };
+  previewAndDestroy();  // what the first control makes once for the process
+  const std::size_t before = gdiLiveObjectCount();
+  previewAndDestroy();
+  previewAndDestroy();
+  EXPECT_EQ(gdiLiveObjectCount(), before);
 }
 
 TEST_F(PreviewPictures, TheSampleScrolledAndSplit) {

@@ -181,7 +181,7 @@ TEST_F(ConnectTest, AControlDestroyedDuringTheReportUnwinds) {
   report->notifyDbError = 1;
   destroyOn = GFN_DBERROR;
   int code = catchPoint(catchBuffer, [&] { gfConnect(report, &transaction); });
-  EXPECT_EQ(code, GF_UNWIND_CONTROL_GONE);
+  EXPECT_EQ(code, GFN_DBERROR) << "gone during the notification: its own code";
 
   report->window = CreateWindow("gfConnectTest", "", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
   destroyOn = 0;
@@ -189,7 +189,8 @@ TEST_F(ConnectTest, AControlDestroyedDuringTheReportUnwinds) {
   ScopedResponder scoped(user);
   user.destroyOnBox = report->window;
   code = catchPoint(catchBuffer, [&] { gfConnect(report, &transaction); });
-  EXPECT_EQ(code, GF_UNWIND_CONTROL_GONE);
+  EXPECT_EQ(code, GF_UNWIND_CONTROL_GONE) << "gone during the message box";
+  EXPECT_NE(code, GFN_DBERROR);
   EXPECT_EQ(user.boxes.size(), 1u);
 }
 

@@ -8,6 +8,9 @@
 
 #include "data/dbi/tests/dbi_fixture.h"
 #include "engine/engine_module.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/windows/window.h"
 
 namespace {
 
@@ -50,6 +53,9 @@ TEST(DbiTextTest, StartsWithWord) {
   for (const Case& c : cases) EXPECT_EQ(dbiStartsWithWord(c.text, c.word), c.expected) << c.text;
   EXPECT_EQ(dbiStartsWithWordAfterBlanks(" \t\r\nselect a", "select"), 1);
   EXPECT_EQ(dbiStartsWithWordAfterBlanks("  selected", "select"), 0);
+  const Case prefixes[] = {{"Selection", "select", 1}, {"sel", "select", 0}, {"", "all", 0},
+                           {"all", "all", 1},          {"a", "", 1},         {"exist(", "exist", 1}};
+  for (const Case& c : prefixes) EXPECT_EQ(dbiBeginsWithNoCase(c.text, c.word), c.expected) << c.text;
 }
 
 class DbiTextBlockTest : public DbiTest {};
@@ -122,6 +128,36 @@ TEST_F(DbiTextBlockTest, MessagesFromTheStringTable) {
   dbiLoadMessageToResult(block);
   EXPECT_STREQ(reinterpret_cast<const char*>(block->result), "Gridform Error");
   EXPECT_EQ(livePieces(), before + 1);  // the previous text was freed
+}
+
+// Lines laid out for a window's font: the widest padded line is the result,
+// and the record goes with the end.
+TEST_F(DbiTextBlockTest, AColumnLayoutMeasuresItsWidestLine) {
+  HWND window = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 200, 100, 0, 0, 0, nullptr);
+  ASSERT_NE(window, 0);
+  const uint32_t before = livePieces();
+  block->number = static_cast<int16_t>(window);
+  EXPECT_EQ(dbiColumnLayoutBegin(block, 0), nullptr);
+  DbiColumnLayout* layout = dbiColumnLayoutBegin(block, 3);
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(block->pointer, layout);
+  EXPECT_GT(layout->separatorWidth, 0);
+  const char* texts[] = {"ab", "a much longer line", "mid line"};
+  for (int line = 0; line < 3; ++line) {
+    std::memcpy(layout->lines + line * kDbiLayoutLineLength, texts[line], std::strlen(texts[line]));
+    dbiColumnLayoutPad(layout);
+  }
+  dbiColumnLayoutPad(layout);  // past the last line: nothing
+  HDC dc = GetDC(window);
+  const auto longest = static_cast<intptr_t>(LOWORD(GetTextExtent(dc, texts[1], static_cast<int>(std::strlen(texts[1])))));
+  const auto shortest = static_cast<intptr_t>(LOWORD(GetTextExtent(dc, texts[0], 2)));
+  ReleaseDC(window, dc);
+  dbiColumnLayoutEnd(block, layout);
+  EXPECT_EQ(block->result, longest);
+  EXPECT_GT(longest, shortest);
+  EXPECT_EQ(block->pointer, nullptr);
+  EXPECT_EQ(livePieces(), before);
+  DestroyWindow(window);
 }
 
 TEST(DbiTextTest, FillBlanks) {

@@ -139,7 +139,8 @@ TEST_F(SelectDescribeTest, DescribesASelectOnOneLine) {
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(sentText, "select a,  b from t  where b = 0");
   EXPECT_EQ(sentNumber, 0);
-  EXPECT_EQ(commands(), (std::vector<uint16_t>{DBI_CMD_PREPARE, DBI_CMD_EXECUTE}));
+  EXPECT_EQ(commands(), (std::vector<uint16_t>{DBI_CMD_PREPARE, DBI_CMD_EXECUTE, DBI_CMD_CLOSE_STATEMENT}))
+      << "nothing is fetched, so the statement is closed";
   EXPECT_EQ(table->slotCount, 3);
   EXPECT_STREQ(table->columns[1].dbName, "a");
   EXPECT_STREQ(control->table->selectText, "select a,\r\nb from t\r\nwhere b = :x");  // the report's own text
@@ -162,7 +163,10 @@ TEST_F(SelectDescribeTest, DescribesProceduresByResultSet) {
     EXPECT_NE(gfSqlDescribeSelect(control), nullptr) << c.text;
     EXPECT_EQ(sentText, c.sent);
     EXPECT_EQ(sentNumber, c.resultSet) << c.text;
-    EXPECT_EQ(commands().back(), DBI_CMD_EXECUTE);
+    const std::vector<uint16_t> sentCommands = commands();
+    ASSERT_GE(sentCommands.size(), 2u);
+    EXPECT_EQ(sentCommands[sentCommands.size() - 2], DBI_CMD_EXECUTE);
+    EXPECT_EQ(sentCommands.back(), DBI_CMD_CLOSE_STATEMENT);
   }
 }
 

@@ -5,6 +5,8 @@
 // exactly the intended rows changed, or that nothing did after a failure.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -196,6 +198,26 @@ class UpdateDatabase {
     EXPECT_EQ(query("select name from emp where id = 1"), "Ann");
   }
 
+  // Doubles that need all seventeen digits are stored as exactly the same
+  // double, read back with the database's own client; a NaN fails the
+  // update through the database error path and leaves the row as it was.
+  void numbersKeepEveryDigit() {
+    for (double value : {1.2345678901234568e+17, 0.1 + 0.2, 123456789.12345679, -2.718281828459045, 1e-300,
+                         1.7976931348623157e+308}) {
+      edit(0, 3, number(value));
+      std::string message;
+      ASSERT_EQ(update(&message), 0) << message;
+      EXPECT_EQ(storedSalary(), value);
+    }
+    const double before = storedSalary();
+    edit(0, 3, number(std::nan("")));
+    std::string message;
+    EXPECT_EQ(update(&message), -1);
+    EXPECT_NE(message.find("not a finite number"), std::string::npos) << message;
+    EXPECT_EQ(storedSalary(), before);
+    EXPECT_TRUE(modified(0));
+  }
+
   // A value with quotes and a column whose name holds a quote change no more
   // than their own cell.
   void quotesStayInTheirCells() {
@@ -213,6 +235,8 @@ class UpdateDatabase {
 
   std::string connect_;
   const char* logon_ = "";
+  // The salary of row 1 as the database holds it, read by its own client.
+  std::function<double()> storedSalary;
   // The name "Zo\xEB" (Windows-1252) as the database's client prints it.
   std::string zoeAsRead;
 
@@ -239,6 +263,13 @@ class SqliteUpdateTest : public OdbcDriverTest {
     OdbcDriverTest::SetUp();
     database.connect_ = std::string("DRIVER=") + GF_SQLITE_ODBC_DRIVER + ";Database=" + directory.file("report.db");
     database.zoeAsRead = "Zo\xEB";  // SQLite keeps the bytes it is given
+    // Its client prints no more than fifteen digits; the exact binary form
+    // says more.
+    database.storedSalary = [this] {
+      const std::string parts = sqlite("select ieee754_mantissa(sal), ieee754_exponent(sal) from emp where id = 1");
+      const std::size_t bar = parts.find('|');
+      return std::ldexp(std::stod(parts.substr(0, bar)), std::stoi(parts.substr(bar + 1)));
+    };
     UpdateDatabase::current = &database;
     database.query(kCreateEmp);
     database.retrieveEmp("", database.connect_);
@@ -267,6 +298,7 @@ TEST_F(SqliteUpdateTest, WritesEveryKindOfChange) { database.writesEveryKindOfCh
 TEST_F(SqliteUpdateTest, AFailureChangesNothing) { database.aFailureChangesNothing(); }
 TEST_F(SqliteUpdateTest, ARowChangedByAnotherUser) { database.aRowChangedByAnotherUser(); }
 TEST_F(SqliteUpdateTest, QuotesStayInTheirCells) { database.quotesStayInTheirCells(); }
+TEST_F(SqliteUpdateTest, NumbersKeepEveryDigit) { database.numbersKeepEveryDigit(); }
 
 // The identity the database gives a new row comes back into it.
 TEST_F(SqliteUpdateTest, ANewRowLearnsItsIdentity) {
@@ -279,6 +311,29 @@ TEST_F(SqliteUpdateTest, ANewRowLearnsItsIdentity) {
   int32_t value;
   std::memcpy(&value, identity, sizeof value);
   EXPECT_EQ(value, 4);
+}
+
+// A decimal identity key read back after the insert addresses the new row
+// when the row is changed again.
+TEST_F(SqliteUpdateTest, ADecimalIdentityKeyAddressesItsRowAfterwards) {
+  sqlite("create table ledger (id integer primary key, name varchar(10)); insert into ledger values (5, 'old')");
+  ReportObject* report =
+      database.updatable("", database.connect_, "ledger",
+                         {{DATATYPE_DECIMAL, "ledger.id", static_cast<uint8_t>(kKey | TCFLAG_IDENTITY), 16},
+                          {DATATYPE_CHAR, "ledger.name", kUpdatable, 11}});
+  database.report = report;
+  database.insert({nullptr, database.text("new")});
+  std::string message;
+  ASSERT_EQ(database.update(&message), 0) << message;
+  EXPECT_EQ(sqlite("select id, name from ledger order by id"), "5|old\n6|new");
+  const void* key = rowSlot(report->table->primary.rows[0], 1);
+  ASSERT_NE(key, nullptr);
+  char text[DEC_TEXT_SIZE];
+  EXPECT_STREQ(shDecToText(text, static_cast<const DEC*>(key)), "6");
+
+  database.edit(0, 2, database.text("renamed"));
+  ASSERT_EQ(database.update(&message), 0) << message;
+  EXPECT_EQ(sqlite("select id, name from ledger order by id"), "5|old\n6|renamed");
 }
 
 // A new row of a table with a timestamp column reads its timestamp back by
@@ -305,6 +360,8 @@ class PostgresUpdateTest : public PostgresTest {
     PostgresTest::SetUp();
     database.connect_ = cluster->connectString();
     database.zoeAsRead = "Zo\xC3\xAB";  // converted from Windows-1252 into the UTF-8 database
+    // The server prints a double in the shortest form that reads back the same.
+    database.storedSalary = [] { return std::strtod(psql("select sal from emp where id = 1").c_str(), nullptr); };
     UpdateDatabase::current = &database;
     database.query(kCreateEmp);
     // A server that reads backslashes in literals as escapes: the driver's
@@ -336,6 +393,8 @@ TEST_F(PostgresUpdateTest, WritesChangesExactlyAndNothingOnFailure) {
   database.aFailureChangesNothing();
   database.retrieveEmp(kSuperuser, database.connect_);
   database.aRowChangedByAnotherUser();
+  database.retrieveEmp(kSuperuser, database.connect_);
+  database.numbersKeepEveryDigit();
   database.quotesStayInTheirCells();
 }
 

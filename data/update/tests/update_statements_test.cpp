@@ -2,6 +2,7 @@
 // the values and names written into them, recorded by the fake driver.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "data/row_release.h"
@@ -142,6 +143,63 @@ TEST_F(UpdateStatementsTest, ALocaleCommaBecomesAPoint) {
   settings.write("WIN.INI", "[intl]\r\n");
   fmtLoadLocale();
   EXPECT_EQ(statements, Statements{"UPDATE emp SET sal = 1234.5 WHERE id = 7 "});
+}
+
+// A double is written as the shortest text that reads back as the same
+// double, as a literal and as text bound to a parameter.
+TEST_F(UpdateStatementsTest, DoublesAreWrittenAsTextThatReadsBackTheSame) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {1.2345678901234568e+17, "123456789012345680"},  // seventeen digits
+      {0.1 + 0.2, "0.30000000000000004"},
+      {123456789.12345679, "123456789.12345679"},
+      {-3.25e10, "-3.25e+10"},
+      {1e-300, "1e-300"},
+      {-1.7976931348623157e+308, "-1.7976931348623157e+308"},
+      {2147483647, "2147483647"},
+      {0.5, "0.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    statements.clear();
+    bindings.clear();
+    empWithRow();
+    edit(0, 3, numberValue(c.value));
+    ASSERT_EQ(update(), 0) << block->message;
+    EXPECT_EQ(statements, Statements{std::string("UPDATE emp SET sal = ") + c.text + " WHERE id = 7 "});
+    statements.clear();
+    empWithRow();
+    capabilities[DBI_CMD_PARAMETER_MODE] = 1;
+    capabilities[DBI_CMD_NUMBERS_AS_TEXT] = 1;
+    edit(0, 3, numberValue(c.value));
+    ASSERT_EQ(update(), 0) << block->message;
+    capabilities.clear();
+    EXPECT_EQ(bindings, Statements{std::string(":1=") + c.text + " :2=7"});
+  }
+}
+
+// A number that is not finite has no literal a database reads as it: the
+// update fails through the database error path before anything is sent,
+// and the row keeps its change.
+TEST_F(UpdateStatementsTest, NumbersThatAreNotFiniteFailTheUpdate) {
+  for (double value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    for (intptr_t mode : {0, 1}) {
+      SCOPED_TRACE(std::to_string(value) + " mode " + std::to_string(mode));
+      statements.clear();
+      reportedMessage.clear();
+      empWithRow();
+      report->notifyDbError = 1;
+      capabilities[DBI_CMD_PARAMETER_MODE] = mode;
+      edit(0, 3, numberValue(value));
+      EXPECT_EQ(update(), -1);
+      EXPECT_TRUE(statements.empty()) << statements.front();
+      EXPECT_NE(reportedMessage.find("emp.sal is not a finite number"), std::string::npos) << reportedMessage;
+      EXPECT_NE(flagsOf(report->table->primary, 0) & ROWFLAG_MODIFIED, 0);
+    }
+  }
+  capabilities.clear();
 }
 
 // Names from the report go out as the driver quotes them; a name the driver

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "expr/tests/eval_fixture.h"
+#include "platform/fault_points.h"
 #include "platform/policy/untrusted_content.h"
 
 namespace {
@@ -60,6 +61,19 @@ TEST_F(EvalProfileTest, FilesElsewhereReadAsMissing) {
                           "name"),
             "'none'");
   EXPECT_EQ(profileString(allowed.path(), "name"), "'none'");
+}
+
+// The policy answers before any file is opened: a refused name leaves an
+// armed open failure for the allowed file read after it.
+TEST_F(EvalProfileTest, RefusedFilesAreNeverOpened) {
+  for (const std::string& refused : {elsewhere.file("secret.ini"), std::string("local.ini")}) {
+    faultArm(FaultPoint::FileOpen, 1);
+    EXPECT_EQ(profileString(refused, "name"), "'none'") << refused;
+    EXPECT_EQ(profileInt(refused, "width"), "5") << refused;
+    EXPECT_EQ(profileString(allowed.file("report.ini"), "name"), "'none'") << "the armed open failed it";
+    faultReset();
+    EXPECT_EQ(profileString(allowed.file("report.ini"), "name"), "'Large'");
+  }
 }
 
 TEST_F(EvalProfileTest, NullArgumentsGiveNull) {

@@ -184,6 +184,34 @@ TEST_F(LibraryTest, FileNameKeepsItsCaseAndOnlyTheCacheKeyIsLowerCased) {
   EXPECT_EQ(owner.libraryCache, nullptr);
 }
 
+// A report names its libraries in any case, and keeps them lower-cased;
+// the file on disk is found whatever its own spelling.
+TEST_F(LibraryTest, LibraryNamesMatchTheFileWhateverTheCase) {
+  ASSERT_EQ(lmCreateLibrary(path("ORDERS.PBL").c_str(), nullptr), 0);
+  ASSERT_EQ(lmCreateLibrary(path("sales.pbl").c_str(), nullptr), 0);
+  LibraryFile* lib = gfOpenLibrary(heap, path("ORDERS.PBL").c_str(), LM_READ_WRITE, 0, false);
+  ASSERT_NE(lib, nullptr);
+  ASSERT_EQ(put(lib, "list.gfo", "rows"), 0);
+  lmCloseLibrary(lib);
+  const std::string upperDirectory = [&] {
+    std::string text = directory.path();
+    const std::size_t slash = text.rfind('/');
+    for (std::size_t at = slash + 1; at < text.size(); ++at) text[at] = static_cast<char>(std::toupper(text[at]));
+    return text;
+  }();
+  for (const std::string& name : {path("orders.pbl"), path("Orders.Pbl"), path("SALES.PBL"),
+                                  upperDirectory + "/orders.pbl"}) {
+    OwnerContext owner{};
+    ASSERT_TRUE(lmStartLibraryCache(&owner, heap));
+    LibraryFile* opened = lmOpenCachedLibrary(&owner, heap, name.c_str());
+    EXPECT_NE(opened, nullptr) << name;
+    lmFreeLibraryCache(&owner);
+    LibraryFile* plain = lmOpenLibraryFile(heap, name.c_str(), LM_READ, 0);
+    EXPECT_NE(plain, nullptr) << name;
+    if (plain != nullptr) lmCloseLibrary(plain);
+  }
+}
+
 TEST_F(LibraryTest, LibrariesNamedByContentOpenOnlyInAllowedDirectories) {
   TemporaryDirectory elsewhere;
   ASSERT_EQ(lmCreateLibrary(elsewhere.file("outside.lib").c_str(), nullptr), 0);

@@ -130,6 +130,44 @@ TEST_F(LibraryTest, SmallerNameGoesToANewLeftChildAndAnEmptiedChildIsUnlinked) {
   lmCloseLibrary(lib);
 }
 
+// A name out of the tree's order is found only by the exhaustive lookup,
+// which also stops at a child link that loops back.
+TEST_F(LibraryTest, TheExhaustiveLookupFindsANameOutOfOrder) {
+  LibraryFile* lib = create("order.lib");
+  for (const char* name : {"m", "n", "a"}) ASSERT_EQ(put(lib, name, "x"), 0);
+  ASSERT_EQ(lmCloseLibrary(lib), 0);
+  std::string file = bytes("order.lib");
+  const uint32_t root = 1024;
+  auto u32 = [&](uint32_t at) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(file[at]) | static_cast<uint8_t>(file[at + 1]) << 8 |
+                                 static_cast<uint8_t>(file[at + 2]) << 16 | static_cast<uint8_t>(file[at + 3]) << 24);
+  };
+  const uint32_t left = u32(root + 4);
+  ASSERT_NE(left, 0u);
+  ASSERT_EQ(file[left + 32 + 24], 'a');
+  file[left + 32 + 24] = 'z';  // "z" now sits left of "m"
+  directory.write("order.lib", file);
+  lib = gfOpenLibrary(heap, path("order.lib").c_str(), LM_READ, 0, false);
+  ASSERT_NE(lib, nullptr);
+  EXPECT_EQ(lmFindEntry(lib, "z", root), 0);
+  EXPECT_EQ(lmFindEntryExhaustive(lib, "z", root), 1);
+  EXPECT_EQ(lib->entryNode, left);
+  for (const char* name : {"m", "n"}) {
+    EXPECT_EQ(lmFindEntryExhaustive(lib, name, root), 1) << name;
+    EXPECT_EQ(lmFindEntry(lib, name, root), 1) << name;
+  }
+  EXPECT_EQ(lmFindEntryExhaustive(lib, "q", root), 0);
+  EXPECT_EQ(lmFindEntryExhaustive(lib, "m", 0), 0);
+  lmCloseLibrary(lib);
+
+  const std::string loop = file.substr(0, left + 12) + std::string("\x00\x04\x00\x00", 4) + file.substr(left + 16);
+  directory.write("loop.lib", loop);  // the left child's right link is the root
+  lib = gfOpenLibrary(heap, path("loop.lib").c_str(), LM_READ, 0, false);
+  ASSERT_NE(lib, nullptr);
+  EXPECT_LT(lmFindEntryExhaustive(lib, "q", root), 0);
+  lmCloseLibrary(lib);
+}
+
 TEST_F(LibraryTest, DataBlockBoundaryAt502Bytes) {
   LibraryFile* lib = create("chain.lib");
   ASSERT_EQ(put(lib, "full", std::string(502, 'f')), 0);

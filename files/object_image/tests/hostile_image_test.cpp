@@ -78,6 +78,38 @@ TEST_F(HostileImageTest, RunningOutOfMemoryAnywhereInTheReadFailsIt) {
   EXPECT_TRUE(reads(image));
 }
 
+// A stream that never ends: the image's header, then zeros.
+class EndlessStream : public MemoryStream {
+ public:
+  HRESULT Read(void* buffer, ULONG count, ULONG* read) override {
+    std::memset(buffer, 0, count);
+    if (given == 0 && count >= 12) std::memcpy(buffer, "ZGF0600\0\x01\0\0\0", 12);
+    given += count;
+    *read = count;
+    return S_OK;
+  }
+  size_t given = 0;
+};
+
+TEST_F(HostileImageTest, AStreamPastTheLimitIsRefusedWithoutReadingItAll) {
+  EndlessStream endless;
+  ImageReader reader;
+  reader.heap = shPoolCreate(0);
+  reader.input = &endless;
+  EXPECT_EQ(gfReadImageHeader(&reader), 0);
+  EXPECT_LE(endless.given, IMAGE_STREAM_LIMIT + 64000);
+  EXPECT_TRUE(reader.image.empty()) << "nothing of it is held";
+  shPoolDestroy(reader.heap);
+
+  MemoryStream whole;
+  whole.bytes = image;
+  ImageReader fits;
+  fits.heap = shPoolCreate(0);
+  fits.input = &whole;
+  EXPECT_EQ(gfReadImageHeader(&fits), 1);
+  shPoolDestroy(fits.heap);
+}
+
 TEST_F(HostileImageTest, EveryTruncationIsRefused) {
   for (size_t size = 0; size < image.size(); ++size) {
     const std::vector<uint8_t> prefix(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(size));

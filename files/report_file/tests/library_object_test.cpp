@@ -1,6 +1,7 @@
 // Report objects built from library entries: the report of the entry, the
 // owner context and its flag, and the copy of the library list the report
-// keeps, with names as given and the program-file list beside it.
+// keeps, with lower-cased names and the program-file list beside it.
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ class LibraryObjects : public ReportFileTest {
   }
 };
 
+std::string lowerCased(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 TEST_F(LibraryObjects, TheReportOfALibraryEntryKeepsTheListItCameFrom) {
   ReportObject* grid = compiled(sourceText("grid.grf"));
   const std::string plain = libraryWith("Reports.PBL", grid, "orders.gfo");
@@ -45,8 +51,8 @@ TEST_F(LibraryObjects, TheReportOfALibraryEntryKeepsTheListItCameFrom) {
   EXPECT_EQ(report->ownerContext, nullptr);
   ASSERT_EQ(report->libraryCount, 2);
   ASSERT_NE(report->libraries, nullptr);
-  EXPECT_STREQ(report->libraries[0], program.c_str()) << "names keep their case: they are files here";
-  EXPECT_STREQ(report->libraries[1], plain.c_str());
+  EXPECT_STREQ(report->libraries[0], lowerCased(program).c_str()) << "the list is kept lower-cased";
+  EXPECT_STREQ(report->libraries[1], lowerCased(plain).c_str());
   EXPECT_EQ(report->libraries[2], nullptr);
   EXPECT_NE(report->libraries[0], list[0]) << "a copy in the report's pool";
   EXPECT_EQ(report->programLibraries, report->libraries) << "one of them is a program file";
@@ -57,6 +63,14 @@ TEST_F(LibraryObjects, TheReportOfALibraryEntryKeepsTheListItCameFrom) {
   EXPECT_NE(alone->modeFlags & MODE_NO_MESSAGE_BOXES, 0u);
   EXPECT_EQ(alone->libraryCount, 1);
   EXPECT_EQ(alone->programLibraries, nullptr);
+
+  // The lower-cased names of the list, and names in any other case, find
+  // the files as they are spelled on disk.
+  const std::string upper = directory + "/REPORTS.pbl";
+  for (const char* name : {static_cast<const char*>(report->libraries[1]), upper.c_str()}) {
+    ReportObject* again = adopt(gfCreateObjectFromLibrary(&name, 1, "ORDERS", nullptr));
+    EXPECT_NE(again, nullptr) << name;
+  }
 
   EXPECT_EQ(gfCreateObjectFromLibrary(list, 2, "nobody", nullptr), nullptr);
   EXPECT_EQ(gfCreateObjectFromLibrary(list, 0, "orders", nullptr), nullptr);

@@ -391,6 +391,91 @@ TEST_F(ReportFileWriting, AFailedSaveLeavesTheOldFile) {
   DestroyWindow(report->window);
 }
 
+// The lookup entry holds 41 characters of a child's name: a longer name
+// cannot be stored, so the save fails instead of losing the child.
+TEST_F(ReportFileWriting, AChildNameTooLongForItsEntryFailsTheSave) {
+  for (const std::size_t length : {41u, 42u, 60u}) {
+    const std::string name(length, 'c');
+    library({{name, childDefinition("data(7, 8)\n")}});
+    ReportObject* parent = parentReport(
+        "gridform(units=1 processing=0 color=16777215)\ndetail(height=300)\n"
+        "table(column=(type=long name=id dbname=\"p.id\"))\n"
+        "report(band=detail name=orders x=\"0\" y=\"0\" width=\"400\" height=\"140\" dataobject=\"" +
+        name + "\")\ndata(1)\n");
+    ASSERT_NE(parent, nullptr) << length;
+    ASSERT_NE(detailState(parent, "orders", 0), nullptr) << length;
+    const std::string file = path("long.gfr");
+    fs::remove(file);
+    if (length < 42) {
+      EXPECT_EQ(gfSaveReportFile(parent, file.c_str()), 1) << length;
+      ReportObject* copy = gfOpenReportFile(file.c_str(), nullptr);
+      ASSERT_NE(copy, nullptr);
+      ReportObject* definition = gfLoadChildObject(copy, name.c_str());
+      EXPECT_NE(definition, nullptr) << "the full 41-character name is stored";
+      if (definition != nullptr) shPoolDestroy(definition->heap);
+      shPoolDestroy(copy->heap);
+    } else {
+      EXPECT_EQ(gfSaveReportFile(parent, file.c_str()), -1) << length;
+      EXPECT_FALSE(fs::exists(file)) << length;
+    }
+    DestroyWindow(parent->window);
+  }
+}
+
+// The rows and children of one file go into another, whose definition stays.
+TEST_F(ReportFileWriting, ElementsCopyFromOneReportFileIntoAnother) {
+  ReportObject* parent = nestedParent();
+  ASSERT_NE(parent, nullptr);
+  const std::string from = path("from.gfr");
+  ASSERT_EQ(gfSaveReportFile(parent, from.c_str()), 3);
+  savedData->Release();
+  savedData = nullptr;
+  ReportObject* plain = threeRows();
+  ASSERT_NE(plain, nullptr);
+  const std::string to = path("to.gfr");
+  ASSERT_EQ(gfSaveFile(to.c_str(), "release 6;", plain), 1);
+  const FlatElement before = parsedFile(to);
+
+  ASSERT_EQ(gfCopyReportElements(from.c_str(), to.c_str()), 0);
+  FlatElement copied = parsedFile(to);
+  FlatElement source = parsedFile(from);
+  EXPECT_EQ(copied.bytes["source"], before.bytes.at("source")) << "the definition stays";
+  EXPECT_EQ(copied.bytes["data"], source.bytes["data"]);
+  for (const char* storage : {"neststg", "gfstg", "olestg"}) {
+    EXPECT_EQ(copied.children[storage].streams, source.children[storage].streams) << storage;
+    EXPECT_EQ(copied.children[storage].bytes, source.children[storage].bytes) << storage;
+  }
+
+  EXPECT_EQ(gfCopyReportElements(nullptr, to.c_str()), -5);
+  EXPECT_EQ(gfCopyReportElements(from.c_str(), path("missing.gfr").c_str()), -8);
+  EXPECT_EQ(gfCopyReportElements(path("missing.gfr").c_str(), to.c_str()), -8);
+  gfCtlDestroyObject(plain);
+  DestroyWindow(parent->window);
+}
+
+TEST(LibraryEntryNames, SplitIntoTheLibraryAndTheEntryWithItsExtension) {
+  struct Case {
+    const char* name;
+    bool split;
+    const char* library;
+    const char* entry;
+  } cases[] = {
+      {"orders.pbl(list)", true, "orders.pbl", "list.gfo"},
+      {"C:\\r\\a.pbl(d_x)tail", true, "C:\\r\\a.pbl", "d_x.gfo"},
+      {"a.pbl(open", true, "a.pbl", "open.gfo"},
+      {"a.pbl", false, "", ""},
+      {"(entry)", false, "", ""},
+      {"a.pbl()", false, "", ""},
+      {nullptr, false, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string library, entry;
+    EXPECT_EQ(gfSplitLibraryEntry(c.name, &library, &entry), c.split) << (c.name ? c.name : "null");
+    EXPECT_EQ(library, c.library);
+    EXPECT_EQ(entry, c.entry);
+  }
+}
+
 TEST_F(ReportFileWriting, FullStateCarriesDefinitionRowsAndRowSetLists) {
   ReportObject* report = threeRows();
   ASSERT_NE(report, nullptr);

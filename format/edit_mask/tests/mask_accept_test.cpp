@@ -49,10 +49,11 @@ TEST_F(MaskTypingTest, Months) {
       {"MM/DD/YY", EM_TYPE_DATE, "10/00/00", 1, '3', false, "", false},
       {"MM/DD/YY", EM_TYPE_DATE, "10/00/00", 1, '2', true, "2", false},
       {"MM/DD/YY", EM_TYPE_DATE, "03/31/96", 0, '0', true, "00", true},
-      // On 31 March the month 04 is refused at its second digit.
-      {"MM/DD/YY", EM_TYPE_DATE, "00/31/96", 1, '4', false, "", false},
+      // The day shown does not bound the month: a date is checked whole once
+      // it is taken, so 04 may be typed over 31 March on the way to 30 April.
+      {"MM/DD/YY", EM_TYPE_DATE, "00/31/96", 1, '4', true, "4", false},
       {"MM/DD/YY", EM_TYPE_DATE, "00/31/96", 1, '5', true, "5", false},
-      {"MM/DD/YY", EM_TYPE_DATE, "01/29/97", 1, '2', false, "", false},
+      {"MM/DD/YY", EM_TYPE_DATE, "01/29/97", 1, '2', true, "2", false},
       {"MM/DD/YY", EM_TYPE_DATE, "01/29/96", 1, '2', true, "2", false},
       {"MM/DD/YY", EM_TYPE_DATE, "00/00/00", 0, 'x', false, "", false},
   });
@@ -63,12 +64,12 @@ TEST_F(MaskTypingTest, MonthNames) {
       {"DD-MMM-YYYY", EM_TYPE_DATE, "05-   -2004", 3, 'J', true, "JAN", true},
       {"DD-MMM-YYYY", EM_TYPE_DATE, "05-   -2004", 3, 'm', true, "MAR", true},
       {"DD-MMM-YYYY", EM_TYPE_DATE, "05-JAN-2004", 4, 'U', true, "UN", true},
-      // On day 31 the next month with the same letters is taken.
-      {"DD-MMM-YYYY", EM_TYPE_DATE, "31-JAN-2004", 4, 'U', true, "UL", true},
-      {"DD-MMM-YYYY", EM_TYPE_DATE, "31-JUL-2004", 5, 'N', false, "", false},
+      // The day shown does not steer the month: JU is June on day 31 too.
+      {"DD-MMM-YYYY", EM_TYPE_DATE, "31-JAN-2004", 4, 'U', true, "UN", true},
+      {"DD-MMM-YYYY", EM_TYPE_DATE, "31-JUL-2004", 5, 'N', true, "N", true},
       {"DD-MMM-YYYY", EM_TYPE_DATE, "30-JUL-2004", 5, 'N', true, "N", true},
       {"DD-MMM-YYYY", EM_TYPE_DATE, "30-   -2004", 3, 'Q', false, "", false},
-      {"DD-MMM-YYYY", EM_TYPE_DATE, "30-   -2003", 3, 'F', false, "", false},
+      {"DD-MMM-YYYY", EM_TYPE_DATE, "30-   -2003", 3, 'F', true, "FEB", true},
   });
 }
 
@@ -77,11 +78,12 @@ TEST_F(MaskTypingTest, Days) {
       {"MM/DD/YY", EM_TYPE_DATE, "01/00/96", 3, '5', true, "05", true},
       {"MM/DD/YY", EM_TYPE_DATE, "01/00/96", 3, '3', true, "3", false},
       {"MM/DD/YY", EM_TYPE_DATE, "01/05/96", 3, '3', true, "30", true},
-      {"MM/DD/YY", EM_TYPE_DATE, "02/05/96", 3, '3', true, "03", true},
+      // Any day up to 31 can be typed whatever the month shown.
+      {"MM/DD/YY", EM_TYPE_DATE, "02/05/96", 3, '3', true, "30", true},
+      {"MM/DD/YY", EM_TYPE_DATE, "02/05/96", 3, '4', true, "04", true},
       {"MM/DD/YY", EM_TYPE_DATE, "02/20/96", 4, '9', true, "9", false},
-      {"MM/DD/YY", EM_TYPE_DATE, "02/20/97", 4, '9', false, "", false},
-      {"MM/DD/YY", EM_TYPE_DATE, "04/30/97", 4, '1', false, "", false},
-      // Before a month is entered any day up to 31 can be typed.
+      {"MM/DD/YY", EM_TYPE_DATE, "02/20/97", 4, '9', true, "9", false},
+      {"MM/DD/YY", EM_TYPE_DATE, "04/30/97", 4, '1', true, "1", false},
       {"MM/DD/YY", EM_TYPE_DATE, "00/30/96", 4, '1', true, "1", false},
       {"MM/DD/YY", EM_TYPE_DATE, "00/30/96", 4, '2', false, "", false},
       {"DD-MMM-YYYY", EM_TYPE_DATE, "30-   -2004", 1, '1', true, "1", false},
@@ -90,17 +92,18 @@ TEST_F(MaskTypingTest, Days) {
 
 TEST_F(MaskTypingTest, YearsAndLeapDays) {
   expectTyping({
-      {"MM/DD/YYYY", EM_TYPE_DATE, "02/29/1996", 9, '7', false, "", false},
+      // 29 February does not bound the year typed over it.
+      {"MM/DD/YYYY", EM_TYPE_DATE, "02/29/1996", 9, '7', true, "7", false},
       {"MM/DD/YYYY", EM_TYPE_DATE, "02/29/1996", 9, '2', true, "2", false},
       {"MM/DD/YYYY", EM_TYPE_DATE, "02/28/1996", 9, '7', true, "7", false},
       {"MM/DD/YYYY", EM_TYPE_DATE, "02/29/1996", 6, '3', false, "", false},
       {"MM/DD/YYYY", EM_TYPE_DATE, "02/29/1996", 6, '2', true, "2", false},
-      {"MM/DD/YY", EM_TYPE_DATE, "02/29/96", 7, '7', false, "", false},
+      {"MM/DD/YY", EM_TYPE_DATE, "02/29/96", 7, '7', true, "7", false},
       {"MM/DD/YY", EM_TYPE_DATE, "02/29/96", 7, '2', true, "2", false},
       {"JJJ/YYYY", EM_TYPE_DATE, "000/1996", 0, '3', true, "3", false},
       {"JJJ/YYYY", EM_TYPE_DATE, "070/1997", 0, '4', true, "04", false},
-      {"JJJ/YYYY", EM_TYPE_DATE, "360/1997", 2, '6', false, "", false},
-      {"JJJ/YYYY", EM_TYPE_DATE, "360/1996", 2, '6', true, "6", false},
+      {"JJJ/YYYY", EM_TYPE_DATE, "360/1997", 2, '6', true, "6", false},
+      {"JJJ/YYYY", EM_TYPE_DATE, "360/1996", 2, '7', false, "", false},
   });
 }
 

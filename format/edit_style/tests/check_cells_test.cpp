@@ -355,3 +355,31 @@ TEST_F(EditStyleCells, PrintingDrawsTheBoxWithLinesNotPictures) {
 }
 
 }  // namespace
+
+// A flat box of a cell with a transparent background is drawn empty inside,
+// in the window colour, whatever colour the background names: never a
+// solid box of the text colour.
+TEST_F(EditStyleCells, FlatBoxesOfATransparentCellAreEmptyInside) {
+  ReportObject* r = report(kCells +
+                           "column(name=flag_c band=detail id=1 x=\"10\" y=\"5\" width=\"200\" height=\"20\" "
+                           "color=\"0\" background.mode=\"1\" background.color=\"0\" checkbox.text=\"Paid\" "
+                           "checkbox.on=\"Y\" checkbox.off=\"N\" checkbox.scale=yes checkbox.3d=no" +
+                           kTestFont + ")\r\n");
+  ASSERT_NE(r, nullptr);
+  struct Case {
+    int32_t row;
+    POINT inside;
+    COLORREF colour;
+  };
+  const Case cases[] = {
+      {1, {14, 12}, RGB(255, 255, 255)},  // off: empty
+      {0, {14, 12}, RGB(255, 255, 255)},  // on: empty off the diagonals
+      {0, {10, 5}, RGB(0, 0, 0)},         // the frame
+  };
+  for (const Case& c : cases) {
+    RasterDC raster(300, 120);
+    PaintContext pc = context(r, raster.dc());
+    gfEditStyleDrawCheckbox(r, &pc, c.row, object(r, "flag_c"), &kCheckCell);
+    EXPECT_EQ(raster.pixel(c.inside.x, c.inside.y), c.colour) << "row " << c.row;
+  }
+}

@@ -80,6 +80,18 @@ TEST(Blits, MonochromeToColourTakesTextAndBackgroundColours) {
   EXPECT_EQ(back.at(3, 0), kBlack);
 }
 
+// The two-pass way of drawing a monochrome picture in one colour: black on
+// white ANDed, then the colour on black ORed, stretching `mask` (maskWidth
+// pixels wide) into the first targetWidth pixels of `target`.
+void drawMaskInColour(const Canvas& target, const Canvas& mask, int targetWidth, int maskWidth, COLORREF colour) {
+  SetTextColor(target.dc(), kBlack);
+  SetBkColor(target.dc(), kWhite);
+  StretchBlt(target.dc(), 0, 0, targetWidth, 1, mask.dc(), 0, 0, maskWidth, 1, SRCAND);
+  SetTextColor(target.dc(), colour);
+  SetBkColor(target.dc(), kBlack);
+  StretchBlt(target.dc(), 0, 0, targetWidth, 1, mask.dc(), 0, 0, maskWidth, 1, SRCPAINT);
+}
+
 TEST(Blits, TransparentMaskPairDrawsOnlyTheZeroBits) {
   // The two-pass way of drawing a monochrome picture in one colour: the 0 bits
   // take the colour, the 1 bits leave the target alone.
@@ -87,15 +99,23 @@ TEST(Blits, TransparentMaskPairDrawsOnlyTheZeroBits) {
   SetPixel(mask.dc(), 1, 0, kBlack);
   Canvas target(3, 1);
   fill(target.dc(), RGB(0, 255, 0), {0, 0, 3, 1});
-  SetTextColor(target.dc(), kBlack);
-  SetBkColor(target.dc(), kWhite);
-  StretchBlt(target.dc(), 0, 0, 3, 1, mask.dc(), 0, 0, 3, 1, SRCAND);
-  SetTextColor(target.dc(), RGB(255, 0, 0));
-  SetBkColor(target.dc(), kBlack);
-  StretchBlt(target.dc(), 0, 0, 3, 1, mask.dc(), 0, 0, 3, 1, SRCPAINT);
+  drawMaskInColour(target, mask, 3, 3, RGB(255, 0, 0));
   EXPECT_EQ(target.at(0, 0), RGB(0, 255, 0));
   EXPECT_EQ(target.at(1, 0), RGB(255, 0, 0));
   EXPECT_EQ(target.at(2, 0), RGB(0, 255, 0));
+}
+
+// Shrunk, a monochrome picture's bits are combined before they take the
+// colours: a 0 bit among the dropped ones keeps the pixel the text colour in
+// both passes, so the shrunk symbol is drawn in its colour, not in black.
+TEST(Blits, ShrinkingAMonochromePictureCombinesItsBitsBeforeTheColours) {
+  Canvas mask(4, 1, 1);
+  SetPixel(mask.dc(), 1, 0, kBlack);  // pixel 0 of the shrunk picture: bits 1 and 0
+  Canvas target(2, 1);
+  fill(target.dc(), RGB(0, 255, 0), {0, 0, 2, 1});
+  drawMaskInColour(target, mask, 2, 4, RGB(255, 0, 0));
+  EXPECT_EQ(target.at(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(target.at(1, 0), RGB(0, 255, 0));
 }
 
 TEST(Blits, StretchScalesMirrorsAndCombinesWhenShrinking) {

@@ -218,6 +218,23 @@ TEST(TextOutput, RotatedTextRunsUpwards) {
   DeleteObject(rotated);
 }
 
+// The underline of a blank in an 8,000-pixel font inks exactly its part of
+// a small bitmap: the test face's ascent is 6,400, its underline 800 below
+// the baseline and 500 thick.
+TEST(TextOutput, HugeUnderlinesInkTheirPartInsideTheBitmap) {
+  Canvas lined(48, 40);
+  HFONT underlined = CreateFont(-8000, 0, 0, 0, FW_NORMAL, 0, 1, 0, ANSI_CHARSET, 0, 0, 0, 0, TEST_FONT_FACE);
+  SelectObject(lined.dc(), underlined);
+  SetBkMode(lined.dc(), TRANSPARENT);
+  TextOut(lined.dc(), -100, -(6400 + 800 + 100), " ", 1);
+  EXPECT_EQ(lined.inked(), 48 * 40);
+  PatBlt(lined.dc(), 0, 0, 48, 40, WHITENESS);
+  TextOut(lined.dc(), -100, -(6400 + 800 + 600), " ", 1);
+  EXPECT_EQ(lined.inked(), 0) << "the line ends above the bitmap";
+  SelectObject(lined.dc(), GetStockObject(SYSTEM_FONT));
+  DeleteObject(underlined);
+}
+
 TEST(DrawTextLayout, SingleLineAlignmentAndVerticalCentre) {
   TextCanvas canvas(100, 40, 10);
   SetBkColor(canvas.dc(), RGB(0, 0, 0));
@@ -349,6 +366,63 @@ TEST_F(InstalledFaces, EnumFontsOffersFacesAndStyles) {
   EXPECT_EQ(styles, 4);
   int stopped = EnumFonts(screen, nullptr, [](const LOGFONT*, const TEXTMETRIC*, int, LPARAM) { return 0; }, 0);
   EXPECT_EQ(stopped, 0);
+}
+
+// Glyphs of fonts too large to keep whole are rasterised only where they
+// meet the clip: a small bitmap at any offset shows exactly its crop of the
+// same text drawn on a bitmap that holds it all, upright and turned with an
+// underline.
+TEST_F(InstalledFaces, LargeGlyphsDrawnInPartsMatchTheWhole) {
+  for (int escapement : {0, 450}) {
+    SCOPED_TRACE(escapement);
+    HFONT font = CreateFont(-300, 0, escapement, escapement, FW_NORMAL, 0, escapement != 0, 0, ANSI_CHARSET, 0, 0,
+                            0, 0, "Arial");
+    Canvas whole(500, 500);
+    SelectObject(whole.dc(), font);
+    SetBkMode(whole.dc(), TRANSPARENT);
+    TextOut(whole.dc(), 60, escapement == 0 ? 60 : 380, "Wg", 2);
+    ASSERT_GT(whole.inked(), 10000);
+    for (POINT offset : {POINT{90, 100}, POINT{200, 250}, POINT{300, 170}, POINT{61, 381}}) {
+      Canvas part(48, 40);
+      SelectObject(part.dc(), font);
+      SetBkMode(part.dc(), TRANSPARENT);
+      TextOut(part.dc(), 60 - offset.x, (escapement == 0 ? 60 : 380) - offset.y, "Wg", 2);
+      int differing = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) differing += part.at(x, y) != whole.at(offset.x + x, offset.y + y) ? 1 : 0;
+      EXPECT_EQ(differing, 0) << offset.x << "," << offset.y;
+      SelectObject(part.dc(), GetStockObject(SYSTEM_FONT));
+    }
+    SelectObject(whole.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+  }
+}
+
+// A 32,000-pixel glyph inks its part of a small bitmap, the same as the
+// middle of a larger bitmap around it: the top of the left stroke of "W",
+// ink below the cap line and none above it.
+TEST_F(InstalledFaces, HugeGlyphsInkTheirPartOfTheBitmap) {
+  HFONT font = CreateFont(-32000, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  TEXTMETRIC metrics{};
+  SelectObject(screen, font);
+  GetTextMetrics(screen, &metrics);
+  SelectObject(screen, GetStockObject(SYSTEM_FONT));
+  const int capLine = metrics.tmAscent - 32000 * 1409 / 2048;  // the face's cap height
+  Canvas part(48, 40), around(96, 80);
+  for (Canvas* canvas : {&part, &around}) {
+    const int margin = canvas == &part ? 0 : 24;
+    SelectObject(canvas->dc(), font);
+    SetBkMode(canvas->dc(), TRANSPARENT);
+    TextOut(canvas->dc(), margin - 2000, margin * 40 / 48 - capLine + 20, "W", 1);
+    SelectObject(canvas->dc(), GetStockObject(SYSTEM_FONT));
+  }
+  DeleteObject(font);
+  EXPECT_GT(part.inked(), 48 * 5);
+  EXPECT_LT(part.inked(), 48 * 35);
+  int differing = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 48; ++x) differing += part.at(x, y) != around.at(x + 24, y + 20) ? 1 : 0;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(InstalledFaces, UnderlineAndStrikeOutAddLines) {

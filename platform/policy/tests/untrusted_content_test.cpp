@@ -84,11 +84,18 @@ TEST_F(UntrustedContentTest, FilesOnlyInsideAllowedDirectories) {
       {root.file("reports/sibling-link/other.hlp"), false},
       {root.file("reports/dangling-directory/new.txt"), false},
       {root.file("reports/dangling-directory/../../reports/help.hlp"), true},
+      // A step back out of a directory that does not exist lands where it
+      // exists, and a link met after it is followed like any other.
+      {root.file("reports/missing/../sibling-link/new.ini"), false},
+      {root.file("reports/missing/deeper/../../sibling-link/other.hlp"), false},
+      {root.file("reports/missing/../sub-link/deep.hlp"), true},
+      {root.file("reports/missing/../sub-link/missing/../../link.txt"), false},
       {"/etc/passwd", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(untrustedFileAllowed(c.path.c_str()), c.allowed) << c.path;
   EXPECT_FALSE(untrustedFileAllowed(nullptr));
+  EXPECT_FALSE(std::filesystem::exists(root.file("reports/missing"))) << "asking made no directory";
 }
 
 std::vector<std::string>& toldNames() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/user/paint/module_bitmaps.h"
 #include "platform/user/windows/resource_name.h"
 
 namespace {
@@ -88,7 +89,8 @@ HBITMAP paintRows(const std::vector<std::string>& rows) {
 }  // namespace
 
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name) {
-  if (instance != 0 || !isNumericName(name)) return 0;
+  if (instance != 0) return loadModuleBitmap(instance, name);
+  if (!isNumericName(name)) return 0;
   if (numericName(name) == numericName(OBM_CHECKBOXES)) return paintRows(checkSheet());
   if (numericName(name) == numericName(OBM_COMBO)) return paintRows(std::vector<std::string>(kCombo, kCombo + 16));
   return 0;

@@ -9,6 +9,7 @@
 inline const LPCSTR OBM_CHECKBOXES = MAKEINTRESOURCE(32759);  // 4 × 3 cells of 13 × 13
 inline const LPCSTR OBM_COMBO = MAKEINTRESOURCE(32738);       // 16 × 16
 
-// A new bitmap of a stock picture (instance 0), which the caller deletes;
-// 0 for any other name and for module bitmaps, which no module here has.
+// A new bitmap of a stock picture (instance 0) or of a module's bitmap
+// resource (module_bitmaps.h), which the caller deletes; 0 for any other
+// name.
 HBITMAP LoadBitmap(HINSTANCE instance, LPCSTR name);

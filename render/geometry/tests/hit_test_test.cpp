@@ -224,7 +224,8 @@ TEST(BandServices, BracketIndexes) {
     const char* name;
     int16_t result, number;
   } cases[] = {{"header[12]", 1, 12}, {"header", 0, 0}, {"x[abc]", 1, 0}, {"[5", 0, 0},
-               {"", 0, 0},            {nullptr, 0, 0},  {"t[ -3]", 1, -3}, {"t[65537]", 1, 1}};
+               {"", 0, 0},            {nullptr, 0, 0},  {"t[ -3]", 1, -3}, {"t[65537]", 1, 0},
+               {"t[32767]", 1, 32767}, {"t[32768]", 1, 0}, {"t[-32769]", 1, 0}};
   for (const Case& c : cases) {
     int16_t number = 99;
     EXPECT_EQ(gfLayoutParseBracketIndex(c.name, &number), c.result) << (c.name ? c.name : "null");

@@ -77,6 +77,33 @@ TEST_F(GridColumns, ColumnsSortByXAndTheirPositionsAreWrittenBack) {
   EXPECT_EQ(r->reportWidth, 156);
 }
 
+// In report units a width does not survive the way to pixels and back: the
+// headings take their column's width exactly, and a second layout, which
+// moves nothing, changes no text.
+TEST_F(GridColumns, HeadingsTakeTheColumnWidthInUnitsAndAStillLayoutKeepsTheTexts) {
+  ReportObject* r = compiled("gridform(units=0 processing=1)\r\nheader(height=80)\r\ndetail(height=80)\r\n" +
+                             std::string(kTable) + column("a", 1, 10, "300") + column("b", 2, 400, "600") +
+                             column("c", 3, 1100, "400") + heading("ha", "header", 10, 300) +
+                             heading("hb", "header", 400, 600) + heading("hc", "header", 1100, 402));
+  ASSERT_NE(r, nullptr);
+  for (auto [name, width] : {std::pair{"ha", "300"}, {"hb", "600"}, {"hc", "400"}}) {
+    EXPECT_STREQ(widthText(r, name), width) << name;
+    EXPECT_STREQ(widthText(r, name), widthText(r, std::string(name).substr(1).c_str())) << name;
+  }
+  std::vector<std::string> texts;
+  for (const char* name : {"a", "b", "c", "ha", "hb", "hc"}) {
+    texts.emplace_back(xText(r, name));
+    texts.emplace_back(widthText(r, name));
+  }
+  gfGridLayoutColumns(r, 2);
+  std::vector<std::string> again;
+  for (const char* name : {"a", "b", "c", "ha", "hb", "hc"}) {
+    again.emplace_back(xText(r, name));
+    again.emplace_back(widthText(r, name));
+  }
+  EXPECT_EQ(again, texts);
+}
+
 TEST_F(GridColumns, EqualXKeepsTheBandOrder) {
   std::string objects;
   const char* names[] = {"a", "b", "c"};

@@ -558,6 +558,16 @@ TEST_F(PrintTest, AReportsOwnPrintFileIsUsedOnlyWhenAllowed) {
   one->printFileName = const_cast<char*>(inAllowed.c_str());
   EXPECT_EQ(print(one), 0);
   EXPECT_TRUE(fs::exists(inAllowed));
+
+  // A folder named through a missing one and back out into a link that
+  // leads outside: refused, and neither folder is made.
+  fs::create_directories(root / "outside");
+  fs::create_symlink(root / "outside", root / "allowed" / "toout");
+  const std::string throughMissing = (root / "allowed" / "missing" / ".." / "toout").string() + "/";
+  one->printFileName = const_cast<char*>(throughMissing.c_str());
+  EXPECT_EQ(print(one), 0);
+  EXPECT_FALSE(fs::exists(root / "allowed" / "missing"));
+  EXPECT_TRUE(fs::is_empty(root / "outside"));
   one->printFileName = nullptr;
 }
 

@@ -141,6 +141,47 @@ TEST(MonochromeDevice, IsToldByPlanesBitsAndColours) {
   DeleteDC(colour);
 }
 
+// A report's graph background is the window colour, a flagged colour that
+// resolves to white: a monochrome printer prints it white, while a red fill
+// beside it comes out as black hatching.
+TEST_F(Brushes, AMonochromePrinterPrintsTheWindowColourBackgroundWhite) {
+  SystemColors pinned{{COLOR_WINDOW, RGB(255, 255, 255)}};
+  PrinterSetup saved = printerSetup();
+  printerSetup().color = DMCOLOR_MONOCHROME;
+  printerSetup().dpi = 100;
+  HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, "FILE:", nullptr);
+  printerSetup() = saved;
+  ASSERT_NE(printer, 0);
+  ASSERT_TRUE(bgrIsMonochrome(printer));
+  RECT page{0, 0, 80, 40};
+  FillRect(printer, &page, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  context->reference = printer;
+  context->target = printer;
+
+  BgrAttributes* background =
+      bgrAllocLike<BgrAttributes>(context, context, BGR_COLOR_WINDOW, BGR_COLOR_WINDOW, BGR_COLOR_WINDOW, 0);
+  BgrAttributes* red = bgrAllocLike<BgrAttributes>(context, context, RGB(255, 0, 0), RGB(255, 0, 0), RGB(255, 0, 0), 0);
+  const POINT left[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+  const POINT right[] = {{40, 0}, {80, 0}, {80, 40}, {40, 40}};
+  BgrDcState state{};
+  bgrFillPolygon(printer, printer, &state, left, 4, BGR_SELECT_FORE, background, nullptr);
+  bgrFillPolygon(printer, printer, &state, right, 4, BGR_SELECT_FORE, red, nullptr);
+
+  int black = 0, hatched = 0;
+  for (int y = 2; y < 38; ++y) {
+    for (int x = 2; x < 38; ++x) black += GetPixel(printer, x, y) == RGB(0, 0, 0);
+    for (int x = 42; x < 78; ++x) hatched += GetPixel(printer, x, y) == RGB(0, 0, 0);
+  }
+  EXPECT_EQ(black, 0) << "the window-colour fill is white all over";
+  EXPECT_GT(hatched, 0) << "the red fill is hatched in black";
+  EXPECT_LT(hatched, 36 * 36);
+  bgrDeleteObject(background);
+  bgrDeleteObject(red);
+  context->reference = canvas.dc();
+  context->target = canvas.dc();
+  DeleteDC(printer);
+}
+
 TEST_F(Brushes, WritingThroughASharingPartCopiesTheSetAndLeavesTheOwnersAlone) {
   TestPart* child = shObjectNew<TestPart>(heap, tag, static_cast<int16_t>(3), part->attributes);
   EXPECT_EQ(child->context, context);

@@ -31,7 +31,7 @@ class Recorded : public BgrPrimitive {
     bgrBoundsAdd(box.right, box.bottom, greatestZ, &bounds);
     return 0;
   }
-  int16_t hitTest(int16_t x, int16_t y) override { return bgrBoundsContains(bounds, x, y) ? 1 : 0; }
+  int16_t hitTest(int32_t x, int32_t y) override { return bgrBoundsContains(bounds, x, y) ? 1 : 0; }
 
   int id;
   bool threeD;
@@ -203,6 +203,50 @@ TEST_F(DisplayList, AnElementBuiltToDrawNowDrawsAndCanBeHit) {
   EXPECT_EQ(hit, now);
   now->build(1);
   EXPECT_EQ(chainLength(context->flatList), 1) << "the rebuilt primitive replaced the old one";
+}
+
+// Two overlapping 3D squares without keys, the back one further away: an
+// immediate redraw of the back one lists it by its new depth, so it stays
+// behind in the list and in the hits; a back face built to draw now is
+// neither listed nor drawn.
+TEST_F(DisplayList, AnImmediateRedrawKeepsTheDepthOrderAndLeavesBackFacesOut) {
+  identityView(context->view);
+  auto square = [this](int32_t left, int32_t z) {
+    return element([=, this](TestElement* self) {
+      const BgrPoint3D corners[] = {{left, left, z}, {left + 30, left, z}, {left + 30, left + 30, z},
+                                    {left, left + 30, z}};
+      bgrAllocLike<BgrPolygon3D>(context, self, &context->primitiveList, corners, 4, BGR_SELECT_FORE, nullptr,
+                                 static_cast<int16_t>(0), BGR_NO_DEPTH_KEY);
+    });
+  };
+  TestElement* back = square(0, 50);
+  TestElement* front = square(10, 10);
+  render();
+  auto depthOrder = [this] {
+    std::vector<BgrShape*> order;
+    for (ShChainLink* link = context->depthList; link; link = link->next)
+      order.push_back(static_cast<BgrDrawLink*>(link)->primitive->element);
+    return order;
+  };
+  ASSERT_EQ(depthOrder(), (std::vector<BgrShape*>{back, front}));
+  BgrShape* hit = nullptr;
+  EXPECT_EQ(bgrPrimitiveAt({20, 20}, &hit, context), 0);
+  EXPECT_EQ(hit, front);
+
+  back->build(1);
+  EXPECT_EQ(depthOrder(), (std::vector<BgrShape*>{back, front})) << "the rebuilt square is still behind";
+  EXPECT_EQ(bgrPrimitiveAt({20, 20}, &hit, context), 0);
+  EXPECT_EQ(hit, front) << "a click where they overlap still hits the front square";
+  EXPECT_EQ(bgrPrimitiveAt({5, 5}, &hit, context), 0);
+  EXPECT_EQ(hit, back);
+
+  TestElement* turned = element([this](TestElement* self) {
+    face(context, self, {{50, 5, 0}, {50, 25, 0}, {70, 25, 0}, {70, 5, 0}}, 0);
+  });
+  turned->build(1);
+  EXPECT_EQ(chainLength(context->depthList), 2) << "the back face is not listed";
+  EXPECT_EQ(bgrPrimitiveAt({60, 15}, &hit, context), -1);
+  EXPECT_EQ(canvas.at(60, 15), RGB(255, 255, 255)) << "nor drawn";
 }
 
 TEST_F(DisplayList, CodesFiftyOneStandForThePartsKind) {

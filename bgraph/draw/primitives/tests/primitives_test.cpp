@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "bgraph/draw/attributes/selection.h"
 #include "bgraph/draw/primitives/flat_primitives.h"
@@ -30,8 +32,13 @@ TEST(NearSegment, AcceptsTwoPixelsAroundTheSegmentAndNoMore) {
       {{23, 10}, {0, 10}, {20, 10}, 0},
       {{7, 40}, {5, 0}, {5, 50}, 1},      // a vertical segment: its widened box
       {{8, 40}, {5, 0}, {5, 50}, 0},
-      {{10, 12}, {0, 0}, {20, 20}, 1},    // 2 px off a diagonal vertically
-      {{10, 13}, {0, 0}, {20, 20}, 0},
+      {{10, 12}, {0, 0}, {20, 20}, 1},    // 2 px off a diagonal vertically, 1.4 px at right angles
+      {{10, 13}, {0, 0}, {20, 20}, 0},    // 2.1 px at right angles
+      {{1, 20}, {0, 0}, {1, 40}, 1},      // half a pixel beside a steep line
+      {{2, 20}, {0, 0}, {1, 40}, 1},      // 1.5 px beside it
+      {{3, 20}, {0, 0}, {1, 40}, 0},      // 2.5 px beside it, within its widened box
+      {{6, 6}, {5, 5}, {5, 5}, 1},        // a segment of one point: round it
+      {{7, 7}, {5, 5}, {5, 5}, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(bgrNearSegment(c.point, c.a, c.b), c.near) << c.point.x << "," << c.point.y;
@@ -105,6 +112,61 @@ TEST_F(Primitives, PolygonsAreHitInsideTheirOutlineNotJustTheirBox) {
   EXPECT_EQ(marker->bounds.plane[2], 60);
   EXPECT_EQ(marker->hitTest(54, 47), 1);
   EXPECT_EQ(marker->hitTest(56, 47), 0);
+}
+
+// Lines of every kind are hit along their length, through the display list's
+// hit query: flat and 3D polylines of two or more points (collinear ones and
+// zigzags too), steep and vertical lines, and coordinates past 16 bits.
+TEST_F(Primitives, LinesAreHitAlongTheirLengthAtAnyCoordinate) {
+  using Make = std::function<void()>;
+  auto flat = [this](std::vector<POINT> points) -> Make {
+    return [this, points] {
+      bgrAllocLike<BgrPolyline>(context, owner, &context->primitiveList, points.data(),
+                                static_cast<int32_t>(points.size()), static_cast<uint16_t>(PS_SOLID), BGR_SELECT_FORE,
+                                nullptr, static_cast<int16_t>(0), 10);
+    };
+  };
+  auto solid = [this](std::vector<BgrPoint3D> points) -> Make {
+    return [this, points] {
+      bgrAllocLike<BgrPolyline3D>(context, owner, &context->primitiveList, points.data(),
+                                  static_cast<int32_t>(points.size()), static_cast<uint16_t>(PS_SOLID),
+                                  BGR_SELECT_FORE, nullptr, static_cast<int16_t>(0), 10);
+    };
+  };
+  struct Case {
+    const char* what;
+    Make make;
+    POINT click;
+    int16_t hit;  // bgrPrimitiveAt's answer
+  } cases[] = {
+      {"beside a horizontal line", flat({{0, 10}, {40, 10}}), {20, 12}, 0},
+      {"too far below it", flat({{0, 10}, {40, 10}}), {20, 13}, -1},
+      {"beside a vertical line", flat({{10, 0}, {10, 40}}), {12, 20}, 0},
+      {"half a pixel beside a steep line", flat({{0, 0}, {1, 40}}), {1, 20}, 0},
+      {"2.5 px beside a steep line", flat({{0, 0}, {1, 40}}), {3, 20}, -1},
+      {"on a collinear polyline", flat({{0, 10}, {20, 10}, {40, 10}}), {30, 11}, 0},
+      {"past a collinear polyline's end", flat({{0, 10}, {20, 10}, {40, 10}}), {45, 10}, -1},
+      {"on a zigzag outside its outline", flat({{0, 0}, {10, 20}, {20, 0}}), {4, 9}, 0},
+      {"inside a zigzag's outline, off its line", flat({{0, 0}, {10, 20}, {20, 0}}), {10, 5}, -1},
+      {"on a collinear 3D polyline", solid({{0, 10, 0}, {20, 10, 5}, {40, 10, 9}}), {30, 11}, 0},
+      {"on a 3D zigzag", solid({{0, 0, 0}, {10, 20, 0}, {20, 0, 0}}), {15, 11}, 0},
+      {"inside a 3D zigzag's outline", solid({{0, 0, 0}, {10, 20, 0}, {20, 0, 0}}), {10, 5}, -1},
+      {"a line far out", flat({{65530, 10}, {65560, 10}}), {65546, 10}, 0},
+      {"a click far out does not wrap onto x 10", flat({{0, 10}, {20, 10}}), {65546, 10}, -1},
+      {"nor onto y 10", flat({{0, 10}, {20, 10}}), {10, 65546}, -1},
+  };
+  // Without a view the 3D points project onto themselves.
+  auto view = context->view;
+  context->view = nullptr;
+  for (const Case& c : cases) {
+    c.make();
+    bgrOrderPrimitives(context);
+    BgrShape* found = nullptr;
+    EXPECT_EQ(bgrPrimitiveAt(c.click, &found, context), c.hit) << c.what;
+    EXPECT_EQ(found, c.hit == 0 ? owner : nullptr) << c.what;
+    bgrFreeElementPrimitives(owner);
+  }
+  context->view = view;
 }
 
 TEST_F(Primitives, FaceOutlinesAreJoinedFromEdgesRunningEitherWay) {

@@ -188,7 +188,7 @@ TEST_F(HostApiTest, TheLibraryListIsReplacedWithACopyAndMarksProgramFiles) {
   const char* first[] = {"/lib/Reports.GFL", "/lib/Host.EXE"};
   ASSERT_EQ(gfApiSetLibraryList(report, first, 2), 0);
   ASSERT_EQ(report->libraryCount, 2);
-  EXPECT_STREQ(report->libraries[0], first[0]) << "names keep their case: they are files here";
+  EXPECT_STREQ(report->libraries[0], "/lib/reports.gfl") << "a lower-cased copy: files are found whatever their case";
   EXPECT_NE(report->libraries[0], first[0]) << "a copy";
   EXPECT_EQ(report->libraries[2], nullptr);
   EXPECT_EQ(report->programLibraries, report->libraries);

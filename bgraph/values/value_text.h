@@ -54,6 +54,7 @@ int16_t bgrPlaceValueText(HDC reference, int32_t boxX, int32_t boxY, int32_t* ou
 int16_t bgrFitValueText(HDC reference, int32_t width, int32_t height, int32_t largestWidth, int32_t largestHeight,
                         int32_t* outWidth, int32_t* outHeight, BgrValue* value);
 
-// Makes these routines the drawing primitives' text drawer. Done by the
-// graph-wide text set-up; repeating it changes nothing.
+// Makes these routines the drawing primitives' text drawer: the graph's
+// step in the library's start-up (npLibInit), run before any graph is
+// drawn; repeating it changes nothing.
 void bgrInstallTextDrawer();

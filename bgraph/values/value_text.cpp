@@ -1,6 +1,6 @@
 // Drawing, measuring, placing and fitting graph values as texts, and the
 // text drawer of the drawing primitives.
-#include "bgraph/text/value_text.h"
+#include "bgraph/values/value_text.h"
 
 #include <cstring>
 #include <vector>

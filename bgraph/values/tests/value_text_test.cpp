@@ -1,7 +1,7 @@
 // Values drawn, measured, placed and fitted as texts in the test face, the
 // text state put into and taken out of a device context, the alignment
 // flags, and a text primitive drawing through the installed drawer.
-#include "bgraph/text/value_text.h"
+#include "bgraph/values/value_text.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +182,7 @@ TEST_F(ValueTextTest, FittingAValueIntoABox) {
 
 TEST_F(ValueTextTest, ATextPrimitiveDrawsThroughTheInstalledDrawer) {
   bgrInitGraphFonts(1);
+  bgrInstallTextDrawer();
   Canvas canvas(80, 40);
   context->reference = canvas.dc();
   context->target = canvas.dc();
