@@ -168,6 +168,21 @@ TEST_F(ReportPageTest, APictureShowsFromBesideThePageAndOneRefusedIsLoggedOnce) 
   EXPECT_FALSE(site_.read("shown.png") == withPicture) << "the refused picture is not drawn";
 }
 
+// The sample's amount is edited as a person would: Tab from the customer to
+// the amount, a bad amount typed and refused with the rule's message, then
+// a good one taken without a word.
+TEST_F(ReportPageTest, TheSamplesAmountRuleRefusesABadTypedAmount) {
+  copySample();
+  const std::string embed = R"(<embed type="application/gridform" src="sample.gfr" width=560 height=400>)";
+  const std::string refused = "text=\"An amount is above 0 and below 1,000,000\"";
+  std::string log = showPage(embed, "window\ndeliver all\nfocus\nkey TAB\ntype -5\nkey TAB\nstate\n", [](Browser&) {});
+  EXPECT_EQ(countOf(log, refused), 1) << log;
+  EXPECT_NE(log.find("state row=1 column=3 "), std::string::npos) << "the person stays on the amount: " << log;
+  log = showPage(embed, "window\ndeliver all\nfocus\nkey TAB\ntype 12\nkey TAB\nstate\n", [](Browser&) {});
+  EXPECT_EQ(log.find("box "), std::string::npos) << log;
+  EXPECT_NE(log.find("state row=1 column=4 "), std::string::npos) << "on to the order date: " << log;
+}
+
 // Holds the picture the host wrote at `taken` to testdata/render/`name`.
 void expectPicture(const std::string& taken, const std::string& name) {
   std::shared_ptr<Surface> drawn = readSurfacePng(taken);
