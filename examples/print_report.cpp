@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "examples/support/report_control.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
 #include "platform/gdi/printer.h"
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
   const std::filesystem::path folder = std::filesystem::absolute(argc > 2 ? argv[2] : "build/print_report");
   int status = 0;
-  allowReportFolders(path);
-  ReportObject* report = compileReportFile(path, &status);
+  const std::string source = workInReportFolder(path);
+  ReportObject* report = compileReportFile(source.c_str(), &status);
   if (report == nullptr) return status;
   loadDataRows(report);
 
@@ -33,12 +34,17 @@ int main(int argc, char** argv) {
     freeReport(report);
     return 1;
   }
+  HWND window = reportControl(report);
+  if (window == 0) {
+    std::printf("%s: no control window for the report\n", path);
+    return 1;
+  }
   const int32_t result = gfPrintReport(report, 1, 0);
   std::printf("%s: printed with result %d\n", path, result);
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string extension = entry.path().extension().string();
     if (extension == ".pdf" || extension == ".png") std::printf("  %s\n", entry.path().c_str());
   }
-  freeReport(report);
+  releaseReportControl(window, report);
   return result == 0 ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "examples/support/report_control.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
 #include "model/records/report_object.h"
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "testdata/reports/sample.grf";
   const std::filesystem::path folder = std::filesystem::absolute(argc > 2 ? argv[2] : "build/render_report");
   int status = 0;
-  allowReportFolders(path);
-  ReportObject* report = compileReportFile(path, &status);
+  const std::string source = workInReportFolder(path);
+  ReportObject* report = compileReportFile(source.c_str(), &status);
   if (report == nullptr) return status;
   if (report->table == nullptr) {
     std::printf("%s: the report has no table, so no rows to lay out\n", path);
@@ -81,12 +82,17 @@ int main(int argc, char** argv) {
     freeReport(report);
     return 1;
   }
+  HWND window = reportControl(report);
+  if (window == 0) {
+    std::printf("%s: no control window for the report\n", path);
+    return 1;
+  }
   // One copy of each page is enough to look at.
   report->printCopies = 1;
   const int32_t result = gfPrintReport(report, 1, 0);
   const int pages = result == 0 ? collectPages(spool, folder) : 0;
   std::printf("%s: %d rows on %d pages\n", path, report->table->primary.count, pages);
   std::filesystem::remove_all(spool, made);
-  freeReport(report);
+  releaseReportControl(window, report);
   return result == 0 && pages > 0 ? 0 : 1;
 }

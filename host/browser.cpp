@@ -53,7 +53,9 @@ NPError browserRequestRead(NPStream*, NPByteRange*) { return NPERR_STREAM_NOT_SE
 NPError browserNewStream(NPP, NPMIMEType, const char*, NPStream**) { return NPERR_GENERIC_ERROR; }
 int32_t browserWrite(NPP, NPStream*, int32_t, void*) { return -1; }
 NPError browserDestroyStream(NPP, NPStream*, NPReason) { return NPERR_GENERIC_ERROR; }
-void browserStatus(NPP, const char*) {}
+void browserStatus(NPP instance, const char* message) {
+  if (Browser* browser = browserOf(instance)) browser->status(message);
+}
 const char* browserUserAgent(NPP) { return "gfhost/1.0"; }
 void* browserMemAlloc(uint32_t size) {
   void* memory = std::malloc(size == 0 ? 1 : size);
@@ -177,7 +179,11 @@ void HostResponder::dialog(HWND dialog) {
   userPressButton(dialog, answer.button);
 }
 
-Browser::Browser(std::ostream& log) : log_(log), responder_(log), previousResponder_(setResponder(&responder_)) {
+Browser::Browser(std::ostream& log)
+    : log_(log),
+      responder_(log),
+      previousResponder_(setResponder(&responder_)),
+      startFolder_(std::filesystem::current_path().string()) {
   registerWindowClasses();
   browser_.size = sizeof browser_;
   browser_.version = 9;
@@ -267,6 +273,9 @@ bool Browser::openPage(const std::string& pageFile) {
   origin_ = std::filesystem::canonical(std::filesystem::absolute(pageFile).parent_path(), error).string();
   untrustedClearDirectories();
   untrustedAllowDirectory(origin_);
+  std::error_code moved;
+  std::filesystem::current_path(origin_, moved);
+  inPageFolder_ = !moved;
 
   frame_ = CreateWindow(kFrameClass, "gfhost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, page_.width + 16,
                         page_.height + 40, 0, 0, 0, nullptr);
@@ -485,7 +494,8 @@ bool Browser::run(const ScriptCommand& command) {
     logState();
   } else if (verb == "png" && !words.empty()) {
     pumpPendingMessages();
-    done = writeWindowPng(pluginWindow_, words[0].c_str());
+    const std::string file = (std::filesystem::path(startFolder_) / words[0]).string();
+    done = writeWindowPng(pluginWindow_, file.c_str());
     log_ << "png " << words[0] << (done ? "" : " not written") << "\n";
   } else if (verb == "destroy") {
     NPError result = plugin_.destroy(&instance_, nullptr);
@@ -499,11 +509,18 @@ bool Browser::run(const ScriptCommand& command) {
   return done;
 }
 
+void Browser::status(const char* message) { log_ << "status \"" << oneLine(message ? message : "") << "\"\n"; }
+
 void Browser::close() {
   if (instanceOpen_) {
     NPError result = plugin_.destroy(&instance_, nullptr);
     instanceOpen_ = false;
     log_ << "NPP_Destroy -> " << result << "\n";
+  }
+  if (inPageFolder_) {
+    std::error_code back;
+    std::filesystem::current_path(startFolder_, back);
+    inPageFolder_ = false;
   }
   if (library_ == 0) return;
   if (auto shutdown = reinterpret_cast<NP_ShutdownFunc>(

@@ -3,8 +3,11 @@
 // instance for the page's embed, serves the streams the page and the
 // instance ask for from the page's directory (nothing outside it), gives the
 // instance a window, answers its boxes and menus as the script says, and
-// writes what the window shows as PNG. Everything it does is written to a
-// log, one line a step.
+// writes what the window shows as PNG. While a page is open the working
+// folder is the page's, so that the plain names its content gives (the
+// pictures a report names) are found beside the page. Everything it does,
+// and every status text the plug-in shows, is written to a log, one line a
+// step.
 #pragma once
 
 #include <deque>
@@ -58,14 +61,21 @@ class Browser {
   bool loadPlugin(const std::string& path);
 
   // Opens the instance for the page in `pageFile`; its directory is the
-  // origin every URL is served from. The embed's own stream is requested.
+  // origin every URL is served from and the working folder until close().
+  // The embed's own stream is requested.
   bool openPage(const std::string& pageFile);
 
-  // Runs one script command; false, logged, when it cannot be done.
+  // Runs one script command; false, logged, when it cannot be done. A PNG
+  // file name is taken from the folder the browser was made in.
   bool run(const ScriptCommand& command);
 
-  // Destroys the instance, unbinds and unloads the library.
+  // Destroys the instance, unbinds and unloads the library, and goes back
+  // to the working folder the browser was made in.
   void close();
+
+  // NPN_Status: the text the plug-in shows in the browser's status line,
+  // written to the log.
+  void status(const char* message);
 
   // Browser memory the plug-in took and has not given back.
   static int liveBlocks();
@@ -120,6 +130,8 @@ class Browser {
   bool instanceOpen_ = false;
   Page page_;
   std::string origin_;
+  std::string startFolder_;  // the working folder when the browser was made
+  bool inPageFolder_ = false;
   std::deque<PendingStream> pending_;
   HWND frame_ = 0;
   HWND pluginWindow_ = 0;

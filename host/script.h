@@ -22,7 +22,8 @@
 //                           page's directory) as its file name, then OK
 //   state                   log the report's current row and column (from
 //                           1; 0 for none) and the window with the focus
-//   png FILE                write what the plug-in's window shows
+//   png FILE                write what the plug-in's window shows (a relative
+//                           name from the folder the host was started in)
 //   destroy                 end the instance
 //
 // Without a script the host gives the window and delivers every stream.

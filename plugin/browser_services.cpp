@@ -5,6 +5,7 @@
 
 namespace {
 NPNetscapeFuncs* gBrowserFuncs = nullptr;
+NPP gStatusInstance = nullptr;
 }
 
 NPNetscapeFuncs* npBrowserFuncs() { return gBrowserFuncs; }
@@ -27,6 +28,17 @@ char* npStrDup(const char* text) {
   auto* copy = static_cast<char*>(npMemAlloc(static_cast<uint32_t>(length + 1)));
   if (copy) std::memcpy(copy, text, length + 1);
   return copy;
+}
+
+void npSetStatusInstance(NPP instance) { gStatusInstance = instance; }
+
+void npEndStatusInstance(NPP instance) {
+  if (gStatusInstance == instance) gStatusInstance = nullptr;
+}
+
+void npBrowserStatus(const char* text) {
+  if (!gBrowserFuncs || !gBrowserFuncs->status || !gStatusInstance || !text) return;
+  gBrowserFuncs->status(gStatusInstance, text);
 }
 
 NPError npBrowserGetURL(NPP instance, const char* url, const char* target) {

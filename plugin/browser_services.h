@@ -1,6 +1,6 @@
 // The browser's services as the instance code calls them, through the
 // function table NP_INITIALIZE stored: memory the browser hands out, copies
-// of strings in that memory, and URL requests.
+// of strings in that memory, status texts and URL requests.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,16 @@ void npMemFree(void* memory);
 // A copy of `text` in browser memory, owned by the caller (npMemFree); null
 // for a null text or when memory runs out.
 char* npStrDup(const char* text);
+
+// The instance whose status line tells what the plug-in refused: the one
+// made last, until it ends. npEndStatusInstance forgets `instance` only when
+// it is that one.
+void npSetStatusInstance(NPP instance);
+void npEndStatusInstance(NPP instance);
+
+// Shows `text` in the status line of the status instance; nothing without
+// one or without a browser table.
+void npBrowserStatus(const char* text);
 
 // Asks the browser for `url`; a null target brings it back to the instance as
 // a stream. The browser's answer, or NPERR_GENERIC_ERROR without a table.

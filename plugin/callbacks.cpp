@@ -34,13 +34,17 @@ NPError NPP_New(NPMIMEType, NPP instance, uint16_t mode, int16_t argc, char* arg
     result = ZTNETSCAPEPLUGIN::Create(instance, mode, argc, argn, argv);
   } catch (...) {
   }
-  if (result >= 0) return NPERR_NO_ERROR;
+  if (result >= 0) {
+    npSetStatusInstance(instance);
+    return NPERR_NO_ERROR;
+  }
   MessageBox(0, "Error in ZTNETSCAPEPLUGIN::Create", "Zanthor NPP_New", MB_OK);
   return NPERR_GENERIC_ERROR;
 }
 
 NPError NPP_Destroy(NPP instance, NPSavedData**) {
   if (!instance) return NPERR_INVALID_INSTANCE_ERROR;
+  npEndStatusInstance(instance);
   ZTNETSCAPEPLUGIN* record = recordOf(instance);
   if (record) {
     try {

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "composite/crosstab/crosstab_objects.h"
@@ -31,6 +32,12 @@ inline void allowReportFolders(const char* path) {
   untrustedAllowDirectory(std::filesystem::absolute(path).parent_path().string());
 }
 
+// Registers the control's window classes as the library's start-up does,
+// once.
+inline void registerControlClasses() {
+  if (gfCtlInstance() == 0) gfCtlLibInit(gfEngineRegister());
+}
+
 // A crosstab's DATA rows are its source rows: as when the rows of a report
 // file are loaded, they go into a table of their own, and the crosstab the
 // report shows is computed from them. False when no table could be made.
@@ -54,11 +61,22 @@ inline bool computeCrosstabFromDataRows(ReportObject* report) {
   source->dataRows = nullptr;
   source->dataRowCount = 0;
   // The calculation builds the crosstab from a template shown in a hidden
-  // control, so the control's classes are registered as the library's
-  // start-up registers them.
-  if (gfCtlInstance() == 0) gfCtlLibInit(gfEngineRegister());
+  // control.
+  registerControlClasses();
   rfComputeLoadedCrosstab(report, source, shown);
   return true;
+}
+
+// As allowReportFolders, and then the report's folder becomes the working
+// folder, so that the plain names of its pictures are found beside it, as
+// those of a page's report are found beside the page. The report's path,
+// absolute, for reading it from there.
+inline std::string workInReportFolder(const char* path) {
+  const std::filesystem::path report = std::filesystem::absolute(path);
+  allowReportFolders(path);
+  std::error_code moved;
+  std::filesystem::current_path(report.parent_path(), moved);
+  return report.string();
 }
 
 // The DATA rows become the primary rows, grouped and with their report-wide
@@ -78,11 +96,17 @@ inline void loadDataRows(ReportObject* report) {
   gfRefreshComputed(report);
 }
 
+// Removes the file a crosstab calculation saved the report's source rows
+// to, which nothing else removes.
+inline void removeCrosstabSourceFile(ReportObject* report) {
+  if (report->crosstabSource != nullptr && report->crosstabSource->fileName != nullptr)
+    shRemoveFile(report->crosstabSource->fileName);
+}
+
 // Frees a report these examples made, with what a crosstab calculation
 // left beside it: the file its source rows were saved to and its template.
 inline void freeReport(ReportObject* report) {
-  if (report->crosstabSource != nullptr && report->crosstabSource->fileName != nullptr)
-    shRemoveFile(report->crosstabSource->fileName);
+  removeCrosstabSourceFile(report);
   gfCrossFreeTemplate(report);
   shPoolDestroy(report->heap);
 }

@@ -117,7 +117,9 @@ TEST_F(ReportPageTest, FocusGivesTheReportTheKeyboardSoThatPageDownScrollsIt) {
   const std::string script = "window\ndeliver all\npng " + site_.file("before.png") + "\nkey NEXT\npng " +
                              site_.file("unfocused.png") + "\nfocus\nkey NEXT\npng " + site_.file("paged.png") + "\n";
   std::string log = showPage(embed, script, [&](Browser& browser) {
-    EXPECT_EQ(GetFocus(), GetWindow(browser.pluginWindow(), GW_CHILD));
+    // The report, or the edit of its current cell, since its columns can be edited.
+    const HWND report = GetWindow(browser.pluginWindow(), GW_CHILD);
+    EXPECT_TRUE(GetFocus() == report || GetParent(GetFocus()) == report) << GetFocus();
   });
   EXPECT_EQ(log.find("cannot"), std::string::npos) << log;
   ASSERT_FALSE(site_.read("before.png").empty());
@@ -128,6 +130,57 @@ TEST_F(ReportPageTest, FocusGivesTheReportTheKeyboardSoThatPageDownScrollsIt) {
   log = showPage(R"(<embed type="application/gridform" src="notes.gfr" width=200 height=100>)",
                  "window\ndeliver all\nfocus\n", [](Browser&) {});
   EXPECT_NE(log.find("line 3: cannot focus"), std::string::npos) << "no content to focus: " << log;
+}
+
+// Counts the places `text` holds `part`.
+int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The sample's picture is named by its plain name and found beside the page,
+// which is the working folder only while the page is open; a picture the page
+// may not read is not shown, and the host's log says so once, however often
+// the report is painted.
+TEST_F(ReportPageTest, APictureShowsFromBesideThePageAndOneRefusedIsLoggedOnce) {
+  copySample();
+  std::filesystem::copy_file(kTestData + "/files/orders_logo.bmp", site_.file("orders_logo.bmp"));
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::string embed = R"(<embed type="application/gridform" src="sample.gfr" width=560 height=400>)";
+  const std::string script = "window\ndeliver all\npng " + site_.file("shown.png") + "\nclick 551 300\npng " +
+                             site_.file("scrolled.png") + "\n";
+  std::string log = showPage(embed, script, [&](Browser&) {
+    EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(site_.path()));
+  });
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  EXPECT_EQ(log.find("refused"), std::string::npos) << log;
+  const std::string withPicture = site_.read("shown.png");
+
+  // A link beside the page that leads out of its folder is refused.
+  std::filesystem::remove(site_.file("orders_logo.bmp"));
+  std::filesystem::create_symlink(kTestData + "/files/orders_logo.bmp", site_.file("orders_logo.bmp"));
+  log = showPage(embed, script, [](Browser&) {});
+  EXPECT_EQ(countOf(log, "status \"Gridform refused the file orders_logo.bmp: a page's content may read only the "
+                         "files beside it.\"\n"),
+            1)
+      << log;
+  EXPECT_FALSE(site_.read("shown.png") == withPicture) << "the refused picture is not drawn";
+}
+
+// The sample's amount is edited as a person would: Tab from the customer to
+// the amount, a bad amount typed and refused with the rule's message, then
+// a good one taken without a word.
+TEST_F(ReportPageTest, TheSamplesAmountRuleRefusesABadTypedAmount) {
+  copySample();
+  const std::string embed = R"(<embed type="application/gridform" src="sample.gfr" width=560 height=400>)";
+  const std::string refused = "text=\"An amount is above 0 and below 1,000,000\"";
+  std::string log = showPage(embed, "window\ndeliver all\nfocus\nkey TAB\ntype -5\nkey TAB\nstate\n", [](Browser&) {});
+  EXPECT_EQ(countOf(log, refused), 1) << log;
+  EXPECT_NE(log.find("state row=1 column=3 "), std::string::npos) << "the person stays on the amount: " << log;
+  log = showPage(embed, "window\ndeliver all\nfocus\nkey TAB\ntype 12\nkey TAB\nstate\n", [](Browser&) {});
+  EXPECT_EQ(log.find("box "), std::string::npos) << log;
+  EXPECT_NE(log.find("state row=1 column=4 "), std::string::npos) << "on to the order date: " << log;
 }
 
 // Holds the picture the host wrote at `taken` to testdata/render/`name`.
@@ -143,6 +196,7 @@ TEST_F(ReportPageTest, TheSamplePageShowsAndScrollsAsItsCheckedInPictures) {
                                            "/files/sample.script; echo status=$?");
   ASSERT_NE(output.find("status=0"), std::string::npos) << output;
   EXPECT_EQ(output.find("box "), std::string::npos) << output;
+  EXPECT_EQ(output.find("refused"), std::string::npos) << "the sample's picture lies beside its page: " << output;
   expectPicture(site_.file("sample_shown.png"), "report_page_shown.png");
   expectPicture(site_.file("sample_scrolled.png"), "report_page_scrolled.png");
   expectPicture(site_.file("sample_paged.png"), "report_page_paged.png");

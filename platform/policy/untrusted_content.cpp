@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -19,6 +21,18 @@ namespace fs = std::filesystem;
 std::vector<fs::path>& allowedDirectories() {
   static std::vector<fs::path> directories;
   return directories;
+}
+
+UntrustedRefusalListener& refusalListener() {
+  static UntrustedRefusalListener listener = nullptr;
+  return listener;
+}
+
+// The names already told, so that a picture refused on every repaint is
+// told once.
+std::set<std::string>& toldRefusals() {
+  static std::set<std::string> told;
+  return told;
 }
 
 fs::path& pluginDirectory() {
@@ -87,15 +101,28 @@ void untrustedAllowDirectory(const std::string& directory) {
   if (!path.empty()) allowedDirectories().push_back(path);
 }
 
-void untrustedClearDirectories() { allowedDirectories().clear(); }
+void untrustedClearDirectories() {
+  allowedDirectories().clear();
+  toldRefusals().clear();
+}
+
+void untrustedSetRefusalListener(UntrustedRefusalListener listener) {
+  refusalListener() = listener;
+  toldRefusals().clear();
+}
+
+void untrustedTellRefused(const char* path) {
+  if (refusalListener() == nullptr || path == nullptr || *path == '\0') return;
+  if (toldRefusals().insert(path).second) refusalListener()(path);
+}
 
 bool untrustedFileAllowed(const char* path) {
   if (path == nullptr || *path == '\0') return false;
   fs::path file = resolved(nativePath(path));
-  if (file.empty()) return false;
   for (const fs::path& directory : allowedDirectories()) {
-    if (file != directory && liesWithin(file, directory)) return true;
+    if (!file.empty() && file != directory && liesWithin(file, directory)) return true;
   }
+  untrustedTellRefused(path);
   return false;
 }
 

@@ -10,8 +10,20 @@
 // without any, content may name no file at all.
 void untrustedAllowDirectory(const std::string& directory);
 
-// Forgets every allowed directory.
+// Forgets every allowed directory, and which refusals were told.
 void untrustedClearDirectories();
+
+// Hears of each file content asked for and was refused, so that the user can
+// be told why a picture or a file does not show. Each name is told once until
+// the allowed directories are cleared or another listener is installed;
+// null stops the telling.
+using UntrustedRefusalListener = void (*)(const char* path);
+void untrustedSetRefusalListener(UntrustedRefusalListener listener);
+
+// Tells the listener that `path` was refused. untrustedFileAllowed calls it
+// for each refusal; a caller that refuses a name by its form before asking
+// (an absolute picture name, say) calls it itself.
+void untrustedTellRefused(const char* path);
 
 // True when `path` (as content gives it: Windows form with backslashes and a
 // drive letter, or native) names a file inside one of the allowed

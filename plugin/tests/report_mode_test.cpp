@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "control/api/column_attrs.h"
+#include "control/api/item_setters.h"
 #include "control/window/control_messages.h"
 #include "files/library/library_manager.h"
 #include "files/object_image/image_writer.h"
@@ -25,6 +27,8 @@
 #include "plugin/plugin_instance.h"
 #include "plugin/report/report_mode.h"
 #include "plugin/tests/browser_fixture.h"
+#include "props/describe.h"
+#include "props/modify_result.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -124,6 +128,42 @@ TEST_F(ReportModeTest, AReportFileFillsTheBrowsersWindowWithItsRows) {
   EXPECT_EQ(record()->session, nullptr) << "report mode writes no session";
   const auto* report = reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0));
   EXPECT_NE(report->untrustedContent, 0) << "the report came from the page";
+}
+
+// Describe's answer to `request` for the control of `window`.
+std::string described(HWND window, const std::string& request) {
+  char* answer = gfDescribe(window, request.c_str());
+  const std::string text = answer ? answer : "<null>";
+  if (answer) gfModFreeResult(window, answer);
+  return text;
+}
+
+// The shipped sample is a report a person can edit: its columns stand in a
+// tab order, its repeated customers are left blank by a sparse list of
+// objects that exist, and its amount has a rule that refuses amounts at or
+// below zero and of a million or more.
+TEST_F(ReportModeTest, TheSampleFileCanBeEditedAndItsAmountRuleRefusesBadAmounts) {
+  showReportStream(kSampleFile);
+  HWND window = child();
+  ASSERT_TRUE(IsWindow(window));
+  EXPECT_EQ(described(window, "customer_c.tabsequence"), "10");
+  EXPECT_EQ(described(window, "amount_c.tabsequence"), "20");
+  EXPECT_EQ(described(window, "ordered_c.tabsequence"), "30");
+  const auto* report = reinterpret_cast<const ReportObject*>(GetWindowLong(window, 0));
+  EXPECT_EQ(report->sparseObjectCount, 1) << "the sparse list names customer_c";
+
+  constexpr int16_t kAmount = 3;
+  char rule[128] = "";
+  ASSERT_EQ(gfApiGetValidation(window, kAmount, rule, sizeof rule), 0);
+  ASSERT_NE(rule[0], '\0') << "the amount has a rule";
+  const struct {
+    double amount;
+    const char* passes;
+  } cases[] = {{10.5, "true"}, {999999.99, "true"}, {0, "false"}, {-5, "false"}, {1000000, "false"}};
+  for (const auto& each : cases) {
+    ASSERT_EQ(gfApiSetItemNumber(window, 1, kAmount, &each.amount), 0);
+    EXPECT_EQ(described(window, std::string("evaluate('") + rule + "', 1)"), each.passes) << each.amount;
+  }
 }
 
 TEST_F(ReportModeTest, TheReportFollowsTheBrowsersLaterSizes) {

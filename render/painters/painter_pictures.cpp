@@ -10,6 +10,7 @@
 #include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "model/util/color_values.h"
+#include "platform/policy/untrusted_content.h"
 #include "render/paint_context.h"
 #include "render/painters/painter_shared.h"
 #include "runtime/images/image_object.h"
@@ -29,7 +30,11 @@ bool gfPaintPictureNameAllowed(const char* name) {
 
 ImageObject* gfPaintLoadPicture(ReportObject* report, HDC hdc, const char* name, int32_t width, int32_t height,
                                 const PictureOptions& options) {
-  if (!gfPaintPictureNameAllowed(name) || width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0 || name == nullptr || name[0] == '\0') return nullptr;
+  if (!gfPaintPictureNameAllowed(name)) {
+    untrustedTellRefused(name);
+    return nullptr;
+  }
   ImageRequest request{};
   request.heap = report->heap;
   request.tag = report->allocTag;

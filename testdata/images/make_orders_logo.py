@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes orders_logo.bmp, the picture of the sample report's heading: a
+"""Writes orders_logo.bmp, the picture of the sample report's heading, beside
+the sample page (../files) and beside the sample report's source (../reports): a
 96 x 64 24-bit BMP of a rising bar chart, orange bars with white tops on
 a navy field with a lighter baseline, written straight from the BMP layout.
 Run from this folder: python3 make_orders_logo.py"""
@@ -33,5 +34,6 @@ for y in range(HEIGHT - 1, -1, -1):  # bottom-up rows
     pixels += row
 info = struct.pack('<IiiHHIIiiII', 40, WIDTH, HEIGHT, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
 header = struct.pack('<2sIHHI', b'BM', 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
-with open('orders_logo.bmp', 'wb') as out:
-    out.write(header + info + pixels)
+for folder in ('../files', '../reports'):
+    with open(folder + '/orders_logo.bmp', 'wb') as out:
+        out.write(header + info + pixels)

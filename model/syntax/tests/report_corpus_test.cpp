@@ -70,7 +70,7 @@ TEST_F(ReportCorpusTest, Sample) {
   EXPECT_EQ(rowSlot(table->dataRows[1], 4), nullptr);
   EXPECT_EQ(integerDefault(report->htmlTable->border), 1);
   EXPECT_STREQ(report->htmlTable->styleSheet, "orders.css");
-  EXPECT_STREQ(report->sparseNames, "customer\tordered");
+  EXPECT_STREQ(report->sparseNames, "customer_c") << "the column object that shows the customer";
 }
 
 TEST_F(ReportCorpusTest, FreeForm) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/kernel/tests/temporary_directory.h"
 #include "platform/policy/untrusted_content.h"
@@ -44,6 +46,7 @@ class UntrustedContentTest : public ::testing::Test {
     std::filesystem::create_symlink(target, root.file(at));
   }
   void TearDown() override {
+    untrustedSetRefusalListener(nullptr);
     untrustedClearDirectories();
     untrustedSetPluginDirectory("");
   }
@@ -93,6 +96,33 @@ TEST_F(UntrustedContentTest, FilesOnlyInsideAllowedDirectories) {
   for (const Case& c : cases) EXPECT_EQ(untrustedFileAllowed(c.path.c_str()), c.allowed) << c.path;
   EXPECT_FALSE(untrustedFileAllowed(nullptr));
   EXPECT_FALSE(std::filesystem::exists(root.file("reports/missing"))) << "asking made no directory";
+}
+
+std::vector<std::string>& toldNames() {
+  static std::vector<std::string> told;
+  return told;
+}
+
+TEST_F(UntrustedContentTest, EachRefusedFileIsToldOnceUntilTheDirectoriesChange) {
+  toldNames().clear();
+  untrustedSetRefusalListener([](const char* path) { toldNames().push_back(path); });
+  const std::string inside = root.file("reports/help.hlp");
+  const std::string outside = root.file("reports/link.txt");
+  EXPECT_TRUE(untrustedFileAllowed(inside.c_str()));
+  EXPECT_FALSE(untrustedFileAllowed(outside.c_str()));
+  EXPECT_FALSE(untrustedFileAllowed(outside.c_str()));  // a repaint asks again
+  EXPECT_FALSE(untrustedFileAllowed("/etc/passwd"));
+  untrustedTellRefused("C:\\logo.bmp");  // refused by its form before any file is asked for
+  EXPECT_EQ(toldNames(), (std::vector<std::string>{outside, "/etc/passwd", "C:\\logo.bmp"}));
+
+  untrustedClearDirectories();
+  untrustedAllowDirectory(root.file("reports"));
+  EXPECT_FALSE(untrustedFileAllowed(outside.c_str()));
+  EXPECT_EQ(toldNames().size(), 4u) << "a new page hears of its refusals again";
+
+  untrustedSetRefusalListener(nullptr);
+  EXPECT_FALSE(untrustedFileAllowed(root.file("secret.txt").c_str()));
+  EXPECT_EQ(toldNames().size(), 4u);
 }
 
 TEST_F(UntrustedContentTest, AllowedDirectoryNamedWithSeparatorsOrSteps) {
