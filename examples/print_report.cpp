@@ -10,8 +10,6 @@
 #include "examples/support/report_control.h"
 #include "examples/support/report_rows.h"
 #include "examples/support/report_source.h"
-#include "platform/gdi/printer.h"
-#include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
 
 int main(int argc, char** argv) {
@@ -26,19 +24,8 @@ int main(int argc, char** argv) {
   std::error_code made;
   std::filesystem::remove_all(folder, made);
   std::filesystem::create_directories(folder, made);
-  // The printer's WIN.INI lives beside the output, so the example leaves
-  // the user's own printer settings alone.
-  setSettingsDirectory(folder.string());
-  if (!installDefaultPrinter((folder.string() + "/").c_str())) {
-    std::printf("cannot make the printer the default in %s\n", folder.c_str());
-    freeReport(report);
-    return 1;
-  }
-  HWND window = reportControl(report);
-  if (window == 0) {
-    std::printf("%s: no control window for the report\n", path);
-    return 1;
-  }
+  HWND window = reportControlPrintingInto(report, folder, path);
+  if (window == 0) return 1;
   const int32_t result = gfPrintReport(report, 1, 0);
   std::printf("%s: printed with result %d\n", path, result);
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -16,7 +16,6 @@
 #include "model/records/table_record.h"
 #include "platform/gdi/printer.h"
 #include "platform/gdi/surface_dc.h"
-#include "platform/kernel/settings_directory.h"
 #include "render/print/print_report.h"
 
 namespace {
@@ -66,27 +65,17 @@ int main(int argc, char** argv) {
   }
   loadDataRows(report);
 
-  // The printer's WIN.INI and its output live in a spool folder beside the
-  // pages, so the user's own printer settings stay as they are.
+  // The printer writes into a spool folder beside the pages.
   const std::filesystem::path spool = folder / "spool";
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   removeOldPages(folder);
   std::filesystem::remove_all(spool, made);
   std::filesystem::create_directories(spool, made);
-  setSettingsDirectory(spool.string());
   printerSetup().dpi = SCREEN_DPI;
   printerSetup().pagePictures = true;  // the pages are what this program is for
-  if (!installDefaultPrinter((spool.string() + "/").c_str())) {
-    std::printf("cannot make the printer the default in %s\n", spool.c_str());
-    freeReport(report);
-    return 1;
-  }
-  HWND window = reportControl(report);
-  if (window == 0) {
-    std::printf("%s: no control window for the report\n", path);
-    return 1;
-  }
+  HWND window = reportControlPrintingInto(report, spool, path);
+  if (window == 0) return 1;
   // One copy of each page is enough to look at.
   report->printCopies = 1;
   const int32_t result = gfPrintReport(report, 1, 0);

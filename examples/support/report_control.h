@@ -3,10 +3,16 @@
 // their cells, crosstabs and nested reports built) before it is printed.
 #pragma once
 
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
 #include "control/window/control_classes.h"
 #include "control/window/control_create.h"
 #include "examples/support/report_rows.h"
 #include "model/records/report_object.h"
+#include "platform/gdi/printer.h"
+#include "platform/kernel/settings_directory.h"
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -17,6 +23,22 @@ inline HWND reportControl(ReportObject* report) {
   registerControlClasses();
   HWND window = gfCreateControlWindow("ztgfg60", "", WS_POPUP, 0, 0, 640, 480, 0, 0, 0, report);
   if (window == 0) freeReport(report);
+  return window;
+}
+
+// Makes the platform printer, whose WIN.INI and output live in `spool`,
+// the default printer, so that the user's own printer settings stay as they
+// are, and gives `report` (read from `path`) its control window. The
+// window, or 0 with the report freed and the reason printed.
+inline HWND reportControlPrintingInto(ReportObject* report, const std::filesystem::path& spool, const char* path) {
+  setSettingsDirectory(spool.string());
+  if (!installDefaultPrinter((spool.string() + "/").c_str())) {
+    std::printf("cannot make the printer the default in %s\n", spool.c_str());
+    freeReport(report);
+    return 0;
+  }
+  HWND window = reportControl(report);
+  if (window == 0) std::printf("%s: no control window for the report\n", path);
   return window;
 }
 
