@@ -17,15 +17,22 @@
 
 namespace {
 
-class NestedGrid : public NestedTest {};
+class NestedGrid : public NestedTest {
+ protected:
+  // A free-form parent of two rows, each holding the grid child "items" at
+  // x 30.
+  ReportObject* gridParent() {
+    library({{"grid", gridChildDefinition()}});
+    return parentReport(
+        "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
+        "table(column=(type=long name=id dbname=\"p.id\"))\n"
+        "report(band=detail name=items x=\"30\" y=\"10\" width=\"300\" height=\"80\" dataobject=\"grid\")\n"
+        "data(1, 2)\n");
+  }
+};
 
 TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
-  library({{"grid", gridChildDefinition()}});
-  ReportObject* parent = parentReport(
-      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
-      "table(column=(type=long name=id dbname=\"p.id\"))\n"
-      "report(band=detail name=items x=\"30\" y=\"10\" width=\"300\" height=\"80\" dataobject=\"grid\")\n"
-      "data(1, 2)\n");
+  ReportObject* parent = gridParent();
   ASSERT_NE(parent, nullptr);
   ObjectRecord* object = nestedObject(parent, "items");
   parent->evalRow = 1;
@@ -57,12 +64,7 @@ TEST_F(NestedGrid, TheChildStartsAtItsObjectAndAtLeastAtTheOffset) {
 // The top parent takes its width from its children, and the layout puts
 // each grid child's tab order back in grid order, whatever a host made of it.
 TEST_F(NestedGrid, TheParentsWidthLayoutResetsEachChildsTabOrder) {
-  library({{"grid", gridChildDefinition()}});
-  ReportObject* parent = parentReport(
-      "gridform(units=1 processing=0 color=16777215)\ndetail(height=90)\n"
-      "table(column=(type=long name=id dbname=\"p.id\"))\n"
-      "report(band=detail name=items x=\"30\" y=\"10\" width=\"300\" height=\"80\" dataobject=\"grid\")\n"
-      "data(1, 2)\n");
+  ReportObject* parent = gridParent();
   ASSERT_NE(parent, nullptr);
   ReportObject* child = detailState(parent, "items", 0)->child;
   ASSERT_NE(child, nullptr);
