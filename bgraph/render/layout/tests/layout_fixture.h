@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -92,6 +93,12 @@ class LayoutTest : public GraphTest {
 
   // Display items: 1 title, 8 legend entries, 9 pie labels; texts[item].
   static BgrValue* fakeText(BgrGraph* graph, int16_t item, int32_t, int32_t) {
+    ++current->textsMade[item];
+    if (current->duringText) {
+      auto once = std::move(current->duringText);
+      current->duringText = nullptr;
+      once();
+    }
     auto found = current->texts.find(item);
     if (found == current->texts.end()) return nullptr;
     return shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, bgrDisplayItemPart(item, graph),
@@ -103,5 +110,7 @@ class LayoutTest : public GraphTest {
 
   HDC dc = 0;
   FakeLabels labels;
+  std::map<int16_t, int> textsMade;     // display item: texts asked for
+  std::function<void()> duringText;  // run inside the next text asked for
   std::map<int16_t, std::string> texts{{8, "LLLLLLLL"}, {9, "PPPP"}};
 };
