@@ -16,7 +16,6 @@
 #include "bgraph/model/series/data_point.h"
 #include "bgraph/render/elements/flat_elements.h"
 #include "bgraph/render/elements/text_elements.h"
-#include "bgraph/render/layout/slice_colors.h"
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/model/labels/label_texts.h"
