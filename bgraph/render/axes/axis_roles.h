@@ -1,6 +1,5 @@
-// Which axis of a graph is drawn along which edge of the plot box, which
-// axes walk continuous values, and where a 3D graph's view flips the
-// horizontal axis to the top or the vertical axis to the right.
+// Which axis of a graph is drawn along which edge of the plot box, and
+// which axes walk continuous values rather than slots.
 #pragma once
 
 #include <cstdint>
@@ -27,13 +26,3 @@ bool bgrAxisIsContinuous(const BgrAxis* axis);
 // Whether the axis draws its tick labels from the category list: the
 // category axis of every family but scatter.
 bool bgrAxisIsDiscreteCategory(const BgrAxis* axis);
-
-// Whether a 3D graph's view looks at the plot box from below with a
-// negative elevation, so that the horizontal axis runs along the top; false
-// for 2D graphs. Needs the 3D view built for the current layout.
-bool bgrHorizontalAxisFlipped(BgrGraph* graph);
-
-// Whether a 3D graph's view turns the box's right side to the front with a
-// positive rotation, so that the vertical axis runs along the right; false
-// for 2D graphs.
-bool bgrVerticalAxisFlipped(BgrGraph* graph);

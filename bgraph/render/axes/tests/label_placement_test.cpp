@@ -1,13 +1,11 @@
-// Which axis goes where, the flipped placements of a 3D view, the rotation
-// tables of the labels and the label boxes they give.
+// Which axis goes where, the rotation tables of the labels and the label
+// boxes they give.
 #include "bgraph/render/axes/label_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "bgraph/draw/context/draw_context.h"
-#include "bgraph/draw/view3d/view_3d.h"
 #include "bgraph/render/axes/axis_roles.h"
 #include "bgraph/render/axes/tests/axes_fixture.h"
 
@@ -63,29 +61,6 @@ TEST_F(AxisPlacement, EachFamilyPutsItsAxesOnTheirEdges) {
   }
   bgrSetGraphType(7, 0, graph);
   EXPECT_FALSE(bgrAxisIsContinuous(graph->seriesAxis));
-}
-
-TEST_F(AxisPlacement, ThreeDViewsFromBelowOrFromTheRightFlipTheAxes) {
-  struct Row {
-    int16_t elevation, rotation;
-    bool horizontalFlipped, verticalFlipped;
-  };
-  const Row rows[] = {{20, -20, false, false}, {-20, -20, true, false}, {20, 20, false, true}, {-20, 20, true, true}};
-  bgrSetGraphType(7, 0, graph);
-  graph->marginX = 32;
-  graph->marginY = 24;
-  for (const Row& row : rows) {
-    graph->elevationDegrees = row.elevation;
-    graph->rotationDegrees = row.rotation;
-    bgrBuildViewMatrix(graph->drawContext->view);
-    EXPECT_EQ(bgrHorizontalAxisFlipped(graph), row.horizontalFlipped) << row.elevation << "/" << row.rotation;
-    EXPECT_EQ(bgrVerticalAxisFlipped(graph), row.verticalFlipped) << row.elevation << "/" << row.rotation;
-  }
-  bgrSetGraphType(6, 0, graph);
-  graph->elevationDegrees = -20;
-  graph->rotationDegrees = 20;
-  EXPECT_FALSE(bgrHorizontalAxisFlipped(graph)) << "2D graphs never flip";
-  EXPECT_FALSE(bgrVerticalAxisFlipped(graph));
 }
 
 TEST(LabelRules, HorizontalAxesAlignByTheRotation) {
