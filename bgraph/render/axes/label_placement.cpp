@@ -118,7 +118,10 @@ BgrAxisLabels bgrPlaceVerticalLabels(int32_t x1, int32_t x2, bool flipped, int32
 }
 
 BgrLabelBox bgrLabelBoxAt(const BgrAxisLabels& labels, int32_t p) {
-  const int32_t low = p + labels.boxOffset;
+  // A vertical axis moves its unrotated labels up by half their height to
+  // centre them on the tick; the box moves with them, or it would clip
+  // their upper half.
+  const int32_t low = p + labels.boxOffset + (labels.vertical ? labels.rule.shift : 0);
   const int32_t high = low + labels.boxLength;
   BgrLabelBox box{};
   box.outlined = labels.escapement != 0;
@@ -170,7 +173,8 @@ BgrDepthLabels bgrPlaceDepthLabels(int32_t x1, int32_t x2, int32_t yB, int32_t y
     labels.direction = 1;
   }
   labels.boxWidth = areaWidth;
-  labels.anchorY = (horizontalFlipped ? yT : yB) + labels.rule.shift;
+  labels.tickY = horizontalFlipped ? yT : yB;
+  labels.anchorY = labels.tickY + labels.rule.shift;
   labels.boxHeight = maxHeight;
   labels.boxTop = labels.anchorY;
   if (upright(escapement) || labels.rule.alignment == 1) labels.boxTop -= maxHeight / 2;

@@ -49,7 +49,7 @@ struct BgrAxisLabels {
   int32_t escapement;
   BgrLabelRule rule;
   int32_t boxLength;  // along the axis
-  int32_t boxOffset;  // from the tick to the box's low end
+  int32_t boxOffset;  // from the tick (vertical axes: from the moved anchor) to the box's low end
   int32_t shear;      // how far the far edge's corners move along the axis
 };
 
@@ -73,7 +73,7 @@ BgrLabelBox bgrLabelBoxAt(const BgrAxisLabels& labels, int32_t p);
 // horizontal axis is flipped).
 struct BgrDepthLabels {
   int32_t anchorX, anchorY;  // anchorY already moved by the rule
-  int32_t tickX;
+  int32_t tickX, tickY;      // the depth axis line along the floor's edge
   int16_t direction;
   BgrLabelRule rule;
   int32_t boxLeft, boxTop, boxWidth, boxHeight;

@@ -125,7 +125,7 @@ TEST(LabelBoxes, SlantedLabelsShearTheEdgeAwayFromTheAxis) {
   const BgrLabelBox flat = bgrLabelBoxAt(left, 160);
   EXPECT_EQ(flat.left, 54);
   EXPECT_EQ(flat.width, 40);
-  EXPECT_EQ(flat.top, 160);
+  EXPECT_EQ(flat.top, 154) << "moved with the label, centred on the tick";
   EXPECT_EQ(flat.height, 12) << "no taller than the tallest label";
 
   const BgrAxisLabels right = bgrPlaceVerticalLabels(100, 340, true, 4, 40, 300, 12, 36.0, 0);
