@@ -266,6 +266,31 @@ TEST_F(AxisDrawing, NinetyDegreeLabelsEndAtTheLabelAreaCentredOnTheTick) {
   EXPECT_EQ(elements("line 172,"), (Lines{"line 172,220 172,225 s0 k-1 c10"})) << "the tick stays in the middle";
 }
 
+TEST_F(AxisDrawing, BarGraphsRunTheirValuesAcrossAndTheirCategoriesUp) {
+  useType(1);
+  columns();
+  BgrAxis* values = graph->valuesAxis;
+  values->minorTick = 1;
+  values->minorDivisions = 2;
+  bgrDrawAxisH(100, 340, 220, 40, 0, 240, values);
+  bgrDrawAxisV(100, 340, 220, 40, 0, 240, graph->categoryAxis);
+  const Lines all = elements();
+  EXPECT_EQ(Lines(all.begin(), all.begin() + 5), (Lines{
+                                                     "line 100,220 340,220 s0 k99999 c11",
+                                                     "text \"0\" 100,226 a1/0 box 93,226,15,30",
+                                                     "line 100,220 100,225 s0 k-1 c11",
+                                                     "line 124,218 124,221 s0 k-1 c11",
+                                                     "text \"20\" 148,226 a1/0 box 141,226,15,30",
+                                                 }))
+      << "values along the bottom with a minor tick halfway";
+  Lines categories;
+  for (const std::string& line : all)
+    if (line.find(" a2/0") != std::string::npos) categories.push_back(line.substr(0, line.find(" box")));
+  EXPECT_EQ(categories, (Lines{"text \"A\" 94,176 a2/0", "text \"B\" 94,125 a2/0", "text \"C\" 94,74 a2/0"}))
+      << "categories from the bottom up, centred on their groups";
+  EXPECT_EQ(bgrDrawContinuousAxisH(100, 340, 220, 40, 0, 240, graph->categoryAxis), -1);
+}
+
 TEST_F(AxisDrawing, FlippedAxesStandAboveAndRightOfTheBox) {
   useType(7);
   columns();
