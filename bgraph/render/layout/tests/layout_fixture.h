@@ -25,6 +25,7 @@
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/text_part.h"
 #include "bgraph/values/string_value.h"
+#include "bgraph/values/value_text.h"
 #include "platform/gdi/gdi.h"
 
 class LayoutTest : public GraphTest {
@@ -45,6 +46,7 @@ class LayoutTest : public GraphTest {
   void SetUp() override {
     GraphTest::SetUp();
     current = this;
+    bgrInstallTextDrawer();
     dc = CreateCompatibleDC(0);
     graph->drawContext->reference = dc;
     graph->drawContext->target = dc;
