@@ -186,7 +186,7 @@ int16_t bgrDrawDepthAxisTitle(BgrGraph* graph) {
   const int32_t back = bgrTruncate(layout->width[kAreaHorizontalLabels] * graph->depth + 0.5);
   int32_t t = layout->x[kAreaDepthLabels];
   if (bgrVerticalAxisFlipped(graph)) {
-    const int32_t tickAllowance = graph->seriesAxis ? 3 * graph->seriesAxis->majorTickLength / 2 : 0;
+    const int32_t tickAllowance = graph->seriesAxis ? bgrTickAllowance(graph->seriesAxis) : 0;
     t += layout->width[kAreaDepthLabels] + 2 * tickAllowance;
   }
   solidTitle(graph, slot, placed, t, placed.y, back);
