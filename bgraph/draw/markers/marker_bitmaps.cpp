@@ -66,10 +66,7 @@ BgrNamedBitmap* bgrNamedBitmapAcquire(HINSTANCE instance, ShChainLink** cache, c
   if (!name || !cache || !owner) return nullptr;
   for (ShChainLink* link = *cache; link; link = link->next) {
     auto* entry = static_cast<BgrNamedBitmap*>(link);
-    if (entry->name && std::strcmp(entry->name, name) == 0) {
-      ++entry->references;
-      return entry;
-    }
+    if (entry->name && std::strcmp(entry->name, name) == 0) return bgrNamedBitmapHold(entry);
   }
   auto* entry = shObjectNew<BgrNamedBitmap>(owner->heap, owner->ownerTag, cache);
   if (!entry) return nullptr;
@@ -80,6 +77,11 @@ BgrNamedBitmap* bgrNamedBitmapAcquire(HINSTANCE instance, ShChainLink** cache, c
     return nullptr;
   }
   entry->references = 1;
+  return entry;
+}
+
+BgrNamedBitmap* bgrNamedBitmapHold(BgrNamedBitmap* entry) {
+  if (entry) ++entry->references;
   return entry;
 }
 

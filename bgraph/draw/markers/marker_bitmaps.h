@@ -67,6 +67,10 @@ int16_t bgrMarkerSymbolFromName(HINSTANCE instance, const char* name);
 BgrNamedBitmap* bgrNamedBitmapAcquire(HINSTANCE instance, ShChainLink** cache, const char* name,
                                       const ShObject* owner);
 
+// One reference more, for a holder that releases it later; returns the
+// entry (null is ignored).
+BgrNamedBitmap* bgrNamedBitmapHold(BgrNamedBitmap* entry);
+
 // One reference less; the last one destroys the entry. The references
 // left.
 int32_t bgrBitmapRelease(BgrNamedBitmap* entry);

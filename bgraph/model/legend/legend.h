@@ -14,6 +14,8 @@ constexpr int16_t BGR_PART_KIND_LEGEND = 8;
 // Legend positions.
 constexpr int16_t BGR_LEGEND_NONE = 0;
 constexpr int16_t BGR_LEGEND_LEFT = 1;
+constexpr int16_t BGR_LEGEND_RIGHT = 2;
+constexpr int16_t BGR_LEGEND_TOP = 3;
 constexpr int16_t BGR_LEGEND_BOTTOM = 4;
 
 class BgrLegend : public BgrPart {
