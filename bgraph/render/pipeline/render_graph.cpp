@@ -17,6 +17,7 @@
 #include "bgraph/render/axes/axis_lines.h"
 #include "bgraph/render/layout/layout_graph.h"
 #include "bgraph/render/layout/legend_drawing.h"
+#include "bgraph/render/plots/bar_plots.h"
 
 namespace {
 
@@ -31,6 +32,35 @@ class RenderingMark {
  private:
   BgrGraph* graph;
 };
+
+using PlotRoutine = int16_t (*)(BgrGraph*);
+constexpr int16_t kAny = -1;
+
+// One row of the plot table: the family, 3D and stacked flags it stands
+// for (kAny: either), its plot routine and whether the axis scales come
+// before the plot.
+struct PlotRow {
+  int16_t family, is3D, stacked;
+  PlotRoutine plot;
+  bool scalesFirst;
+};
+
+constexpr PlotRow kPlots[] = {
+    {BGR_FAMILY_BAR, 1, kAny, bgrPlotBars3D, false},
+    {BGR_FAMILY_BAR, 0, 1, bgrPlotStackedBars, false},
+    {BGR_FAMILY_BAR, 0, 0, bgrPlotBars, false},
+    {BGR_FAMILY_COLUMN, 1, kAny, bgrPlotColumns3D, false},
+    {BGR_FAMILY_COLUMN, 0, 1, bgrPlotStackedColumns, false},
+    {BGR_FAMILY_COLUMN, 0, 0, bgrPlotColumns, false},
+};
+
+const PlotRow* plotRowOf(const BgrGraph* graph) {
+  const auto matches = [](int16_t want, int16_t flag) { return want == kAny || want == (flag ? 1 : 0); };
+  for (const PlotRow& row : kPlots)
+    if (row.family == graph->family && matches(row.is3D, graph->is3D) && matches(row.stacked, graph->stacked))
+      return &row;
+  return nullptr;
+}
 
 // The plot box both axis passes get: area 9, front depth 0 and the back at
 // its width times the depth factor.
@@ -112,7 +142,10 @@ int16_t bgrRenderGraph(BgrGraph* graph) {
   bgrDrawLegend(graph);
   if (layout != BGR_LAYOUT_NOTHING_TO_PLOT) {
     bgrDrawAxisLines(graph);
-    bgrDrawAxisScales(graph);
+    const PlotRow* row = plotRowOf(graph);
+    if (row && row->scalesFirst) bgrDrawAxisScales(graph);
+    if (row) row->plot(graph);
+    if (row && !row->scalesFirst) bgrDrawAxisScales(graph);
   }
   bgrRunDrawStages(BGR_STAGE_BUILD, context);
   graph->immediateRedraw = 1;
