@@ -15,6 +15,7 @@
 #include "bgraph/model/scale/data_extents.h"
 #include "bgraph/render/axes/axis_labels.h"
 #include "bgraph/render/axes/axis_lines.h"
+#include "bgraph/render/axes/axis_roles.h"
 #include "bgraph/render/layout/layout_graph.h"
 #include "bgraph/render/layout/legend_drawing.h"
 #include "bgraph/render/plots/bar_plots.h"
@@ -87,15 +88,6 @@ bool hasAxisPasses(const BgrGraph* graph) {
          graph->family == BGR_FAMILY_SCATTER;
 }
 
-// The axis along the bottom and the one up the side, as the family has
-// them: bars lie along the values axis.
-BgrAxis* horizontalOf(const BgrGraph* graph) {
-  return graph->family == BGR_FAMILY_BAR ? graph->valuesAxis : graph->categoryAxis;
-}
-BgrAxis* verticalOf(const BgrGraph* graph) {
-  return graph->family == BGR_FAMILY_BAR ? graph->categoryAxis : graph->valuesAxis;
-}
-
 }  // namespace
 
 int16_t bgrDrawBackground(BgrGraph* graph) {
@@ -108,8 +100,8 @@ int16_t bgrDrawAxisLines(BgrGraph* graph) {
   if (!hasAxisPasses(graph)) return 0;
   const AxisBox box = axisBoxOf(graph);
   runAxis(bgrDrawDepthAxisWall, box, graph->seriesAxis);
-  runAxis(bgrDrawAxisFloor, box, horizontalOf(graph));
-  runAxis(bgrDrawAxisSideWall, box, verticalOf(graph));
+  runAxis(bgrDrawAxisFloor, box, bgrHorizontalAxis(graph));
+  runAxis(bgrDrawAxisSideWall, box, bgrVerticalAxis(graph));
   runAxis(bgrDrawDepthGrid, box, graph->seriesAxis);
   return 0;
 }
@@ -118,8 +110,8 @@ int16_t bgrDrawAxisScales(BgrGraph* graph) {
   if (!hasAxisPasses(graph)) return 0;
   const AxisBox box = axisBoxOf(graph);
   runAxis(bgrDrawDepthAxisLabels, box, graph->seriesAxis);
-  runAxis(bgrDrawAxisH, box, horizontalOf(graph));
-  runAxis(bgrDrawAxisV, box, verticalOf(graph));
+  runAxis(bgrDrawAxisH, box, bgrHorizontalAxis(graph));
+  runAxis(bgrDrawAxisV, box, bgrVerticalAxis(graph));
   return 0;
 }
 
