@@ -26,8 +26,6 @@ namespace {
 constexpr double kBoundTolerance = 0.99999;
 constexpr int kLargestAutoDivisions = 7;
 
-bool isLog(const BgrAxis* axis) { return axis->scaleType == 1 || axis->scaleType == 2; }
-
 double scaled(double value, const BgrAxis* axis) {
   bgrAxisScale(&value, axis);
   return value;
@@ -224,6 +222,8 @@ int32_t bgrTruncate(double x) {
   return static_cast<int32_t>(x);
 }
 
+bool bgrAxisIsLogarithmic(const BgrAxis* axis) { return axis->scaleType == 1 || axis->scaleType == 2; }
+
 void bgrAxisScale(double* value, const BgrAxis* axis) {
   if (axis->scaleType == 1) *value = *value > 0 ? std::log10(*value) : 0.0;
   else if (axis->scaleType == 2) *value = *value > 0 ? std::log(*value) : 0.0;
@@ -250,7 +250,7 @@ int16_t bgrAutoscaleNumber(const BgrValue* dataMin, const BgrValue* dataMax, Bgr
     hi = scaled(dmax, axis);
     if (lo > 0) lo = 0;
     if (hi < 0) hi = 0;
-    if (lo == 0 && hi == 0) hi = isLog(axis) ? 1.0 : 10.0;
+    if (lo == 0 && hi == 0) hi = bgrAxisIsLogarithmic(axis) ? 1.0 : 10.0;
   } else {
     lo = scaled(axis->minimum, axis);
     hi = scaled(axis->maximum, axis);

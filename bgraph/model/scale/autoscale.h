@@ -52,6 +52,9 @@ int16_t bgrAutoscaleAxis(const BgrValue* dataMin, const BgrValue* dataMax, BgrAx
 // BGR_SCALE_REFUSED when a bound is not a date value or cannot be copied.
 int16_t bgrAutoscaleDate(const BgrValue* dataMin, const BgrValue* dataMax, BgrAxis* axis);
 
+// True for a common (scale type 1) or natural (2) logarithmic scale.
+bool bgrAxisIsLogarithmic(const BgrAxis* axis);
+
 // The scale transform in place: scale type 1 the common logarithm, 2 the
 // natural one (each 0.0 for a value that is not above 0), others leave the
 // value as it is.

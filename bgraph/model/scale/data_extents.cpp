@@ -91,12 +91,11 @@ const BgrValue* categoryAt(int32_t n, const BgrGraph* graph) {
   return graph->categories && bgrCategoryAt(n, &value, graph->categories) == 0 ? value : nullptr;
 }
 
-bool isLog(const BgrAxis* axis) { return axis->scaleType == 1 || axis->scaleType == 2; }
-
 void scaleValuesAxis(BgrGraph* graph) {
   BgrAxis* axis = graph->valuesAxis;
   if (!graph->stacked) {
-    bgrAutoscaleNumber(isLog(axis) ? bgrMinNonNegativeValue(graph) : bgrMinValue(graph), bgrMaxValue(graph), axis);
+    const BgrValue* low = bgrAxisIsLogarithmic(axis) ? bgrMinNonNegativeValue(graph) : bgrMinValue(graph);
+    bgrAutoscaleNumber(low, bgrMaxValue(graph), axis);
     return;
   }
   const Sums sums = categorySums(graph);
@@ -168,7 +167,7 @@ double bgrMaxPositiveCategorySum(const BgrGraph* graph) { return categorySums(gr
 int16_t bgrAutoscaleAxes(BgrGraph* graph) {
   scaleValuesAxis(graph);
   BgrAxis* category = graph->categoryAxis;
-  const bool logX = graph->family == BGR_FAMILY_SCATTER && isLog(category);
+  const bool logX = graph->family == BGR_FAMILY_SCATTER && bgrAxisIsLogarithmic(category);
   bgrAutoscaleNumber(logX ? bgrMinNonNegativeX(graph) : bgrMinX(graph), bgrMaxX(graph), category);
   if (graph->is3D) bgrAutoscaleNumber(bgrFirstSeriesName(graph), bgrLastSeriesName(graph), graph->seriesAxis);
   return 0;

@@ -19,8 +19,6 @@ constexpr double kSmallestDateSpan = 1e-7;
 constexpr double kLog10Of[] = {0.301029995, 0.477121254, 0.602059991, 0.698970004,
                                0.77815125,  0.84509804,  0.903089987, 0.95424509};
 
-bool isLog(const BgrAxis* axis) { return axis->scaleType == 1 || axis->scaleType == 2; }
-
 double scaled(double value, const BgrAxis* axis) {
   bgrAxisScale(&value, axis);
   return value;
@@ -99,7 +97,7 @@ int16_t tickSpan(int16_t style, int32_t length, int32_t position, int16_t direct
 }  // namespace
 
 int32_t bgrNumberToPixel(const BgrAxis* axis, int32_t p0, int32_t p1, double number) {
-  if (isLog(axis) && number <= 0) {
+  if (bgrAxisIsLogarithmic(axis) && number <= 0) {
     const int32_t origin = bgrAxisOriginPixel(p0, p1, axis);
     return origin >= 0 ? origin : p0;
   }
@@ -108,7 +106,7 @@ int32_t bgrNumberToPixel(const BgrAxis* axis, int32_t p0, int32_t p1, double num
 }
 
 double* bgrNumberToPoint(int32_t p0, int32_t p1, double number, double* out, const BgrAxis* axis) {
-  if (isLog(axis) && number <= 0) {
+  if (bgrAxisIsLogarithmic(axis) && number <= 0) {
     if (bgrAxisOriginPoint(p0, p1, out, axis) != 0 || *out < 0) *out = p0;
     return out;
   }
@@ -119,12 +117,12 @@ double* bgrNumberToPoint(int32_t p0, int32_t p1, double number, double* out, con
 
 int32_t bgrAxisOriginPixel(int32_t p0, int32_t p1, const BgrAxis* axis) {
   if (scaled(axis->minimum, axis) > 0 || scaled(axis->maximum, axis) < 0) return -1;
-  return bgrNumberToPixel(axis, p0, p1, isLog(axis) ? 1.0 : 0.0);
+  return bgrNumberToPixel(axis, p0, p1, bgrAxisIsLogarithmic(axis) ? 1.0 : 0.0);
 }
 
 int16_t bgrAxisOriginPoint(int32_t p0, int32_t p1, double* out, const BgrAxis* axis) {
   if (scaled(axis->minimum, axis) > 0 || scaled(axis->maximum, axis) < 0) return -1;
-  bgrNumberToPoint(p0, p1, isLog(axis) ? 1.0 : 0.0, out, axis);
+  bgrNumberToPoint(p0, p1, bgrAxisIsLogarithmic(axis) ? 1.0 : 0.0, out, axis);
   return 0;
 }
 
