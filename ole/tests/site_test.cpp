@@ -189,7 +189,14 @@ TEST_F(OleSites, EachRequestSendsItsDataAndReadsItsAnswer) {
 
   host.calls.clear();
   EXPECT_EQ(site->NotifyDrag(OLE_REQ_DRAG_OVER, 30, 40), 0);
+  const RECT hostRect{5, 6, 7, 8};
+  EXPECT_EQ(site->NotifyHostRect(&hostRect), 0);
+  EXPECT_EQ(site->NotifyInPlaceLeft(), 0);
+  ASSERT_EQ(host.calls.size(), 3u);
   EXPECT_EQ(host.calls[0].data, (std::vector<int16_t>{30, 40, 0, 0}));
+  EXPECT_EQ(host.calls[1].request, OLE_REQ_HOST_RECT);
+  EXPECT_EQ(host.calls[1].data, (std::vector<int16_t>{5, 6, 7, 8}));
+  EXPECT_EQ(host.calls[2].request, OLE_REQ_INPLACE_LEFT);
 
   // A refusing host: data requests give their codes and leave the out
   // values alone; notices pass its answer on; the new-object notice ignores it.

@@ -319,6 +319,27 @@ TEST_F(OleTransfer, ATransferObjectCarriesACopyOfTheObject) {
   wrongMedium.tymed = TYMED_HGLOBAL;
   EXPECT_EQ(data->GetDataHere(&asked, &wrongMedium), DV_E_FORMATETC);
 
+  // Saved into the caller's own storage.
+  IStorage* own = nullptr;
+  ASSERT_EQ(StgCreateDocfile(nullptr, kCreateMode | STGM_DELETEONRELEASE, 0, &own), S_OK);
+  STGMEDIUM here{};
+  here.tymed = TYMED_ISTORAGE;
+  here.pstg = own;
+  ASSERT_EQ(data->GetDataHere(&asked, &here), S_OK);
+  EXPECT_EQ(here.pstg, own);
+  EXPECT_EQ(ReadClassStg(own, &classId), S_OK);
+  EXPECT_TRUE(IsEqualGUID(classId, kDocument));
+  own->Release();
+
+  // An empty medium takes a storage only when the format allows one.
+  IPersistStorage* persist = nullptr;
+  ASSERT_EQ(transfer->object->QueryInterface(IID_IPersistStorage, reinterpret_cast<void**>(&persist)), S_OK);
+  FORMATETC global{embedded, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+  STGMEDIUM empty{};
+  EXPECT_EQ(ZTOLE_GETOLEOBJECTDATA(persist, &global, &empty, 0), DV_E_FORMATETC);
+  EXPECT_EQ(empty.tymed, TYMED_NULL);
+  persist->Release();
+
   // Its descriptor carries the size, the drag point and the source text.
   asked = FORMATETC{descriptor, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
   ASSERT_EQ(data->GetData(&asked, &medium), S_OK);
@@ -472,6 +493,30 @@ TEST(OleHandles, TheHatchedBorderDarkensItsDiagonals) {
       EXPECT_EQ(canvas.black(x, y), inBand && (x + y) % 4 == 3) << x << "," << y;
     }
   }
+}
+
+TEST(OleHandles, HandlesCanSitOutsideTheRectangleAndBeInverted) {
+  Canvas canvas(16);
+  const RECT rect{5, 5, 11, 11};
+  // Grown by size - 1, the handles reach one pixel into the rectangle.
+  DrawHandles(&rect, canvas.dc(), OLE_HANDLES_OUTSIDE | OLE_HANDLES_INVERT | OLE_HANDLES_NOBORDER, 3, true);
+  EXPECT_EQ(canvas.picture(),
+            "................\n"
+            "................\n"
+            "................\n"
+            "...######.###...\n"
+            "...######.###...\n"
+            "...######.###...\n"
+            "...###....###...\n"
+            "...###....###...\n"
+            "...###....###...\n"
+            "................\n"
+            "...######.###...\n"
+            "...######.###...\n"
+            "...######.###...\n"
+            "................\n"
+            "................\n"
+            "................\n");
 }
 
 TEST(OleHandles, HandlesSitAtCornersAndMiddlesWithAnOptionalFrame) {
