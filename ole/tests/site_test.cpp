@@ -237,7 +237,9 @@ TEST_F(OleSites, WithoutCallbackEveryRequestFailsWithItsCode) {
 
 TEST_F(OleSites, TheDocumentWindowFallsBackToTheSiteWindowsParent) {
   WNDCLASS windowClass{};
-  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpfnWndProc = [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    return message == WM_GETFONT ? 0x5A : DefWindowProc(hwnd, message, wParam, lParam);
+  };
   windowClass.lpszClassName = "SiteHost";
   RegisterClass(&windowClass);
   const HWND frame = CreateWindow("SiteHost", "", WS_OVERLAPPED, 0, 0, 100, 100, 0, 0, 0, nullptr);
@@ -249,6 +251,7 @@ TEST_F(OleSites, TheDocumentWindowFallsBackToTheSiteWindowsParent) {
   HWND window = 0;
   EXPECT_EQ(site->GetDocumentWindow(&window), 0);
   EXPECT_EQ(window, frame);
+  EXPECT_EQ(site->GetSiteFont(), 0x5A);  // the document window's font
   // The site registered under the parent too.
   EXPECT_GT(ztoleFindDocWindow(session_, frame), 0);
   site->shObjectDelete(SH_DELETE_FREE);

@@ -426,6 +426,13 @@ TEST(OleUnits, PixelsAndHimetricConvertByTheScreensResolution) {
   EXPECT_EQ(ztoleRectToDevice(&rect, 0), 0);
   EXPECT_EQ(rect.right, 96);
   EXPECT_EQ(rect.bottom, 96);
+  const HDC memory = CreateCompatibleDC(0);
+  SetViewportOrg(memory, 10, 20);
+  rect = RECT{1, 2, 5, 6};
+  EXPECT_EQ(ztoleRectToDevice(&rect, memory), 0);  // the context's own mapping
+  EXPECT_EQ(rect.left, 11);
+  EXPECT_EQ(rect.bottom, 26);
+  DeleteDC(memory);
 }
 
 // A white memory bitmap to draw on.

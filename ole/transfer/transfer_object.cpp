@@ -6,6 +6,7 @@
 #include "ole/ole_application.h"
 #include "ole/ole_session.h"
 #include "ole/transfer/object_descriptor.h"
+#include "ole/utility/ole_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/ole/compound_file.h"
@@ -179,8 +180,8 @@ ZTOLEXFEROBJ* ztoleCreateTransferObject(IOleObject* object, IStorage* storage, L
 
 HGLOBAL ZTOLE_GETMETAFILEPICTFROMOLEOBJECT(IUnknown* object, DWORD aspect, const SIZEL* size,
                                            DVTARGETDEVICE* device) {
-  IViewObject2* view = nullptr;
-  if (FAILED(object->QueryInterface(IID_IViewObject2, reinterpret_cast<void**>(&view)))) return 0;
+  auto* view = static_cast<IViewObject2*>(ZTOLE_OLESTDQUERYINTERFACE(object, IID_IViewObject2));
+  if (view == nullptr) return 0;
   SIZEL extent{0, 0};
   if (size != nullptr) {
     extent = *size;
@@ -192,7 +193,7 @@ HGLOBAL ZTOLE_GETMETAFILEPICTFROMOLEOBJECT(IUnknown* object, DWORD aspect, const
   SetWindowExt(recorder, extent.cx, extent.cy);
   const RECTL bounds{0, 0, extent.cx, extent.cy};
   const HRESULT drawn = view->Draw(aspect, -1, nullptr, device, 0, recorder, &bounds, &bounds, nullptr, 0);
-  view->Release();
+  ZTOLE_OLESTDRELEASE(view);
   const HMETAFILE metafile = CloseMetaFile(recorder);
   if (FAILED(drawn)) {
     DeleteMetaFile(metafile);
