@@ -15,8 +15,10 @@
 #include "bgraph/model/scale/data_extents.h"
 #include "bgraph/render/axes/axis_labels.h"
 #include "bgraph/render/axes/axis_lines.h"
+#include "bgraph/render/axes/axis_roles.h"
 #include "bgraph/render/layout/layout_graph.h"
 #include "bgraph/render/layout/legend_drawing.h"
+#include "bgraph/render/plots/bar_plots.h"
 
 namespace {
 
@@ -31,6 +33,35 @@ class RenderingMark {
  private:
   BgrGraph* graph;
 };
+
+using PlotRoutine = int16_t (*)(BgrGraph*);
+constexpr int16_t kAny = -1;
+
+// One row of the plot table: the family, 3D and stacked flags it stands
+// for (kAny: either), its plot routine and whether the axis scales come
+// before the plot.
+struct PlotRow {
+  int16_t family, is3D, stacked;
+  PlotRoutine plot;
+  bool scalesFirst;
+};
+
+constexpr PlotRow kPlots[] = {
+    {BGR_FAMILY_BAR, 1, kAny, bgrPlotBars3D, false},
+    {BGR_FAMILY_BAR, 0, 1, bgrPlotStackedBars, false},
+    {BGR_FAMILY_BAR, 0, 0, bgrPlotBars, false},
+    {BGR_FAMILY_COLUMN, 1, kAny, bgrPlotColumns3D, false},
+    {BGR_FAMILY_COLUMN, 0, 1, bgrPlotStackedColumns, false},
+    {BGR_FAMILY_COLUMN, 0, 0, bgrPlotColumns, false},
+};
+
+const PlotRow* plotRowOf(const BgrGraph* graph) {
+  const auto matches = [](int16_t want, int16_t flag) { return want == kAny || want == (flag ? 1 : 0); };
+  for (const PlotRow& row : kPlots)
+    if (row.family == graph->family && matches(row.is3D, graph->is3D) && matches(row.stacked, graph->stacked))
+      return &row;
+  return nullptr;
+}
 
 // The plot box both axis passes get: area 9, front depth 0 and the back at
 // its width times the depth factor.
@@ -57,15 +88,6 @@ bool hasAxisPasses(const BgrGraph* graph) {
          graph->family == BGR_FAMILY_SCATTER;
 }
 
-// The axis along the bottom and the one up the side, as the family has
-// them: bars lie along the values axis.
-BgrAxis* horizontalOf(const BgrGraph* graph) {
-  return graph->family == BGR_FAMILY_BAR ? graph->valuesAxis : graph->categoryAxis;
-}
-BgrAxis* verticalOf(const BgrGraph* graph) {
-  return graph->family == BGR_FAMILY_BAR ? graph->categoryAxis : graph->valuesAxis;
-}
-
 }  // namespace
 
 int16_t bgrDrawBackground(BgrGraph* graph) {
@@ -78,8 +100,8 @@ int16_t bgrDrawAxisLines(BgrGraph* graph) {
   if (!hasAxisPasses(graph)) return 0;
   const AxisBox box = axisBoxOf(graph);
   runAxis(bgrDrawDepthAxisWall, box, graph->seriesAxis);
-  runAxis(bgrDrawAxisFloor, box, horizontalOf(graph));
-  runAxis(bgrDrawAxisSideWall, box, verticalOf(graph));
+  runAxis(bgrDrawAxisFloor, box, bgrHorizontalAxis(graph));
+  runAxis(bgrDrawAxisSideWall, box, bgrVerticalAxis(graph));
   runAxis(bgrDrawDepthGrid, box, graph->seriesAxis);
   return 0;
 }
@@ -88,8 +110,8 @@ int16_t bgrDrawAxisScales(BgrGraph* graph) {
   if (!hasAxisPasses(graph)) return 0;
   const AxisBox box = axisBoxOf(graph);
   runAxis(bgrDrawDepthAxisLabels, box, graph->seriesAxis);
-  runAxis(bgrDrawAxisH, box, horizontalOf(graph));
-  runAxis(bgrDrawAxisV, box, verticalOf(graph));
+  runAxis(bgrDrawAxisH, box, bgrHorizontalAxis(graph));
+  runAxis(bgrDrawAxisV, box, bgrVerticalAxis(graph));
   return 0;
 }
 
@@ -112,7 +134,10 @@ int16_t bgrRenderGraph(BgrGraph* graph) {
   bgrDrawLegend(graph);
   if (layout != BGR_LAYOUT_NOTHING_TO_PLOT) {
     bgrDrawAxisLines(graph);
-    bgrDrawAxisScales(graph);
+    const PlotRow* row = plotRowOf(graph);
+    if (row && row->scalesFirst) bgrDrawAxisScales(graph);
+    if (row) row->plot(graph);
+    if (row && !row->scalesFirst) bgrDrawAxisScales(graph);
   }
   bgrRunDrawStages(BGR_STAGE_BUILD, context);
   graph->immediateRedraw = 1;
