@@ -10,7 +10,9 @@
 #include "control/window/control_classes.h"
 #include "control/window/control_create.h"
 #include "examples/support/report_rows.h"
+#include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
+#include "model/records/table_record.h"
 #include "platform/gdi/printer.h"
 #include "platform/kernel/settings_directory.h"
 #include "platform/user/windows/window.h"
@@ -18,11 +20,29 @@
 
 // A hidden control window of 640 x 480 that has taken `report`: destroying
 // the window frees the report. 0, with the report freed, when no window can
-// be made.
+// be made. A crosstab whose DATA rows loadDataRows left for later gets them
+// once the window is made: they wait beside the report meanwhile, so that the
+// control does not take them for the crosstab's own rows.
 inline HWND reportControl(ReportObject* report) {
   registerControlClasses();
+  TableRecord* table = report->table;
+  const bool crosstabRows = report->processing == PROCESSING_CROSSTAB && table != nullptr && table->dataRowCount > 0;
+  RowRecord** rows = crosstabRows ? table->dataRows : nullptr;
+  const int32_t count = crosstabRows ? table->dataRowCount : 0;
+  if (crosstabRows) {
+    table->dataRows = nullptr;
+    table->dataRowCount = 0;
+  }
   HWND window = gfCreateControlWindow("ztgfg60", "", WS_POPUP, 0, 0, 640, 480, 0, 0, 0, report);
-  if (window == 0) freeReport(report);
+  if (crosstabRows) {
+    table->dataRows = rows;
+    table->dataRowCount = count;
+  }
+  if (window == 0) {
+    freeReport(report);
+    return 0;
+  }
+  if (crosstabRows) loadDataRows(report);
   return window;
 }
 

@@ -1,6 +1,7 @@
 // The gallery under testdata/gallery as scripts/gallery makes it: every
 // report compiles, render_report lays it out into pages that carry ink, and
-// print_report prints it to a PDF whose text poppler reads back.
+// print_report prints it to a PDF whose text poppler reads back, with no
+// heading left unfilled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,6 +58,7 @@ const GalleryReport kReports[] = {
     {"grid_totals", 1, "Sales by region", "1,884.00"},
     {"form_edit_styles", 1, "Fjord Traders", "Baltic Supply"},
     {"address_labels", 1, "Ada Byron", "Boston MA"},
+    {"crosstab_quarters", 1, "Q1", "640"},
 };
 
 TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
@@ -95,6 +97,8 @@ TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
     const std::string text = output("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null", &status);
     EXPECT_NE(text.find(report.first), std::string::npos) << report.name << ":\n" << text;
     EXPECT_NE(text.find(report.last), std::string::npos) << report.name << ":\n" << text;
+    // A crosstab heading the calculation did not fill keeps its "@" token.
+    EXPECT_EQ(text.find('@'), std::string::npos) << report.name << ":\n" << text;
   }
   if (!poppler) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed: the printed texts were not read";
 }
