@@ -3,7 +3,9 @@
 // header above its first row on a later sheet, the footer of a composite
 // top at the foot of the page unless trail_footer keeps it behind the rows,
 // a child that starts on a page of its own, and a child whose first row
-// breaks below an earlier instance at the same depth.
+// breaks below an earlier instance at the same depth; the printed sheets,
+// and print preview showing each of them as it prints and moving the
+// children's bands with the rows when it scrolls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,6 +39,8 @@
 #include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 #include "control/preview/preview_paging.h"
+#include "control/view/scroll_preview.h"
+#include "control/view/view_styles.h"
 #include "control/window/control_messages.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/paint/window_picture.h"
@@ -388,6 +392,60 @@ TEST_F(NestedPage, PreviewPagesShowThePrintedSheets) {
     gfPreviewMoveCursor(report, GF_NAV_NEXT_PAGE, 0);
   }
   EXPECT_EQ(report->previewShownPage, report->layout.pageTableLast) << "no page past the fourth sheet";
+}
+
+// A preview scrolled down its sheet moves the children's bands with the
+// rows, the header band of a child in the parent's detail band and the
+// bands of a child in the parent's header band alike: what the window shows
+// is the unscrolled picture moved up by the scroll.
+TEST_F(NestedPage, AScrolledPreviewMovesTheChildsHeaderWithItsRows) {
+  setSettingsDirectory(directory);
+  const PrinterSetup saved = printerSetup();
+  printerSetup().dpi = 254;
+  printerSetup().paperWidth = 400;
+  printerSetup().paperLength = 2 * kPage;
+  printerSetup().marginTenthsMm = 0;
+  ASSERT_TRUE(installDefaultPrinter((directory + "/").c_str()));
+  ReportObject* report = top(0,
+                             "header(height=44)\n"
+                             "report(band=header name=heading x=\"220\" y=\"4\" width=\"150\" height=\"36\" "
+                             "dataobject=\"orders\")\n" + std::string(kOrders),
+                             {2, 3});
+  ASSERT_NE(report, nullptr);
+  report->screenDpiX = report->screenDpiY = 254;
+  SetWindowPos(report->window, 0, 0, 0, 640, 80, SWP_NOMOVE | SWP_NOZORDER);
+  char* error = gfModify(report->window,
+                         "gridform.print.preview=yes gridform.print.preview.zoom=100 gridform.print.preview.rulers=no");
+  EXPECT_EQ(error, nullptr) << error;
+  gfModFreeResult(report->window, error);
+  printerSetup() = saved;
+  setSettingsDirectory("");
+  ASSERT_EQ(report->clientHeight, 80);
+  const auto shown = [&](const char* name) {
+    InvalidateRect(report->window, nullptr, TRUE);
+    UpdateWindow(report->window);
+    const std::string path = directory + "/" + name;
+    EXPECT_TRUE(writeWindowPng(report->window, path.c_str()));
+    return readSurfacePng(path);
+  };
+  const std::shared_ptr<Surface> unscrolled = shown("unscrolled.png");
+  constexpr int32_t kScroll = 3;
+  gfScrollPreview(report, kScroll, GF_SCROLL_TO_POSITION);
+  ASSERT_EQ(report->previewScrollY, kScroll);
+  const std::shared_ptr<Surface> scrolled = shown("scrolled.png");
+  ASSERT_NE(unscrolled, nullptr);
+  ASSERT_NE(scrolled, nullptr);
+  const auto inked = [](const Surface& surface, int x, int y) { return (surface.row(y)[x] & 0xFF) < 0x80; };
+  int32_t ink = 0;
+  int32_t differing = 0;
+  for (int y = 0; y + kScroll < unscrolled->height; ++y) {
+    for (int x = 1; x < 399; ++x) {
+      ink += inked(*scrolled, x, y) ? 1 : 0;
+      differing += inked(*scrolled, x, y) != inked(*unscrolled, x, y + kScroll) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 50) << "the children show";
+  EXPECT_EQ(differing, 0);
 }
 
 // On the screen a nested report is hit where its child was laid out for
