@@ -359,7 +359,12 @@ int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t p
     const int32_t columnWidth = gfUnitsToPixelsX(child, child->printColumnsWidth);
     const NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(object->number - 1), parentRow,
                                                  objectRecord->band);
-    const int64_t origin = state != nullptr ? int64_t{state->y} + state->parentPageRef : 0;
+    int64_t origin = state != nullptr ? int64_t{state->y} + state->parentPageRef : 0;
+    // The child's rows were laid out in printer pixels and their tops kept
+    // in the preview's: the origin goes the same way.
+    if (preview) {
+      origin = gfUnitsPrinterToPreviewY(child, static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX)));
+    }
     const int32_t offset = rowOffset(child, place, origin);
     const int32_t firstPage = shownPage(child, top);
     for (int16_t column = 0; column < columns && showPage(child, firstPage + column); ++column) {

@@ -111,5 +111,6 @@ const PageRecord* gfLayoutPageAtY(const ReportObject* report, int32_t y) {
 }
 
 const PageRecord* gfLayoutPageAtPreviewY(const ReportObject* report, int32_t y) {
-  return lastPageFrom(report, y, [report](const PageRecord& page) { return gfUnitsPrinterToPreviewY(report, page.topY); });
+  return lastPageFrom(report, y,
+                      [report](const PageRecord& page) { return gfUnitsPrinterToPreviewY(report, page.topY); });
 }
