@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bgraph/draw/attributes/part_attributes.h"
@@ -59,6 +60,31 @@ TEST_F(RenderGraph, ColumnGraphAddsLegendThenAxes) {
   EXPECT_TRUE(has(kinds, BGR_PART_KIND_CATEGORY_AXIS));
   EXPECT_TRUE(has(kinds, BGR_PART_KIND_VALUES_AXIS));
   EXPECT_EQ(canvas.at(200, 5), kBack) << "the background is painted";
+}
+
+// Index of the first (last) element of a part kind; -1 for none.
+int firstOf(const std::vector<int16_t>& kinds, int16_t kind) {
+  auto found = std::find(kinds.begin(), kinds.end(), kind);
+  return found == kinds.end() ? -1 : static_cast<int>(found - kinds.begin());
+}
+int lastOf(const std::vector<int16_t>& kinds, int16_t kind) {
+  auto found = std::find(kinds.rbegin(), kinds.rend(), kind);
+  return found == kinds.rend() ? -1 : static_cast<int>(kinds.rend() - found) - 1;
+}
+
+TEST_F(RenderGraph, ThreeDColumnsStandBetweenTheBoxAndTheScales) {
+  makeGraph(7, 3, 4, BGR_LEGEND_BOTTOM);
+  const std::vector<int16_t> kinds = render();
+  const int bars = firstOf(kinds, BGR_PART_KIND_POINT);
+  ASSERT_GE(bars, 0);
+  const int lastBar = lastOf(kinds, BGR_PART_KIND_POINT);
+  EXPECT_LT(lastOf(kinds, BGR_PART_KIND_LEGEND), bars);
+  // The first pass lays the back wall, floor and side wall before the data,
+  // the second the scales after it.
+  for (int16_t kind : {BGR_PART_KIND_SERIES_AXIS, BGR_PART_KIND_CATEGORY_AXIS, BGR_PART_KIND_VALUES_AXIS}) {
+    EXPECT_LT(firstOf(kinds, kind), bars) << "axis kind " << kind;
+    EXPECT_GT(lastOf(kinds, kind), lastBar) << "axis kind " << kind;
+  }
 }
 
 TEST_F(RenderGraph, PieGetsNoAxes) {
