@@ -140,6 +140,7 @@ class BgrGraph : public BgrGraphItem {
   BgrTextPart* pieLabelPart = nullptr;
   int16_t changed = 1;
   int16_t immediateRedraw = 0;
+  int16_t rendering = 0;  // set while a rendering of this graph runs
   HBITMAP cachedBitmap = 0;
 };
 

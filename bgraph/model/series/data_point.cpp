@@ -6,9 +6,11 @@
 
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/attributes/brush.h"
+#include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/context/draw_context.h"
 #include "bgraph/draw/draw_objects.h"
 #include "bgraph/draw/markers/marker_bitmaps.h"
+#include "bgraph/model/graph/graph.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_data_types.h"
 #include "bgraph/text/text_part.h"
@@ -223,6 +225,36 @@ uint32_t bgrPointColor(int32_t n, const BgrSeries* series) {
   if (!set || !set->fore) return 0;
   bgrSetBrushColor(set->fore->given, set->fore);
   return bgrBrushColor(set->fore);
+}
+
+namespace {
+
+uint32_t foreOf(const BgrAttributes* set) { return set && set->fore ? bgrBrushColor(set->fore) : 0; }
+
+// Whether point n of a pie graph has no foreground of its own, so that its
+// wedge takes the default colour of its number.
+bool takesPieDefault(const BgrAttributes* pointSet, const BgrSeries* series) {
+  return series->graph && series->graph->family == BGR_FAMILY_PIE && foreOf(pointSet) == foreOf(series->attributes);
+}
+
+}  // namespace
+
+int16_t bgrPointForeColor(int32_t n, uint32_t* out, const BgrSeries* series) {
+  BgrAttributes* set = bgrPointAttributes(n, series);
+  if (!set) return -1;
+  *out = takesPieDefault(set, series) ? bgrDefaultColor(n) : foreOf(set);
+  return 0;
+}
+
+int16_t bgrPointShadeColor(int32_t n, uint32_t* out, const BgrSeries* series) {
+  BgrAttributes* set = bgrPointAttributes(n, series);
+  if (!set) return -1;
+  if (takesPieDefault(set, series)) {
+    *out = bgrHalvedColor(bgrDefaultColor(n));
+  } else {
+    *out = set->shade ? bgrBrushColor(set->shade) : 0;
+  }
+  return 0;
 }
 
 BgrAttributes* bgrSeriesAttributes(const BgrSeries* series) {

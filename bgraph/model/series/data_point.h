@@ -105,6 +105,13 @@ BgrAttributes* bgrPointAttributes(int32_t n, const BgrSeries* series);
 // The resolved foreground colour of that set; 0 without point or set.
 uint32_t bgrPointColor(int32_t n, const BgrSeries* series);
 
+// The colours point n is drawn in as a pie wedge or its legend entry: a
+// point of a pie graph still showing its series' foreground takes default
+// colour n (its shade that colour halved), any other point its set's own.
+// 0 and *out set; -1 for no point n.
+int16_t bgrPointForeColor(int32_t n, uint32_t* out, const BgrSeries* series);
+int16_t bgrPointShadeColor(int32_t n, uint32_t* out, const BgrSeries* series);
+
 // The series' line attributes, else its shared set.
 BgrAttributes* bgrSeriesAttributes(const BgrSeries* series);
 

@@ -43,8 +43,6 @@ void setArea(BgrLayout* layout, int area, int32_t x, int32_t y, int32_t width, i
 
 HDC referenceOf(const BgrGraph* graph) { return graph->drawContext ? graph->drawContext->reference : 0; }
 
-int32_t tickAllowance(const BgrAxis* axis) { return 3 * axis->majorTickLength / 2; }
-
 BgrTextPart* titlePartOf(const BgrAxis* axis) { return axis->title ? axis->title->format : nullptr; }
 
 // Measures the graph title, shrinking an auto-sized one until it fits
@@ -170,6 +168,8 @@ bool hasView3D(const BgrGraph* graph) {
 
 }  // namespace
 
+int32_t bgrTickAllowance(const BgrAxis* axis) { return 3 * axis->majorTickLength / 2; }
+
 bool bgrShrinkFontStep(BgrTextPart* part) {
   int16_t& height = part->logFont.lfHeight;
   if (std::abs(height) <= 4) return false;
@@ -209,13 +209,13 @@ int16_t bgrLayoutGraph(BgrGraph* graph) {
 
   int32_t w = 0, h = 0;
   bgrAxisLabelsExtent(context, &w, &h, horizontal);
-  const int32_t HL = std::min(H / 3, h) + tickAllowance(horizontal);
+  const int32_t HL = std::min(H / 3, h) + bgrTickAllowance(horizontal);
   bgrAxisLabelsExtent(context, &w, &h, vertical);
-  const int32_t VL = std::min(W / 3, w) + tickAllowance(vertical);
+  const int32_t VL = std::min(W / 3, w) + bgrTickAllowance(vertical);
   int32_t DL = 0;
   if (graph->is3D) {
     bgrAxisLabelsExtent(context, &w, &h, depth);
-    DL = std::min(W / 3, w) + tickAllowance(depth);
+    DL = std::min(W / 3, w) + bgrTickAllowance(depth);
   }
   titleExtent(graph, horizontal, &w, &h);
   const int32_t HT = std::min(H / 3, h);
@@ -226,7 +226,7 @@ int16_t bgrLayoutGraph(BgrGraph* graph) {
     titleExtent(graph, depth, &w, &h);
     DT = std::min(W / 5, w);
   }
-  const int32_t R = std::max(DL, tickAllowance(depth) + DT);
+  const int32_t R = std::max(DL, bgrTickAllowance(depth) + DT);
 
   const int32_t x3 = x0 + MX / 5 + VT + VL;
   int32_t w3 = w0 - MX / 5 - VT - VL - R;
@@ -252,7 +252,7 @@ int16_t bgrLayoutGraph(BgrGraph* graph) {
   setArea(layout, 7, x0 + MX / 5 + VT, y0, VL, hA);
   if (graph->is3D) {
     setArea(layout, 8, x3 + w3, y0, DL, hA);
-    const int32_t S = tickAllowance(depth) + DT > DL ? DT : DL - tickAllowance(depth);
+    const int32_t S = bgrTickAllowance(depth) + DT > DL ? DT : DL - bgrTickAllowance(depth);
     setArea(layout, 5, x0 + w0 - MX / 3 - S, y0, DT, hA);
   }
   setArea(layout, 9, x3, y0, w3, hA);
@@ -286,7 +286,7 @@ int16_t bgrFitLayout3D(BgrGraph* graph) {
     l->y[4] = l->y[7] = l->y[5] = l->y[8] = l->y[9];
   }
   if (bgrVerticalAxisFlipped(graph)) {
-    const int32_t L = tickAllowance(graph->seriesAxis);
+    const int32_t L = bgrTickAllowance(graph->seriesAxis);
     if (L + l->width[5] > l->width[8]) {
       l->x[5] = l->x[4];
       l->x[8] = l->x[5] + l->width[5] + L - l->width[8];

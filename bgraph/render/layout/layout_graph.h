@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class BgrAxis;
 class BgrGraph;
 class BgrTextPart;
 
@@ -49,6 +50,9 @@ int16_t bgrSetGraphHeight(int32_t height, BgrGraph* graph);
 // The largest pie label: over the points of a single series, else once per
 // series. 0 with both set; -1 when a label text cannot be made.
 int16_t bgrMeasurePieLabels(BgrGraph* graph, int32_t* width, int32_t* height);
+
+// The room the axis' ticks take beside it: 3 x majorTickLength / 2.
+int32_t bgrTickAllowance(const BgrAxis* axis);
 
 // Moves the part's font height one unit toward zero: true, or false
 // leaving it when its magnitude is 4 or less.

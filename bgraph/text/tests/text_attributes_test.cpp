@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "bgraph/draw/attributes/part_attributes.h"
 #include "bgraph/text/default_printer.h"
 #include "bgraph/text/tests/text_part_fixture.h"
 #include "platform/gdi/printer.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/tests/temporary_directory.h"
 
 namespace {
 
@@ -100,6 +105,25 @@ TEST_F(TextAttributesTest, TheDefaultPrinterIsOpenedFromTheSettings) {
   ASSERT_NE(printer, static_cast<HDC>(0));
   EXPECT_EQ(GetDeviceCaps(printer, TECHNOLOGY), DT_RASPRINTER);
   DeleteDC(printer);
+
+  WriteProfileString("windows", "device", "Printer,Driver");
+  EXPECT_EQ(bgrDefaultPrinterDC(), static_cast<HDC>(0)) << "an entry short of its port";
+}
+
+// A port longer than a fixed buffer is where the document lands, not a
+// folder named by its first part.
+TEST_F(TextAttributesTest, TheDefaultPrinterWritesToALongPortWhole) {
+  TemporaryDirectory scratch;
+  const std::filesystem::path deep = std::filesystem::path(scratch.path()) / std::string(120, 'p');
+  std::filesystem::create_directories(deep);
+  ASSERT_TRUE(installDefaultPrinter((deep.string() + "/").c_str()));
+  HDC printer = bgrDefaultPrinterDC();
+  ASSERT_NE(printer, static_cast<HDC>(0));
+  ASSERT_GT(Escape(printer, STARTDOC, 5, "Graph", nullptr), 0);
+  EXPECT_GT(Escape(printer, NEWFRAME, 0, nullptr, nullptr), 0);
+  EXPECT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(printer);
+  EXPECT_TRUE(std::filesystem::exists(deep / "Graph.pdf"));
 }
 
 }  // namespace

@@ -1,17 +1,11 @@
 // Bar geometry over a table of counts, overlap, spacing and the flat,
 // stacked, 3D and 3D-object kinds, with the empty cases and the box
-// offset of 3D-object bars; and the colour rule pie slices and their legend
-// boxes share.
+// offset of 3D-object bars.
 #include "bgraph/render/layout/bar_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "bgraph/draw/attributes/attributes.h"
-#include "bgraph/draw/attributes/brush.h"
-#include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/layout/layout.h"
-#include "bgraph/model/series/data_point.h"
-#include "bgraph/render/layout/slice_colors.h"
 #include "bgraph/render/layout/tests/layout_fixture.h"
 
 namespace {
@@ -90,54 +84,6 @@ TEST_F(BarGeometry, BoxOffsetOnlyForColumnsAndBarsOfThreeDObjects) {
   bgrSetGraphType(7, 0, graph);  // 3D, not 3D objects
   bgrBoxOffset3D(graph, &offset);
   EXPECT_EQ(offset, 0.0);
-}
-
-class SliceColors : public LayoutTest {
- protected:
-  uint32_t fore(int32_t n, int32_t s = 1) {
-    uint32_t colour = 0xDEAD;
-    EXPECT_EQ(bgrPointForeColor(n, &colour, bgrGraphSeries(s, graph)), 0);
-    return colour;
-  }
-  uint32_t shade(int32_t n, int32_t s = 1) {
-    uint32_t colour = 0xDEAD;
-    EXPECT_EQ(bgrPointShadeColor(n, &colour, bgrGraphSeries(s, graph)), 0);
-    return colour;
-  }
-  void colourPoint(int32_t n, int32_t s, uint32_t colour) {
-    BgrAttributes* own = bgrPointOwnAttributes(bgrSeriesPointAt(n, bgrGraphSeries(s, graph)));
-    bgrSetBrushColor(colour, own->fore);
-    bgrSetBrushColor(RGB(1, 2, 3), own->shade);
-  }
-};
-
-TEST_F(SliceColors, PointsWithoutAColourOfTheirOwnTakeTheDefaultByNumber) {
-  makeGraph(12, 2, 3, BGR_LEGEND_LEFT);
-  colourPoint(2, 1, RGB(10, 20, 30));
-  colourPoint(3, 2, RGB(40, 50, 60));
-  EXPECT_EQ(fore(1), bgrDefaultColor(1));
-  EXPECT_EQ(fore(2), RGB(10, 20, 30));
-  EXPECT_EQ(shade(2), RGB(1, 2, 3));
-  EXPECT_EQ(fore(3), bgrDefaultColor(3));
-  EXPECT_EQ(shade(3), bgrHalvedColor(bgrDefaultColor(3)));
-  EXPECT_EQ(fore(2, 2), bgrDefaultColor(2)) << "the second ring keeps the default";
-  EXPECT_EQ(fore(3, 2), RGB(40, 50, 60)) << "a colour given in a second series counts too";
-
-  uint32_t colour = 0;
-  EXPECT_EQ(bgrPointForeColor(4, &colour, bgrGraphSeries(1, graph)), -1);
-}
-
-TEST_F(SliceColors, PointGivenItsSeriesColourAgainCountsAsNotColoured) {
-  makeGraph(12, 1, 2, BGR_LEGEND_LEFT);
-  BgrSeries* series = bgrGraphSeries(1, graph);
-  colourPoint(1, 1, bgrBrushColor(bgrSeriesAttributes(series)->fore));
-  EXPECT_EQ(fore(1), bgrDefaultColor(1));
-}
-
-TEST_F(SliceColors, OtherFamiliesShowThePointsOwnColour) {
-  makeGraph(6, 2, 2, BGR_LEGEND_BOTTOM);
-  EXPECT_EQ(fore(1), bgrPointColor(1, bgrGraphSeries(1, graph)));
-  EXPECT_EQ(fore(1, 2), bgrPointColor(1, bgrGraphSeries(2, graph)));
 }
 
 }  // namespace

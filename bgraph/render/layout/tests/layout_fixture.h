@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/text_part.h"
 #include "bgraph/values/string_value.h"
+#include "bgraph/values/value_text.h"
 #include "platform/gdi/gdi.h"
 
 class LayoutTest : public GraphTest {
@@ -44,6 +46,7 @@ class LayoutTest : public GraphTest {
   void SetUp() override {
     GraphTest::SetUp();
     current = this;
+    bgrInstallTextDrawer();
     dc = CreateCompatibleDC(0);
     graph->drawContext->reference = dc;
     graph->drawContext->target = dc;
@@ -92,6 +95,12 @@ class LayoutTest : public GraphTest {
 
   // Display items: 1 title, 8 legend entries, 9 pie labels; texts[item].
   static BgrValue* fakeText(BgrGraph* graph, int16_t item, int32_t, int32_t) {
+    ++current->textsMade[item];
+    if (current->duringText) {
+      auto once = std::move(current->duringText);
+      current->duringText = nullptr;
+      once();
+    }
     auto found = current->texts.find(item);
     if (found == current->texts.end()) return nullptr;
     return shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, bgrDisplayItemPart(item, graph),
@@ -103,5 +112,7 @@ class LayoutTest : public GraphTest {
 
   HDC dc = 0;
   FakeLabels labels;
+  std::map<int16_t, int> textsMade;     // display item: texts asked for
+  std::function<void()> duringText;  // run inside the next text asked for
   std::map<int16_t, std::string> texts{{8, "LLLLLLLL"}, {9, "PPPP"}};
 };

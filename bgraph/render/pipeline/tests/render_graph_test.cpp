@@ -1,0 +1,95 @@
+// The rendering order seen through the display list: what each kind of
+// graph adds and in which order, what a graph with nothing to plot still
+// shows, and the state a rendering leaves.
+#include "bgraph/render/pipeline/render_graph.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "bgraph/draw/attributes/part_attributes.h"
+#include "bgraph/draw/context/shape.h"
+#include "bgraph/render/layout/layout_graph.h"
+#include "bgraph/render/layout/tests/layout_fixture.h"
+#include "platform/gdi/tests/canvas.h"
+
+namespace {
+
+constexpr COLORREF kBack = RGB(0, 0, 200);
+
+class RenderGraph : public LayoutTest {
+ protected:
+  // Renders into the canvas and answers the part kinds of the elements in
+  // the order they were added.
+  std::vector<int16_t> render() {
+    bgrPartSetBackColor(kBack, graph);
+    graph->frame = 0;
+    graph->drawContext->reference = canvas.dc();
+    graph->drawContext->target = canvas.dc();
+    EXPECT_EQ(bgrRenderGraph(graph), 0);
+    std::vector<int16_t> kinds;
+    for (ShChainLink* link = graph->drawContext->elementList; link; link = link->next)
+      kinds.push_back(static_cast<BgrShape*>(link)->part->partKind());
+    return kinds;
+  }
+  static bool has(const std::vector<int16_t>& kinds, int16_t kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  }
+
+  Canvas canvas{400, 300};
+};
+
+TEST_F(RenderGraph, LeavesMarginsFlagsAndNoLabelReport) {
+  makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM, 357, 213);
+  graph->marginX = graph->marginY = 0;
+  render();
+  EXPECT_EQ(graph->marginX, 29);  // 28.56 + 0.5
+  EXPECT_EQ(graph->marginY, 17);  // 17.04 + 0.5
+  EXPECT_EQ(graph->immediateRedraw, 1);
+  EXPECT_EQ(graph->rendering, 0);
+  EXPECT_EQ(graph->labelReport, HWND{});
+  EXPECT_EQ(graph->drawContext->stage, BGR_STAGE_DONE);
+}
+
+TEST_F(RenderGraph, ColumnGraphAddsLegendThenAxes) {
+  makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM);
+  const std::vector<int16_t> kinds = render();
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), BGR_PART_KIND_LEGEND);
+  EXPECT_TRUE(has(kinds, BGR_PART_KIND_CATEGORY_AXIS));
+  EXPECT_TRUE(has(kinds, BGR_PART_KIND_VALUES_AXIS));
+  EXPECT_EQ(canvas.at(200, 5), kBack) << "the background is painted";
+}
+
+TEST_F(RenderGraph, PieGetsNoAxes) {
+  makeGraph(12, 1, 4, BGR_LEGEND_LEFT);
+  const std::vector<int16_t> kinds = render();
+  EXPECT_TRUE(has(kinds, BGR_PART_KIND_LEGEND));
+  for (int16_t kind : {BGR_PART_KIND_SERIES_AXIS, BGR_PART_KIND_CATEGORY_AXIS, BGR_PART_KIND_VALUES_AXIS})
+    EXPECT_FALSE(has(kinds, kind)) << "axis kind " << kind;
+}
+
+TEST_F(RenderGraph, NothingToPlotStillShowsBackgroundAndLegend) {
+  makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM, 400, 45);
+  // Fonts a user fixed at 15 pixels leave no plot area 45 pixels high.
+  const auto fix = [](BgrTextPart* part) {
+    part->autoSize = 0;
+    part->logFont.lfHeight = 15;
+  };
+  for (int16_t item = 1; item <= BGR_DISPLAY_ITEMS; ++item) fix(bgrDisplayItemPart(item, graph));
+  for (BgrAxis* axis : {graph->seriesAxis, graph->categoryAxis, graph->valuesAxis}) fix(axis->labelPart);
+  const std::vector<int16_t> kinds = render();
+  EXPECT_EQ(bgrLayoutGraph(graph), BGR_LAYOUT_NOTHING_TO_PLOT);
+  ASSERT_FALSE(kinds.empty());
+  for (int16_t kind : kinds) EXPECT_EQ(kind, BGR_PART_KIND_LEGEND);
+  EXPECT_EQ(canvas.at(200, 2), kBack);
+}
+
+TEST_F(RenderGraph, RefusedLayoutStillRenders) {
+  makeGraph(6, 3, 4, 7);
+  render();
+  EXPECT_EQ(canvas.at(200, 150), kBack);
+  EXPECT_EQ(graph->immediateRedraw, 1);
+}
+
+}  // namespace
