@@ -422,7 +422,14 @@ int16_t BgrPrismElement::build(int16_t drawNow) {
         const POINT from = points[i - 1], to = points[i];
         const bool againstFirst = firstDown ? to.y < from.y : from.y < to.y;
         const int16_t selector = to.x < from.x ? BGR_SELECT_BACK : againstFirst ? BGR_SELECT_SHADE : BGR_SELECT_FORE;
-        mesh.face(selector, sideKey, {previousDepth, frontEdge, depthEdge, backEdge});
+        // The sides turn outwards as the front face does: an outline that
+        // starts upwards (the usual area above its baseline) runs clockwise
+        // on the screen, and its sides are collected the other way round.
+        if (firstDown) {
+          mesh.face(selector, sideKey, {previousDepth, frontEdge, depthEdge, backEdge});
+        } else {
+          mesh.face(selector, sideKey, {backEdge, depthEdge, frontEdge, previousDepth});
+        }
       }
       previousFront = pointFront;
       previousBack = pointBack;

@@ -157,7 +157,9 @@ TEST_F(SolidElementTest, PrismSidesAreFilledByTheirDirection) {
     EXPECT_EQ(faces[i + 1]->depthKey, 301);
     EXPECT_EQ(faces[i + 1]->edges->count, 4);
   }
-  EXPECT_EQ(worldOf(faces[2]), (std::vector<BgrPoint3D>{{0, 20, 30}, {0, 20, 10}, {40, 10, 10}, {40, 10, 30}, {0, 20, 30}}));
+  // The top runs back to front as the outline runs left to right, so that
+  // it turns upwards, to a viewer above.
+  EXPECT_EQ(worldOf(faces[2]), (std::vector<BgrPoint3D>{{0, 20, 30}, {40, 10, 30}, {40, 10, 10}, {0, 20, 10}, {0, 20, 30}}));
 }
 
 TEST_F(SolidElementTest, PrismStartingDownwardsCollectsItsFrontFromTheFront) {
