@@ -87,10 +87,39 @@ TEST_F(RenderGraph, ThreeDColumnsStandBetweenTheBoxAndTheScales) {
   }
 }
 
+TEST_F(RenderGraph, FlatLinesComeAfterTheirScalesThreeDLinesBefore) {
+  makeGraph(11, 2, 4, BGR_LEGEND_BOTTOM);
+  std::vector<int16_t> kinds = render();
+  ASSERT_GE(firstOf(kinds, BGR_PART_KIND_SERIES), 0);
+  EXPECT_LT(lastOf(kinds, BGR_PART_KIND_VALUES_AXIS), firstOf(kinds, BGR_PART_KIND_SERIES));
+  EXPECT_LT(lastOf(kinds, BGR_PART_KIND_CATEGORY_AXIS), firstOf(kinds, BGR_PART_KIND_SERIES));
+
+  TearDown();
+  SetUp();
+  makeGraph(16, 2, 4, BGR_LEGEND_BOTTOM);
+  kinds = render();
+  const int lastLine = std::max(lastOf(kinds, BGR_PART_KIND_SERIES), lastOf(kinds, BGR_PART_KIND_POINT));
+  ASSERT_GE(lastLine, 0);
+  EXPECT_GT(lastOf(kinds, BGR_PART_KIND_VALUES_AXIS), lastLine);
+}
+
+TEST_F(RenderGraph, OverlaySeriesComeLastAsLines) {
+  makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM);
+  bgrSeriesSetOverlay(1, 1, bgrGraphSeries(1, graph));
+  const std::vector<int16_t> kinds = render();
+  const int line = firstOf(kinds, BGR_PART_KIND_SERIES);
+  ASSERT_GE(line, 0) << "the overlay's line";
+  EXPECT_GT(line, lastOf(kinds, BGR_PART_KIND_VALUES_AXIS)) << "after the scales";
+  EXPECT_EQ(bgrDrawOverlays(graph), 0);
+  graph->family = BGR_FAMILY_PIE;
+  EXPECT_EQ(bgrDrawOverlays(graph), 1);
+}
+
 TEST_F(RenderGraph, PieGetsNoAxes) {
   makeGraph(12, 1, 4, BGR_LEGEND_LEFT);
   const std::vector<int16_t> kinds = render();
   EXPECT_TRUE(has(kinds, BGR_PART_KIND_LEGEND));
+  EXPECT_TRUE(has(kinds, BGR_PART_KIND_POINT)) << "the wedges";
   for (int16_t kind : {BGR_PART_KIND_SERIES_AXIS, BGR_PART_KIND_CATEGORY_AXIS, BGR_PART_KIND_VALUES_AXIS})
     EXPECT_FALSE(has(kinds, kind)) << "axis kind " << kind;
 }
