@@ -54,7 +54,9 @@ class GraphBitmap : public LayoutTest {
     faultReset();
     LayoutTest::TearDown();
   }
-  int renderings() { return textsMade[1]; }
+  // Renderings so far: each asks for the title text once to lay it out and
+  // once to show it.
+  int renderings() { return textsMade[1] / 2; }
 
   Canvas canvas{240, 180};
 };
