@@ -39,9 +39,10 @@ class TickTexts : public BgrLabelSource {
   }
 };
 
-// The title, and series names in the legend.
+// The title, the axis titles, and series names in the legend.
 BgrValue* graphTexts(BgrGraph* graph, int16_t item, int32_t series, int32_t) {
-  const std::string text = item == 1 ? "Sales" : "Series " + std::to_string(series);
+  const char* fixed[] = {"", "Sales", "", "Quarter", "Units"};
+  const std::string text = item <= 4 ? fixed[item] : "Series " + std::to_string(series);
   return shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, bgrDisplayItemPart(item, graph), text.c_str());
 }
 
