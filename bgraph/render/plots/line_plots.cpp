@@ -44,7 +44,7 @@ void addMarker(BgrGraph* graph, BgrSeries* series, int32_t m, BgrDataPoint* poin
   if (!bitmap) return;
   const int32_t size = bgrPlotMarkerSize(graph);
   bgrAllocLike<BgrMarkerElement>(point, point, elementList(graph), key, bitmap, x, y, size, size, BGR_CODE_POINT,
-                                 series, m, int16_t{0}, nullptr, int16_t{0});
+                                 series, m, int16_t{0}, bgrPointElementColours(m, series), int16_t{0});
 }
 
 // A connecting line from (x1, y1) to (x2, y2) of `style` in point m's
