@@ -38,24 +38,20 @@ void replaceSlot(ReportObject* report, RowRecord* row, int16_t column, void* val
   slot = value;
 }
 
-// Appends row `index` (the count) to `rows` with its view state for the
+// Appends primary row `index` (the row count) with its view state for the
 // control that owns the rows.
-void appendRow(ReportObject* report, RowBuffer* rows, int32_t index) {
-  rows->count = index + 1;
-  tblGrowRowArray(report, rows, index);
-  RowRecord* row = tblAllocRow(report);
-  rows->rows[index] = row;
-  RowViewState* state = tblNewViewState(report, report);
-  state->top = tblRowTopAfterPrevious(report, rows->rows, index, 0, state->height);
-  row->status->views[0] = state;
-}
-
-// Appends primary row `index` (the row count).
 void appendPrimaryRow(ReportObject* report, int32_t index) {
   TableRecord* table = report->table;
+  RowBuffer* primary = &table->primary;
+  ++primary->count;
   ReportObject* top = nestedTopControl(report);
   if (top != nullptr && !inQueryMode(report)) ++top->table->primary.nestedRowCounter;
-  appendRow(report, &table->primary, index);
+  tblGrowRowArray(report, primary, index);
+  RowRecord* row = tblAllocRow(report);
+  primary->rows[index] = row;
+  RowViewState* state = tblNewViewState(report, report);
+  state->top = tblRowTopAfterPrevious(report, primary->rows, index, 0, state->height);
+  row->status->views[0] = state;
   if (table->shareList != nullptr) gfShareAddRow(report, index);
 }
 
@@ -90,7 +86,11 @@ void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* val
 }
 
 void tblStoreDefinitionValue(ReportObject* report, RowBuffer* rows, int32_t row, int16_t column, void* value) {
-  if (row >= rows->count) appendRow(report, rows, row);
+  if (row >= rows->count) {
+    tblGrowRowArray(report, rows, row);
+    rows->rows[row] = tblAllocRow(report);
+    rows->count = row + 1;
+  }
   RowRecord* record = rows->rows[row];
   replaceSlot(report, record, column, value);
   ++record->status->changeCount;

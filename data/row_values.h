@@ -20,10 +20,12 @@ struct TableRecord;
 void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* value);
 
 // Stores `value` into column `column` of row `row` of `rows`, rows the
-// report definition carries (its DATA statement), appending a row (with its
-// view state) when `row` equals their count. The row then owns the value,
-// and the store counts as one change of the row; no row set, share list or
-// nesting parent hears of it, as the definition's rows belong to none.
+// report definition carries (its DATA statement), appending a row when `row`
+// equals their count. Such rows have no view states: no view shows them
+// until they are copied or stored into a buffer. The row then owns the
+// value, and the store counts as one change of the row; no row set, share
+// list or nesting parent hears of it, as the definition's rows belong to
+// none.
 void tblStoreDefinitionValue(ReportObject* report, RowBuffer* rows, int32_t row, int16_t column, void* value);
 
 // Edits column `column` of primary row `row` (below the row count): the
