@@ -12,12 +12,10 @@
 
 namespace {
 
-// A block's bytes: exactly as many as were asked for, aligned for any record
-// (malloc's alignment), so that the sanitizer build sees a write past a
-// block's end. They come from malloc so that a block can grow in place, or
-// by remapping its pages when it is big, instead of by a copy.
+// A block's bytes: exactly as many as were asked for, aligned for any record,
+// so that the sanitizer build sees a write past a block's end.
 struct StorageRelease {
-  void operator()(std::byte* bytes) const { std::free(bytes); }
+  void operator()(std::byte* bytes) const { ::operator delete[](bytes, std::align_val_t{alignof(std::max_align_t)}); }
 };
 using BlockStorage = std::unique_ptr<std::byte[], StorageRelease>;
 
@@ -40,7 +38,10 @@ GlobalHeap& heap() {
   return instance;
 }
 
-BlockStorage newStorage(DWORD bytes) { return BlockStorage(static_cast<std::byte*>(std::malloc(bytes == 0 ? 1 : bytes))); }
+BlockStorage newStorage(DWORD bytes) {
+  void* storage = ::operator new[](bytes == 0 ? 1 : bytes, std::align_val_t{alignof(std::max_align_t)}, std::nothrow);
+  return BlockStorage(static_cast<std::byte*>(storage));
+}
 
 GlobalBlock* liveBlock(HGLOBAL handle) {
   GlobalHeap& globals = heap();
@@ -89,11 +90,13 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, DWORD bytes, UINT flags) {
     return handle;
   }
   if (bytes > GLOBAL_LARGEST_BLOCK || faultShouldFail(FaultPoint::GlobalAlloc)) return 0;
-  auto* grown = static_cast<std::byte*>(std::realloc(block->storage.get(), bytes == 0 ? 1 : bytes));
-  if (!grown) return 0;
-  (void)block->storage.release();
-  block->storage.reset(grown);
-  if ((flags & GMEM_ZEROINIT) && bytes > block->size) std::memset(grown + block->size, 0, bytes - block->size);
+  auto storage = newStorage(bytes);
+  if (!storage) return 0;
+  std::memcpy(storage.get(), block->storage.get(), bytes < block->size ? bytes : block->size);
+  if ((flags & GMEM_ZEROINIT) && bytes > block->size) {
+    std::memset(storage.get() + block->size, 0, bytes - block->size);
+  }
+  block->storage = std::move(storage);
   block->size = bytes;
   return handle;
 }
