@@ -88,7 +88,7 @@ void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* val
 void tblStoreDefinitionValue(ReportObject* report, RowBuffer* rows, int32_t row, int16_t column, void* value) {
   if (row >= rows->count) {
     tblGrowRowArray(report, rows, row);
-    rows->rows[row] = tblAllocRow(report);
+    rows->rows[row] = tblAllocUnviewedRow(report);
     rows->count = row + 1;
   }
   RowRecord* record = rows->rows[row];

@@ -21,8 +21,8 @@ void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* val
 
 // Stores `value` into column `column` of row `row` of `rows`, rows the
 // report definition carries (its DATA statement), appending a row when `row`
-// equals their count. Such rows have no view states: no view shows them
-// until they are copied or stored into a buffer. The row then owns the
+// equals their count. Such rows have no view states (their array is null):
+// no view shows them until they are copied or stored into a buffer. The row then owns the
 // value, and the store counts as one change of the row; no row set, share
 // list or nesting parent hears of it, as the definition's rows belong to
 // none.

@@ -7,9 +7,11 @@
 #include "data/row_records.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "runtime/memory/pool_heap.h"
 
 // Moves the report definition's rows into the (empty) primary buffer, each
-// with a view state for the report placed below the row before.
+// with an array of one view state, for the report, placed below the row
+// before.
 inline void adoptDataRows(ReportObject* report) {
   TableRecord* table = report->table;
   table->primary.rows = table->dataRows;
@@ -19,6 +21,8 @@ inline void adoptDataRows(ReportObject* report) {
   for (int32_t row = 0; row < table->primary.count; ++row) {
     RowViewState* state = tblNewViewState(report, report);
     state->top = tblRowTopAfterPrevious(report, table->primary.rows, row, 0, state->height);
-    table->primary.rows[row]->status->views[0] = state;
+    RowStatus* status = table->primary.rows[row]->status;
+    status->views = static_cast<RowViewState**>(shPoolAlloc(report->heap, sizeof(RowViewState*), report->allocTag));
+    status->views[0] = state;
   }
 }

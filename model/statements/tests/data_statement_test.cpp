@@ -40,7 +40,7 @@ TEST_F(DataStatementTest, ValuesFillRowsColumnByColumn) {
   for (int row = 0; row < table->dataRowCount; ++row) {
     const RowStatus* status = table->dataRows[row]->status;
     EXPECT_EQ(status->rowId, row + 1);
-    EXPECT_EQ(status->views[0], nullptr) << "no view shows the definition's rows";
+    EXPECT_EQ(status->views, nullptr) << "no view shows the definition's rows";
   }
   EXPECT_EQ(table->dataStorage, 0);
 }
