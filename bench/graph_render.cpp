@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/support/copy_labels.h"
 #include "bgraph/draw/context/draw_context.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/model/graph/graph_types.h"
@@ -21,18 +22,8 @@
 
 namespace {
 
-// Tick labels that are copies of the tick; the texts of the display items
-// fixed words, so that no label report is needed.
-class CopyLabels : public BgrLabelSource {
- public:
-  bool ready(BgrGraph*) override { return true; }
-  int16_t setSeriesContext(int32_t, BgrGraph*) override { return 0; }
-  int16_t setCategoryContext(int32_t, BgrGraph*) override { return 0; }
-  BgrValue* evaluate(BgrGraph* graph, int16_t, const BgrValue* tick, BgrTextPart* holder) override {
-    return tick ? tick->clone() : shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, holder, "");
-  }
-};
-
+// The texts of the display items: fixed words, so that no label report is
+// needed.
 BgrValue* fixedText(BgrGraph* graph, int16_t item, int32_t series, int32_t) {
   const std::string text = item == 1 ? "Sales" : "Series " + std::to_string(series);
   return shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, bgrDisplayItemPart(item, graph), text.c_str());

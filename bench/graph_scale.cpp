@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench/support/copy_labels.h"
 #include "bgraph/draw/draw_objects.h"
 #include "bgraph/model/axes/axis.h"
 #include "bgraph/model/categories/category_list.h"
@@ -19,17 +20,6 @@
 #include "runtime/memory/pool_heap.h"
 
 namespace {
-
-// Labels that are copies of the tick.
-class CopyLabels : public BgrLabelSource {
- public:
-  bool ready(BgrGraph*) override { return true; }
-  int16_t setSeriesContext(int32_t, BgrGraph*) override { return 0; }
-  int16_t setCategoryContext(int32_t, BgrGraph*) override { return 0; }
-  BgrValue* evaluate(BgrGraph*, int16_t, const BgrValue* tick, BgrTextPart*) override {
-    return tick ? tick->clone() : nullptr;
-  }
-};
 
 struct BenchGraph {
   explicit BenchGraph(int16_t type) {

@@ -9,6 +9,7 @@
 
 #include "ole/ole_application.h"
 #include "ole/ole_session.h"
+#include "ole/transfer/object_descriptor.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/object_runtime.h"
@@ -28,14 +29,7 @@ CLIPFORMAT registerFormat(const char* name) { return static_cast<CLIPFORMAT>(Reg
 char* fullUserType(IDataObject* source) {
   IOleObject* object = nullptr;
   if (FAILED(source->QueryInterface(IID_IOleObject, reinterpret_cast<void**>(&object)))) return nullptr;
-  char* name = nullptr;
-  const HRESULT answer = object->GetUserType(USERCLASSTYPE_FULL, &name);
-  if (answer == OLE_S_USEREG) {
-    CLSID classId{};
-    if (SUCCEEDED(object->GetUserClassID(&classId))) OleRegGetUserType(classId, USERCLASSTYPE_FULL, &name);
-  } else if (FAILED(answer)) {
-    name = nullptr;
-  }
+  char* name = OleFullUserTypeOf(object);
   object->Release();
   return name;
 }

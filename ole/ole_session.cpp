@@ -6,6 +6,7 @@
 
 #include "ole/ole_application.h"
 #include "ole/ole_library.h"
+#include "ole/site/ole_doc_window.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/task.h"
 
@@ -58,6 +59,13 @@ OleSession::OleSession(PoolHeap* heap, uint32_t ownerTag) : ShObject(heap, owner
 
 OleSession::~OleSession() {
   keep = 1;
+  if (docWindows != nullptr) {
+    for (int32_t index = docWindows->count; index >= 1; --index) {
+      static_cast<OleDocWindow*>(docWindows->slots[index - 1])->shObjectDelete(SH_DELETE_FREE);
+    }
+    docWindows->shObjectDelete(SH_DELETE_FREE);
+  }
+  docWindows = nullptr;
   if (application != nullptr) application->shObjectDelete(SH_DELETE_FREE);
   application = nullptr;
 }

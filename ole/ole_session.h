@@ -13,6 +13,7 @@
 #include "runtime/objects/sh_string.h"
 
 class OleApplication;
+class ShPtrArray;
 
 // Markers in the low word of a session result; the code sits in the high word.
 constexpr int16_t OLE_MARKER_SESSION_FAILED = -99;  // 0xFF9D: a negative code
@@ -40,11 +41,13 @@ constexpr int32_t ztoleMakeResult(int16_t marker, int32_t code) {
 class OleSession : public ShObject {
  public:
   OleSession(PoolHeap* heap, uint32_t ownerTag);
-  // Sets the keep flag and deletes the application object.
+  // Sets the keep flag and deletes the document-window entries and the
+  // application object.
   ~OleSession() override;
 
   int32_t referenceCount = 0;
   OleApplication* application = nullptr;  // owned
+  ShPtrArray* docWindows = nullptr;       // the document-window entries (owned), made on first use
   int16_t keep = 0;                       // set while the session is destroyed
 };
 

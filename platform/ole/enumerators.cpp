@@ -66,6 +66,8 @@ class ListEnumerator final : public CountedUnknown<ListEnumerator<Interface, Rec
   static void drop(STATDATA& record) {
     if (record.pAdvSink != nullptr) record.pAdvSink->Release();
   }
+  static void hold(IMoniker*& record) { record->AddRef(); }
+  static void drop(IMoniker*& record) { record->Release(); }
 
   std::vector<Record> records_;
   std::size_t next_;
@@ -80,4 +82,8 @@ IEnumFORMATETC* oleCreateFormatEnumerator(const std::vector<FORMATETC>& formats)
 
 IEnumSTATDATA* oleCreateStatDataEnumerator(const std::vector<STATDATA>& entries) {
   return new ListEnumerator<IEnumSTATDATA, STATDATA>(entries, 0, IID_IEnumSTATDATA);
+}
+
+IEnumMoniker* oleCreateMonikerEnumerator(const std::vector<IMoniker*>& monikers) {
+  return new ListEnumerator<IEnumMoniker, IMoniker*>(monikers, 0, IID_IEnumMoniker);
 }

@@ -2,12 +2,14 @@
 // table and display-name parsing.
 #include "platform/ole/monikers.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/ansi_text.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/counted_unknown.h"
+#include "platform/ole/enumerators.h"
 #include "platform/ole/object_runtime.h"
 #include "platform/ole/stream_bytes.h"
 #include "platform/ole/task_allocator.h"
@@ -298,9 +300,13 @@ class CompositeMoniker final : public MonikerBase<CompositeMoniker> {
     prefix->Release();
     return result;
   }
-  HRESULT Enum(BOOL, IEnumMoniker** out) override {
-    if (out != nullptr) *out = nullptr;
-    return E_NOTIMPL;
+  // The parts, left to right or (backward) right to left.
+  HRESULT Enum(BOOL forward, IEnumMoniker** out) override {
+    if (out == nullptr) return E_POINTER;
+    std::vector<IMoniker*> parts = parts_;
+    if (!forward) std::reverse(parts.begin(), parts.end());
+    *out = oleCreateMonikerEnumerator(parts);
+    return S_OK;
   }
   HRESULT IsEqual(IMoniker* other) override {
     auto* composite = dynamic_cast<CompositeMoniker*>(other);

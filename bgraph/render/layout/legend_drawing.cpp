@@ -18,6 +18,7 @@
 #include "bgraph/render/elements/text_elements.h"
 #include "bgraph/model/categories/category_list.h"
 #include "bgraph/model/graph/graph.h"
+#include "bgraph/model/graph/graph_settings.h"
 #include "bgraph/model/labels/label_texts.h"
 #include "bgraph/model/legend/legend.h"
 #include "bgraph/model/series/series.h"
@@ -47,10 +48,6 @@ constexpr uint16_t kSeriesCode = 1, kMarkerCode = 1, kPieCode = 3, kLegendCode =
 
 bool marksSeries(const BgrGraph* graph) {
   return graph->family == BGR_FAMILY_SCATTER || (graph->family == BGR_FAMILY_LINE && !graph->is3D);
-}
-
-bool takesOverlays(const BgrGraph* graph) {
-  return graph->family == BGR_FAMILY_AREA || graph->family == BGR_FAMILY_BAR || graph->family == BGR_FAMILY_COLUMN;
 }
 
 // A copy of `set` for an element of the legend; null for a null set.
@@ -176,7 +173,7 @@ int16_t drawPieEntries(BgrGraph* graph, BgrLegend* legend, EntryGrid grid, int32
 
 int16_t drawSeriesEntries(BgrGraph* graph, BgrLegend* legend, EntryGrid grid, int32_t n) {
   const bool allAsLines = marksSeries(graph);
-  for (int pass = takesOverlays(graph) && !allAsLines ? 1 : 2; pass <= 2; ++pass) {
+  for (int pass = bgrGraphHasOverlays(graph) && !allAsLines ? 1 : 2; pass <= 2; ++pass) {
     for (int32_t k = 1; k <= n; ++k) {
       BgrSeries* series = bgrGraphSeries(k, graph);
       const bool overlay = !allAsLines && series->overlay;

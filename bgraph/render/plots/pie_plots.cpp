@@ -11,20 +11,18 @@
 #include "bgraph/draw/context/draw_context.h"
 #include "bgraph/draw/draw_objects.h"
 #include "bgraph/model/graph/graph.h"
-#include "bgraph/model/labels/label_context.h"
-#include "bgraph/model/labels/label_report.h"
+#include "bgraph/model/labels/label_texts.h"
 #include "bgraph/model/scale/autoscale.h"
 #include "bgraph/model/scale/data_extents.h"
+#include "bgraph/model/series/data_point.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/render/elements/flat_elements.h"
 #include "bgraph/render/elements/solid_elements.h"
 #include "bgraph/render/elements/text_elements.h"
 #include "bgraph/render/layout/bar_geometry.h"
-#include "bgraph/render/layout/slice_colors.h"
 #include "bgraph/render/plots/plot_common.h"
 #include "bgraph/text/text_part.h"
 #include "bgraph/values/value.h"
-#include "bgraph/values/value_factories.h"
 #include "bgraph/values/value_text.h"
 
 namespace {
@@ -46,14 +44,11 @@ constexpr double kLabelDistance = 1.1;
 
 ShChainLink** elementList(BgrGraph* graph) { return &graph->drawContext->elementList; }
 
-// The pie label of the label report's current context as a value with a
-// holder of its own; null when the cell cannot be read or its text is empty.
-BgrValue* pieLabelValue(BgrGraph* graph) {
-  HWND window = 0;
-  if (bgrLabelReportWindow(&window, graph) != 0) return nullptr;
-  BgrValue* value = nullptr;
-  const int16_t column = bgrLabelColumn(kPieLabelItem, graph);
-  if (bgrValueFromCell(graph, graph->pieLabelPart, window, 1, column, &value) != 0 || !value) return nullptr;
+// The pie label of point m of series k (m 0: of ring k) as a value with a
+// holder of its own; null when there is none or its text is empty.
+BgrValue* pieLabelValue(BgrGraph* graph, int32_t k, int32_t m) {
+  BgrValue* value = bgrLabelTexts().text(graph, kPieLabelItem, k, m);
+  if (!value) return nullptr;
   if (bgrValueDisplayText(value, nullptr).empty() || !bgrValueFormat(value)) {
     bgrDeleteObject(value);
     return nullptr;
@@ -97,9 +92,9 @@ double ringLabelAngle(int32_t k, int32_t seriesCount) {
 
 // The 2D label: a leader from `anchor` out to 1.1 R at angle a, and the text
 // there.
-void addFlatLabel(BgrGraph* graph, BgrSeries* series, PieLabel label, double angle, POINT anchor, double radius,
-                  int32_t cx, int32_t cy) {
-  BgrValue* value = pieLabelValue(graph);
+void addFlatLabel(BgrGraph* graph, int32_t k, BgrSeries* series, PieLabel label, double angle, POINT anchor,
+                  double radius, int32_t cx, int32_t cy) {
+  BgrValue* value = pieLabelValue(graph, k, label.point);
   if (!value) return;
   label.text = bgrCirclePoint(cx, cy, radius * kLabelDistance, angle);
   bgrAllocLike<BgrLineElement>(graph, graph, elementList(graph), int32_t{-1}, anchor.x, anchor.y, label.text.x,
@@ -109,9 +104,9 @@ void addFlatLabel(BgrGraph* graph, BgrSeries* series, PieLabel label, double ang
 }
 
 // The 3D label: a 3D leader from the text's anchor to a point at depth z.
-void addDepthLabel(BgrGraph* graph, BgrSeries* series, PieLabel label, POINT text, POINT anchor, int32_t z,
-                   int32_t cx, int32_t cy) {
-  BgrValue* value = pieLabelValue(graph);
+void addDepthLabel(BgrGraph* graph, int32_t k, BgrSeries* series, PieLabel label, POINT text, POINT anchor,
+                   int32_t z, int32_t cx, int32_t cy) {
+  BgrValue* value = pieLabelValue(graph, k, label.point);
   if (!value) return;
   label.text = text;
   bgrAllocLike<BgrLeader3DElement>(graph, graph, elementList(graph), text.x, text.y, anchor.x, anchor.y, z,
@@ -191,13 +186,11 @@ int16_t bgrPlotPie(BgrGraph* graph) {
   const int32_t cx = graph->plotCentreXValue, cy = graph->plotCentreYValue;
   for (int32_t k = seriesCount; k >= 1; --k) {
     BgrSeries* series = bgrGraphSeries(k, graph);
-    bgrSetLabelSeries(k, graph);
     const int32_t outer = bgrTruncate(double(k) / seriesCount * radius + 0.5);
     const int32_t inner = bgrTruncate(double(k - 1) / seriesCount * radius + 0.5);
     BgrPieWalk walk = bgrPieBeginWalk(series);
     BgrPieSlice slice;
     while (bgrPieNextSlice(&walk, &slice)) {
-      bgrSetLabelPoint(k, slice.point, graph);
       BgrDataPoint* point = bgrSeriesPointAt(slice.point, series);
       const POINT offset = pullOut(slice.mid, outer * (point->explode / 100.0));
       const int32_t ex = cx - offset.x, ey = cy - offset.y;
@@ -206,14 +199,13 @@ int16_t bgrPlotPie(BgrGraph* graph) {
                                     slice.point, int16_t{0});
       if (seriesCount == 1) {
         const POINT anchor = bgrCirclePoint(ex, ey, (outer + inner) / 2, slice.mid);
-        addFlatLabel(graph, series, pointLabel(slice.point), slice.mid, anchor, base, cx, cy);
+        addFlatLabel(graph, k, series, pointLabel(slice.point), slice.mid, anchor, base, cx, cy);
       }
     }
     if (seriesCount > 1) {
-      bgrSetLabelSeries(k, graph);
-      const double angle = ringLabelAngle(k, seriesCount);
+        const double angle = ringLabelAngle(k, seriesCount);
       const POINT anchor = bgrCirclePoint(cx, cy, (outer + inner) / 2, angle);
-      addFlatLabel(graph, series, ringLabel(), angle, anchor, base, cx, cy);
+      addFlatLabel(graph, k, series, ringLabel(), angle, anchor, base, cx, cy);
     }
   }
   return 0;
@@ -233,7 +225,6 @@ int16_t bgrPlotPie3D(BgrGraph* graph) {
   int32_t z = bgrTruncate(extent - graph->spacing * slot - 0.5) - thickness - 1;
   for (int32_t k = seriesCount; k >= 1; --k) {
     BgrSeries* series = bgrGraphSeries(k, graph);
-    bgrSetLabelSeries(k, graph);
     // Rings of equal area.
     const double outerExact = std::sqrt(k * radius * radius / seriesCount);
     const double innerExact = std::sqrt((k - 1) * radius * radius / seriesCount);
@@ -241,7 +232,6 @@ int16_t bgrPlotPie3D(BgrGraph* graph) {
     BgrPieWalk walk = bgrPieBeginWalk(series);
     BgrPieSlice slice;
     while (bgrPieNextSlice(&walk, &slice)) {
-      bgrSetLabelPoint(k, slice.point, graph);
       BgrDataPoint* point = bgrSeriesPointAt(slice.point, series);
       const POINT offset = pullOut(slice.mid, outerExact * (point->explode / 100.0));
       const int32_t ex = cx - offset.x, ey = cy - offset.y;
@@ -252,17 +242,16 @@ int16_t bgrPlotPie3D(BgrGraph* graph) {
         const POINT rim = pullOut(slice.mid, outer);
         const double c = std::cos(slice.mid) * outerExact / 2, s = std::sin(slice.mid) * outerExact / 2;
         const POINT anchor{ex - bgrTruncate(c + 0.5), ey - bgrTruncate(s + 0.5)};
-        addDepthLabel(graph, series, pointLabel(slice.point), {ex - rim.x, ey - rim.y}, anchor, z - 1, cx, cy);
+        addDepthLabel(graph, k, series, pointLabel(slice.point), {ex - rim.x, ey - rim.y}, anchor, z - 1, cx, cy);
       }
     }
     if (seriesCount > 1) {
-      bgrSetLabelSeries(k, graph);
-      const double angle = ringLabelAngle(k, seriesCount);
+        const double angle = ringLabelAngle(k, seriesCount);
       const POINT rim = pullOut(angle, base);
       const double middle = (innerExact + outerExact) / 2;
       const POINT anchor{cx - bgrTruncate(std::cos(angle) * middle + 0.5),
                          cy - bgrTruncate(std::sin(angle) * middle + 0.5)};
-      addDepthLabel(graph, series, ringLabel(), {cx - rim.x, cy - rim.y}, anchor, z - 1, cx, cy);
+      addDepthLabel(graph, k, series, ringLabel(), {cx - rim.x, cy - rim.y}, anchor, z - 1, cx, cy);
     }
     z -= rowStep;
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ole/counted_unknown.h"
 #include "platform/ole/monikers.h"
@@ -97,6 +98,23 @@ TEST_F(Monikers, DisplayNamesComposeAndParseBack) {
     parsed->Release();
   }
   EXPECT_EQ(whole->IsEqual(left), S_FALSE);
+
+  // A composite's parts come out in either direction, each with a reference.
+  for (const BOOL forward : {TRUE, FALSE}) {
+    IEnumMoniker* parts = nullptr;
+    ASSERT_EQ(whole->Enum(forward, &parts), S_OK);
+    IMoniker* got[4] = {};
+    ULONG fetched = 0;
+    EXPECT_EQ(parts->Next(4, got, &fetched), S_FALSE);
+    ASSERT_EQ(fetched, 3u);
+    const std::vector<IMoniker*> expected =
+        forward ? std::vector<IMoniker*>{fileMoniker, sheet, cell} : std::vector<IMoniker*>{cell, sheet, fileMoniker};
+    for (ULONG index = 0; index < fetched; ++index) {
+      EXPECT_EQ(got[index]->IsEqual(expected[index]), S_OK) << forward << " " << index;
+      got[index]->Release();
+    }
+    parts->Release();
+  }
   context->Release();
   whole->Release();
   left->Release();
