@@ -14,6 +14,7 @@
 #include "bgraph/api/dump/graph_dump.h"
 #include "bgraph/draw/attributes/part_attributes.h"
 #include "bgraph/model/graph/graph.h"
+#include "bgraph/model/graph/graph_settings.h"
 #include "bgraph/model/labels/tests/label_report_fixture.h"
 #include "bgraph/render/layout/tests/layout_fixture.h"
 #include "platform/gdi/tests/canvas.h"
@@ -84,7 +85,9 @@ TEST_F(GraphLifeTest, LastCreatedFollowsEveryCreationAndForgetsADestroyedGraph) 
   BgrGraph* defined = bgrCreateGraphFromDef(nullptr, heap, &definition);
   ASSERT_NE(defined, nullptr);
   EXPECT_EQ(bgrLastCreatedGraph(), defined);
-  EXPECT_EQ(defined->width, 320);
+  EXPECT_EQ(bgrGraphWidth(defined), 320);
+  EXPECT_EQ(bgrGraphWidthUnits(defined), 26) << "8 % of the width, rounded";
+  EXPECT_EQ(bgrGraphHeightUnits(defined), 19);
   EXPECT_EQ(bgrCreateGraphFromDef(nullptr, heap, nullptr), nullptr);
   EXPECT_EQ(bgrLastCreatedGraph(), nullptr);
   bgrDestroyGraph(defined);
