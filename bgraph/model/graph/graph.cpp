@@ -6,7 +6,6 @@
 
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/attributes/brush.h"
-#include "bgraph/draw/attributes/gdi_cache.h"
 #include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/attributes/part_attributes.h"
 #include "bgraph/draw/context/draw_context.h"
@@ -320,7 +319,8 @@ int16_t bgrDestroyGraph(BgrGraph* graph) {
   if (lastCreated == graph) lastCreated = nullptr;
   PoolHeap* heap = graph->heap;
   const uint32_t tag = graph->ownerTag;
-  if (graph->drawContext) bgrFreeContextGdi(graph->drawContext);
+  // The context's shared pens and brushes go with the context, after the
+  // parts whose brushes hold them.
   bgrDropGraphBitmap(graph);
   graph->shObjectDelete(SH_DELETE_FREE);
   shPoolFreeTag(heap, tag);
