@@ -400,6 +400,80 @@ TEST_F(OleDataObjects, EveryVerbOfAControlAsksForItsProperties) {
   drop(control);
 }
 
+TEST_F(OleDataObjects, AControlsExtentFollowsTheSitesSizeNotItsPosition) {
+  ZTOLEDATAOBJECT* control = fromBlock(controlBlock("\3ZTOCXSTREAM"));
+  ASSERT_NE(control, nullptr);
+  SIZEL first{};
+  EXPECT_EQ(control->UpdateExtent(0), 0);
+  ASSERT_EQ(control->oleObject->GetExtent(DVASPECT_CONTENT, &first), S_OK);
+  EXPECT_EQ(control->objectRect.right - control->objectRect.left, 100);
+  EXPECT_GT(first.cx, 0);
+
+  host_.answers[OLE_REQ_SCROLLED_RECT] = {60, 40, 160, 90};  // moved only
+  EXPECT_EQ(control->UpdateExtent(0), 0);
+  SIZEL moved{};
+  control->oleObject->GetExtent(DVASPECT_CONTENT, &moved);
+  EXPECT_EQ(moved.cx, first.cx);
+  EXPECT_EQ(control->objectRect.left, 10);
+
+  host_.answers[OLE_REQ_SCROLLED_RECT] = {60, 40, 260, 90};  // twice as wide
+  EXPECT_EQ(control->UpdateExtent(0), 0);
+  SIZEL resized{};
+  control->oleObject->GetExtent(DVASPECT_CONTENT, &resized);
+  EXPECT_NEAR(resized.cx, 2 * first.cx, 1);
+  EXPECT_EQ(resized.cy, first.cy);
+  drop(control);
+}
+
+TEST_F(OleDataObjects, InPlaceDeactivationLeavesAControlActiveUnlessForced) {
+  ZTOLEDATAOBJECT* document = newDocument();
+  ZTOLEDATAOBJECT* control = fromBlock(controlBlock("\3ZTOCXSTREAM"));
+  ASSERT_NE(control, nullptr);
+  IOleInPlaceObject* inPlace = nullptr;
+  ASSERT_EQ(document->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace)), S_OK);
+  inPlace->AddRef();
+  control->inPlaceObject = inPlace;
+  document->inPlaceObject = inPlace;
+  calls();
+
+  EXPECT_EQ(control->DeactivateInPlace(0), 0);
+  EXPECT_EQ(control->inPlaceObject, inPlace);
+  EXPECT_EQ(calls(), "");
+  EXPECT_EQ(control->DeactivateInPlace(1), 0);
+  EXPECT_EQ(control->inPlaceObject, nullptr);
+  EXPECT_NE(calls().find("document InPlaceDeactivate"), std::string::npos);
+
+  // Verb kind 8 deactivates without running a verb.
+  OleVerbRecord deactivate{};
+  deactivate.kind = 8;
+  EXPECT_EQ(document->ExecuteVerb(&deactivate), 0);
+  EXPECT_EQ(document->inPlaceObject, nullptr);
+  const std::string sent = calls();
+  EXPECT_NE(sent.find("document InPlaceDeactivate"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("DoVerb"), std::string::npos) << sent;
+  drop(control);
+  drop(document);
+}
+
+TEST_F(OleDataObjects, TheLinksDialogsSelectionIsKeptByItsFirstWord) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  int16_t selected = -1;
+  object->IsLinkSelected(&selected);
+  EXPECT_EQ(selected, 0);
+  const OleLinkInfo chosen{1, 7, {1, 2, 3, 4}};
+  object->SetLinkInfo(&chosen);
+  object->IsLinkSelected(&selected);
+  EXPECT_EQ(selected, 1);
+  ASSERT_NE(object->linkInfo, nullptr);
+  EXPECT_EQ(object->linkInfo->rest[3], 4);
+  const OleLinkInfo cleared{};
+  object->SetLinkInfo(&cleared);
+  EXPECT_EQ(object->linkInfo, nullptr);
+  object->IsLinkSelected(&selected);
+  EXPECT_EQ(selected, 0);
+  drop(object);
+}
+
 TEST_F(OleDataObjects, TheDataObjectAnswersItsContainerInterfaces) {
   ZTOLEDATAOBJECT* object = newDocument();
   const struct {
