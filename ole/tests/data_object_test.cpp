@@ -18,6 +18,7 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/module_table.h"
 #include "platform/ole/compound_file.h"
+#include "platform/ole/counted_unknown.h"
 #include "platform/ole/memory_lock_bytes.h"
 #include "platform/ole/object_creation.h"
 #include "platform/ole/object_storage.h"
@@ -78,6 +79,67 @@ HGLOBAL globalOf(const std::vector<uint8_t>& bytes) {
   GlobalUnlock(memory);
   return memory;
 }
+
+int gLiveFakes = 0;
+
+// A linked object whose DoVerb answers from a script and whose link records
+// each bind.
+class ScriptedLink final : public CountedUnknown<ScriptedLink, IOleObject, IOleLink> {
+ public:
+  ScriptedLink() : CountedUnknown(gLiveFakes) {}
+  void* findInterface(REFIID iid) {
+    if (IsEqualGUID(iid, IID_IUnknown) || IsEqualGUID(iid, IID_IOleObject)) return static_cast<IOleObject*>(this);
+    if (IsEqualGUID(iid, IID_IOleLink)) return static_cast<IOleLink*>(this);
+    return nullptr;
+  }
+  HRESULT DoVerb(LONG, MSG*, IOleClientSite*, LONG, HWND, const RECT*) override {
+    ++verbs;
+    if (script.empty()) return S_OK;
+    const HRESULT answer = script.front();
+    script.erase(script.begin());
+    return answer;
+  }
+  HRESULT BindToSource(DWORD flags, IBindCtx*) override {
+    binds.push_back(flags);
+    return bindAnswer;
+  }
+
+  std::vector<HRESULT> script;
+  std::vector<DWORD> binds;
+  HRESULT bindAnswer = S_OK;
+  int verbs = 0;
+
+  HRESULT SetClientSite(IOleClientSite*) override { return S_OK; }
+  HRESULT GetClientSite(IOleClientSite**) override { return E_NOTIMPL; }
+  HRESULT SetHostNames(const char*, const char*) override { return S_OK; }
+  HRESULT Close(DWORD) override { return S_OK; }
+  HRESULT SetMoniker(DWORD, IMoniker*) override { return E_NOTIMPL; }
+  HRESULT GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
+  HRESULT InitFromData(IDataObject*, BOOL, DWORD) override { return E_NOTIMPL; }
+  HRESULT GetClipboardData(DWORD, IDataObject**) override { return E_NOTIMPL; }
+  HRESULT EnumVerbs(IEnumOLEVERB**) override { return E_NOTIMPL; }
+  HRESULT Update() override { return S_OK; }
+  HRESULT IsUpToDate() override { return S_OK; }
+  HRESULT GetUserClassID(CLSID*) override { return E_NOTIMPL; }
+  HRESULT GetUserType(DWORD, char**) override { return E_NOTIMPL; }
+  HRESULT SetExtent(DWORD, SIZEL*) override { return S_OK; }
+  HRESULT GetExtent(DWORD, SIZEL*) override { return E_NOTIMPL; }
+  HRESULT Advise(IAdviseSink*, DWORD*) override { return E_NOTIMPL; }
+  HRESULT Unadvise(DWORD) override { return E_NOTIMPL; }
+  HRESULT EnumAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
+  HRESULT GetMiscStatus(DWORD, DWORD*) override { return E_NOTIMPL; }
+  HRESULT SetColorScheme(LOGPALETTE*) override { return E_NOTIMPL; }
+  HRESULT SetUpdateOptions(DWORD) override { return S_OK; }
+  HRESULT GetUpdateOptions(DWORD*) override { return E_NOTIMPL; }
+  HRESULT SetSourceMoniker(IMoniker*, REFCLSID) override { return E_NOTIMPL; }
+  HRESULT GetSourceMoniker(IMoniker**) override { return E_NOTIMPL; }
+  HRESULT SetSourceDisplayName(const char*) override { return E_NOTIMPL; }
+  HRESULT GetSourceDisplayName(char**) override { return E_NOTIMPL; }
+  HRESULT BindIfRunning() override { return E_NOTIMPL; }
+  HRESULT GetBoundSource(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT UnbindSource() override { return S_OK; }
+  HRESULT Update(IBindCtx*) override { return S_OK; }
+};
 
 class OleDataObjects : public OleLayerTest {
  protected:
@@ -379,6 +441,46 @@ TEST_F(OleDataObjects, VerbKindsReachTheServerAsTheirVerbs) {
   unknown.kind = 9;
   EXPECT_EQ(object->ExecuteVerb(&unknown), OLE_ERR_UNKNOWN_VERB_KIND);
   EXPECT_EQ(calls(), "");
+  drop(object);
+}
+
+TEST_F(OleDataObjects, AVerbFailureIsMappedAndALinkOfAnotherClassIsBoundAgainOnce) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  IOleObject* document = object->oleObject;
+  const struct {
+    std::vector<HRESULT> script;
+    HRESULT bindAnswer;
+    int32_t expected;
+    int verbs;
+    std::size_t binds;
+  } kCases[] = {
+      {{E_NOTIMPL}, S_OK, OLE_ERR_VERB_NOTIMPL, 1, 0},
+      {{DV_E_LINDEX}, S_OK, OLE_ERR_VERB_LINDEX, 1, 0},
+      {{OLEOBJ_E_NOVERBS}, S_OK, OLE_ERR_VERB_NOVERBS, 1, 0},
+      {{E_FAIL}, S_OK, OLE_ERR_VERB_FAILED, 1, 0},
+      {{OLE_E_CLASSDIFF}, S_OK, 0, 2, 1},
+      {{OLE_E_CLASSDIFF, OLE_E_CLASSDIFF}, S_OK, OLE_ERR_VERB_FAILED, 2, 1},
+      {{OLE_E_CLASSDIFF}, E_FAIL, OLE_ERR_VERB_REBIND, 1, 1},
+  };
+  for (const auto& each : kCases) {
+    auto* link = new ScriptedLink;
+    link->script = each.script;
+    link->bindAnswer = each.bindAnswer;
+    object->oleObject = link;
+    OleVerbRecord record{};
+    record.kind = 1;
+    EXPECT_EQ(object->ExecuteVerb(&record), each.expected);
+    EXPECT_EQ(link->verbs, each.verbs);
+    ASSERT_EQ(link->binds.size(), each.binds);
+    if (each.binds != 0) {
+      EXPECT_EQ(link->binds[0], 1u);  // even if the class differs
+    }
+    if (object->oleLink != nullptr) object->oleLink->Release();
+    object->oleLink = nullptr;
+    link->Release();
+  }
+  EXPECT_EQ(gLiveFakes, 0);
+  object->oleObject = document;
   drop(object);
 }
 
