@@ -18,6 +18,7 @@
 #include "platform/ole/object_storage.h"
 #include "platform/ole/ole_clipboard.h"
 #include "platform/ole/storage_medium.h"
+#include "platform/ole/task_allocator.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input/input.h"
 #include "platform/user/windows/window.h"
@@ -591,6 +592,25 @@ int32_t ZTOLEDATAOBJECT::ReplaceStorage(IStorage* newStorage) {
   storage = newStorage;
   if (storage != nullptr) storage->AddRef();
   return 0;
+}
+
+int32_t ZTOLEDATAOBJECT::FreeTaskMemory(void* pointer) {
+  IMalloc* allocator = nullptr;
+  if (FAILED(CoGetMalloc(MEMCTX_TASK, &allocator)) || allocator == nullptr) return OLE_ERR_NO_TASK_ALLOCATOR;
+  allocator->Free(pointer);
+  allocator->Release();
+  return 0;
+}
+
+int32_t ZTOLEDATAOBJECT::GetClassIdText(ShString** out) {
+  *out = nullptr;
+  CLSID classId{};
+  if (oleObject == nullptr || FAILED(oleObject->GetUserClassID(&classId))) return OLE_ERR_CLASS_QUERY;
+  char* text = nullptr;
+  if (FAILED(StringFromCLSID(classId, &text))) return OLE_ERR_CLASS_TEXT;
+  *out = shObjectNew<ShString>(heap, ownerTag, text);
+  FreeTaskMemory(text);
+  return *out != nullptr ? 0 : OLE_ERR_CLASS_TEXT_MEMORY;
 }
 
 void ZTOLEDATAOBJECT::CLOSE() {

@@ -61,6 +61,10 @@ constexpr int32_t OLE_ERR_SAVE_BYTES = -6132;
 constexpr int32_t OLE_ERR_SAVE_STORAGE = -6133;
 constexpr int32_t OLE_ERR_SAVE_LOCK = -6134;
 constexpr int32_t OLE_ERR_REOPEN = -6030;
+constexpr int32_t OLE_ERR_CLASS_QUERY = -6142;
+constexpr int32_t OLE_ERR_CLASS_TEXT_MEMORY = -6143;
+constexpr int32_t OLE_ERR_NO_TASK_ALLOCATOR = -6144;
+constexpr int32_t OLE_ERR_CLASS_TEXT = -6145;
 // Verbs, extent and in-place calls.
 constexpr int32_t OLE_ERR_UNKNOWN_VERB_KIND = -6055;
 constexpr int32_t OLE_ERR_VERB_LINDEX = -4107;
@@ -148,6 +152,13 @@ class ZTOLEDATAOBJECT : public ShObject {
   int32_t ReopenSubStorage(IStorage* parent, const char* name);
   // The object's storage becomes `storage` (one more reference).
   int32_t ReplaceStorage(IStorage* storage);
+
+  // Frees memory OLE allocated with the task allocator; -6144 without one.
+  static int32_t FreeTaskMemory(void* pointer);
+  // *out (a new string of the object's heap, the caller's) becomes the
+  // object's class identifier as braced text; -6142 when the object gives
+  // no class, -6145 when it cannot be written, -6143 without memory.
+  int32_t GetClassIdText(ShString** out);
 
   // Saves the object into `storage`: an OLE control into its marker stream
   // and control storage, any other object through OLE; 0 or -6165.

@@ -271,7 +271,19 @@ TEST_F(OleDataObjects, ANewObjectSavesIntoABlockThatLoadsBackToTheSameBytes) {
   drop(loaded);
 }
 
-TEST_F(OleDataObjects, AnUnknownClassOrAMissingSessionMakesNoObject) {
+TEST_F(OleDataObjects, AnObjectNamesItsClassAsText) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ShString* text = nullptr;
+  ASSERT_EQ(object->GetClassIdText(&text), 0);
+  EXPECT_STREQ(text->text, "{5A1C7E20-6B3D-4F8A-9C21-7D4E0B9F3A11}");
+  text->shObjectDelete(SH_DELETE_FREE);
+  object->CLOSE();
+  EXPECT_EQ(object->GetClassIdText(&text), OLE_ERR_CLASS_QUERY);
+  EXPECT_EQ(text, nullptr);
+  object->RELEASE();
+}
+
+TEST_F(OleDataObjects, AnUnknownClassMakesNoObjectAndEachStateHasItsCode) {
   ZTOLEDATAOBJECT* object = nullptr;
   EXPECT_EQ(ZTOLEDATAOBJECT::CreateNewObject(site_, "Gridform.NoSuchThing", &object), OLE_ERR_UNKNOWN_CLASS);
   EXPECT_EQ(object, nullptr);
