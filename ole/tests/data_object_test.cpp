@@ -395,6 +395,36 @@ TEST_F(OleDataObjects, AControlIsRecognisedByItsMarkerStreamAndMadeFromItsState)
   drop(plain);
 }
 
+TEST_F(OleDataObjects, OnlyAnObjectTheUserMadeIsActivatedWhenVisible) {
+  host_.answers[OLE_REQ_DOCUMENT_WINDOW] = {0x41};
+  ZTOLEDATAOBJECT* inserted = nullptr;
+  ASSERT_EQ(ZTOLEDATAOBJECT::CreateNewObject(site_, "Gridform.StandinControl", &inserted), 0);
+  EXPECT_NE(calls().find("control DoVerb -5"), std::string::npos);
+  const std::vector<uint8_t> block = saved(inserted);
+  drop(inserted);
+  ZTOLEDATAOBJECT* loaded = fromBlock(block);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(calls().find("control DoVerb"), std::string::npos);
+  drop(loaded);
+
+  // In design mode nothing is activated.
+  host_.answers[OLE_REQ_DESIGN_MODE] = {1};
+  ASSERT_EQ(ZTOLEDATAOBJECT::CreateNewObject(site_, "Gridform.StandinControl", &inserted), 0);
+  EXPECT_EQ(calls().find("control DoVerb"), std::string::npos);
+  drop(inserted);
+}
+
+TEST_F(OleDataObjects, WithoutSizeToSiteTheObjectIsShownAsItsClassIcon) {
+  site_->sizeToSite = 0;
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->presentationFormat.dwAspect, DVASPECT_ICON);
+  EXPECT_EQ(object->presentationFormat.tymed, TYMED_MFPICT);
+  // Its extent is left to the object.
+  EXPECT_EQ(calls().find("document SetExtent"), std::string::npos);
+  drop(object);
+}
+
 TEST_F(OleDataObjects, ReportContentOfRefusedClassesShowsItsStoredPicture) {
   ZTOLEDATAOBJECT* source = newDocument();
   const std::vector<uint8_t> document = saved(source);
