@@ -409,17 +409,19 @@ int32_t ZTOLEDATAOBJECT::CreateFromClipboard(OleSiteBase* site, int16_t link, ZT
   *out = nullptr;
   IDataObject* data = nullptr;
   if (FAILED(OleGetClipboard(&data)) || data == nullptr) return OLE_ERR_NO_CLIPBOARD;
-  HRESULT possible = OleQueryCreateFromData(data);
+  HRESULT possible = E_FAIL;
   if (link != 0) {
-    // A link needs the source's name, which the clipboard offers as link
-    // source data.
-    OleApplication* application = ztoleCurrentSession() != nullptr ? ztoleCurrentSession()->application : nullptr;
-    FORMATETC source{application != nullptr ? application->linkSourceFormat : CLIPFORMAT{0}, nullptr,
-                     DVASPECT_CONTENT, -1, TYMED_ISTREAM};
-    possible = source.cfFormat != 0 ? data->QueryGetData(&source) : E_FAIL;
+    // A link needs the name of its source, which the clipboard offers as
+    // link source data.
+    OleSession* session = ztoleCurrentSession();
+    if (session != nullptr && session->application != nullptr) {
+      FORMATETC source{session->application->linkSourceFormat, nullptr, DVASPECT_CONTENT, -1, TYMED_ISTREAM};
+      possible = data->QueryGetData(&source);
+    }
+  } else {
+    possible = OleQueryCreateFromData(data);
   }
-  const int32_t result =
-      FAILED(possible) || possible == S_FALSE ? OLE_ERR_CLIPBOARD_CANNOT_GIVE : CreateFromDataObject(site, data, link, out);
+  const int32_t result = possible != S_OK ? OLE_ERR_CLIPBOARD_CANNOT_GIVE : CreateFromDataObject(site, data, link, out);
   data->Release();
   return result;
 }
