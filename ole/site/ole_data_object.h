@@ -240,6 +240,7 @@ class ZTOLEDATAOBJECT : public ShObject {
   HRESULT SHOWPROPERTYFRAME();
   HRESULT ONPROPERTYNOTIFYCHANGED(DISPID member);
   HRESULT ONPROPERTYNOTIFYREQUESTEDIT(DISPID member);
+  // No ambient property is answered yet: DISP_E_MEMBERNOTFOUND.
   HRESULT GETAMBIENTPROPERTY(DISPID member, VARIANT* result);
   HRESULT FIREEVENT(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
                     EXCEPINFO* exception, UINT* argumentError);
