@@ -24,6 +24,7 @@
 #include "platform/ole/object_storage.h"
 #include "platform/ole/ole_clipboard.h"
 #include "platform/policy/untrusted_content.h"
+#include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -597,6 +598,31 @@ TEST_F(OleDataObjects, InPlaceDeactivationLeavesAControlActiveUnlessForced) {
   EXPECT_EQ(sent.find("DoVerb"), std::string::npos) << sent;
   drop(control);
   drop(document);
+}
+
+TEST_F(OleDataObjects, AClickOutsideTheClipRectangleCountsAsInsideTheObjectWindow) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "DataObjectTestWindow";
+  RegisterClass(&windowClass);
+  const HWND document = CreateWindow("DataObjectTestWindow", "", WS_POPUP, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HWND inPlaceWindow =
+      CreateWindow("DataObjectTestWindow", "", WS_CHILD, 10, 10, 100, 50, document, 0, 0, nullptr);
+  host_.answers[OLE_REQ_DOCUMENT_WINDOW] = {static_cast<int16_t>(document)};
+  host_.answers[OLE_REQ_CLIP_RECT] = {0, 0, 200, 200};
+  ZTOLEDATAOBJECT* object = newDocument();
+  EXPECT_EQ(object->IsPointInObjectWindow(150, 20), 1);  // nothing is in place
+  ASSERT_EQ(object->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&object->inPlaceObject)),
+            S_OK);
+  object->inPlaceWindow = inPlaceWindow;
+  const struct {
+    int16_t x, y, inside;
+  } kCases[] = {{20, 20, 1}, {150, 20, 0}, {20, 80, 0}, {200, 200, 0}, {300, 250, 1}, {20, 201, 1}};
+  for (const auto& each : kCases) {
+    EXPECT_EQ(object->IsPointInObjectWindow(each.x, each.y), each.inside) << each.x << "," << each.y;
+  }
+  drop(object);
+  DestroyWindow(document);
 }
 
 TEST_F(OleDataObjects, TheLinksDialogsSelectionIsKeptByItsFirstWord) {
