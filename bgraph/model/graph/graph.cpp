@@ -16,6 +16,7 @@
 #include "bgraph/model/graph/graph_types.h"
 #include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/model/legend/legend.h"
+#include "bgraph/model/scale/autoscale.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_text_defaults.h"
 #include "bgraph/text/text_attributes.h"
@@ -233,7 +234,7 @@ int32_t BgrGraph::chartWidth() { return layout ? layout->width[2] : 0; }
 int32_t BgrGraph::chartHeight() { return layout ? layout->height[2] : 0; }
 
 int32_t BgrGraph::depthExtent() {
-  return layout ? static_cast<int32_t>(std::trunc(layout->width[6] * depth + 0.5)) : 0;
+  return layout ? bgrTruncate(layout->width[6] * depth + 0.5) : 0;
 }
 
 void bgrGraphDefaults(BgrGraph* graph) {
