@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bgraph/report_graphs.h"
+#include "render/graph_layer.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
@@ -186,7 +186,7 @@ void tblFinishRowLoad(ReportObject* report) {
   }
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   const bool shown = report->window != 0 && IsWindow(report->window);
   if (shown && (report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
   gfShareRefreshViews(report);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bgraph/report_graphs.h"
+#include "render/graph_layer.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
@@ -174,7 +174,7 @@ int applyFilter(ReportObject* report, int redraw, int relayout) {
     gfVisibleRows(report);
     gfUpdateScrollBars(report);
   }
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
   if (redraw != 0) {
     gfSetCurrentCell(report, 0, 0, 0);

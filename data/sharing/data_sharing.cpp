@@ -2,7 +2,7 @@
 // that share them.
 #include "data/sharing/data_sharing.h"
 
-#include "bgraph/report_graphs.h"
+#include "render/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit/edit_load.h"
@@ -138,7 +138,7 @@ void gfShareRefreshView(HWND window, TableRecord* primary) {
   gfVisibleRows(control);
   gfUpdateScrollBars(control);
   gfSetCurrentCell(control, control->table->primary.count > 0 ? 0 : -1, control->table->currentColumn, 0);
-  if ((control->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(control);
+  gfResetReportGraphs(control);
   if ((control->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(window, 0);
   SendMessage(window, WM_VSCROLL, SB_TOP, 0);
   InvalidateRect(window, nullptr, TRUE);

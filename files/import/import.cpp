@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "bgraph/report_graphs.h"
+#include "render/graph_layer.h"
 #include "composite/code_table.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
@@ -151,7 +151,7 @@ int32_t importLine(ReportObject* report, ImportState* state, int32_t row) {
 void refreshAfterImport(ReportObject* report, bool wasEmpty) {
   if (!queryMode(report)) {
     gfRefreshComputed(report);
-    bgrResetReportGraphs(report);
+    gfResetReportGraphs(report);
     if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
     const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
     if (report->groups != nullptr || autosized || report->rowsAcross > 1) gfLayoutRecalc(report, 0);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "bgraph/report_graphs.h"
+#include "render/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
@@ -125,7 +125,7 @@ void refreshRowView(ReportObject* report) {
 
 void refreshViews(ReportObject* report) {
   refreshRowView(report);
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   gfShareRefreshViews(report);
   gfModelInvalidate(report, nullptr);
 }

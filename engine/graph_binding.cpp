@@ -1,0 +1,43 @@
+// The graph entries the layers below the graph layer call, and the control
+// service the graph layer calls, as the engine joins them.
+#include "engine/graph_binding.h"
+
+#include "bgraph/model/graph/graph.h"
+#include "bgraph/object_graphs.h"
+#include "bgraph/render/pipeline/graph_bitmap.h"
+#include "bgraph/report_graphs.h"
+#include "control/notify/notify_parent.h"
+#include "model/records/report_object.h"
+#include "render/graph_layer.h"
+
+namespace {
+
+void* build(ReportObject* report, ObjectRecord* object, int32_t row, int width, int height, HDC hdc) {
+  return bgrBuildObjectGraph(report, object, row, width, height, hdc);
+}
+
+void freeGraphs(ReportObject* report, ObjectRecord* object) { bgrFreeObjectGraphs(report, object); }
+
+void paintCached(void* graph, HDC hdc, int x, int y, int width, int height) {
+  bgrPaintGraph(hdc, hdc, x, y, width, height, static_cast<BgrGraph*>(graph));
+}
+
+void paintDirect(void* graph, HDC target, HDC reference, int x, int y, int width, int height) {
+  bgrRenderGraphAt(target, reference, x, y, width, height, static_cast<BgrGraph*>(graph));
+}
+
+// Tells the host of a filled graph; false when the host destroyed the
+// control (or gave its window another record) meanwhile.
+bool notifyGraphCreated(ReportObject* report) {
+  const HWND window = report->window;
+  const bool held = gfCtlHoldsRecord(window, report);
+  gfNotifyParent(report, GFN_GRAPHCREATED);
+  return gfCtlSurvived(window, held, report);
+}
+
+}  // namespace
+
+void gfInstallGraphBinding() {
+  gfGraphLayer() = GfGraphLayer{build, freeGraphs, paintCached, paintDirect, bgrObjectGraphPainted, bgrResetReportGraphs};
+  bgrReportHost().notifyGraphCreated = notifyGraphCreated;
+}
