@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "composite/code_table.h"
 #include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"

@@ -8,7 +8,7 @@
 #include "bgraph/report_graphs.h"
 #include "control/notify/notify_parent.h"
 #include "model/records/report_object.h"
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 
 namespace {
 

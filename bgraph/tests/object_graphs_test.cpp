@@ -24,7 +24,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/paint/paint.h"
 #include "platform/kernel/catch_throw.h"
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "render/painters/draw_marks.h"
 #include "runtime/memory/pool_heap.h"
 

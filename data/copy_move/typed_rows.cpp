@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"

@@ -2,7 +2,7 @@
 // that share them.
 #include "data/sharing/data_sharing.h"
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit/edit_load.h"

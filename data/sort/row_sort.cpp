@@ -9,7 +9,7 @@
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/recalculation.h"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <string>
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "composite/code_table.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"

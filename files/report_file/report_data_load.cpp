@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"

@@ -23,7 +23,7 @@
 #include "props/modify/report_setters.h"
 #include "props/modify/statement_handlers.h"
 #include "props/modify_context.h"
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/res_message.h"

@@ -17,7 +17,7 @@
 #include "render/layout/object_layout.h"
 #include "render/paint_context.h"
 #include "render/painters/draw_marks.h"
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 #include "render/painters/painter_shared.h"
 #include "render/painters/painters.h"
 #include "render/units.h"

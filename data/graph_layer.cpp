@@ -1,5 +1,5 @@
 // The one table of graph entries the lower layers call.
-#include "render/graph_layer.h"
+#include "data/graph_layer.h"
 
 #include "model/records/report_object.h"
 
