@@ -162,18 +162,25 @@ int16_t bgrTickStyleFromSyntax(int32_t value) {
 }
 
 void bgrApplyTextBlock(ReportObject* report, BgrGraph* graph, GraphTextPart* block, int16_t item, HDC hdc) {
+  // What the block leaves out keeps the part's own setting.
   BgrTextAttributes record{};
-  record.foreColor = gfModelColorToRGB(static_cast<uint32_t>(gfEvalInteger(report, block->textColor)));
-  record.backColor = backgroundOf(report, block->backColor);
-  record.autoSize = integerOf(report, block->autoSize);
-  const int16_t alignment = integerOf(report, block->alignment);
-  record.alignment = static_cast<int16_t>(alignment == 1 ? 2 : (alignment == 2 ? 1 : 0));
+  bgrApiGetPartAttributes(graph, item, &record);
+  if (bgrAttributePresent(block->textColor)) {
+    record.foreColor = gfModelColorToRGB(static_cast<uint32_t>(gfEvalInteger(report, block->textColor)));
+  }
+  if (bgrAttributePresent(block->backColor)) record.backColor = backgroundOf(report, block->backColor);
+  if (bgrAttributePresent(block->autoSize)) record.autoSize = integerOf(report, block->autoSize);
+  if (bgrAttributePresent(block->alignment)) {
+    const int16_t alignment = integerOf(report, block->alignment);
+    record.alignment = static_cast<int16_t>(alignment == 1 ? 2 : (alignment == 2 ? 1 : 0));
+  }
   FontSpec font{};
   font.values = block->font;
   gfCtlCreateFont(report, &font, &record.font, hdc);
-  record.formatText = bgrAttributePresent(block->format) ? gfEvalString(report, block->format) : nullptr;
-  record.labelExpression =
-      bgrAttributePresent(block->displayExpression) ? gfEvalString(report, block->displayExpression) : nullptr;
+  if (bgrAttributePresent(block->format)) record.formatText = gfEvalString(report, block->format);
+  if (bgrAttributePresent(block->displayExpression)) {
+    record.labelExpression = gfEvalString(report, block->displayExpression);
+  }
   bgrApiSetPartAttributes(graph, item, &record);
 }
 

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "data/graph_layer.h"
 #include "composite/code_table.h"
 #include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
+#include "data/graph_layer.h"
 #include "data/nested_rows_release.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"

@@ -6,6 +6,7 @@
 #include "bgraph/object_graphs.h"
 #include "bgraph/render/pipeline/graph_bitmap.h"
 #include "bgraph/report_graphs.h"
+#include "bgraph/values/value_text.h"
 #include "control/notify/notify_parent.h"
 #include "model/records/report_object.h"
 #include "data/graph_layer.h"
@@ -38,6 +39,7 @@ bool notifyGraphCreated(ReportObject* report) {
 }  // namespace
 
 void gfInstallGraphBinding() {
+  bgrInstallTextDrawer();
   gfGraphLayer() = GfGraphLayer{build, freeGraphs, paintCached, paintDirect, bgrObjectGraphPainted, bgrResetReportGraphs};
   bgrReportHost().notifyGraphCreated = notifyGraphCreated;
 }

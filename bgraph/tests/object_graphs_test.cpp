@@ -10,7 +10,12 @@
 #include "bgraph/api/data_entries.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/model/graph/graph_settings.h"
+#include "bgraph/api/graph_entries.h"
 #include "bgraph/object_graphs.h"
+#include "bgraph/model/labels/label_texts.h"
+#include "bgraph/values/string_value.h"
+#include "bgraph/model/labels/label_expressions.h"
+#include "bgraph/render/pipeline/graph_bitmap.h"
 #include "bgraph/report_graphs.h"
 #include "bgraph/text/graph_data_types.h"
 #include "control/notify/notify_codes.h"
@@ -22,6 +27,9 @@
 #include "model/util/object_walk.h"
 #include "platform/fault_points.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/gdi/tests/picture_match.h"
 #include "platform/user/paint/paint.h"
 #include "platform/kernel/catch_throw.h"
 #include "data/graph_layer.h"
@@ -264,6 +272,47 @@ TEST_F(ObjectGraphsTest, RunningOutOfMemoryAnywhereInABuildRestoresTheRowsAndThe
   BgrGraph* graph = build();
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(points(graph, 1), "2022=7.000000 2023=8.000000");
+}
+
+TEST_F(ObjectGraphsTest, PrintingRefitsTheKeptGraphsFontsAndTheNextScreenPaintFitsThemBack) {
+  open(std::string(kSalesGraph) + " title=\"Sales\" title.dispattr.font.height=\"-10\"");
+  BgrGraph* graph = build();
+  ASSERT_NE(graph, nullptr);
+  const int32_t screenHeight = bgrPartFontHeight(1, graph);
+  report->zoom = 200;  // stands for the printer's finer resolution
+  report->stateFlags |= STATE_PRINTING;
+  EXPECT_EQ(build(), graph);
+  EXPECT_EQ(bgrPartFontHeight(1, graph), 2 * screenHeight);
+  EXPECT_NE(graphObject()->graphState & GRAPHSTATE_PRINTER_RESOLUTION, 0);
+  report->zoom = 0;
+  report->stateFlags &= ~STATE_PRINTING;
+  EXPECT_EQ(build(), graph);
+  EXPECT_EQ(bgrPartFontHeight(1, graph), screenHeight);
+  EXPECT_EQ(graphObject()->graphState & GRAPHSTATE_PRINTER_RESOLUTION, 0);
+}
+
+TEST_F(ObjectGraphsTest, TheColumnGraphOfGroupedRowsDrawsAsItsCheckedInPicture) {
+  std::string faces;
+  for (const char* block : {"title.dispattr.", "legend.dispattr.", "category.dispattr.", "values.dispattr."}) {
+    faces += std::string(" ") + block + "font.face=\"Gridform Test\" " + block + "font.height=\"-8\"";
+  }
+  open(std::string(kSalesGraph) + " title=\"Sales\" legend=\"2\" backcolor=\"16777215\" values.majorgridline=\"1\"" +
+       faces);
+  std::shared_ptr<Surface> drawn = makeSurface(300, 200, 24, 0xFFFFFF);
+  HDC target = createSurfaceDC(drawn, {0, 0}, Region(RECT{0, 0, 300, 200}));
+  BgrGraph* graph = bgrBuildObjectGraph(report, object, 0, 300, 200, target);
+  ASSERT_NE(graph, nullptr);
+  // The legend names its series as the graph holds them; the texts' own
+  // road through the label report is the label tests' to hold.
+  static const BgrLabelTexts seriesNames = {[](BgrGraph* g, int16_t item, int32_t n, int32_t) -> BgrValue* {
+    const char* name = item == 8 ? bgrApiSeriesName(g, n) : (item == 1 ? bgrApiTitle(g) : "");
+    return shObjectNew<BgrStringValue>(g->heap, g->ownerTag, bgrDisplayItemPart(item, g), name ? name : "");
+  }};
+  bgrSetLabelTexts(&seriesNames);
+  ASSERT_EQ(bgrPaintGraph(target, target, 0, 0, 300, 200, graph), 0);
+  bgrSetLabelTexts(nullptr);
+  DeleteDC(target);
+  expectMatchesPicture(*drawn, std::string(GF_TESTDATA) + "/bgraph/report_columns.png");
 }
 
 TEST_F(ObjectGraphsTest, SyntaxMaps) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "data/graph_layer.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_values.h"

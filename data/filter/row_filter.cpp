@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "data/graph_layer.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
@@ -12,6 +11,7 @@
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/query/query_mode_aside.h"

@@ -2,7 +2,6 @@
 // that share them.
 #include "data/sharing/data_sharing.h"
 
-#include "data/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit/edit_load.h"
@@ -12,6 +11,7 @@
 #include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
 #include "control/window/control_style.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"

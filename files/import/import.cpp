@@ -7,7 +7,6 @@
 #include <climits>
 #include <string>
 
-#include "data/graph_layer.h"
 #include "composite/code_table.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
@@ -16,6 +15,7 @@
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/dbi/dbi_connect.h"
+#include "data/graph_layer.h"
 #include "data/insert/row_insert.h"
 #include "data/query/query_criteria.h"
 #include "data/query/query_parse.h"

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "data/graph_layer.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/sharing/data_sharing.h"

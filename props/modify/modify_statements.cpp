@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "composite/crosstab/crosstab_objects.h"
+#include "data/graph_layer.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
@@ -23,7 +24,6 @@
 #include "props/modify/report_setters.h"
 #include "props/modify/statement_handlers.h"
 #include "props/modify_context.h"
-#include "data/graph_layer.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/res_message.h"

@@ -4,6 +4,7 @@
 // mark while they draw.
 #include "composite/nested/nested_paint.h"
 #include "composite/nested/nested_rows.h"
+#include "data/graph_layer.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
 #include "model/records/nested_link.h"
@@ -17,7 +18,6 @@
 #include "render/layout/object_layout.h"
 #include "render/paint_context.h"
 #include "render/painters/draw_marks.h"
-#include "data/graph_layer.h"
 #include "render/painters/painter_shared.h"
 #include "render/painters/painters.h"
 #include "render/units.h"
