@@ -1,7 +1,8 @@
-// Compiles a report source file with its DATA rows and prints it through
-// the platform printer, which writes the whole job as one PDF of vector
-// pages into the folder, then prints where it is.
-// Usage: print_report [file.grf] [folder] (defaults:
+// Compiles a report source file with its DATA rows, or opens a report file
+// with its rows and the child definitions its nested reports show, and
+// prints it through the platform printer, which writes the whole job as one
+// PDF of vector pages into the folder, then prints where it is.
+// Usage: print_report [file.grf | file.gfr] [folder] (defaults:
 // testdata/reports/sample.grf and build/print_report).
 #include <cstdio>
 #include <filesystem>
@@ -17,15 +18,18 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::absolute(argc > 2 ? argv[2] : "build/print_report");
   int status = 0;
   const std::string source = workInReportFolder(path);
-  ReportObject* report = compileReportFile(source.c_str(), &status);
+  ReportObject* report = openReport(source, &status);
   if (report == nullptr) return status;
-  loadDataRows(report);
 
   std::error_code made;
   std::filesystem::remove_all(folder, made);
   std::filesystem::create_directories(folder, made);
   HWND window = reportControlPrintingInto(report, folder, path);
   if (window == 0) return 1;
+  if (!reportFileRows(source, window)) {
+    releaseReportControl(window, report);
+    return 1;
+  }
   const int32_t result = gfPrintReport(report, 1, 0);
   std::printf("%s: printed with result %d\n", path, result);
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -1,9 +1,11 @@
-// Compiles a report source file with its DATA rows and renders its pages
-// as PNG files at screen resolution, printing where each file is. The pages
+// Compiles a report source file with its DATA rows, or opens a report file
+// with its rows and the child definitions its nested reports show, and
+// renders its pages as PNG files at screen resolution, printing where each
+// file is. The pages
 // are those printing makes: the report is printed at 96 dots per inch on
 // the platform printer's default paper (Letter), so headers, breaks and
 // rows per page are the printed ones.
-// Usage: render_report [file.grf] [folder] (defaults:
+// Usage: render_report [file.grf | file.gfr] [folder] (defaults:
 // testdata/reports/sample.grf and build/render_report).
 #include <cstdio>
 #include <filesystem>
@@ -56,14 +58,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = std::filesystem::absolute(argc > 2 ? argv[2] : "build/render_report");
   int status = 0;
   const std::string source = workInReportFolder(path);
-  ReportObject* report = compileReportFile(source.c_str(), &status);
+  ReportObject* report = openReport(source, &status);
   if (report == nullptr) return status;
   if (report->table == nullptr) {
     std::printf("%s: the report has no table, so no rows to lay out\n", path);
     freeReport(report);
     return 1;
   }
-  loadDataRows(report);
 
   // The printer writes into a spool folder beside the pages.
   const std::filesystem::path spool = folder / "spool";
@@ -76,6 +77,10 @@ int main(int argc, char** argv) {
   printerSetup().pagePictures = true;  // the pages are what this program is for
   HWND window = reportControlPrintingInto(report, spool, path);
   if (window == 0) return 1;
+  if (!reportFileRows(source, window)) {
+    releaseReportControl(window, report);
+    return 1;
+  }
   // One copy of each page is enough to look at.
   report->printCopies = 1;
   const int32_t result = gfPrintReport(report, 1, 0);

@@ -4,6 +4,7 @@
 #include "render/units.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "model/records/band_record.h"
@@ -147,6 +148,17 @@ int32_t gfUnitsFromPixelsY(const ReportObject* report, int32_t value) {
   return fromPixels(report, vertical(report), value);
 }
 
+double gfUnitsPreviewScaleY(const ReportObject* report) {
+  if (report->printerDpiY <= 0) return 1.0;
+  double scale = static_cast<double>(report->screenDpiY) / report->printerDpiY;
+  if (report->previewZoom != 0 && report->previewZoom != 100) scale *= report->previewZoom / 100.0;
+  return scale;
+}
+
+int32_t gfUnitsPrinterToPreviewY(const ReportObject* report, int32_t value) {
+  return static_cast<int32_t>(std::trunc(gfUnitsPreviewScaleY(report) * value));
+}
+
 int32_t gfUnitsToTenthsMm(const ReportObject* report, int32_t value) {
   return toInt32(int64_t{gfUnitsToPixelsY(report, value)} * 254 / resolution(report->screenDpiY));
 }
@@ -173,6 +185,9 @@ int32_t gfUnitsDocToWindowY(const ReportObject* report, const BandRecord* band, 
   }
   if (band->scrollsVertically) {
     windowY -= int64_t{report->scrollY} + report->rowInnerOffset + report->columnOffsetY;
+    // A previewed page taller than a sheet shows its later sheets one by
+    // one, as they print.
+    if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) windowY -= report->previewInPageOffset;
   }
   windowY += int64_t{report->marginTopPx} - report->previewScrollY;
   return toWindow(windowY, clamp);

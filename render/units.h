@@ -29,6 +29,15 @@ int32_t gfUnitsToPixelsY(const ReportObject* report, int32_t value);
 int32_t gfUnitsFromPixelsX(const ReportObject* report, int32_t value);
 int32_t gfUnitsFromPixelsY(const ReportObject* report, int32_t value);
 
+// The factor from printer pixels to the screen pixels print preview shows:
+// screenDpiY / printerDpiY, times previewZoom / 100 when a preview zoom
+// other than 100 is set; 1 while the printer's resolution is unknown (0).
+double gfUnitsPreviewScaleY(const ReportObject* report);
+
+// A vertical printer-pixel value as preview screen pixels: `value` times
+// gfUnitsPreviewScaleY, truncated toward zero.
+int32_t gfUnitsPrinterToPreviewY(const ReportObject* report, int32_t value);
+
 // A vertical value in report units as tenths of a millimetre.
 int32_t gfUnitsToTenthsMm(const ReportObject* report, int32_t value);
 
@@ -38,5 +47,6 @@ int32_t gfUnitsToTenthsMm(const ReportObject* report, int32_t value);
 int32_t gfUnitsDocToWindowX(const ReportObject* report, int pane, int32_t x, int clamp);
 
 // A y in pixels relative to the top of `band` (not null) to window y; `clamp`
-// as for x.
+// as for x. In print preview a band that scrolls also moves by the preview's
+// in-page offset, so that a page's later sheets show one by one.
 int32_t gfUnitsDocToWindowY(const ReportObject* report, const BandRecord* band, int32_t y, int clamp);

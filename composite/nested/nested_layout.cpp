@@ -23,6 +23,7 @@
 #include "render/layout/object_layout.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint_context.h"
+#include "render/units.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -166,12 +167,7 @@ void gfNestPlaceChild(ReportObject* parent, ReportObject* child, ObjectRecord* o
   } else {
     y = gfEvalInteger(parent, object->y);
   }
-  int32_t screenY = y;
-  if (laysOutAsPreview(parent) && parent->printerDpiY > 0) {
-    double scaled = static_cast<double>(y) * parent->screenDpiY / parent->printerDpiY;
-    if (parent->previewZoom != 0) scaled = scaled * parent->previewZoom / 100.0;
-    screenY = static_cast<int32_t>(scaled);
-  }
+  const int32_t screenY = laysOutAsPreview(parent) ? gfUnitsPrinterToPreviewY(parent, y) : y;
   state->x = x;
   state->y = y;
   state->screenY = screenY;
@@ -204,6 +200,9 @@ int32_t gfNestChildHeight(ReportObject* parent, ReportObject* child, ObjectRecor
   if (entered == nullptr) return -1;
   NestedRowState* state = gfNestRowState(parent, indexOf(object), row, band);
   if (child != nullptr) gfNestPlaceChild(parent, entered, objectRecord, state, row, dc);
+  // The top's preview geometry is set up after its children took the
+  // preview: a previewed child pages on the sheets as they are now.
+  if ((entered->stateFlags & STATE_PRINT_PREVIEW) != 0) adoptPageGeometry(entered);
   PageRecord* old = entered->pageTable;
   entered->pageTable = nullptr;
   entered->layout.pageTableLast = 0;

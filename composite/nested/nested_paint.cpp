@@ -48,7 +48,11 @@ RECT clipBox(const PaintContext* pc, const RECT& fallback) {
   return fallback;
 }
 
-void bandRect(ReportObject* child, int bandType, const RECT* objectRect, PaintContext* pc, BandRecord* band) {
+// `inParentDetail` tells whether the nested object lies in the parent's
+// detail band; outside it, the detail band's clip reaches up over the
+// child's group header bands too.
+void bandRect(ReportObject* child, int bandType, const RECT* objectRect, PaintContext* pc, BandRecord* band,
+              bool inParentDetail) {
   if (band == nullptr) return;
   NestedLink* link = child->nestedLink;
   const RECT box = clipBox(pc, *objectRect);
@@ -90,8 +94,10 @@ void bandRect(ReportObject* child, int bandType, const RECT* objectRect, PaintCo
   bottom = std::min<int64_t>(clamp16(bottom), box.bottom);
   if (bottom < top) bottom = top;
   if (right < left) right = left;
+  int64_t clipTop = top - 1;
+  if (bandType == NESTRECT_DETAIL && !inParentDetail) clipTop -= gfUnitsToPixelsY(child, child->groupHeaderTotal);
   if (band->clipRegion != 0) DeleteObject(band->clipRegion);
-  band->clipRegion = CreateRectRgn(static_cast<int>(left), static_cast<int>(top - 1), static_cast<int>(right),
+  band->clipRegion = CreateRectRgn(static_cast<int>(left), static_cast<int>(clamp16(clipTop)), static_cast<int>(right),
                                    static_cast<int>(bottom));
   band->rect = Rect16{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
                       static_cast<int16_t>(bottom)};
@@ -121,6 +127,7 @@ class PaintPlacement {
         inner_(child->rowInnerOffset),
         column_(child->columnOffsetY),
         preview_(child->previewScrollY),
+        inPage_(child->previewInPageOffset),
         origin_(child->originOffsetX),
         x_(child->nestedLink->x),
         y_(child->nestedLink->y),
@@ -128,7 +135,7 @@ class PaintPlacement {
         last_(child->table->lastRowOnPage),
         newspaper_(child->layout.newspaperColumn) {
     child->scrollX = child->scrollY = child->rowInnerOffset = child->columnOffsetY = 0;
-    child->previewScrollY = child->originOffsetX = 0;
+    child->previewScrollY = child->previewInPageOffset = child->originOffsetX = 0;
   }
   ~PaintPlacement() {
     child_->scrollX = scrollX_;
@@ -136,6 +143,7 @@ class PaintPlacement {
     child_->rowInnerOffset = inner_;
     child_->columnOffsetY = column_;
     child_->previewScrollY = preview_;
+    child_->previewInPageOffset = inPage_;
     child_->originOffsetX = origin_;
     child_->nestedLink->x = x_;
     child_->nestedLink->y = y_;
@@ -148,17 +156,22 @@ class PaintPlacement {
 
  private:
   ReportObject* child_;
-  int32_t scrollX_, scrollY_, inner_, column_, preview_, origin_, x_, y_, first_, last_;
+  int32_t scrollX_, scrollY_, inner_, column_, preview_, inPage_, origin_, x_, y_, first_, last_;
   int16_t newspaper_;
 };
 
-// The page of the child's page table that the top's sheet being printed
-// shows: the last one starting at or above the top's vertical position. 0
-// outside printing, where the child shows its pages from the first.
-int32_t printedPage(const ReportObject* child, const ReportObject* top) {
-  if ((top->stateFlags & STATE_PRINTING) == 0 || child->pageTable == nullptr) return 0;
-  const int32_t y = top->scrollY + top->columnOffsetY + top->rowInnerOffset;
-  const PageRecord* page = gfLayoutPageAtY(child, y);
+// The page of the child's page table that the top's sheet being printed or
+// previewed shows: the last one starting at or above the top's vertical
+// position (in preview the shown strip's, in preview pixels). 0 on the
+// screen, where the child shows its pages from the first.
+int32_t shownPage(const ReportObject* child, const ReportObject* top) {
+  if (child->pageTable == nullptr) return 0;
+  const PageRecord* page = nullptr;
+  if ((top->stateFlags & STATE_PRINTING) != 0) {
+    page = gfLayoutPageAtY(child, top->scrollY + top->columnOffsetY + top->rowInnerOffset);
+  } else if ((top->stateFlags & STATE_PRINT_PREVIEW) != 0) {
+    page = gfLayoutPageAtPreviewY(child, top->scrollY + top->previewInPageOffset);
+  }
   if (page == nullptr) return 0;
   // The newspaper columns of one sheet start at the same y: the first of
   // them is shown first.
@@ -233,7 +246,7 @@ void dispatchBandRect(const BandRectVariants& variants, ReportObject* child, int
                       ObjectRecord* object, int32_t row, int32_t page, PaintContext* paintContext, BandRecord* band) {
   const int16_t code = parentBandCode(child, object);
   if (code == NESTBAND_DETAIL) {
-    bandRect(child, bandType, objectRect, paintContext, band);
+    bandRect(child, bandType, objectRect, paintContext, band, true);
     return;
   }
   const BandRectFn variant =
@@ -259,32 +272,32 @@ void gfNestBandRectPreview(ReportObject* child, int bandType, const RECT* object
 // on the screen and in preview alike.
 void gfNestBandRectScreenHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                 int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 void gfNestBandRectScreenFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                 int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 void gfNestBandRectScreenOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 void gfNestBandRectPreviewHeader(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                  int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 void gfNestBandRectPreviewFooter(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                  int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 void gfNestBandRectPreviewOther(ReportObject* child, int bandType, const RECT* objectRect, ObjectRecord*, int32_t,
                                 int32_t, PaintContext* paintContext, BandRecord* band) {
-  bandRect(child, bandType, objectRect, paintContext, band);
+  bandRect(child, bandType, objectRect, paintContext, band, false);
 }
 
 int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t parentRow, const RECT* rect,
@@ -346,9 +359,14 @@ int gfNestPaintChild(ReportObject* report, ObjectRecord* objectRecord, int32_t p
     const int32_t columnWidth = gfUnitsToPixelsX(child, child->printColumnsWidth);
     const NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(object->number - 1), parentRow,
                                                  objectRecord->band);
-    const int64_t origin = state != nullptr ? int64_t{state->y} + state->parentPageRef : 0;
+    int64_t origin = state != nullptr ? int64_t{state->y} + state->parentPageRef : 0;
+    // The child's rows were laid out in printer pixels and their tops kept
+    // in the preview's: the origin goes the same way.
+    if (preview) {
+      origin = gfUnitsPrinterToPreviewY(child, static_cast<int32_t>(std::clamp<int64_t>(origin, INT32_MIN, INT32_MAX)));
+    }
     const int32_t offset = rowOffset(child, place, origin);
-    const int32_t firstPage = printedPage(child, top);
+    const int32_t firstPage = shownPage(child, top);
     for (int16_t column = 0; column < columns && showPage(child, firstPage + column); ++column) {
       if (columns > 1) child->layout.newspaperColumn = static_cast<int16_t>(column + 1);
       RECT columnPlace = pagePlace(child, place, firstPage + column, offset);

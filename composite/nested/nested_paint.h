@@ -10,7 +10,10 @@
 // run below its headers and its footer closes the object. The layers take
 // R from the top of the first header band to the bottom of the footer.
 // Every rectangle is then cut to the parent band's clip box and to the
-// 16-bit coordinate range (+-32767).
+// 16-bit coordinate range (+-32767); for an object outside the parent's
+// detail band the detail band's clip reaches up over the child's group
+// header bands. While the top prints or shows print preview the child shows
+// the page of its own page table that the top's sheet holds.
 #pragma once
 
 #include <cstdint>

@@ -17,6 +17,7 @@
 #include "render/gdi_cache/paint_select.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
+#include "render/units.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void paintPreviewPages(ReportObject* report, PaintContext* paintContext) {
   for (int32_t i = 0; i < report->previewPagesPerScreen && firstIndex + i <= report->layout.pageTableLast; ++i) {
     const PageRecord& page = report->pageTable[firstIndex + i];
     report->scrollX = saved.scrollX - i * report->pageWidthPx;
-    report->scrollY = page.topY;
+    report->scrollY = gfUnitsPrinterToPreviewY(report, page.topY);
     table->firstRowOnPage = page.firstRow;
     table->lastRowOnPage = page.lastRow;
     gfPaintReport(report, paintContext);

@@ -17,6 +17,7 @@
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "render/geometry/object_geometry.h"
+#include "render/units.h"
 
 namespace {
 
@@ -33,12 +34,7 @@ PageRecord* lastRecord(ReportObject* report) {
 int32_t lastStrip(const PageRecord* page) { return std::max(page->sheetCount, 1) - 1; }
 
 // Screen y of printer-pixel position `y`.
-int32_t screenY(const ReportObject* report, int32_t y) {
-  double value = static_cast<double>(y);
-  if (report->printerDpiY != 0) value = value * report->screenDpiY / report->printerDpiY;
-  if (report->previewZoom != 0) value *= report->previewZoom / 100.0;
-  return static_cast<int32_t>(value);
-}
+int32_t screenY(const ReportObject* report, int32_t y) { return gfUnitsPrinterToPreviewY(report, y); }
 
 void showStrip(ReportObject* report, const PageRecord* page, int32_t strip) {
   report->previewInPageOffset =

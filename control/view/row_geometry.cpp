@@ -127,7 +127,11 @@ const PageRecord* gfRowPageRecord(ReportObject* report) {
   TableRecord* table = report->table;
   if (table == nullptr || report->pageTable == nullptr) return nullptr;
   if ((report->stateFlags & STATE_PRINTING) == 0 && report->processing == PROCESSING_COMPOSITE) return nullptr;
-  const PageRecord* page = gfLayoutPageAtY(report, report->scrollY);
+  // In preview the vertical position is in the preview's pixels, the page
+  // tops in the printer's.
+  const bool preview = (report->stateFlags & (STATE_PRINTING | STATE_PRINT_PREVIEW)) == STATE_PRINT_PREVIEW;
+  const PageRecord* page =
+      preview ? gfLayoutPageAtPreviewY(report, report->scrollY) : gfLayoutPageAtY(report, report->scrollY);
   if (page == nullptr) return nullptr;
   table->firstRowOnPage = page->firstRow;
   table->lastRowOnPage = page->lastRow;

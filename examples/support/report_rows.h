@@ -40,8 +40,12 @@ inline void registerControlClasses() {
 
 // A crosstab's DATA rows are its source rows: as when the rows of a report
 // file are loaded, they go into a table of their own, and the crosstab the
-// report shows is computed from them. False when no table could be made.
+// report shows is computed from them. The calculation hands the headings it
+// finds to the report through the report's control window, so a report
+// without one gets no crosstab. False when it has no window or no table
+// could be made.
 inline bool computeCrosstabFromDataRows(ReportObject* report) {
+  if (report->window == 0) return false;
   TableRecord* shown = report->table;
   std::vector<RowColumnDescriptor> columns(static_cast<std::size_t>(shown->slotCount));
   for (int16_t number = 1; number < shown->slotCount; ++number) {
@@ -80,7 +84,8 @@ inline std::string workInReportFolder(const char* path) {
 }
 
 // The DATA rows become the primary rows, grouped and with their report-wide
-// aggregates, as rows retrieved into the report would be.
+// aggregates, as rows retrieved into the report would be; a crosstab's once
+// the report has its control window.
 inline void loadDataRows(ReportObject* report) {
   if (report->table == nullptr) return;
   if (report->processing == PROCESSING_CROSSTAB && report->table->dataRowCount > 0) {

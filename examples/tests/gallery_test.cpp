@@ -1,6 +1,9 @@
 // The gallery under testdata/gallery as scripts/gallery makes it: every
-// report compiles, render_report lays it out into pages that carry ink, and
-// print_report prints it to a PDF whose text poppler reads back.
+// report compiles (one that nests others into a report file holding the
+// children in the folder of its name), render_report lays it out into pages
+// that carry ink, and
+// print_report prints it to a PDF whose text poppler reads back, with no
+// heading left unfilled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,11 +61,33 @@ const GalleryReport kReports[] = {
     {"grid_totals", 1, "Sales by region", "1,884.00"},
     {"form_edit_styles", 1, "Fjord Traders", "Baltic Supply"},
     {"address_labels", 1, "Ada Byron", "Boston MA"},
+    {"crosstab_quarters", 1, "Q1", "640"},
+    {"quarterly_summary", 1, "Quarterly summary", "8,410.25"},
     {"graph_columns", 1, "North", "150.00"},
     {"graph_pie", 1, "35.71%", "Gears"},
     {"graph_dates", 1, "Power", "11.5"},
     {"graph_per_group", 1, "Region North", "Gears"},
 };
+
+// What the tools are given for gallery report `name`: its source, or, when
+// a folder of its name holds the sources of the reports it nests, a report
+// file made in `work` of the report with those children, as a saved report
+// carries its children. Empty after a failure to make it.
+std::string shownReport(const std::string& name, TemporaryDirectory& work) {
+  const std::string source = (kGallery / (name + ".grf")).string();
+  const fs::path children = kGallery / name;
+  if (!fs::is_directory(children)) return source;
+  std::string command = GF_MAKE_REPORT_FILE;
+  for (const auto& entry : fs::directory_iterator(children)) {
+    if (entry.path().extension() != ".grf") continue;
+    command += " --child '" + entry.path().stem().string() + "=" + entry.path().string() + "'";
+  }
+  const std::string file = work.file(name + ".gfr");
+  int status = -1;
+  const std::string made = output(command + " '" + source + "' '" + file + "'", &status);
+  EXPECT_EQ(status, 0) << name << ":\n" << made;
+  return status == 0 ? file : std::string();
+}
 
 TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
   std::set<std::string> shipped;
@@ -75,7 +100,8 @@ TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
   const bool poppler = fs::exists("/usr/bin/pdftotext");
   for (const GalleryReport& report : kReports) {
     TemporaryDirectory work;
-    const std::string source = (kGallery / (std::string(report.name) + ".grf")).string();
+    const std::string source = shownReport(report.name, work);
+    ASSERT_FALSE(source.empty()) << report.name;
     int status = -1;
     const std::string rendered =
         output(std::string(GF_RENDER_REPORT) + " '" + source + "' '" + work.file("pages") + "'", &status);
@@ -100,6 +126,8 @@ TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
     const std::string text = output("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null", &status);
     EXPECT_NE(text.find(report.first), std::string::npos) << report.name << ":\n" << text;
     EXPECT_NE(text.find(report.last), std::string::npos) << report.name << ":\n" << text;
+    // A crosstab heading the calculation did not fill keeps its "@" token.
+    EXPECT_EQ(text.find('@'), std::string::npos) << report.name << ":\n" << text;
   }
   if (!poppler) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed: the printed texts were not read";
 }

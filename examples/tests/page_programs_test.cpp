@@ -165,7 +165,8 @@ TEST_F(PagePrograms, ValuesOfAFormatThatDoesNotCompileShowInTheDefaultFormat) {
 }
 
 // Its rows are the crosstab's source: the printed page shows the sums per
-// region and quarter, not the headings alone.
+// region and quarter under the quarters' own headings, not the headings of
+// the design alone.
 TEST(PrintedCrosstab, ShowsWhatItComputesFromItsRows) {
   if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed";
   TemporaryDirectory work;
@@ -175,7 +176,7 @@ TEST(PrintedCrosstab, ShowsWhatItComputesFromItsRows) {
                                  &status);
   ASSERT_EQ(status, 0) << log;
   const std::string text = output("pdftotext -layout '" + work.file("printed") + "/Gridform.pdf' - 2>/dev/null");
-  for (const char* line : {"East     13         7", "West     5", "North               1"}) {
+  for (const char* line : {"Region   Q1   Q2", "East     13   7", "West     5", "North         1"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in:\n" << text;
   }
 }

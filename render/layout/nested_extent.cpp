@@ -34,10 +34,7 @@ int32_t ownY(ReportObject* report, ObjectRecord* object, PaintContext* pc, int32
 }  // namespace
 
 int32_t gfLayoutPreviewScaled(const ReportObject* report, const ReportObject* child, int32_t value) {
-  if (!previewing(report) || child->printerDpiY <= 0) return value;
-  double scaled = static_cast<double>(value) * child->screenDpiY / child->printerDpiY;
-  if (child->previewZoom != 0) scaled = scaled * child->previewZoom / 100.0;
-  return static_cast<int32_t>(scaled);
+  return previewing(report) ? gfUnitsPrinterToPreviewY(child, value) : value;
 }
 
 bool gfLayoutNestedRecompute(const ReportObject* report) {

@@ -334,8 +334,7 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
   NestedStart nested = nullptr;
   if (gfNestIsChild(report)) {
     // A child pages on the sheets of its top while the top prints.
-    gfLayoutNestedStart(report, dc, (report->stateFlags & STATE_PRINT_PREVIEW) != 0, pass.pageSpace, pass.rowHeight,
-                        &start);
+    gfLayoutNestedStart(report, dc, preview, pass.pageSpace, pass.rowHeight, &start);
     nested = &start;
     pass.pageSpace = start.pageSpace;
     pass.rowHeight = printing ? std::min(start.rowHeight, start.pageSpace) : start.rowHeight;
@@ -349,11 +348,7 @@ int64_t layOutRows(ReportObject* report, HDC dc, bool preview, bool metafile, Pa
   // One endless page: a metafile never breaks, so y cannot run past it.
   pass.paged = !metafile && (nested != nullptr ? printing : report->groups != nullptr || pass.spillsSheets);
 
-  pass.scale = 1.0;
-  if (preview && report->printerDpiY > 0) {
-    pass.scale = static_cast<double>(report->screenDpiY) / report->printerDpiY;
-    if (report->previewZoom != 0 && report->previewZoom != 100) pass.scale *= report->previewZoom / 100.0;
-  }
+  pass.scale = preview ? gfUnitsPreviewScaleY(report) : 1.0;
   gfLayoutAppendPage(report, &pages, 0, 0, static_cast<int32_t>(state.y - state.p));
 
   TableRecord* table = report->table;
@@ -414,7 +409,9 @@ int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
   TableRecord* table = report->table;
   if (table == nullptr || table->primary.count == 0 || report->detail == nullptr) return 0;
 
-  const bool preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0 && !nestedChild;
+  // A child in a previewed top pages on the previewed sheets as it will
+  // print, as its top does.
+  const bool preview = (report->stateFlags & STATE_PRINT_PREVIEW) != 0;
   const bool metafile = (layout.flags & PAGEFLAG_METAFILE) != 0;
   const int32_t detailSpaceOnEntry = layout.detailHeightPerPage;
   PageTableBuilder pages{};
@@ -424,7 +421,7 @@ int32_t gfLayoutRecalc(ReportObject* report, HDC hdc) {
     MeasuringDC measuring(report, hdc, report->detail->heightAutosize != 0, preview);
     // A preview measures rows as they will print.
     ReportFlagsSwap measureAsPrinted(report, preview ? STATE_PRINTING : 0, preview ? STATE_PRINT_PREVIEW : 0);
-    if (preview) gfLayoutPreviewBandRects(report);
+    if (preview && !nestedChild) gfLayoutPreviewBandRects(report);
     height = layOutRows(report, measuring.dc(), preview, metafile, pages, sheets);
   }
   layout.detailHeightPerPage = detailSpaceOnEntry;

@@ -106,3 +106,7 @@ const PageRecord* gfLayoutPageOfRow(const ReportObject* report, int32_t row);
 // The page record whose detail area holds layout y `y` (the last page
 // starting at or above it); null without a page table.
 const PageRecord* gfLayoutPageAtY(const ReportObject* report, int32_t y);
+
+// The same for a y in preview pixels, which page tops in printer pixels are
+// scaled to (gfUnitsPrinterToPreviewY) before they are compared.
+const PageRecord* gfLayoutPageAtPreviewY(const ReportObject* report, int32_t y);

@@ -5,6 +5,7 @@
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
+#include "render/units.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -83,18 +84,33 @@ const PageRecord* gfLayoutPageOfRow(const ReportObject* report, int32_t row) {
   return nullptr;
 }
 
-const PageRecord* gfLayoutPageAtY(const ReportObject* report, int32_t y) {
+namespace {
+
+// The last record whose top, as `topOf` gives it, lies at or above `y`.
+template <typename TopOf>
+const PageRecord* lastPageFrom(const ReportObject* report, int32_t y, TopOf topOf) {
   const PageRecord* pages = report->pageTable;
   if (pages == nullptr || report->layout.pageTableLast < 0) return nullptr;
   int32_t low = 0;
   int32_t high = report->layout.pageTableLast;
   while (low < high) {
     const int32_t middle = low + (high - low + 1) / 2;
-    if (pages[middle].topY <= y) {
+    if (topOf(pages[middle]) <= y) {
       low = middle;
     } else {
       high = middle - 1;
     }
   }
   return &pages[low];
+}
+
+}  // namespace
+
+const PageRecord* gfLayoutPageAtY(const ReportObject* report, int32_t y) {
+  return lastPageFrom(report, y, [](const PageRecord& page) { return page.topY; });
+}
+
+const PageRecord* gfLayoutPageAtPreviewY(const ReportObject* report, int32_t y) {
+  return lastPageFrom(report, y,
+                      [report](const PageRecord& page) { return gfUnitsPrinterToPreviewY(report, page.topY); });
 }

@@ -6,7 +6,6 @@
 
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/attributes/brush.h"
-#include "bgraph/draw/attributes/gdi_cache.h"
 #include "bgraph/draw/attributes/graph_color.h"
 #include "bgraph/draw/attributes/part_attributes.h"
 #include "bgraph/draw/context/draw_context.h"
@@ -17,6 +16,7 @@
 #include "bgraph/model/graph/graph_types.h"
 #include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/model/legend/legend.h"
+#include "bgraph/model/scale/autoscale.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_text_defaults.h"
 #include "bgraph/text/text_attributes.h"
@@ -234,7 +234,7 @@ int32_t BgrGraph::chartWidth() { return layout ? layout->width[2] : 0; }
 int32_t BgrGraph::chartHeight() { return layout ? layout->height[2] : 0; }
 
 int32_t BgrGraph::depthExtent() {
-  return layout ? static_cast<int32_t>(std::trunc(layout->width[6] * depth + 0.5)) : 0;
+  return layout ? bgrTruncate(layout->width[6] * depth + 0.5) : 0;
 }
 
 void bgrGraphDefaults(BgrGraph* graph) {
@@ -278,7 +278,8 @@ int16_t bgrDestroyGraph(BgrGraph* graph) {
   if (!graph) return -1;
   PoolHeap* heap = graph->heap;
   const uint32_t tag = graph->ownerTag;
-  if (graph->drawContext) bgrFreeContextGdi(graph->drawContext);
+  // The context's shared pens and brushes go with the context, after the
+  // parts whose brushes hold them.
   bgrDropGraphBitmap(graph);
   graph->shObjectDelete(SH_DELETE_FREE);
   shPoolFreeTag(heap, tag);

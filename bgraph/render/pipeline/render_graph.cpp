@@ -22,6 +22,7 @@
 #include "bgraph/render/plots/bar_plots.h"
 #include "bgraph/render/plots/line_plots.h"
 #include "bgraph/render/plots/pie_plots.h"
+#include "bgraph/render/titles/titles.h"
 
 namespace {
 
@@ -162,9 +163,15 @@ int16_t bgrRenderGraph(BgrGraph* graph) {
   bgrFitLayout3D(graph);
   if (graph->is3D) bgrScaleAxisFonts3D(graph);
   bgrDrawBackground(graph);
+  bgrDrawTitle(graph);
   bgrDrawLegend(graph);
   if (layout != BGR_LAYOUT_NOTHING_TO_PLOT) {
     bgrDrawAxisLines(graph);
+    if (graph->family != BGR_FAMILY_PIE) {
+      bgrDrawHorizontalAxisTitle(graph);
+      bgrDrawVerticalAxisTitle(graph);
+      if (graph->is3D) bgrDrawDepthAxisTitle(graph);
+    }
     if (const PlotRow* row = plotRowOf(graph)) {
       if (row->scales == Scales::BeforePlot) bgrDrawAxisScales(graph);
       row->plot(graph);

@@ -169,12 +169,14 @@ int16_t bgrPlotArea3D(BgrGraph* graph) {
     run.count = 0;
     double position = box.x;
     int32_t px = 0, py = 0;
-    BgrDataPoint* previousPoint = nullptr;
-    // The run's prism, owned by the point being visited or, when that is
-    // missing, the one visited before.
-    auto prism = [&](BgrDataPoint* owner) {
+    int32_t previousNumber = 0;
+    // The run's prism, owned by point n (the point being visited or, when
+    // that is missing, the one visited before) and shown in its colours.
+    auto prism = [&](int32_t n) {
+      BgrDataPoint* owner = bgrSeriesPointAt(n, series);
       bgrAllocLike<BgrPrismElement>(owner, owner, elementList(graph), run.count, run.points, z, depth,
-                                    BGR_CODE_SERIES, series, int32_t{0}, int16_t{0}, nullptr, int16_t{0}, key);
+                                    BGR_CODE_SERIES, series, int32_t{0}, int16_t{0}, bgrPointElementColours(n, series),
+                                    int16_t{0}, key);
       key -= 4;
     };
     for (int32_t m = 1; m <= points; ++m) {
@@ -183,7 +185,7 @@ int16_t bgrPlotArea3D(BgrGraph* graph) {
       BgrDataPoint* slotPoint = bgrSeriesPointAt(m, series);
       BgrDataPoint* point = bgrPlottedPoint(m, series);
       const int32_t y = point ? bgrValueToPixel(valuesAxis, bottom, top, point->yValue) : baseline;
-      BgrDataPoint* owner = slotPoint ? slotPoint : previousPoint;
+      const int32_t owner = slotPoint ? m : previousNumber;
       if (point) {
         const bool positive = bgrSeriesTerm(m, series) >= 0;
         if (!run.open) {
@@ -230,7 +232,7 @@ int16_t bgrPlotArea3D(BgrGraph* graph) {
       }
       px = x;
       py = y;
-      if (slotPoint) previousPoint = slotPoint;
+      if (slotPoint) previousNumber = m;
     }
     z -= rowStep;
   }

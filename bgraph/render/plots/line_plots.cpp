@@ -44,7 +44,7 @@ void addMarker(BgrGraph* graph, BgrSeries* series, int32_t m, BgrDataPoint* poin
   if (!bitmap) return;
   const int32_t size = bgrPlotMarkerSize(graph);
   bgrAllocLike<BgrMarkerElement>(point, point, elementList(graph), key, bitmap, x, y, size, size, BGR_CODE_POINT,
-                                 series, m, int16_t{0}, nullptr, int16_t{0});
+                                 series, m, int16_t{0}, bgrPointElementColours(m, series), int16_t{0});
 }
 
 // A connecting line from (x1, y1) to (x2, y2) of `style` in point m's
@@ -56,11 +56,19 @@ void addConnectingLine(BgrGraph* graph, BgrPart* owner, BgrSeries* series, int32
                                BGR_CODE_SERIES, series, int32_t{-1}, int16_t{0});
 }
 
-// A ribbon from (x1, y1) to (x2, y2) at depth z.
-void addRibbon(BgrGraph* graph, BgrPart* owner, BgrSeries* series, uint32_t code, int32_t m, int32_t x1,
-               int32_t y1, int32_t x2, int32_t y2, int32_t z, int32_t depth, int32_t key) {
-  bgrAllocLike<BgrRibbonElement>(owner, owner, elementList(graph), x1, y1, z, x2, y2, depth, code, series, m,
-                                 nullptr, int16_t{0}, key);
+// A ribbon from (x1, y1) to (x2, y2) at depth z: between two points owned
+// by the series, as the stub of an isolated point m (m above 0) by the
+// point, in its colours.
+void addRibbon(BgrGraph* graph, BgrSeries* series, int32_t m, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+               int32_t z, int32_t depth, int32_t key) {
+  if (m < 1) {
+    bgrAllocLike<BgrRibbonElement>(series, series, elementList(graph), x1, y1, z, x2, y2, depth, BGR_CODE_SERIES,
+                                   series, int32_t{-1}, nullptr, int16_t{0}, key);
+    return;
+  }
+  BgrDataPoint* point = bgrSeriesPointAt(m, series);
+  bgrAllocLike<BgrRibbonElement>(point, point, elementList(graph), x1, y1, z, x2, y2, depth, BGR_CODE_POINT, series,
+                                 m, bgrPointElementColours(m, series), int16_t{0}, key);
 }
 
 // Where the line plots put their points along the category axis.
@@ -182,7 +190,7 @@ int16_t plotRibbons(BgrGraph* graph, int16_t overlay, bool bars) {
         // From the lower category to the higher one: left to right for lines.
         const POINT from = reversed ? at : previous;
         const POINT to = reversed ? previous : at;
-        addRibbon(graph, series, series, BGR_CODE_SERIES, -1, from.x, from.y, to.x, to.y, z, depth, key);
+        addRibbon(graph, series, -1, from.x, from.y, to.x, to.y, z, depth, key);
         key -= 4;
       }
       if (categories > 1 && point) {
@@ -201,9 +209,9 @@ int16_t plotRibbons(BgrGraph* graph, int16_t overlay, bool bars) {
         }
         if (firstAlone || lastAlone || middleAlone) {
           if (bars) {
-            addRibbon(graph, point, series, BGR_CODE_POINT, m, at.x, at.y + low, at.x, at.y + high, z, depth, key);
+            addRibbon(graph, series, m, at.x, at.y + low, at.x, at.y + high, z, depth, key);
           } else {
-            addRibbon(graph, point, series, BGR_CODE_POINT, m, at.x + low, at.y, at.x + high, at.y, z, depth, key);
+            addRibbon(graph, series, m, at.x + low, at.y, at.x + high, at.y, z, depth, key);
           }
           key -= 4;
         }

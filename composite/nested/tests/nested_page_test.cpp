@@ -3,7 +3,9 @@
 // header above its first row on a later sheet, the footer of a composite
 // top at the foot of the page unless trail_footer keeps it behind the rows,
 // a child that starts on a page of its own, and a child whose first row
-// breaks below an earlier instance at the same depth.
+// breaks below an earlier instance at the same depth; the printed sheets,
+// and print preview showing each of them as it prints and moving the
+// children's bands with the rows when it scrolls.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -36,6 +38,14 @@
 #include "render/print/print_report.h"
 #include "render/units.h"
 #include "runtime/memory/pool_heap.h"
+#include "control/preview/preview_paging.h"
+#include "control/view/scroll_preview.h"
+#include "control/view/view_styles.h"
+#include "control/window/control_messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/window_picture.h"
+#include "props/modify/modify.h"
+#include "props/modify_result.h"
 
 namespace {
 
@@ -54,14 +64,17 @@ std::ostream& operator<<(std::ostream& out, const Placed& placed) {
   return out << "{sheet " << placed.sheet << ", top " << placed.top << "}";
 }
 
+const char* const kHeading =
+    "text(band=header name=heading x=\"2\" y=\"0\" height=\"12\" width=\"100\" text=\"Orders\")\n";
+
 class NestedPage : public NestedTest {
  protected:
   // A top of `style` whose rows hold `objects` (report statements) and
-  // whose children show `counts[row]` rows each.
-  ReportObject* top(int style, const std::string& objects, const std::vector<int32_t>& counts) {
-    library({{"orders", childDefinition("text(band=header name=heading x=\"2\" y=\"0\" height=\"12\" width=\"100\" "
-                                        "text=\"Orders\")\n")},
-             {"notes", childDefinition()}});
+  // whose children show `counts[row]` rows each; the child "orders" has
+  // `heading` in its header band.
+  ReportObject* top(int style, const std::string& objects, const std::vector<int32_t>& counts,
+                    const std::string& heading = kHeading) {
+    library({{"orders", childDefinition(heading)}, {"notes", childDefinition()}});
     std::string data = "data(";
     for (std::size_t row = 0; row < counts.size(); ++row) data += (row > 0 ? ", " : "") + std::to_string(row + 1);
     ReportObject* report = parentReport("gridform(units=1 processing=" + std::to_string(style) +
@@ -306,6 +319,135 @@ TEST_F(NestedPage, PrintedSheets) {
   EXPECT_EQ(pdfWords(pdf, 5), "") << "four sheets";
 }
 
+// Whether every inked pixel of `a` inside its one-pixel frame has an inked
+// pixel of `b` in the same column at most one line away: a text's line is
+// placed one pixel apart on the screen and on paper when its font height
+// rounds differently.
+int32_t unmatchedInk(const Surface& a, const Surface& b) {
+  const auto inked = [](const Surface& surface, int x, int y) { return (surface.row(y)[x] & 0xFF) < 0x80; };
+  int32_t unmatched = 0;
+  for (int y = 1; y < a.height - 1; ++y) {
+    for (int x = 1; x < a.width - 1; ++x) {
+      if (inked(a, x, y) && !inked(b, x, y - 1) && !inked(b, x, y) && !inked(b, x, y + 1)) ++unmatched;
+    }
+  }
+  return unmatched;
+}
+
+int32_t inkOf(const Surface& surface) {
+  int32_t ink = 0;
+  for (uint32_t pixel : surface.pixels) ink += (pixel & 0xFF) < 0x80 ? 1 : 0;
+  return ink;
+}
+
+// Print preview shows each sheet as it prints, on a screen of the printer's
+// resolution at 100 %: the preview pages through the sheets a child's rows
+// spill over, each child row on the sheet it prints on below the child's
+// header, and the parent row that does not fit below them on a page of its
+// own.
+TEST_F(NestedPage, PreviewPagesShowThePrintedSheets) {
+  setSettingsDirectory(directory);
+  const PrinterSetup saved = printerSetup();
+  printerSetup().dpi = 254;
+  printerSetup().paperWidth = 400;
+  printerSetup().paperLength = kPage + 1;
+  printerSetup().marginTenthsMm = 0;
+  printerSetup().pagePictures = true;
+  std::filesystem::create_directories(directory + "/out");
+  ASSERT_TRUE(installDefaultPrinter((directory + "/out/").c_str()));
+  // A heading that fits its height: the screen clips a text to its
+  // rectangle, paper does not.
+  ReportObject* report = top(0, kOrders, {2, 5, 2},
+                             "text(band=header name=heading x=\"2\" y=\"0\" height=\"12\" width=\"100\" "
+                             "font.height=\"-7\" text=\"Orders\")\n");
+  ASSERT_NE(report, nullptr);
+  report->screenDpiX = report->screenDpiY = 254;
+  report->modeFlags |= MODE_NO_MESSAGE_BOXES;
+  ASSERT_EQ(gfPrintReport(report, 1, 0), 0);
+  char* error = gfModify(report->window,
+                         "gridform.print.preview=yes gridform.print.preview.zoom=100 gridform.print.preview.rulers=no");
+  EXPECT_EQ(error, nullptr) << error;
+  gfModFreeResult(report->window, error);
+  printerSetup() = saved;
+  setSettingsDirectory("");
+  ASSERT_EQ(report->previewScrollY, 0) << "the sheet fits the window";
+  ASSERT_EQ(report->scrollX, 0);
+
+  for (int sheet = 1; sheet <= 4; ++sheet) {
+    const std::string printed = directory + "/out/Gridform-" + std::to_string(sheet) + ".png";
+    const std::shared_ptr<Surface> paper = readSurfacePng(printed);
+    ASSERT_NE(paper, nullptr) << printed;
+    InvalidateRect(report->window, nullptr, TRUE);
+    UpdateWindow(report->window);
+    const std::string shownPath = directory + "/preview-" + std::to_string(sheet) + ".png";
+    ASSERT_TRUE(writeWindowPng(report->window, shownPath.c_str()));
+    std::shared_ptr<Surface> shown = readSurfacePng(shownPath);
+    ASSERT_NE(shown, nullptr);
+    // The previewed sheet at the window's corner, as large as the paper.
+    auto sheetShown = makeSurface(paper->width, paper->height, 24, 0xFFFFFF);
+    for (int y = 0; y < paper->height; ++y) std::copy_n(shown->row(y), paper->width, sheetShown->row(y));
+    EXPECT_GT(inkOf(*paper), 100) << "sheet " << sheet << " holds a heading and rows";
+    EXPECT_EQ(unmatchedInk(*paper, *sheetShown), 0) << "printed ink the preview lacks, sheet " << sheet;
+    EXPECT_EQ(unmatchedInk(*sheetShown, *paper), 0) << "previewed ink the paper lacks, sheet " << sheet;
+    gfPreviewMoveCursor(report, GF_NAV_NEXT_PAGE, 0);
+  }
+  EXPECT_EQ(report->previewShownPage, report->layout.pageTableLast) << "no page past the fourth sheet";
+}
+
+// A preview scrolled down its sheet moves the children's bands with the
+// rows, the header band of a child in the parent's detail band and the
+// bands of a child in the parent's header band alike: what the window shows
+// is the unscrolled picture moved up by the scroll.
+TEST_F(NestedPage, AScrolledPreviewMovesTheChildsHeaderWithItsRows) {
+  setSettingsDirectory(directory);
+  const PrinterSetup saved = printerSetup();
+  printerSetup().dpi = 254;
+  printerSetup().paperWidth = 400;
+  printerSetup().paperLength = 2 * kPage;
+  printerSetup().marginTenthsMm = 0;
+  ASSERT_TRUE(installDefaultPrinter((directory + "/").c_str()));
+  ReportObject* report = top(0,
+                             "header(height=44)\n"
+                             "report(band=header name=heading x=\"220\" y=\"4\" width=\"150\" height=\"36\" "
+                             "dataobject=\"orders\")\n" + std::string(kOrders),
+                             {2, 3});
+  ASSERT_NE(report, nullptr);
+  report->screenDpiX = report->screenDpiY = 254;
+  SetWindowPos(report->window, 0, 0, 0, 640, 80, SWP_NOMOVE | SWP_NOZORDER);
+  char* error = gfModify(report->window,
+                         "gridform.print.preview=yes gridform.print.preview.zoom=100 gridform.print.preview.rulers=no");
+  EXPECT_EQ(error, nullptr) << error;
+  gfModFreeResult(report->window, error);
+  printerSetup() = saved;
+  setSettingsDirectory("");
+  ASSERT_EQ(report->clientHeight, 80);
+  const auto shown = [&](const char* name) {
+    InvalidateRect(report->window, nullptr, TRUE);
+    UpdateWindow(report->window);
+    const std::string path = directory + "/" + name;
+    EXPECT_TRUE(writeWindowPng(report->window, path.c_str()));
+    return readSurfacePng(path);
+  };
+  const std::shared_ptr<Surface> unscrolled = shown("unscrolled.png");
+  constexpr int32_t kScroll = 3;
+  gfScrollPreview(report, kScroll, GF_SCROLL_TO_POSITION);
+  ASSERT_EQ(report->previewScrollY, kScroll);
+  const std::shared_ptr<Surface> scrolled = shown("scrolled.png");
+  ASSERT_NE(unscrolled, nullptr);
+  ASSERT_NE(scrolled, nullptr);
+  const auto inked = [](const Surface& surface, int x, int y) { return (surface.row(y)[x] & 0xFF) < 0x80; };
+  int32_t ink = 0;
+  int32_t differing = 0;
+  for (int y = 0; y + kScroll < unscrolled->height; ++y) {
+    for (int x = 1; x < 399; ++x) {
+      ink += inked(*scrolled, x, y) ? 1 : 0;
+      differing += inked(*scrolled, x, y) != inked(*unscrolled, x, y + kScroll) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(ink, 50) << "the children show";
+  EXPECT_EQ(differing, 0);
+}
+
 // On the screen a nested report is hit where its child was laid out for
 // the row, below its design height too, and a point beside it reaches the
 // objects under it.
@@ -341,3 +483,4 @@ TEST_F(NestedPage, TheHitTestSeesANestedReportAsItsChildWasLaidOut) {
 }
 
 }  // namespace
+

@@ -156,51 +156,57 @@ TEST_F(WindowPaintTest, TextInAHugeFontPaintsItsPartInTheWindow) {
 
 TEST_F(WindowPaintTest, PreviewShowsSeveralPagesSideBySideUpToTheLastRow) {
   // Seven rows of 10 pixels, three to a 30-pixel page 100 pixels wide: each
-  // row shows its key and a box.
-  ReportObject* report = compiled(
-      "gridform(units=1)\r\n"
-      "detail(height=10)\r\n"
-      "table(column=(type=long name=k dbname=\"t.k\") retrieve=\"select k from t\")\r\n"
-      "column(name=k band=detail id=1 x=\"0\" y=\"0\" width=\"40\" height=\"10\" background.mode=\"1\")\r\n"
-      "rectangle(name=box band=detail x=\"50\" y=\"1\" width=\"40\" height=\"8\" pen.style=\"5\" brush.hatch=\"6\""
-      " brush.color=\"16711680\")\r\n"
-      "data(1, 2, 3, 4, 5, 6, 7)\r\n");
-  HWND window = show(report, 420, 60);
-  report->stateFlags |= STATE_PRINT_PREVIEW;
-  report->pageWidthPx = 100;
-  report->pageHeightPx = 30;
-  report->layout.printableHeight = 30;
-  report->previewPagesPerScreen = 4;
-  gfLayoutRecalc(report, 0);
-  ASSERT_EQ(report->layout.pageTableLast, 2);
-  gfVisibleRows(report);
-  const int32_t scrollX = report->scrollX;
-  const int32_t scrollY = report->scrollY;
-  const int32_t lastShown = report->table->lastRowOnPage;
+  // row shows its key and a box. On a printer of twice the screen's
+  // resolution the pages are laid out in its pixels and shown alike.
+  for (int16_t factor : {1, 2}) {
+    SCOPED_TRACE(factor);
+    ReportObject* report = compiled(
+        "gridform(units=1)\r\n"
+        "detail(height=10)\r\n"
+        "table(column=(type=long name=k dbname=\"t.k\") retrieve=\"select k from t\")\r\n"
+        "column(name=k band=detail id=1 x=\"0\" y=\"0\" width=\"40\" height=\"10\" background.mode=\"1\")\r\n"
+        "rectangle(name=box band=detail x=\"50\" y=\"1\" width=\"40\" height=\"8\" pen.style=\"5\" brush.hatch=\"6\""
+        " brush.color=\"16711680\")\r\n"
+        "data(1, 2, 3, 4, 5, 6, 7)\r\n");
+    HWND window = show(report, 420, 60);
+    report->stateFlags |= STATE_PRINT_PREVIEW;
+    report->printerDpiY = static_cast<int16_t>(report->screenDpiY * factor);
+    report->pageWidthPx = 100;
+    report->pageHeightPx = 30;
+    report->layout.printableHeight = static_cast<int16_t>(30 * factor);
+    report->previewPagesPerScreen = 4;
+    gfLayoutRecalc(report, 0);
+    ASSERT_EQ(report->layout.pageTableLast, 2);
+    gfVisibleRows(report);
+    const int32_t scrollX = report->scrollX;
+    const int32_t scrollY = report->scrollY;
+    const int32_t lastShown = report->table->lastRowOnPage;
 
-  EXPECT_EQ(repaint(window).size(), 1u);
-  const COLORREF box = gfModelColorToRGB(16711680);
-  const COLORREF none = GetSysColor(COLOR_BTNFACE);
-  struct Slot {
-    int left;
-    COLORREF firstRow, secondRow;
-  };
-  for (const Slot& slot : {Slot{0, box, box}, Slot{100, box, box}, Slot{200, box, none}, Slot{300, none, none}}) {
-    SCOPED_TRACE(slot.left);
-    EXPECT_EQ(pixel(window, slot.left + 70, 5), slot.firstRow);
-    EXPECT_EQ(pixel(window, slot.left + 70, 15), slot.secondRow);
-  }
-  std::vector<COLORREF> firstKeys, secondKeys;
-  for (int y = 0; y < 30; ++y) {
-    for (int x = 0; x < 40; ++x) {
-      firstKeys.push_back(pixel(window, x, y));
-      secondKeys.push_back(pixel(window, 100 + x, y));
+    EXPECT_EQ(repaint(window).size(), 1u);
+    const COLORREF box = gfModelColorToRGB(16711680);
+    const COLORREF none = GetSysColor(COLOR_BTNFACE);
+    struct Slot {
+      int left;
+      COLORREF firstRow, secondRow;
+    };
+    for (const Slot& slot : {Slot{0, box, box}, Slot{100, box, box}, Slot{200, box, none}, Slot{300, none, none}}) {
+      SCOPED_TRACE(slot.left);
+      EXPECT_EQ(pixel(window, slot.left + 70, 5), slot.firstRow);
+      EXPECT_EQ(pixel(window, slot.left + 70, 15), slot.secondRow);
     }
+    std::vector<COLORREF> firstKeys, secondKeys;
+    for (int y = 0; y < 30; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        firstKeys.push_back(pixel(window, x, y));
+        secondKeys.push_back(pixel(window, 100 + x, y));
+      }
+    }
+    EXPECT_NE(firstKeys, secondKeys) << "the second page shows other rows than the first";
+    EXPECT_EQ(report->scrollX, scrollX);
+    EXPECT_EQ(report->scrollY, scrollY);
+    EXPECT_EQ(report->table->lastRowOnPage, lastShown) << "the shown page's state is put back";
+    DestroyWindow(window);
   }
-  EXPECT_NE(firstKeys, secondKeys) << "the second page shows other rows than the first";
-  EXPECT_EQ(report->scrollX, scrollX);
-  EXPECT_EQ(report->scrollY, scrollY);
-  EXPECT_EQ(report->table->lastRowOnPage, lastShown) << "the shown page's state is put back";
 }
 
 TEST_F(WindowPaintTest, TheSampleReportPaintedInAControlIsWrittenAsAPicture) {

@@ -8,6 +8,7 @@
 
 #include "control/cursor/move_cursor.h"
 #include "control/preview/preview_paging.h"
+#include "control/view/row_geometry.h"
 #include "control/view/scroll_position.h"
 #include "control/window/scroll_children.h"
 #include "control/window/tests/control_window_fixture.h"
@@ -29,8 +30,10 @@ class PreviewPagingTest : public ControlWindowTest {
  protected:
   // A control in print preview over 18 rows, two to a page; `perScreen`
   // pages side by side and a report `width` pixels wide on pages
-  // kPageWidth wide.
-  HWND previewControl(int16_t perScreen, int32_t width) {
+  // kPageWidth wide, on a printer of `printerDpi` dots per inch: the rows'
+  // tops are scaled from the page tops to the screen's 96, as a preview
+  // layout stores them.
+  HWND previewControl(int16_t perScreen, int32_t width, int16_t printerDpi = 96) {
     std::string data = "data(";
     for (int row = 0; row < 18; ++row) data += (row == 0 ? "" : ", ") + std::to_string(row + 1);
     HWND window = control(compiled("gridform(processing=0 units=1)\ndetail(height=20)\n"
@@ -52,8 +55,8 @@ class PreviewPagingTest : public ControlWindowTest {
       record.pageNumberBase = record.sheetNumberBase = sheets;
       for (int32_t row = record.firstRow; row <= record.lastRow; ++row) {
         auto* view = const_cast<RowViewState*>(gfLayoutRowView(report, row));
-        view->top = record.topY + (row - record.firstRow) * 50;
-        view->height = 50;
+        view->top = (record.topY + (row - record.firstRow) * 50) * 96 / printerDpi;
+        view->height = 50 * 96 / printerDpi;
         view->page = page + 1;
       }
       sheets += record.sheetCount;
@@ -63,7 +66,8 @@ class PreviewPagingTest : public ControlWindowTest {
     report->layout.printableHeight = kPageHeight;
     report->stateFlags |= STATE_PRINT_PREVIEW;
     report->previewPagesPerScreen = perScreen;
-    report->printerDpiY = report->screenDpiY = 96;
+    report->screenDpiY = 96;
+    report->printerDpiY = printerDpi;
     report->previewZoom = 0;
     report->pageHeightPx = kPageHeight;
     report->pageWidthPx = kPageWidth;
@@ -85,10 +89,13 @@ class PreviewPagingTest : public ControlWindowTest {
     int32_t offsetX;
   };
 
+  // Runs the steps; each leaves the visible rows as the control's own
+  // recount of them finds them.
   void run(HWND window, const Step* steps, size_t count) {
     for (size_t at = 0; at < count; ++at) {
       const Step& step = steps[at];
       EXPECT_EQ(gfMoveCursor(report, step.code, step.argument), 0) << "step " << at;
+      gfVisibleRows(report);
       EXPECT_EQ(report->table->firstRowOnPage, step.first) << "step " << at;
       EXPECT_EQ(report->table->lastRowOnPage, step.last) << "step " << at;
       EXPECT_EQ(report->previewStrip, step.strip) << "step " << at;
@@ -134,6 +141,18 @@ TEST_F(PreviewPagingTest, OnePagePerScreenStepsPagesAndStrips) {
   // page for the strip, over the range.
   EXPECT_EQ(scrollBox(), (2 * kPageHeight + kPageHeight) * 10000 / 2000);
   for (int16_t code : {3, 4, 12, 13}) EXPECT_EQ(gfMoveCursor(report, code, 0), 1) << code;
+}
+
+// On a printer of twice the screen's resolution the preview's positions
+// are half the page tops, and the pages step as on the screen's own.
+TEST_F(PreviewPagingTest, APrinterOfAnotherResolutionStepsTheSamePages) {
+  HWND window = previewControl(1, 150, 192);
+  const Step steps[] = {
+      {10, 0, 2, 3, 0, 0}, {10, 0, 4, 5, 0, 0}, {10, 0, 4, 5, 1, 0}, {10, 0, 6, 7, 0, 0},
+      {9, 0, 4, 5, 1, 0},  {9, 0, 4, 5, 0, 0},  {6, 0, 0, 1, 0, 0},  {8, 0, 16, 17, 0, 0},
+  };
+  run(window, steps, std::size(steps));
+  EXPECT_EQ(report->scrollY, 1000 * 96 / 192) << "the last page's top on the screen";
 }
 
 TEST_F(PreviewPagingTest, TheEndsOfThePageTableStayPut) {

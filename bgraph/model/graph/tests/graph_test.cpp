@@ -345,6 +345,10 @@ BgrGraph* busyGraph(PoolHeap* heap, HWND report) {
   bgrAxisSetRangeText("1", "5", made->valuesAxis);
   made->cachedBitmap = CreateBitmap(8, 8, 1, 1, nullptr);
   made->labelReport = report;
+  // As after a rendering, the graph's own colours hold shared Windows
+  // objects of its context.
+  bgrBrushHandle(made->attributes->fore);
+  bgrPenHandle(0, false, made->attributes->back);
   return made;
 }
 

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr COLORREF kBack = RGB(0, 0, 200);
+constexpr int16_t kGraphKind = 0;
 
 class RenderGraph : public LayoutTest {
  protected:
@@ -52,11 +53,12 @@ TEST_F(RenderGraph, LeavesMarginsFlagsAndNoLabelReport) {
   EXPECT_EQ(graph->drawContext->stage, BGR_STAGE_DONE);
 }
 
-TEST_F(RenderGraph, ColumnGraphAddsLegendThenAxes) {
+TEST_F(RenderGraph, ColumnGraphAddsTitleAndLegendThenAxes) {
   makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM);
   const std::vector<int16_t> kinds = render();
-  ASSERT_FALSE(kinds.empty());
-  EXPECT_EQ(kinds.front(), BGR_PART_KIND_LEGEND);
+  ASSERT_GE(kinds.size(), 2u);
+  EXPECT_EQ(kinds[0], kGraphKind) << "the title belongs to the graph";
+  EXPECT_EQ(kinds[1], BGR_PART_KIND_LEGEND);
   EXPECT_TRUE(has(kinds, BGR_PART_KIND_CATEGORY_AXIS));
   EXPECT_TRUE(has(kinds, BGR_PART_KIND_VALUES_AXIS));
   EXPECT_EQ(canvas.at(200, 5), kBack) << "the background is painted";
@@ -124,7 +126,7 @@ TEST_F(RenderGraph, PieGetsNoAxes) {
     EXPECT_FALSE(has(kinds, kind)) << "axis kind " << kind;
 }
 
-TEST_F(RenderGraph, NothingToPlotStillShowsBackgroundAndLegend) {
+TEST_F(RenderGraph, NothingToPlotStillShowsBackgroundTitleAndLegend) {
   makeGraph(6, 3, 4, BGR_LEGEND_BOTTOM, 400, 45);
   // Fonts a user fixed at 15 pixels leave no plot area 45 pixels high.
   const auto fix = [](BgrTextPart* part) {
@@ -136,7 +138,8 @@ TEST_F(RenderGraph, NothingToPlotStillShowsBackgroundAndLegend) {
   const std::vector<int16_t> kinds = render();
   EXPECT_EQ(bgrLayoutGraph(graph), BGR_LAYOUT_NOTHING_TO_PLOT);
   ASSERT_FALSE(kinds.empty());
-  for (int16_t kind : kinds) EXPECT_EQ(kind, BGR_PART_KIND_LEGEND);
+  EXPECT_EQ(kinds[0], kGraphKind);
+  for (size_t n = 1; n < kinds.size(); ++n) EXPECT_EQ(kinds[n], BGR_PART_KIND_LEGEND);
   EXPECT_EQ(canvas.at(200, 2), kBack);
 }
 

@@ -107,7 +107,8 @@ TEST_F(AreaPlots, ThreeDPrismsSplitWhereTheValuesCrossZero) {
   plotArea(50, 40, 300, 201);  // 3D: bottom 241, top 41, 0 at 141
   valuesRange(-2, 2);
   graph->is3D = 1;
-  series("A", {2, -2});  // x = 50, 350
+  BgrSeries* a = series("A", {2, -2});  // x = 50, 350
+  bgrSetBrushColor(RGB(1, 2, 3), bgrPointOwnAttributes(bgrSeriesPointAt(2, a))->fore);
   ASSERT_EQ(bgrPlotArea3D(graph), 0);
   std::vector<BgrPrismElement*> runs, hits;
   for (BgrPrismElement* prism : made<BgrPrismElement>()) (prism->hidden ? hits : runs).push_back(prism);
@@ -119,6 +120,9 @@ TEST_F(AreaPlots, ThreeDPrismsSplitWhereTheValuesCrossZero) {
   EXPECT_EQ(runs[0]->depthKey, BGR_AREA_KEY);
   EXPECT_EQ(runs[1]->depthKey, BGR_AREA_KEY - 4);
   EXPECT_EQ(runs[0]->selectionCode, 1);
+  EXPECT_EQ(runs[0]->part, bgrSeriesPointAt(2, a)) << "made while visiting point 2";
+  ASSERT_NE(runs[0]->attributes, nullptr);
+  EXPECT_EQ(bgrBrushColor(runs[0]->attributes->fore), RGB(1, 2, 3)) << "in that point's own colours";
   // One depth slot of 298 / 3 in front at trunc(298 - 99.83 - 99.33 - 1).
   EXPECT_EQ(runs[0]->z, 97);
   EXPECT_EQ(runs[0]->depth, 99);
