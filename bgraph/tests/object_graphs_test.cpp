@@ -12,9 +12,6 @@
 #include "bgraph/model/graph/graph_settings.h"
 #include "bgraph/api/graph_entries.h"
 #include "bgraph/object_graphs.h"
-#include "bgraph/model/labels/label_texts.h"
-#include "bgraph/values/string_value.h"
-#include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/render/pipeline/graph_bitmap.h"
 #include "bgraph/report_graphs.h"
 #include "bgraph/text/graph_data_types.h"
@@ -125,10 +122,8 @@ TEST_F(ObjectGraphsTest, RangeZeroBuildsOnceUntilTheReportsGraphsAreReset) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(build(), first);
   auto created = [] {
-    return std::count(heard.begin(), heard.end(), Notification{heard.empty() ? 0 : heard[0].control, GFN_GRAPHCREATED});
+    return std::count_if(heard.begin(), heard.end(), [](const Notification& n) { return n.code == GFN_GRAPHCREATED; });
   };
-  heard.erase(std::remove_if(heard.begin(), heard.end(), [](const Notification& n) { return n.code != GFN_GRAPHCREATED; }),
-              heard.end());
   EXPECT_EQ(created(), 1);
 
   gfResetReportGraphs(report);  // as a filter, a sort or a load does
@@ -302,15 +297,7 @@ TEST_F(ObjectGraphsTest, TheColumnGraphOfGroupedRowsDrawsAsItsCheckedInPicture) 
   HDC target = createSurfaceDC(drawn, {0, 0}, Region(RECT{0, 0, 300, 200}));
   BgrGraph* graph = bgrBuildObjectGraph(report, object, 0, 300, 200, target);
   ASSERT_NE(graph, nullptr);
-  // The legend names its series as the graph holds them; the texts' own
-  // road through the label report is the label tests' to hold.
-  static const BgrLabelTexts seriesNames = {[](BgrGraph* g, int16_t item, int32_t n, int32_t) -> BgrValue* {
-    const char* name = item == 8 ? bgrApiSeriesName(g, n) : (item == 1 ? bgrApiTitle(g) : "");
-    return shObjectNew<BgrStringValue>(g->heap, g->ownerTag, bgrDisplayItemPart(item, g), name ? name : "");
-  }};
-  bgrSetLabelTexts(&seriesNames);
   ASSERT_EQ(bgrPaintGraph(target, target, 0, 0, 300, 200, graph), 0);
-  bgrSetLabelTexts(nullptr);
   DeleteDC(target);
   expectMatchesPicture(*drawn, std::string(GF_TESTDATA) + "/bgraph/report_columns.png");
 }
