@@ -261,21 +261,63 @@ void bgrGraphDefaults(BgrGraph* graph) {
   }
 }
 
-BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_t width, int32_t height) {
+namespace {
+
+BgrGraph* lastCreated = nullptr;
+
+// A graph made by `make` in `heap` under a new tag, the heap made current;
+// the tag is freed again when no graph results.
+template <typename Make>
+BgrGraph* graphUnderNewTag(PoolHeap* heap, Make make) {
   if (!heap) return nullptr;
   const AllocMark tag = shPoolNewTag(heap);
   if (tag == 0) return nullptr;
   shSetCurrentHeap(heap);
-  BgrGraph* graph = shObjectNew<BgrGraph>(heap, tag, ownerContext, window, width, height);
+  BgrGraph* graph = make(tag);
   if (!graph) shPoolFreeTag(heap, tag);
   return graph;
 }
+
+BgrGraph* recordCreated(BgrGraph* graph) {
+  lastCreated = graph;
+  return graph;
+}
+
+}  // namespace
+
+BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_t width, int32_t height) {
+  return recordCreated(graphUnderNewTag(heap, [&](AllocMark tag) {
+    return shObjectNew<BgrGraph>(heap, tag, ownerContext, window, width, height);
+  }));
+}
+
+BgrGraph* bgrCreateGraphFromDef(void* ownerContext, PoolHeap* heap, const BgrGraphDefinition* definition) {
+  if (!definition) return recordCreated(nullptr);
+  return recordCreated(graphUnderNewTag(
+      heap, [&](AllocMark tag) { return shObjectNew<BgrGraph>(heap, tag, ownerContext, *definition); }));
+}
+
+BgrGraph* bgrGraphCopy(const BgrGraph* graph, void* ownerContext, PoolHeap* heap) {
+  if (!graph) return nullptr;
+  PoolHeap* target = heap ? heap : graph->heap;
+  return graphUnderNewTag(target,
+                          [&](AllocMark tag) { return shObjectNew<BgrGraph>(target, tag, *graph, ownerContext); });
+}
+
+BgrGraph* bgrCopyGraph(const BgrGraph* graph) { return recordCreated(bgrGraphCopy(graph, nullptr, nullptr)); }
+
+BgrGraph* bgrCopyGraphTo(const BgrGraph* graph, void* ownerContext, PoolHeap* heap) {
+  return recordCreated(bgrGraphCopy(graph, ownerContext, heap));
+}
+
+BgrGraph* bgrLastCreatedGraph() { return lastCreated; }
 
 // The destructor runs first, so that every part lets go of what it holds
 // outside the tag (GDI objects, the label report window, memory of members)
 // before the tag's pieces are freed together.
 int16_t bgrDestroyGraph(BgrGraph* graph) {
   if (!graph) return -1;
+  if (lastCreated == graph) lastCreated = nullptr;
   PoolHeap* heap = graph->heap;
   const uint32_t tag = graph->ownerTag;
   // The context's shared pens and brushes go with the context, after the
@@ -284,10 +326,6 @@ int16_t bgrDestroyGraph(BgrGraph* graph) {
   graph->shObjectDelete(SH_DELETE_FREE);
   shPoolFreeTag(heap, tag);
   return 0;
-}
-
-int16_t bgrDumpGraphHeap(const char* fileName, BgrGraph* graph) {
-  return static_cast<int16_t>(shPoolDumpTag(graph->heap, graph->ownerTag, fileName));
 }
 
 int16_t bgrMarkChanged(BgrGraph* graph) {
