@@ -2,14 +2,14 @@
 // service the graph layer calls, as the engine joins them.
 #include "engine/graph_binding.h"
 
+#include "bgraph/api/graph_interface.h"
 #include "bgraph/model/graph/graph.h"
 #include "bgraph/object_graphs.h"
-#include "bgraph/render/pipeline/graph_bitmap.h"
 #include "bgraph/report_graphs.h"
 #include "bgraph/values/value_text.h"
 #include "control/notify/notify_parent.h"
-#include "model/records/report_object.h"
 #include "data/graph_layer.h"
+#include "model/records/report_object.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ void* build(ReportObject* report, ObjectRecord* object, int32_t row, int width, 
 void freeGraphs(ReportObject* report, ObjectRecord* object) { bgrFreeObjectGraphs(report, object); }
 
 void paintCached(void* graph, HDC hdc, int x, int y, int width, int height) {
-  bgrPaintGraph(hdc, hdc, x, y, width, height, static_cast<BgrGraph*>(graph));
+  bgrPaintGraphCached(static_cast<BgrGraph*>(graph), hdc, x, y, width, height);
 }
 
 void paintDirect(void* graph, HDC target, HDC reference, int x, int y, int width, int height) {
-  bgrRenderGraphAt(target, reference, x, y, width, height, static_cast<BgrGraph*>(graph));
+  bgrPaintGraphDirect(static_cast<BgrGraph*>(graph), target, reference, x, y, width, height);
 }
 
 // Tells the host of a filled graph; false when the host destroyed the
