@@ -155,7 +155,6 @@ class GraphPaintTest : public LayoutTest {
     bgrPartSetBackColor(kBack, graph);
     graph->frame = 0;
   }
-  int renderings() { return textsMade[1]; }
 
   static constexpr COLORREF kBack = RGB(0, 0, 200);
   Canvas screen{240, 180};

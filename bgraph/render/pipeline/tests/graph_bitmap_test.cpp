@@ -56,10 +56,6 @@ class GraphBitmap : public LayoutTest {
     faultReset();
     LayoutTest::TearDown();
   }
-  // Renderings so far: each asks for the title text once to lay it out and
-  // once to show it.
-  int renderings() { return textsMade[1] / 2; }
-
   Canvas canvas{240, 180};
 };
 
