@@ -15,6 +15,7 @@
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
 #include "data/data_strings.h"
+#include "engine/graph_binding.h"
 #include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
@@ -114,6 +115,7 @@ void gfEngineConnectLayers() {
   fmtInstallLexerDateCheck();
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
   gfInstallGraphLabels();
+  gfInstallGraphBinding();
 }
 
 void gfEngineUnregister() {

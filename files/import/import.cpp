@@ -7,7 +7,6 @@
 #include <climits>
 #include <string>
 
-#include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
@@ -16,6 +15,7 @@
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/dbi/dbi_connect.h"
+#include "data/graph_layer.h"
 #include "data/insert/row_insert.h"
 #include "data/query/query_criteria.h"
 #include "data/query/query_parse.h"
@@ -151,7 +151,7 @@ int32_t importLine(ReportObject* report, ImportState* state, int32_t row) {
 void refreshAfterImport(ReportObject* report, bool wasEmpty) {
   if (!queryMode(report)) {
     gfRefreshComputed(report);
-    bgrResetReportGraphs(report);
+    gfResetReportGraphs(report);
     if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
     const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
     if (report->groups != nullptr || autosized || report->rowsAcross > 1) gfLayoutRecalc(report, 0);

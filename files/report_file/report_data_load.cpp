@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "bgraph/report_graphs.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/sharing/data_sharing.h"
@@ -125,7 +125,7 @@ void refreshRowView(ReportObject* report) {
 
 void refreshViews(ReportObject* report) {
   refreshRowView(report);
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   gfShareRefreshViews(report);
   gfModelInvalidate(report, nullptr);
 }
