@@ -1046,3 +1046,150 @@ TEST_F(OleDataObjects, TheDocumentIsActiveInPlaceWithItsMenuMergedUntilAClickOut
   drop(object);
   DestroyWindow(frame);
 }
+
+TEST_F(OleDataObjects, TheWindowContextHandsOutTheFrameAndTheHostsAnswers) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "InPlaceContextWindow";
+  RegisterClass(&windowClass);
+  const HWND frame = CreateWindow("InPlaceContextWindow", "", WS_POPUP, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HWND document = CreateWindow("InPlaceContextWindow", "", WS_CHILD, 0, 0, 400, 300, frame, 0, 0, nullptr);
+  host_.answers[OLE_REQ_DOCUMENT_WINDOW] = {static_cast<int16_t>(document)};
+  host_.answers[OLE_REQ_FRAME_WINDOW] = {static_cast<int16_t>(frame)};
+  host_.answers[OLE_REQ_ACCELERATORS] = {7, 3};
+  ZTOLEDATAOBJECT* object = newDocument();
+  IOleInPlaceFrame* frameObject = nullptr;
+  IOleInPlaceUIWindow* documentObject = nullptr;
+  RECT position{};
+  RECT clip{};
+  OLEINPLACEFRAMEINFO info{};
+  ASSERT_EQ(object->GETWINDOWCONTEXT(&frameObject, &documentObject, &position, &clip, &info), S_OK);
+  EXPECT_EQ(frameObject, &object->inPlaceFrame);
+  EXPECT_EQ(documentObject, &object->inPlaceUIWindow);
+  // A window's device points are its own.
+  EXPECT_EQ(std::vector<LONG>({position.left, position.top, position.right, position.bottom}),
+            std::vector<LONG>({10, 10, 110, 60}));
+  EXPECT_EQ(std::vector<LONG>({clip.left, clip.top, clip.right, clip.bottom}), std::vector<LONG>({0, 0, 400, 300}));
+  EXPECT_EQ(info.fMDIApp, FALSE);
+  EXPECT_EQ(info.hwndFrame, frame);
+  EXPECT_EQ(info.haccel, 7);
+  EXPECT_EQ(info.cAccelEntries, 3);
+  frameObject->Release();
+  documentObject->Release();
+  drop(object);
+  DestroyWindow(frame);
+}
+
+namespace {
+
+// The WM_MDISETMENU messages an MDI client was sent.
+std::vector<std::pair<WPARAM, LPARAM>> gMdiMenus;
+
+LRESULT mdiClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDISETMENU) gMdiMenus.emplace_back(wParam, lParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, AnMdiFrameGetsTheSharedMenuThroughItsClientOrNotAtAll) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "InPlaceMdiFrame";
+  RegisterClass(&windowClass);
+  windowClass.lpfnWndProc = mdiClientProcedure;
+  windowClass.lpszClassName = "MdiClient";
+  RegisterClass(&windowClass);
+  const HWND frame = CreateWindow("InPlaceMdiFrame", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HMENU frameMenu = CreateMenu();
+  SetMenu(frame, frameMenu);
+  host_.answers[OLE_REQ_FRAME_WINDOW] = {static_cast<int16_t>(frame)};
+  host_.answers[OLE_REQ_MDI_FRAME] = {1};
+  const HMENU window = CreatePopupMenu();
+  host_.menus = {menuEntry(window, OLE_MENU_GROUP_WINDOW, "Window")};
+  ZTOLEDATAOBJECT* object = newDocument();
+  const HMENU shared = CreateMenu();
+  OLEMENUGROUPWIDTHS widths{};
+  ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
+  EXPECT_EQ(widths.width[4], 1);
+  EXPECT_EQ(widths.width[2], 0);
+
+  // Without a client window nothing changes.
+  EXPECT_EQ(object->FRAMESETMENU(shared, 0, 0), E_FAIL);
+  EXPECT_EQ(object->sharedMenuInstalled, 0);
+  EXPECT_EQ(GetMenu(frame), frameMenu);
+
+  CreateWindow("MdiClient", "", WS_CHILD, 0, 0, 400, 300, frame, 0, 0, nullptr);
+  gMdiMenus.clear();
+  EXPECT_EQ(object->FRAMESETMENU(shared, 0, 0), S_OK);
+  EXPECT_EQ(object->sharedMenuInstalled, 1);
+  ASSERT_EQ(gMdiMenus.size(), 2u);
+  EXPECT_EQ(gMdiMenus[0], (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(shared, window)}));
+  EXPECT_EQ(gMdiMenus[1].first, 1u);
+  EXPECT_EQ(object->FRAMESETMENU(0, 0, 0), S_OK);
+  EXPECT_EQ(object->sharedMenuInstalled, 0);
+  ASSERT_EQ(gMdiMenus.size(), 4u);
+  EXPECT_EQ(gMdiMenus[2], (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(frameMenu, window)}));
+  EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
+  EXPECT_EQ(GetMenuItemCount(shared), 0);
+  DestroyMenu(shared);
+  DestroyMenu(window);
+  drop(object);
+  DestroyWindow(frame);
+}
+
+namespace {
+
+// The messages the in-place window's own procedure saw.
+std::vector<UINT> gInPlaceMessages;
+
+LRESULT inPlaceWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  gInPlaceMessages.push_back(message);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, ASubclassedInPlaceWindowReportsItsFocusUntilDeactivation) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = inPlaceWindowProcedure;
+  windowClass.lpszClassName = "InPlaceFocusWindow";
+  RegisterClass(&windowClass);
+  const HWND window = CreateWindow("InPlaceFocusWindow", "", WS_POPUP, 0, 0, 100, 50, 0, 0, 0, nullptr);
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_EQ(object->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&object->inPlaceObject)),
+            S_OK);
+  ASSERT_EQ(object->SUBCLASSWINDOW(window), 0);
+  const intptr_t subclass = GetWindowLong(window, GWL_WNDPROC);
+  EXPECT_EQ(object->SUBCLASSWINDOW(window), 0);  // once is enough
+  EXPECT_EQ(GetWindowLong(window, GWL_WNDPROC), subclass);
+  EXPECT_NE(GetProp(window, kOleInPlaceProperty), 0);
+
+  struct FocusHost {
+    std::vector<std::pair<uint32_t, int16_t>> seen;
+    static int32_t notify(OleNotifyRecord* record, void* argument) {
+      static_cast<FocusHost*>(argument)->seen.emplace_back(record->request, record->data[0]);
+      return 0;
+    }
+  } focus;
+  site_->notifyCallback = FocusHost::notify;
+  site_->callbackArgument = &focus;
+  gInPlaceMessages.clear();
+  SendMessage(window, WM_SETFOCUS, 0x55, 0);
+  SendMessage(window, WM_KILLFOCUS, 0x66, 0);
+  SendMessage(window, WM_USER, 0, 0);
+  EXPECT_EQ(focus.seen, (std::vector<std::pair<uint32_t, int16_t>>{{OLE_REQ_FOCUS_GAINED, 0x55},
+                                                                    {OLE_REQ_FOCUS_LOST, 0}}));
+  EXPECT_EQ(gInPlaceMessages, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS, WM_USER}));
+
+  EXPECT_EQ(object->DeactivateInPlace(0), 0);
+  EXPECT_NE(GetWindowLong(window, GWL_WNDPROC), subclass);
+  EXPECT_EQ(GetProp(window, kOleInPlaceProperty), 0);
+  focus.seen.clear();
+  SendMessage(window, WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(focus.seen.empty());
+  site_->notifyCallback = Host::notify;
+  site_->callbackArgument = &host_;
+  drop(object);
+  DestroyWindow(window);
+}
