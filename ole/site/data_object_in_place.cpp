@@ -64,6 +64,14 @@ void insertEntry(HMENU menu, const OleMenuEntry& entry, UINT* position) {
   ++*position;
 }
 
+// Frees *record with its entries from `heap`; *record becomes null.
+void freeMenuRecord(PoolHeap* heap, OleMenuRecord** record) {
+  if (*record == nullptr) return;
+  if ((*record)->entries != nullptr) shPoolFree(heap, (*record)->entries);
+  shPoolFree(heap, *record);
+  *record = nullptr;
+}
+
 // A HIMETRIC length in pixels of the screen, kept within 16 bits.
 int himetricToPixels(LONG himetric, bool width) {
   const auto units = static_cast<int16_t>(std::clamp<LONG>(himetric, -32768, 32767));
@@ -219,16 +227,13 @@ HRESULT ZTOLEDATAOBJECT::UIWINDOWSETBORDERSPACE(const RECT*) {
 }
 
 HRESULT ZTOLEDATAOBJECT::FRAMEINSERTMENUS(HMENU menu, OLEMENUGROUPWIDTHS* widths) {
-  if (site == nullptr) return E_FAIL;
+  if (site == nullptr || widths == nullptr) return E_FAIL;
   int16_t mdi = 0;
   site->IsMdiFrame(&mdi);
   auto* record = static_cast<OleMenuRecord*>(shPoolAlloc(heap, sizeof(OleMenuRecord), ownerTag));
   if (record == nullptr) return E_FAIL;
   *record = OleMenuRecord{};
-  if (menuRecord != nullptr) {
-    if (menuRecord->entries != nullptr) shPoolFree(heap, menuRecord->entries);
-    shPoolFree(heap, menuRecord);
-  }
+  freeMenuRecord(heap, &menuRecord);  // one left by an object that never removed its menus
   menuRecord = record;
 
   int16_t answer[4] = {};
@@ -322,9 +327,7 @@ HRESULT ZTOLEDATAOBJECT::FRAMEREMOVEMENUS(HMENU menu) {
       if (popup != 0 && entry->menu == popup) RemoveMenu(menu, static_cast<UINT>(position), MF_BYPOSITION);
     }
   }
-  if (menuRecord->entries != nullptr) shPoolFree(heap, menuRecord->entries);
-  shPoolFree(heap, menuRecord);
-  menuRecord = nullptr;
+  freeMenuRecord(heap, &menuRecord);
   return S_OK;
 }
 
