@@ -922,12 +922,17 @@ TEST_F(OleDataObjects, TheHostsMenusGoIntoTheSharedMenuByGroupAndComeOutAgain) {
   EXPECT_EQ(object->menuRecord, nullptr);
   EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), E_FAIL);
 
-  // A host with no menus: all widths 0, and nothing is removed.
-  host_.menus.clear();
-  ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
-  EXPECT_EQ(widths.width[0] + widths.width[2] + widths.width[4], 0);
-  EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
-  EXPECT_EQ(menuText(shared), "Server");
+  // A host that counts menus but fills none in, and a host with no menus:
+  // all widths 0, and nothing is removed.
+  host_.refused = {OLE_REQ_MENU_ENTRIES};
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
+    EXPECT_EQ(widths.width[0] + widths.width[2] + widths.width[4], 0);
+    EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
+    EXPECT_EQ(menuText(shared), "Server");
+    host_.refused.clear();
+    host_.menus.clear();
+  }
   for (HMENU menu : {shared, file, secondFile, edit, view, window, other}) DestroyMenu(menu);
   drop(object);
 }
