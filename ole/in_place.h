@@ -1,7 +1,7 @@
-// In-place activation of OLE objects in a report control, in its least form
-// until the OLE container's in-place sessions are built: no object is ever
-// in-place active, so clicks outside one and deactivation find nothing, and
-// opening a row's item has no server to open it in.
+// The report control's side of in-place activation of OLE objects, in its
+// least form until the control reaches its sites' data objects: the control
+// finds no in-place active object, so clicks outside one and deactivation
+// find nothing, and opening a row's item has no server to open it in.
 #pragma once
 
 #include <cstdint>

@@ -17,7 +17,6 @@ namespace {
 
 constexpr LONG OLEIVERB_PROPERTIES = -7;
 constexpr DWORD OLELINKBIND_EVENIFCLASSDIFF = 1;
-constexpr char kInPlaceProperty[] = "ZTOLEIP";
 
 // The OLE verb of a verb kind; false for kind 8 and unknown kinds.
 bool verbOfKind(const OleVerbRecord* record, LONG* verb) {
@@ -169,12 +168,16 @@ int16_t ZTOLEDATAOBJECT::IsPointInObjectWindow(int16_t x, int16_t y) {
 
 int32_t ZTOLEDATAOBJECT::DeactivateInPlace(int16_t forced) {
   if (inPlaceObject == nullptr || (isOleControl != 0 && forced == 0) || deactivating != 0) return 0;
+  if (inPlaceLockCount > 0) {
+    inPlaceLockPending = 1;  // the last unlock deactivates
+    return 0;
+  }
   deactivating = 1;
   if (savedWindowProcedure != 0) {
     SetWindowLong(inPlaceWindow, GWL_WNDPROC, savedWindowProcedure);
     GlobalUnlock(windowPropertyMemory);
     GlobalFree(windowPropertyMemory);
-    RemoveProp(inPlaceWindow, kInPlaceProperty);
+    RemoveProp(inPlaceWindow, kOleInPlaceProperty);
     savedWindowProcedure = 0;
     windowPropertyMemory = 0;
   }
@@ -182,8 +185,11 @@ int32_t ZTOLEDATAOBJECT::DeactivateInPlace(int16_t forced) {
     deactivating = 0;
     return OLE_ERR_DEACTIVATE_REFUSED;
   }
-  inPlaceObject->Release();
-  inPlaceObject = nullptr;
+  // The site's OnInPlaceDeactivate has usually let it go already.
+  if (inPlaceObject != nullptr) {
+    inPlaceObject->Release();
+    inPlaceObject = nullptr;
+  }
   if (lockedRunning != 0) {
     OleLockRunning(oleObject, FALSE, TRUE);
     lockedRunning = 0;
@@ -239,30 +245,6 @@ int32_t ZTOLEDATAOBJECT::IsInvisibleAtRuntime(int16_t* word) const {
 
 void ZTOLEDATAOBJECT::MARKVIEWCHANGED() { viewChanged = 1; }
 
-HRESULT ZTOLEDATAOBJECT::ONSHOWWINDOW(BOOL) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::REQUESTNEWOBJECTLAYOUT() { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMEGETBORDER(RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMEREQUESTBORDERSPACE(const RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMESETBORDERSPACE(const RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMESETACTIVEOBJECT(IOleInPlaceActiveObject*, const char*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMEINSERTMENUS(HMENU, OLEMENUGROUPWIDTHS*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMESETMENU(HMENU, HOLEMENU, HWND) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::FRAMEREMOVEMENUS(HMENU) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::UIWINDOWGETBORDER(RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::UIWINDOWREQUESTBORDERSPACE(const RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::UIWINDOWSETBORDERSPACE(const RECT*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::UIWINDOWSETACTIVEOBJECT(IOleInPlaceActiveObject*, const char*) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::CANINPLACEACTIVATE() { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::ONINPLACEACTIVATE() { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::ONUIACTIVATE() { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::GETWINDOWCONTEXT(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT*, RECT*,
-                                          OLEINPLACEFRAMEINFO*) {
-  if (frame != nullptr) *frame = nullptr;
-  if (document != nullptr) *document = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT ZTOLEDATAOBJECT::ONUIDEACTIVATE(BOOL) { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::ONINPLACEDEACTIVATE() { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::SETLINKUPDATEOPTIONS(DWORD, DWORD) { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::GETLINKUPDATEOPTIONS(DWORD, DWORD*) { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::SETLINKSOURCE(DWORD, char*, ULONG, ULONG*, BOOL) { return E_NOTIMPL; }
@@ -270,7 +252,6 @@ HRESULT ZTOLEDATAOBJECT::GETLINKSOURCE(DWORD, char**, ULONG*, char**, char**, BO
 HRESULT ZTOLEDATAOBJECT::UPDATELINK(DWORD, BOOL, BOOL) { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::CANCELLINK(DWORD) { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::ONCONTROLINFOCHANGED() { return E_NOTIMPL; }
-HRESULT ZTOLEDATAOBJECT::LOCKINPLACEACTIVE(BOOL) { return E_NOTIMPL; }
 HRESULT ZTOLEDATAOBJECT::GETEXTENDEDCONTROL(IDispatch** out) {
   if (out != nullptr) *out = nullptr;
   return E_NOTIMPL;

@@ -95,6 +95,47 @@ struct OleLinkInfo {
   int16_t rest[4];
 };
 
+// ---- In-place session ----
+
+// Requests of the in-place session.
+constexpr uint32_t OLE_REQ_INPLACE_ACTIVATING = 15;
+constexpr uint32_t OLE_REQ_UI_ACTIVATED = 18;
+constexpr uint32_t OLE_REQ_UI_DEACTIVATED = 19;
+constexpr uint32_t OLE_REQ_MENU_COUNT = 73;
+constexpr uint32_t OLE_REQ_MENU_ENTRIES = 74;
+constexpr uint32_t OLE_REQ_FOCUS_GAINED = 80;
+constexpr uint32_t OLE_REQ_FOCUS_LOST = 81;
+constexpr uint32_t OLE_REQ_INPLACE_LOCK = 85;
+constexpr uint32_t OLE_REQ_INPLACE_UNLOCK = 86;
+
+constexpr int32_t OLE_ERR_SUBCLASS_MEMORY = -6138;
+constexpr int32_t OLE_ERR_SUBCLASS_LOCK = -6139;
+
+// The window property holding the block of a subclassed in-place window.
+constexpr char kOleInPlaceProperty[] = "ZTOLEIP";
+
+// Menu groups of the host's menu entries.
+constexpr int16_t OLE_MENU_GROUP_FILE = 0;
+constexpr int16_t OLE_MENU_GROUP_WINDOW = 2;
+constexpr int16_t OLE_MENU_GROUP_CONTAINER = 4;
+
+// One menu the host contributes to a shared menu (134 bytes); a zero
+// handle marks an unused entry.
+struct OleMenuEntry {
+  uint16_t menu;
+  uint16_t flags;
+  char text[128];
+  int16_t group;
+};
+static_assert(sizeof(OleMenuEntry) == 134);
+
+// The host's menus while they are in a shared menu.
+struct OleMenuRecord {
+  HMENU windowMenu;
+  int16_t count;
+  OleMenuEntry* entries;
+};
+
 class ZTOLEDATAOBJECT : public ShObject {
  public:
   // Constructs the thirteen interface objects, gives each this object as
@@ -198,30 +239,9 @@ class ZTOLEDATAOBJECT : public ShObject {
   // The object asked to be shown again: marks its view changed so that the
   // site repaints it.
   void MARKVIEWCHANGED();
-  // The in-place, border, menu, link, control-site, property and event
-  // operations of the in-place session, the links dialog and the control
-  // site. This data object runs no in-place session, has no links dialog
-  // and passes no events to the report, so each answers E_NOTIMPL.
-  HRESULT ONSHOWWINDOW(BOOL show);
-  HRESULT REQUESTNEWOBJECTLAYOUT();
-  HRESULT FRAMEGETBORDER(RECT* border);
-  HRESULT FRAMEREQUESTBORDERSPACE(const RECT* widths);
-  HRESULT FRAMESETBORDERSPACE(const RECT* widths);
-  HRESULT FRAMESETACTIVEOBJECT(IOleInPlaceActiveObject* object, const char* name);
-  HRESULT FRAMEINSERTMENUS(HMENU menu, OLEMENUGROUPWIDTHS* widths);
-  HRESULT FRAMESETMENU(HMENU menu, HOLEMENU descriptor, HWND window);
-  HRESULT FRAMEREMOVEMENUS(HMENU menu);
-  HRESULT UIWINDOWGETBORDER(RECT* border);
-  HRESULT UIWINDOWREQUESTBORDERSPACE(const RECT* widths);
-  HRESULT UIWINDOWSETBORDERSPACE(const RECT* widths);
-  HRESULT UIWINDOWSETACTIVEOBJECT(IOleInPlaceActiveObject* object, const char* name);
-  HRESULT CANINPLACEACTIVATE();
-  HRESULT ONINPLACEACTIVATE();
-  HRESULT ONUIACTIVATE();
-  HRESULT GETWINDOWCONTEXT(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position, RECT* clip,
-                           OLEINPLACEFRAMEINFO* info);
-  HRESULT ONUIDEACTIVATE(BOOL undoable);
-  HRESULT ONINPLACEDEACTIVATE();
+  // The link, control-site, property and event operations of the links
+  // dialog and the control site. This data object has no links dialog and
+  // passes no events to the report, so each answers E_NOTIMPL.
   HRESULT SETLINKUPDATEOPTIONS(DWORD link, DWORD options);
   HRESULT GETLINKUPDATEOPTIONS(DWORD link, DWORD* options);
   HRESULT SETLINKSOURCE(DWORD link, char* name, ULONG nameLength, ULONG* eaten, BOOL validate);
@@ -230,7 +250,6 @@ class ZTOLEDATAOBJECT : public ShObject {
   HRESULT UPDATELINK(DWORD link, BOOL errorMessage, BOOL errorAction);
   HRESULT CANCELLINK(DWORD link);
   HRESULT ONCONTROLINFOCHANGED();
-  HRESULT LOCKINPLACEACTIVE(BOOL lock);
   HRESULT GETEXTENDEDCONTROL(IDispatch** out);
   HRESULT TRANSFORMCOORDS(POINTL* himetric, POINT* container, DWORD flags);
   HRESULT TRANSLATEACCELERATOR(MSG* message, DWORD modifiers);
@@ -250,6 +269,71 @@ class ZTOLEDATAOBJECT : public ShObject {
   // Lets the object and its interface objects go: the interface objects are
   // detached, the advises undone and every interface released.
   void CLOSE();
+
+  // ---- In-place session ----
+  // The container side of the in-place site, frame and UI window: each
+  // operation asks the host through the site's requests and answers with an
+  // OLE result code.
+
+  // S_FALSE for a link or an object drawn otherwise than as content.
+  HRESULT CANINPLACEACTIVATE();
+  // Tells the host, keeps the object's IOleInPlaceObject; E_FAIL without
+  // object.
+  HRESULT ONINPLACEACTIVATE();
+  // E_FAIL unless the host answers request 18 with 0.
+  HRESULT ONUIACTIVATE();
+  // Tells the host, marks the picture stale and removes the shared menu
+  // (SetMenu with nulls, whose result is returned).
+  HRESULT ONUIDEACTIVATE(BOOL undoable);
+  // Lets the in-place object go, tells the host and has the report repaint.
+  HRESULT ONINPLACEDEACTIVATE();
+  // The frame, the document window, the object's position (device points
+  // of the window the object lies in) and clip rectangles and the frame's
+  // information; E_FAIL when the host cannot name one of them.
+  HRESULT GETWINDOWCONTEXT(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position, RECT* clip,
+                           OLEINPLACEFRAMEINFO* info);
+  // Holds `object` (one reference) and brings its window to the top of the
+  // Z order; null lets the held one go.
+  HRESULT SETACTIVEOBJECT(IOleInPlaceActiveObject* object, const char* name);
+  HRESULT FRAMESETACTIVEOBJECT(IOleInPlaceActiveObject* object, const char* name);
+  HRESULT UIWINDOWSETACTIVEOBJECT(IOleInPlaceActiveObject* object, const char* name);
+  // Border rectangles, border space asked for (INPLACE_E_NOTOOLSPACE when
+  // refused) and set, of the frame and of the document window.
+  HRESULT FRAMEGETBORDER(RECT* border);
+  HRESULT FRAMEREQUESTBORDERSPACE(const RECT* widths);
+  HRESULT FRAMESETBORDERSPACE(const RECT* widths);
+  HRESULT UIWINDOWGETBORDER(RECT* border);
+  HRESULT UIWINDOWREQUESTBORDERSPACE(const RECT* widths);
+  HRESULT UIWINDOWSETBORDERSPACE(const RECT* widths);
+  // Puts the host's File, Container and Window menus into the shared menu
+  // `menu` from position 0 and counts them into `widths`; the entries are
+  // kept in the menu record until FRAMEREMOVEMENUS.
+  HRESULT FRAMEINSERTMENUS(HMENU menu, OLEMENUGROUPWIDTHS* widths);
+  // Installs `menu` as the frame's menu (keeping the frame's own), or with
+  // both null puts the frame's own back, and hands the descriptor to OLE.
+  HRESULT FRAMESETMENU(HMENU menu, HOLEMENU descriptor, HWND window);
+  // Takes the host's menus out of `menu` again and frees the menu record.
+  HRESULT FRAMEREMOVEMENUS(HMENU menu);
+  // Unless UI active, the view is marked changed so that the site repaints.
+  HRESULT ONSHOWWINDOW(BOOL show);
+  // Gives the in-place object a position of the site's corner and the
+  // object's extent (converted from HIMETRIC to pixels) and the clip.
+  HRESULT REQUESTNEWOBJECTLAYOUT();
+  // Counts the control's in-place locks; the last unlock runs the
+  // deactivation that waited for it. Always S_OK.
+  HRESULT LOCKINPLACEACTIVE(BOOL lock);
+  // Subclasses `window` so that its focus changes reach the host (requests
+  // 80 and 81); 0, also when one is subclassed already, or -6138 / -6139
+  // when the property block cannot be had.
+  int32_t SUBCLASSWINDOW(HWND window);
+
+  OleMenuRecord* menuRecord = nullptr;
+  const char* activeObjectName = nullptr;
+  HWND activeWindow = 0;
+  HMENU savedFrameMenu = 0;
+  int16_t sharedMenuInstalled = 0;
+  int16_t inPlaceLockCount = 0;
+  int16_t inPlaceLockPending = 0;
 
   OleApplication* application = nullptr;
   ULONG referenceCount = 0;

@@ -116,6 +116,10 @@ int32_t OleSiteBase::SendRequest(uint32_t request, const int16_t* data, const vo
   return send(request, data, nullptr, pointer);
 }
 
+int32_t OleSiteBase::SendRequest(uint32_t request, const int16_t* data, const void* pointer, int16_t* answer) {
+  return send(request, data, answer, pointer);
+}
+
 int32_t OleSiteBase::CloseObject(int16_t flag) {
   if (containerDocument != nullptr) {
     OleContainerDocumentBase* document = containerDocument;

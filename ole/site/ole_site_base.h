@@ -146,6 +146,9 @@ class OleSiteBase : public ShObject {
   // the callback's answer, -4018 without callback, 0 without a call while
   // the site is destroyed.
   int32_t SendRequest(uint32_t request, const int16_t* data, const void* pointer);
+  // The same, with the record's data after the call copied into `answer`
+  // (four values; zeros while the site is destroyed).
+  int32_t SendRequest(uint32_t request, const int16_t* data, const void* pointer, int16_t* answer);
 
   // Detaches the site from its container document (which may close and
   // free the document), releases the object unless the site is being

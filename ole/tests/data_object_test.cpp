@@ -2,13 +2,16 @@
 // into a data block and loaded back with the same bytes; an OLE control
 // recognised by its marker stream and made again from its state; report
 // content whose classes the untrusted-content policy refuses, shown by its
-// stored picture; verbs as the servers receive them; and the interface
-// objects, attached and detached.
+// stored picture; verbs as the servers receive them; the interface
+// objects, attached and detached; and in-place sessions: the host's
+// requests, its menus merged and removed, layouts and locks, and the
+// stand-in document active in a control window until a click outside.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@
 #include "platform/ole/object_storage.h"
 #include "platform/ole/ole_clipboard.h"
 #include "platform/policy/untrusted_content.h"
+#include "platform/gdi/tests/picture_match.h"
+#include "platform/user/dialogs/menu.h"
+#include "platform/user/messages/messages.h"
+#include "platform/user/paint/paint.h"
+#include "platform/user/paint/window_picture.h"
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
@@ -39,10 +47,18 @@ struct Host {
       {OLE_REQ_DESIGN_MODE, {0}},          {OLE_REQ_DOCUMENT_WINDOW, {0}},        {OLE_REQ_SITE_WINDOW, {0}},
       {OLE_REQ_SCROLLED_RECT, {10, 10, 110, 60}}, {OLE_REQ_CLIP_RECT, {0, 0, 400, 300}}, {OLE_REQ_WINDOW_RELATIVE, {1}}};
   std::vector<uint32_t> requests;
+  // Requests answered with -1, and the menus the host contributes.
+  std::set<uint32_t> refused;
+  std::vector<OleMenuEntry> menus;
 
   static int32_t notify(OleNotifyRecord* record, void* argument) {
     auto* host = static_cast<Host*>(argument);
     host->requests.push_back(record->request);
+    if (host->refused.count(record->request) != 0) return -1;
+    if (record->request == OLE_REQ_MENU_COUNT) record->data[0] = static_cast<int16_t>(host->menus.size());
+    if (record->request == OLE_REQ_MENU_ENTRIES) {
+      std::memcpy(const_cast<void*>(record->pointer), host->menus.data(), host->menus.size() * sizeof(OleMenuEntry));
+    }
     auto found = host->answers.find(record->request);
     if (found != host->answers.end()) {
       for (std::size_t i = 0; i < found->second.size(); ++i) record->data[i] = found->second[i];
@@ -480,6 +496,8 @@ TEST_F(OleDataObjects, VerbKindsReachTheServerAsTheirVerbs) {
   OleVerbRecord deactivate{};
   deactivate.kind = 8;
   EXPECT_EQ(object->ExecuteVerb(&deactivate), 0);
+  // The activating verbs left the document in place; kind 8 ends that.
+  EXPECT_NE(calls().find("document InPlaceDeactivate"), std::string::npos);
   OleVerbRecord unknown{};
   unknown.kind = 9;
   EXPECT_EQ(object->ExecuteVerb(&unknown), OLE_ERR_UNKNOWN_VERB_KIND);
@@ -782,3 +800,401 @@ TEST_F(OleDataObjects, DetachedInterfaceObjectsAnswerWithoutTheirOwner) {
 }
 
 }  // namespace
+
+// ---- In-place sessions ----
+
+namespace {
+
+OleMenuEntry menuEntry(HMENU menu, int16_t group, const char* text) {
+  OleMenuEntry entry{};
+  entry.menu = menu;
+  entry.group = group;
+  std::strncpy(entry.text, text, sizeof entry.text - 1);
+  return entry;
+}
+
+std::string menuText(HMENU menu) {
+  std::string text;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char item[64] = {};
+    GetMenuString(menu, static_cast<UINT>(i), item, sizeof item, MF_BYPOSITION);
+    text += std::string(text.empty() ? "" : "|") + item;
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, EachInPlaceQuestionGoesToTheHostAsItsRequest) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  const RECT widths{1, 2, 3, 4};
+  RECT border{};
+  const struct {
+    const char* name;
+    uint32_t request;
+    HRESULT answered, refused;
+    HRESULT (*call)(ZTOLEDATAOBJECT*, const RECT*, RECT*);
+  } kCases[] = {
+      {"frame border", OLE_REQ_FRAME_RECT, S_OK, E_FAIL, [](auto* o, auto*, RECT* r) { return o->FRAMEGETBORDER(r); }},
+      {"window border", OLE_REQ_WINDOW_RECT, S_OK, E_FAIL,
+       [](auto* o, auto*, RECT* r) { return o->UIWINDOWGETBORDER(r); }},
+      {"frame space asked", OLE_REQ_CHECK_FRAME_BORDER, S_OK, INPLACE_E_NOTOOLSPACE,
+       [](auto* o, const RECT* w, RECT*) { return o->FRAMEREQUESTBORDERSPACE(w); }},
+      {"window space asked", OLE_REQ_CHECK_DOCUMENT_BORDER, S_OK, INPLACE_E_NOTOOLSPACE,
+       [](auto* o, const RECT* w, RECT*) { return o->UIWINDOWREQUESTBORDERSPACE(w); }},
+      {"frame space set", OLE_REQ_SET_FRAME_BORDER, S_OK, INPLACE_E_NOTOOLSPACE,
+       [](auto* o, const RECT* w, RECT*) { return o->FRAMESETBORDERSPACE(w); }},
+      {"window space set", OLE_REQ_SET_DOCUMENT_BORDER, S_OK, INPLACE_E_NOTOOLSPACE,
+       [](auto* o, const RECT* w, RECT*) { return o->UIWINDOWSETBORDERSPACE(w); }},
+      {"UI activation", OLE_REQ_UI_ACTIVATED, S_OK, E_FAIL, [](auto* o, auto*, RECT*) { return o->ONUIACTIVATE(); }},
+      {"lock", OLE_REQ_INPLACE_LOCK, S_OK, S_OK, [](auto* o, auto*, RECT*) { return o->LOCKINPLACEACTIVE(TRUE); }},
+      {"unlock", OLE_REQ_INPLACE_UNLOCK, S_OK, S_OK,
+       [](auto* o, auto*, RECT*) { return o->LOCKINPLACEACTIVE(FALSE); }},
+  };
+  host_.answers[OLE_REQ_FRAME_RECT] = {0, 0, 640, 480};
+  for (const auto& each : kCases) {
+    for (bool refuse : {false, true}) {
+      host_.requests.clear();
+      host_.refused.clear();
+      if (refuse) host_.refused.insert(each.request);
+      EXPECT_EQ(each.call(object, &widths, &border), refuse ? each.refused : each.answered) << each.name << refuse;
+      ASSERT_FALSE(host_.requests.empty()) << each.name;
+      EXPECT_EQ(host_.requests.back(), each.request) << each.name;
+    }
+  }
+  EXPECT_EQ(object->inPlaceLockCount, 0);
+
+  // Null widths ask nothing.
+  host_.requests.clear();
+  EXPECT_EQ(object->FRAMEREQUESTBORDERSPACE(nullptr), S_OK);
+  EXPECT_EQ(object->UIWINDOWREQUESTBORDERSPACE(nullptr), S_OK);
+  EXPECT_TRUE(host_.requests.empty());
+
+  // Only embedded content is activated in place.
+  EXPECT_EQ(object->CANINPLACEACTIVATE(), S_OK);
+  object->presentationFormat.dwAspect = DVASPECT_ICON;
+  EXPECT_EQ(object->CANINPLACEACTIVATE(), S_FALSE);
+  object->presentationFormat.dwAspect = DVASPECT_CONTENT;
+  object->linkKind = OLE_LINK_LINKED;
+  EXPECT_EQ(object->CANINPLACEACTIVATE(), S_FALSE);
+  object->linkKind = OLE_LINK_EMBEDDED;
+
+  // Without a frame window there is no window context and no shared menu.
+  host_.refused = {OLE_REQ_FRAME_WINDOW};
+  IOleInPlaceFrame* frame = nullptr;
+  IOleInPlaceUIWindow* document = nullptr;
+  RECT position{};
+  RECT clip{};
+  OLEINPLACEFRAMEINFO info{};
+  EXPECT_EQ(object->GETWINDOWCONTEXT(&frame, &document, &position, &clip, &info), E_FAIL);
+  EXPECT_EQ(frame, nullptr);
+  EXPECT_EQ(object->FRAMESETMENU(CreateMenu(), 0, 0), E_FAIL);
+  EXPECT_EQ(object->FRAMESETMENU(0, 0, 0), S_OK);  // nothing installed, nothing asked
+  drop(object);
+}
+
+TEST_F(OleDataObjects, TheHostsMenusGoIntoTheSharedMenuByGroupAndComeOutAgain) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  const HMENU file = CreatePopupMenu();
+  const HMENU secondFile = CreatePopupMenu();
+  const HMENU edit = CreatePopupMenu();
+  const HMENU view = CreatePopupMenu();
+  const HMENU window = CreatePopupMenu();
+  const HMENU other = CreatePopupMenu();
+  host_.menus = {menuEntry(other, 1, "Other"),  menuEntry(edit, OLE_MENU_GROUP_CONTAINER, "Edit"),
+                 menuEntry(file, 0, "File"),    menuEntry(secondFile, 0, "Second"),
+                 menuEntry(0, 4, "Unused"),     menuEntry(window, OLE_MENU_GROUP_WINDOW, "Window"),
+                 menuEntry(view, 4, "View"),    menuEntry(other, 5, "Never")};
+  const HMENU shared = CreateMenu();
+  const HMENU server = CreatePopupMenu();
+  AppendMenu(shared, MF_POPUP, server, "Server");
+  OLEMENUGROUPWIDTHS widths{{9, 9, 9, 9, 9, 9}};
+  ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
+  EXPECT_EQ(menuText(shared), "File|Edit|View|Window|Server");
+  EXPECT_EQ(widths.width[0], 1);
+  EXPECT_EQ(widths.width[2], 3);  // no MDI frame: the Window menu counts as the container's
+  EXPECT_EQ(widths.width[4], 0);
+  EXPECT_EQ(widths.width[1], 9);  // the object's widths are left alone
+  ASSERT_NE(object->menuRecord, nullptr);
+  EXPECT_EQ(object->menuRecord->windowMenu, window);
+  EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
+  EXPECT_EQ(menuText(shared), "Server");
+  EXPECT_EQ(object->menuRecord, nullptr);
+  EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), E_FAIL);
+
+  // A host that counts menus but fills none in, and a host with no menus:
+  // all widths 0, and nothing is removed.
+  host_.refused = {OLE_REQ_MENU_ENTRIES};
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
+    EXPECT_EQ(widths.width[0] + widths.width[2] + widths.width[4], 0);
+    EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
+    EXPECT_EQ(menuText(shared), "Server");
+    host_.refused.clear();
+    host_.menus.clear();
+  }
+  for (HMENU menu : {shared, file, secondFile, edit, view, window, other}) DestroyMenu(menu);
+  drop(object);
+}
+
+TEST_F(OleDataObjects, ANewLayoutAddsTheExtentInPixelsToTheSitesCorner) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_EQ(object->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&object->inPlaceObject)),
+            S_OK);
+  calls();
+  ASSERT_EQ(object->REQUESTNEWOBJECTLAYOUT(), S_OK);
+  // The extent is in HIMETRIC; the rectangle takes it in the screen's pixels.
+  SIZEL extent{};
+  ASSERT_EQ(object->view2->GetExtent(DVASPECT_CONTENT, -1, nullptr, &extent), S_OK);
+  ASSERT_GT(extent.cx, 1000);
+  const HDC screen = GetDC(0);
+  const int across = (extent.cx * GetDeviceCaps(screen, LOGPIXELSX) + 1270) / 2540;
+  const int down = (extent.cy * GetDeviceCaps(screen, LOGPIXELSY) + 1270) / 2540;
+  ReleaseDC(0, screen);
+  const std::string expected = "document SetObjectRects 10,10," + std::to_string(10 + across) + "," +
+                               std::to_string(10 + down) + " 0,0,400,300";
+  const std::string sent = calls();
+  EXPECT_NE(sent.find(expected), std::string::npos) << sent;
+  host_.refused = {OLE_REQ_CLIP_RECT};
+  EXPECT_EQ(object->REQUESTNEWOBJECTLAYOUT(), E_FAIL);
+  drop(object);
+}
+
+TEST_F(OleDataObjects, DeactivationWaitsForTheLastInPlaceLock) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_EQ(object->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&object->inPlaceObject)),
+            S_OK);
+  object->LOCKINPLACEACTIVE(TRUE);
+  object->LOCKINPLACEACTIVE(TRUE);
+  calls();
+  EXPECT_EQ(object->DeactivateInPlace(0), 0);
+  EXPECT_NE(object->inPlaceObject, nullptr);
+  EXPECT_EQ(object->inPlaceLockPending, 1);
+  object->LOCKINPLACEACTIVE(FALSE);
+  EXPECT_NE(object->inPlaceObject, nullptr);
+  object->LOCKINPLACEACTIVE(FALSE);
+  EXPECT_EQ(object->inPlaceObject, nullptr);
+  EXPECT_EQ(object->inPlaceLockPending, 0);
+  EXPECT_NE(calls().find("document InPlaceDeactivate"), std::string::npos);
+  drop(object);
+}
+
+namespace {
+
+// The control window of the in-place test: a click outside the object's
+// window deactivates it, as the report's mouse handling does.
+ZTOLEDATAOBJECT* gClickedObject = nullptr;
+
+LRESULT controlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN && gClickedObject != nullptr &&
+      gClickedObject->IsPointInObjectWindow(static_cast<int16_t>(LOWORD(lParam)),
+                                            static_cast<int16_t>(HIWORD(lParam))) == 0) {
+    gClickedObject->DeactivateInPlace(0);
+    return 0;
+  }
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, TheDocumentIsActiveInPlaceWithItsMenuMergedUntilAClickOutside) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = controlWindowProcedure;
+  windowClass.hbrBackground = GetStockObject(WHITE_BRUSH);
+  windowClass.lpszClassName = "InPlaceControlWindow";
+  RegisterClass(&windowClass);
+  const HWND frame = CreateWindow("InPlaceControlWindow", "Report", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320,
+                                  200, 0, 0, 0, nullptr);
+  const HMENU frameMenu = CreateMenu();
+  const HMENU file = CreatePopupMenu();
+  AppendMenu(frameMenu, MF_POPUP, file, "&File");
+  SetMenu(frame, frameMenu);
+  const HWND control = CreateWindow("InPlaceControlWindow", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 280, 120,
+                                    frame, 0, 0, nullptr);
+  host_.answers[OLE_REQ_DOCUMENT_WINDOW] = {static_cast<int16_t>(control)};
+  host_.answers[OLE_REQ_SITE_WINDOW] = {static_cast<int16_t>(control)};
+  host_.answers[OLE_REQ_FRAME_WINDOW] = {static_cast<int16_t>(frame)};
+  host_.answers[OLE_REQ_SCROLLED_RECT] = {20, 20, 180, 70};
+  host_.answers[OLE_REQ_CLIP_RECT] = {0, 0, 280, 120};
+  host_.menus = {menuEntry(file, OLE_MENU_GROUP_FILE, "&File")};
+
+  ZTOLEDATAOBJECT* object = newDocument();
+  gClickedObject = object;
+  OleVerbRecord activate{};
+  activate.kind = 3;  // UI activation
+  activate.window = control;
+  activate.rect = RECT{53, -53, 476, -185};  // the site's rectangle in 0.1 mm
+  ASSERT_EQ(object->ExecuteVerb(&activate), 0);
+  EXPECT_EQ(object->inPlaceActive, 1);
+  EXPECT_EQ(object->uiActive, 1);
+  EXPECT_NE(object->inPlaceWindow, 0);
+  EXPECT_EQ(menuText(GetMenu(frame)), "&File|&Item");
+  EXPECT_TRUE(host_.asked(OLE_REQ_INPLACE_ACTIVATING));
+  EXPECT_NE(calls().find("document window 20,20,180,70"), std::string::npos);
+  std::shared_ptr<Surface> active = captureWindow(frame);
+  ASSERT_NE(active, nullptr);
+  expectMatchesPicture(*active, GF_TESTDATA "/render/in_place_active.png");
+
+  SendMessage(control, WM_LBUTTONDOWN, 0, MAKELPARAM(250, 100));
+  EXPECT_EQ(object->inPlaceObject, nullptr);
+  EXPECT_EQ(object->inPlaceActive, 0);
+  EXPECT_EQ(object->uiActive, 0);
+  EXPECT_EQ(object->sharedMenuInstalled, 0);
+  EXPECT_EQ(GetMenu(frame), frameMenu);
+  EXPECT_EQ(menuText(frameMenu), "&File");
+  EXPECT_TRUE(host_.asked(OLE_REQ_INPLACE_LEFT));
+  std::shared_ptr<Surface> left = captureWindow(frame);
+  ASSERT_NE(left, nullptr);
+  expectMatchesPicture(*left, GF_TESTDATA "/render/in_place_left.png");
+
+  gClickedObject = nullptr;
+  drop(object);
+  DestroyWindow(frame);
+}
+
+TEST_F(OleDataObjects, TheWindowContextHandsOutTheFrameAndTheHostsAnswers) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "InPlaceContextWindow";
+  RegisterClass(&windowClass);
+  const HWND frame = CreateWindow("InPlaceContextWindow", "", WS_POPUP, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HWND document = CreateWindow("InPlaceContextWindow", "", WS_CHILD, 0, 0, 400, 300, frame, 0, 0, nullptr);
+  host_.answers[OLE_REQ_DOCUMENT_WINDOW] = {static_cast<int16_t>(document)};
+  host_.answers[OLE_REQ_FRAME_WINDOW] = {static_cast<int16_t>(frame)};
+  host_.answers[OLE_REQ_ACCELERATORS] = {7, 3};
+  ZTOLEDATAOBJECT* object = newDocument();
+  IOleInPlaceFrame* frameObject = nullptr;
+  IOleInPlaceUIWindow* documentObject = nullptr;
+  RECT position{};
+  RECT clip{};
+  OLEINPLACEFRAMEINFO info{};
+  ASSERT_EQ(object->GETWINDOWCONTEXT(&frameObject, &documentObject, &position, &clip, &info), S_OK);
+  EXPECT_EQ(frameObject, &object->inPlaceFrame);
+  EXPECT_EQ(documentObject, &object->inPlaceUIWindow);
+  // A window's device points are its own.
+  EXPECT_EQ(std::vector<LONG>({position.left, position.top, position.right, position.bottom}),
+            std::vector<LONG>({10, 10, 110, 60}));
+  EXPECT_EQ(std::vector<LONG>({clip.left, clip.top, clip.right, clip.bottom}), std::vector<LONG>({0, 0, 400, 300}));
+  EXPECT_EQ(info.fMDIApp, FALSE);
+  EXPECT_EQ(info.hwndFrame, frame);
+  EXPECT_EQ(info.haccel, 7);
+  EXPECT_EQ(info.cAccelEntries, 3);
+  frameObject->Release();
+  documentObject->Release();
+  drop(object);
+  DestroyWindow(frame);
+}
+
+namespace {
+
+// The WM_MDISETMENU messages an MDI client was sent.
+std::vector<std::pair<WPARAM, LPARAM>> gMdiMenus;
+
+LRESULT mdiClientProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MDISETMENU) gMdiMenus.emplace_back(wParam, lParam);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, AnMdiFrameGetsTheSharedMenuThroughItsClientOrNotAtAll) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = DefWindowProc;
+  windowClass.lpszClassName = "InPlaceMdiFrame";
+  RegisterClass(&windowClass);
+  windowClass.lpfnWndProc = mdiClientProcedure;
+  windowClass.lpszClassName = "MdiClient";
+  RegisterClass(&windowClass);
+  const HWND frame = CreateWindow("InPlaceMdiFrame", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  const HMENU frameMenu = CreateMenu();
+  SetMenu(frame, frameMenu);
+  host_.answers[OLE_REQ_FRAME_WINDOW] = {static_cast<int16_t>(frame)};
+  host_.answers[OLE_REQ_MDI_FRAME] = {1};
+  const HMENU window = CreatePopupMenu();
+  host_.menus = {menuEntry(window, OLE_MENU_GROUP_WINDOW, "Window")};
+  ZTOLEDATAOBJECT* object = newDocument();
+  const HMENU shared = CreateMenu();
+  OLEMENUGROUPWIDTHS widths{};
+  ASSERT_EQ(object->FRAMEINSERTMENUS(shared, &widths), S_OK);
+  EXPECT_EQ(widths.width[4], 1);
+  EXPECT_EQ(widths.width[2], 0);
+
+  // Without a client window nothing changes.
+  EXPECT_EQ(object->FRAMESETMENU(shared, 0, 0), E_FAIL);
+  EXPECT_EQ(object->sharedMenuInstalled, 0);
+  EXPECT_EQ(GetMenu(frame), frameMenu);
+
+  CreateWindow("MdiClient", "", WS_CHILD, 0, 0, 400, 300, frame, 0, 0, nullptr);
+  gMdiMenus.clear();
+  EXPECT_EQ(object->FRAMESETMENU(shared, 0, 0), S_OK);
+  EXPECT_EQ(object->sharedMenuInstalled, 1);
+  ASSERT_EQ(gMdiMenus.size(), 2u);
+  EXPECT_EQ(gMdiMenus[0], (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(shared, window)}));
+  EXPECT_EQ(gMdiMenus[1].first, 1u);
+  EXPECT_EQ(object->FRAMESETMENU(0, 0, 0), S_OK);
+  EXPECT_EQ(object->sharedMenuInstalled, 0);
+  ASSERT_EQ(gMdiMenus.size(), 4u);
+  EXPECT_EQ(gMdiMenus[2], (std::pair<WPARAM, LPARAM>{0, MAKELPARAM(frameMenu, window)}));
+  EXPECT_EQ(object->FRAMEREMOVEMENUS(shared), S_OK);
+  EXPECT_EQ(GetMenuItemCount(shared), 0);
+  DestroyMenu(shared);
+  DestroyMenu(window);
+  drop(object);
+  DestroyWindow(frame);
+}
+
+namespace {
+
+// The messages the in-place window's own procedure saw.
+std::vector<UINT> gInPlaceMessages;
+
+LRESULT inPlaceWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  gInPlaceMessages.push_back(message);
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, ASubclassedInPlaceWindowReportsItsFocusUntilDeactivation) {
+  WNDCLASS windowClass{};
+  windowClass.lpfnWndProc = inPlaceWindowProcedure;
+  windowClass.lpszClassName = "InPlaceFocusWindow";
+  RegisterClass(&windowClass);
+  const HWND window = CreateWindow("InPlaceFocusWindow", "", WS_POPUP, 0, 0, 100, 50, 0, 0, 0, nullptr);
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_EQ(object->oleObject->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&object->inPlaceObject)),
+            S_OK);
+  ASSERT_EQ(object->SUBCLASSWINDOW(window), 0);
+  const intptr_t subclass = GetWindowLong(window, GWL_WNDPROC);
+  EXPECT_EQ(object->SUBCLASSWINDOW(window), 0);  // once is enough
+  EXPECT_EQ(GetWindowLong(window, GWL_WNDPROC), subclass);
+  EXPECT_NE(GetProp(window, kOleInPlaceProperty), 0);
+
+  struct FocusHost {
+    std::vector<std::pair<uint32_t, int16_t>> seen;
+    static int32_t notify(OleNotifyRecord* record, void* argument) {
+      static_cast<FocusHost*>(argument)->seen.emplace_back(record->request, record->data[0]);
+      return 0;
+    }
+  } focus;
+  site_->notifyCallback = FocusHost::notify;
+  site_->callbackArgument = &focus;
+  gInPlaceMessages.clear();
+  SendMessage(window, WM_SETFOCUS, 0x55, 0);
+  SendMessage(window, WM_KILLFOCUS, 0x66, 0);
+  SendMessage(window, WM_USER, 0, 0);
+  EXPECT_EQ(focus.seen, (std::vector<std::pair<uint32_t, int16_t>>{{OLE_REQ_FOCUS_GAINED, 0x55},
+                                                                    {OLE_REQ_FOCUS_LOST, 0}}));
+  EXPECT_EQ(gInPlaceMessages, (std::vector<UINT>{WM_SETFOCUS, WM_KILLFOCUS, WM_USER}));
+
+  EXPECT_EQ(object->DeactivateInPlace(0), 0);
+  EXPECT_NE(GetWindowLong(window, GWL_WNDPROC), subclass);
+  EXPECT_EQ(GetProp(window, kOleInPlaceProperty), 0);
+  focus.seen.clear();
+  SendMessage(window, WM_SETFOCUS, 0, 0);
+  EXPECT_TRUE(focus.seen.empty());
+  site_->notifyCallback = Host::notify;
+  site_->callbackArgument = &host_;
+  drop(object);
+  DestroyWindow(window);
+}

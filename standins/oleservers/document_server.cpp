@@ -21,6 +21,7 @@
 #include "platform/ole/task_allocator.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/dialogs/menu.h"
+#include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "standins/oleservers/server_support.h"
 #include "standins/oleservers/standin_exports.h"
@@ -501,7 +502,7 @@ class StandinDocument final
       frameWindow_ = info.hwndFrame;
       if (position != nullptr) placed = *position;
       registerWindowClass();
-      window_ = CreateWindow(kWindowClass, "", WS_CHILD | WS_VISIBLE, placed.left, placed.top,
+      window_ = CreateWindow(kWindowClass, text_.c_str(), WS_CHILD | WS_VISIBLE, placed.left, placed.top,
                              placed.right - placed.left, placed.bottom - placed.top, siteWindow, 0, 0, nullptr);
       standinRecord("document window " + rectText(&placed));
     }
@@ -558,9 +559,24 @@ class StandinDocument final
     document_ = nullptr;
   }
 
+  // The in-place window shows the document as its picture does, with the
+  // window's text as the document's.
+  static LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PAINT) return DefWindowProc(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    const HDC hdc = BeginPaint(window, &paint);
+    char text[128] = {};
+    GetWindowText(window, text, sizeof text);
+    RECT box{};
+    GetClientRect(window, &box);
+    drawDocument(hdc, box, text);
+    EndPaint(window, &paint);
+    return 0;
+  }
+
   static void registerWindowClass() {
     WNDCLASS windowClass{};
-    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpfnWndProc = windowProcedure;
     windowClass.lpszClassName = kWindowClass;
     RegisterClass(&windowClass);  // fails harmlessly once it exists
   }
