@@ -43,6 +43,11 @@ struct RowRecord {
   void* values[];     // slot c is values[c - 1]; use rowSlot()
 };
 
+// Packed to 4 bytes so that the record ends without the 4 bytes of tail
+// padding an 8-byte alignment would add: with the pool's 4-byte piece header
+// that keeps a row one 8-byte unit smaller. The status sits at a multiple of 8
+// in its row, so the pointers stay naturally aligned there.
+#pragma pack(push, 4)
 struct RowStatus {
   // Null until the first edit of a row that is not new; then one entry per
   // slot: ROW_ORIGINAL_NOT_SAVED, null for a NULL original, or the original
@@ -55,6 +60,8 @@ struct RowStatus {
   int32_t changeCount;   // raised by every store and edit
   int32_t rowSetIndex;   // entry of the control's RowSetList; 0 own rows
 };
+#pragma pack(pop)
+static_assert(sizeof(RowStatus) == 36, "a row's status takes 36 bytes");
 
 // Bits of RowViewState::viewFlags. The other bits belong to the row view.
 constexpr uint8_t VIEWFLAG_SELECTED = 0x80;
@@ -63,24 +70,27 @@ constexpr uint8_t VIEWFLAG_OWN_HEIGHT = 0x40;  // ownHeight is valid
 // The state of one row in one view (the control that owns the rows, or a
 // control that shares them). A zero-filled piece sized by rowViewStateSize.
 struct RowViewState {
-  int32_t top;     // pixels from the top of the detail area
-  int32_t height;  // pixels: the detail band's height
-  int32_t ownHeight;  // a height set for the row, while VIEWFLAG_OWN_HEIGHT
+  // The pointers come first and the narrow fields last, so that the record
+  // holds no padding before groupValues: every shown row has one per view.
   union {
     int32_t page;               // the page the row was shown on, 0 none
     GroupSortKey* groupSortKey;  // while a group sort runs
   };
-  int32_t sheet;  // the 1-based sheet the row is printed on, 0 none
-  int32_t rowViewField;  // belongs to the row view and layout
   GroupBandRecord* groupBands;  // group headers and trailers at this row
-  HWND owningWindow;            // window of the view's control
   // The view's control itself: group values are freed through it, never
   // through whatever control a window handle names by then.
   ReportObject* owningControl;
   NestedRowBlock* nestedRows;   // nested child lists of the row, or null
+  int32_t top;     // pixels from the top of the detail area
+  int32_t height;  // pixels: the detail band's height
+  int32_t ownHeight;  // a height set for the row, while VIEWFLAG_OWN_HEIGHT
+  int32_t sheet;  // the 1-based sheet the row is printed on, 0 none
+  int32_t rowViewField;  // belongs to the row view and layout
+  HWND owningWindow;            // window of the view's control
   uint8_t viewFlags;
   AggregateValues* groupValues[];  // one per group level of the view's control
 };
+static_assert(offsetof(RowViewState, groupValues) == 56, "a view state holds no padding");
 
 // Bytes of a view state for a control with `groupCount` group levels.
 constexpr std::size_t rowViewStateSize(int groupCount) {
