@@ -353,7 +353,7 @@ TEST_F(OleDataObjects, AnObjectMadeInTheDocumentOpensFromItsSubStorage) {
   EXPECT_EQ(ZTOLEDATAOBJECT::OpenFromDocument(site_, &object), OLE_ERR_SUBSTORAGE_NOT_OPENED);
   object = newDocument();
   const std::vector<uint8_t> block = saved(object);
-  ASSERT_EQ(object->SaveObject(object->storage, TRUE), 0);
+  ASSERT_EQ(object->SAVEOBJECT(1, nullptr, nullptr), 0);
   drop(object);
   ZTOLEDATAOBJECT* opened = nullptr;
   EXPECT_EQ(ZTOLEDATAOBJECT::OpenFromDocument(site_, &opened), 0);
@@ -680,14 +680,15 @@ TEST_F(OleDataObjects, TheDataObjectAnswersItsContainerInterfaces) {
 
   // A view change while a save runs is ignored.
   host_.requests.clear();
+  object->cachedStale = 0;
   object->busy = 1;
   object->adviseSink.OnViewChange(DVASPECT_CONTENT, -1);
   EXPECT_FALSE(host_.asked(OLE_REQ_VIEW_CHANGE));
-  EXPECT_EQ(object->viewChanged, 0);
+  EXPECT_EQ(object->cachedStale, 0);
   object->busy = 0;
   object->adviseSink.OnViewChange(DVASPECT_CONTENT, -1);
   EXPECT_TRUE(host_.asked(OLE_REQ_VIEW_CHANGE));
-  EXPECT_EQ(object->viewChanged, 1);
+  EXPECT_EQ(object->cachedStale, 1);
 
   // The status text travels by address; the drop source reads the keys.
   EXPECT_EQ(object->inPlaceFrame.SetStatusText("Ready"), S_OK);
