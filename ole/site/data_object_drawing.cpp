@@ -209,10 +209,12 @@ int32_t ZTOLEDATAOBJECT::MARKVIEWCHANGED() {
 }
 
 int32_t ZTOLEDATAOBJECT::SAVEOBJECT(int16_t sameAsLoad, IStorage* given, IOleObject* object) {
-  const int16_t wasBusy = busy;
-  busy = 1;
   if (given == nullptr) given = storage;
   if (object == nullptr) object = oleObject;
+  // Nothing to save into: the save cannot be made.
+  if (given == nullptr) return OLE_ERR_SAVE_FAILED;
+  const int16_t wasBusy = busy;
+  busy = 1;
   IStorage* target = given;
   IStorage* subStorage = nullptr;
   int32_t propertySave = -1;

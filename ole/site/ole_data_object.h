@@ -3,7 +3,8 @@
 // presentation format, its in-place state and the thirteen interface objects
 // through which OLE talks back. Its creation paths, loading (with OLE
 // controls recognised by their marker stream), saving into memory, its verbs,
-// extent and the calls it passes to an in-place active object.
+// extent and the calls it passes to an in-place active object; its drawing,
+// saving into its own storage, data exchange, dragging out and closing.
 #pragma once
 
 #include <cstdint>
