@@ -140,7 +140,7 @@ void ZTIADVISESINK::OnClose() {
 
 HRESULT ZTIOLECLIENTSITE::SaveObject() {
   if (owner == nullptr) return E_FAIL;
-  return owner->SaveObject(owner->storage, TRUE) == 0 ? S_OK : E_FAIL;
+  return owner->SAVEOBJECT(1, nullptr, nullptr) == 0 ? S_OK : E_FAIL;
 }
 
 HRESULT ZTIOLECLIENTSITE::GetMoniker(DWORD, DWORD, IMoniker** out) {

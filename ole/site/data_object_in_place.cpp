@@ -7,6 +7,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "ole/site/data_object_helpers.h"
 #include "ole/site/ole_data_object.h"
 #include "ole/utility/units.h"
 #include "platform/gdi/gdi.h"
@@ -17,6 +18,8 @@
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
+
+using ole_data_object_detail::freeMenuRecord;
 
 namespace {
 
@@ -62,14 +65,6 @@ HWND mdiClientOf(HWND frame) {
 void insertEntry(HMENU menu, const OleMenuEntry& entry, UINT* position) {
   InsertMenu(menu, *position, entry.flags | MF_BYPOSITION | MF_POPUP, entry.menu, entry.text);
   ++*position;
-}
-
-// Frees *record with its entries from `heap`; *record becomes null.
-void freeMenuRecord(PoolHeap* heap, OleMenuRecord** record) {
-  if (*record == nullptr) return;
-  if ((*record)->entries != nullptr) shPoolFree(heap, (*record)->entries);
-  shPoolFree(heap, *record);
-  *record = nullptr;
 }
 
 // A HIMETRIC length in pixels of the screen, kept within 16 bits.

@@ -10,6 +10,7 @@
 
 #include "ole/ole_application.h"
 #include "ole/ole_session.h"
+#include "ole/site/data_object_helpers.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/memory_lock_bytes.h"
@@ -24,37 +25,14 @@
 #include "platform/user/windows/window.h"
 #include "runtime/memory/pool_heap.h"
 
+using namespace ole_data_object_detail;
+
 namespace {
 
 constexpr DWORD kOpenMode = STGM_READWRITE | STGM_SHARE_EXCLUSIVE;                        // 0x12
 constexpr DWORD kCreateMode = STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE;         // 0x1012
 constexpr DWORD kTemporaryMode = STGM_DELETEONRELEASE | kCreateMode;                       // 0x04001012
-constexpr UINT kControlStreamString = 8015;
-constexpr UINT kControlStorageString = 8016;
 constexpr int32_t kNoApplication = -4004;
-
-template <typename Interface>
-void releaseInto(Interface*& slot) {
-  if (slot != nullptr) slot->Release();
-  slot = nullptr;
-}
-
-template <typename Interface>
-Interface* ask(IUnknown* object, REFIID iid) {
-  void* found = nullptr;
-  if (object == nullptr || FAILED(object->QueryInterface(iid, &found))) return nullptr;
-  return static_cast<Interface*>(found);
-}
-
-// The text of string resource `id` of the layer, or empty.
-struct LayerString {
-  explicit LayerString(UINT id) { ztoleSessionLoadString(&text, id); }
-  ~LayerString() {
-    if (text != nullptr) text->shObjectDelete(SH_DELETE_FREE);
-  }
-  const char* get() const { return text != nullptr ? text->text : nullptr; }
-  ShString* text = nullptr;
-};
 
 }  // namespace
 
@@ -88,7 +66,11 @@ ZTOLEDATAOBJECT::ZTOLEDATAOBJECT(PoolHeap* heap, uint32_t ownerTag, OleSiteBase*
   extendedControl.SetOwner(this, 0);
   sourceName = shObjectNew<ShString>(heap, ownerTag);
   currentFileName = shObjectNew<ShString>(heap, ownerTag);
-  if (setUp() == 0) constructionState = OLE_DATA_READY;
+  if (setUp() == 0) {
+    constructionState = OLE_DATA_READY;
+    OleApplication::IncrementOpenCount();
+    countedOpen = 1;
+  }
 }
 
 ZTOLEDATAOBJECT::~ZTOLEDATAOBJECT() {
@@ -224,22 +206,25 @@ int32_t ZTOLEDATAOBJECT::newObjectStorage() {
   return SUCCEEDED(StgCreateDocfile(nullptr, kTemporaryMode, 0, &storage)) ? 0 : OLE_ERR_NEW_TEMPORARY;
 }
 
+void ZTOLEDATAOBJECT::viewAdviseSetUp() {
+  if (view2 != nullptr) return;
+  IUnknown* viewSource = oleLink != nullptr ? static_cast<IUnknown*>(oleLink) : oleObject;
+  view2 = ask<IViewObject2>(viewSource, IID_IViewObject2);
+  if (view2 != nullptr) {
+    view2->SetAdvise(DVASPECT_CONTENT, ADVF_PRIMEFIRST, &adviseSink);
+  } else if (view == nullptr) {
+    view = ask<IViewObject>(viewSource, IID_IViewObject);
+    if (view != nullptr) view->SetAdvise(DVASPECT_CONTENT, ADVF_PRIMEFIRST, &adviseSink);
+  }
+}
+
 int32_t ZTOLEDATAOBJECT::setUpAfterCreation(bool isNew) {
   oleObject->GetMiscStatus(DVASPECT_CONTENT, &miscStatus);
   if (isOleControl != 0) {
     oleControl = ask<IOleControl>(oleObject, IID_IOleControl);
     if (oleControl != nullptr) oleControl->GetControlInfo(&controlInfo);
   }
-  if (view2 == nullptr) {
-    IUnknown* viewSource = oleLink != nullptr ? static_cast<IUnknown*>(oleLink) : oleObject;
-    view2 = ask<IViewObject2>(viewSource, IID_IViewObject2);
-    if (view2 != nullptr) {
-      view2->SetAdvise(DVASPECT_CONTENT, ADVF_PRIMEFIRST, &adviseSink);
-    } else if (view == nullptr) {
-      view = ask<IViewObject>(viewSource, IID_IViewObject);
-      if (view != nullptr) view->SetAdvise(DVASPECT_CONTENT, ADVF_PRIMEFIRST, &adviseSink);
-    }
-  }
+  viewAdviseSetUp();
   oleObject->Advise(&adviseSink, &oleAdviseConnection);
   if (linkKind == OLE_LINK_EMBEDDED) OleSetContainedObject(oleObject, TRUE);
   if (IDataObject* data = ask<IDataObject>(oleObject, IID_IDataObject)) {
@@ -499,40 +484,6 @@ int32_t ZTOLEDATAOBJECT::CreateFromDataBlock(OleSiteBase* site, const uint8_t* b
   return CreateFromGlobal(site, memory, out);
 }
 
-int32_t ZTOLEDATAOBJECT::SaveObject(IStorage* target, BOOL sameAsLoad) {
-  if (oleObject == nullptr || target == nullptr) return OLE_ERR_LOAD_FAILED;
-  IPersistStorage* persist = ask<IPersistStorage>(oleObject, IID_IPersistStorage);
-  if (persist == nullptr) return OLE_ERR_LOAD_FAILED;
-  busy = 1;
-  HRESULT saved = S_OK;
-  if (isOleControl != 0) {
-    // A control is kept as its marker stream beside a sub-storage holding
-    // its state.
-    LayerString marker(kControlStreamString);
-    LayerString name(kControlStorageString);
-    IStream* stream = nullptr;
-    IStorage* state = nullptr;
-    saved = marker.get() == nullptr || name.get() == nullptr ? E_OUTOFMEMORY
-                                                            : target->CreateStream(marker.get(), kCreateMode, 0, 0, &stream);
-    if (SUCCEEDED(saved)) {
-      stream->Release();
-      saved = target->CreateStorage(name.get(), kCreateMode, 0, 0, &state);
-    }
-    if (SUCCEEDED(saved)) {
-      saved = OleSave(persist, state, FALSE);
-      if (SUCCEEDED(saved)) saved = state->Commit(0);
-      state->Release();
-    }
-  } else {
-    saved = OleSave(persist, target, sameAsLoad);
-  }
-  persist->SaveCompleted(nullptr);
-  persist->Release();
-  if (SUCCEEDED(saved)) saved = target->Commit(0);
-  busy = 0;
-  return SUCCEEDED(saved) ? 0 : OLE_ERR_LOAD_FAILED;
-}
-
 int32_t ZTOLEDATAOBJECT::SaveToGlobal(HGLOBAL* out) {
   *out = 0;
   ILockBytes* bytes = nullptr;
@@ -545,7 +496,7 @@ int32_t ZTOLEDATAOBJECT::SaveToGlobal(HGLOBAL* out) {
     if (memory != 0) GlobalFree(memory);
     return OLE_ERR_SAVE_STORAGE;
   }
-  const int32_t result = SaveObject(target, FALSE);
+  const int32_t result = SAVEOBJECT(0, target, nullptr);
   target->Release();
   GetHGlobalFromILockBytes(bytes, out);
   bytes->Release();
@@ -613,53 +564,4 @@ int32_t ZTOLEDATAOBJECT::GetClassIdText(ShString** out) {
   *out = shObjectNew<ShString>(heap, ownerTag, text);
   FreeTaskMemory(text);
   return *out != nullptr ? 0 : OLE_ERR_CLASS_TEXT_MEMORY;
-}
-
-void ZTOLEDATAOBJECT::CLOSE() {
-  if (closing != 0) return;
-  closing = 1;
-  // Releasing the object's interfaces comes back through the interface
-  // objects; this reference keeps the data object alive until they are
-  // detached.
-  ++referenceCount;
-  DeactivateInPlace(1);
-  if (view2 != nullptr) view2->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
-  if (view != nullptr) view->SetAdvise(DVASPECT_CONTENT, 0, nullptr);
-  releaseInto(view2);
-  releaseInto(view);
-  if (oleObject != nullptr) {
-    if (dataAdviseConnection != 0) {
-      if (IDataObject* data = ask<IDataObject>(oleObject, IID_IDataObject)) {
-        data->DUnadvise(dataAdviseConnection);
-        data->Release();
-      }
-    }
-    if (oleAdviseConnection != 0) oleObject->Unadvise(oleAdviseConnection);
-    oleObject->Close(OLECLOSE_NOSAVE);
-    oleObject->SetClientSite(nullptr);
-  }
-  dataAdviseConnection = 0;
-  oleAdviseConnection = 0;
-  releaseInto(activeObject);
-  releaseInto(oleControl);
-  releaseInto(oleLink);
-  releaseInto(oleObject);
-  releaseInto(controlStorage);
-  releaseInto(storage);
-  if (linkInfo != nullptr) shPoolFree(heap, linkInfo);
-  linkInfo = nullptr;
-  adviseSink.SetOwner(nullptr, 0);
-  clientSite.SetOwner(nullptr, 0);
-  inPlaceFrame.SetOwner(nullptr, 0);
-  inPlaceUIWindow.SetOwner(nullptr, 0);
-  inPlaceSite.SetOwner(nullptr, 0);
-  dropSource.SetOwner(nullptr);
-  linkContainer.SetOwner(nullptr, 0);
-  controlSite.SetOwner(nullptr, 0);
-  propertyNotifySink.SetOwner(nullptr, 0);
-  ambientDispatch.SetOwner(nullptr, 0);
-  eventDispatch.SetOwner(nullptr, 0);
-  simpleFrameSite.SetOwner(nullptr, 0);
-  extendedControl.SetOwner(nullptr, 0);
-  RELEASE();
 }

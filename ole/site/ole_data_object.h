@@ -3,11 +3,13 @@
 // presentation format, its in-place state and the thirteen interface objects
 // through which OLE talks back. Its creation paths, loading (with OLE
 // controls recognised by their marker stream), saving into memory, its verbs,
-// extent and the calls it passes to an in-place active object.
+// extent and the calls it passes to an in-place active object; its drawing,
+// saving into its own storage, data exchange, dragging out and closing.
 #pragma once
 
 #include <cstdint>
 
+#include "ole/object_painting.h"
 #include "ole/site/container_interfaces.h"
 #include "ole/site/ole_site_base.h"
 #include "platform/ole/automation.h"
@@ -86,6 +88,31 @@ struct OleVerbRecord {
   RECT rect;
   MSG* message;
 };
+
+// Codes of drawing, saving, data exchange and closing.
+constexpr int32_t OLE_ERR_NO_PERSIST_STORAGE = -6027;
+constexpr int32_t OLE_ERR_SAVE_FAILED = -6028;
+constexpr int32_t OLE_ERR_OLE1_FILE_NOT_OPENED = -4126;
+constexpr int32_t OLE_ERR_OLE1_NO_TEMPORARY = -6087;
+constexpr int32_t OLE_ERR_OLE1_NOT_CONVERTED = -4058;
+constexpr int32_t OLE_ERR_OLE1_NO_TARGET = -6088;
+constexpr int32_t OLE_ERR_OLE1_NOT_COPIED = -6089;
+constexpr int32_t OLE_ERR_RENDER_NO_DATA_OBJECT = -6193;
+constexpr int32_t OLE_ERR_RENDER_FAILED = -6194;
+constexpr int32_t OLE_ERR_BLOCK_RENDER_LOCK = -6189;
+constexpr int32_t OLE_ERR_BLOCK_RENDER_MEMORY = -6190;
+constexpr int32_t OLE_ERR_SEND_NO_DATA_OBJECT = -6185;
+constexpr int32_t OLE_ERR_SEND_MEMORY = -6186;
+constexpr int32_t OLE_ERR_SEND_LOCK = -6187;
+constexpr int32_t OLE_ERR_SEND_FAILED = -6188;
+constexpr int32_t OLE_ERR_CONTROL_STATE_NOT_SAVED = -6213;
+constexpr int32_t OLE_ERR_NO_TRANSFER_OBJECT = -6085;
+constexpr int32_t OLE_DRAG_CANCELLED = 4001;
+constexpr int32_t OLE_DRAG_MOVED = 4002;
+constexpr int32_t OLE_ERR_NO_FULL_TYPE = -6123;
+constexpr int32_t OLE_ERR_NO_SHORT_TYPE = -6124;
+constexpr int32_t OLE_ERR_TYPE_NO_ALLOCATOR = -6164;
+constexpr int32_t OLE_ERR_NOT_IN_PLACE = -6141;
 
 // The 12-byte record of the links dialog; its first word marks the object
 // as selected.
@@ -201,10 +228,6 @@ class ZTOLEDATAOBJECT : public ShObject {
   // no class, -6145 when it cannot be written, -6143 without memory.
   int32_t GetClassIdText(ShString** out);
 
-  // Saves the object into `storage`: an OLE control into its marker stream
-  // and control storage, any other object through OLE; 0 or -6165.
-  int32_t SaveObject(IStorage* storage, BOOL sameAsLoad);
-
   // ---- Verbs, extent and in-place calls ----
 
   // Runs the verb the record's kind names (every verb of an OLE control
@@ -236,9 +259,6 @@ class ZTOLEDATAOBJECT : public ShObject {
 
   // ---- Operations the interface objects forward to ----
 
-  // The object asked to be shown again: marks its view changed so that the
-  // site repaints it.
-  void MARKVIEWCHANGED();
   // The link, control-site, property and event operations of the links
   // dialog and the control site. This data object has no links dialog and
   // passes no events to the report, so each answers E_NOTIMPL.
@@ -266,9 +286,89 @@ class ZTOLEDATAOBJECT : public ShObject {
   HRESULT EXTENDEDCONTROLGETIDSOFNAMES(REFIID iid, char** names, UINT count, LCID locale, DISPID* members);
   HRESULT EXTENDEDCONTROLINVOKE(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
                                 VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
-  // Lets the object and its interface objects go: the interface objects are
-  // detached, the advises undone and every interface released.
-  void CLOSE();
+
+  // ---- Drawing, saving, data exchange and closing ----
+
+  // Draws the object into the record's device context and rectangle: on a
+  // printer or into a metafile through the runtime's draw, on the screen
+  // through the cached picture, built again when stale or resized. Nothing
+  // while UI active or already drawing; never fails.
+  int32_t DRAWOBJECT(const OleDrawRecord* record);
+  // Unless UI active or drawing: the cached picture goes stale and the site
+  // is asked to repaint.
+  int32_t MARKVIEWCHANGED();
+  // Saves `object` (null: this one's) into `target` (null: its own
+  // storage); a control by its property set, else through IPersistStorage.
+  // 0, -6027 (no IPersistStorage), -6028 (the save failed), or the property
+  // save's code.
+  int32_t SAVEOBJECT(int16_t sameAsLoad, IStorage* target, IOleObject* object);
+  // The control's properties into or out of the marker stream of `target`
+  // (null: the object storage). Save: 0, -6193 (no IDataObject), -6213.
+  // Load falls back to the control storage and answers 0.
+  int32_t SAVECONTROLSTATE(IOleObject* object, IStorage* target);
+  int32_t LOADCONTROLSTATE(IOleObject* object, IStorage* target);
+  // Makes the OLE 1 file `fileName` an OLE 2 compound file holding the
+  // converted object. The conversion goes into a temporary file beside it
+  // that replaces the user's file only once complete, so a failure leaves
+  // the file as it was. 0, -4126, -6087, -4058, -6088, -6089.
+  int32_t CONVERTOLE1FILE(const char* fileName);
+  // The object's data in clipboard format `format` as global memory in
+  // *medium (the caller releases it), its size in *size. 0, -6193, -6194.
+  int32_t RENDERFORMAT(CLIPFORMAT format, STGMEDIUM* medium, DWORD* size);
+  // The rendered data as a data block (32-bit length, the bytes, a spare
+  // byte) from `record`'s pool heap. 0, -6189, -6190, or the render's code.
+  int32_t GETDATABLOCK(ShObject* record, CLIPFORMAT format, uint8_t** block);
+  // Hands `count` bytes to the object as data of `format`, running it
+  // meanwhile when it does not run. 0, -6185, -6186, -6187, -6188.
+  int32_t SENDFORMAT(CLIPFORMAT format, DWORD count, const void* bytes);
+  int32_t SETDATABLOCK(CLIPFORMAT format, const uint8_t* block);
+  int32_t SETDATATEXT(CLIPFORMAT format, const char* text);
+  // Drags a copy of the object out; *moved is 1 after a drop that moved it.
+  // 4002 for a move, 0 for a copy, 4001 for a cancelled drag, -6085 when no
+  // transfer object can be had; another end of the loop gives its code.
+  int32_t DRAGOBJECTOUT(int16_t* moved);
+  // The full user type cut to `size` and padded with NULs; -6123, -6164.
+  int32_t GETUSERTYPENAME(char* buffer, int16_t size);
+  // The whole full (-6123) or short (-6124) user type with its NUL.
+  int32_t GETFULLUSERTYPE(char* buffer);
+  int32_t GETSHORTUSERTYPE(char* buffer);
+  // The object's current file name (empty without one), owned here.
+  int32_t GETFILENAME(const char** text);
+  // The object's IDataObject with one reference; -6141 without.
+  int32_t QUERYDATAOBJECT(IDataObject** out);
+  int32_t GETOLEOBJECT(IOleObject** out) const;
+  int32_t GETOLEOBJECTREF(IOleObject** out) const;
+  int32_t GETINPLACEOBJECT(IOleInPlaceObject** out) const;
+  int32_t ISUIACTIVE(int16_t* out) const;
+  // The in-place object's window; -6141 when not in place.
+  int32_t GETINPLACEWINDOW(HWND* out) const;
+  int32_t ztoleIsControlFromState(int16_t* out) const;
+  int32_t SETISCONTROL(int16_t isControl);
+  int32_t ACTSLIKEBUTTON(int16_t* out) const;
+  int32_t HASOPTIONVALUE(int16_t* out) const;
+  int32_t HASTRISTATE(int16_t* out) const;
+  // 1 unless the object is a label, a simple frame, invisible at run time
+  // or never UI active; the flag is the result too.
+  int32_t CANTAKEFOCUS(int16_t* out) const;
+  // Lets the object go in twelve steps: in-place session ended, advises and
+  // connections undone, every interface and storage released, the interface
+  // objects detached, the cached picture deleted. A second call while
+  // closing does nothing.
+  int32_t CLOSE();
+
+  // The last screen picture: bitmap, size, and stale (1 at construction).
+  HBITMAP cachedBitmap = 0;
+  int16_t cachedWidth = 0;
+  int16_t cachedHeight = 0;
+  int16_t cachedStale = 1;
+  int16_t hasOptionValue = 0;
+  int16_t hasTriState = 0;
+  // Set when construction counted this object among the application's open
+  // ones, so that closing takes exactly that one away again.
+  int16_t countedOpen = 0;
+  // Tokens of the control's property and event connections, 0 when none.
+  DWORD propertyConnection = 0;
+  DWORD eventConnection = 0;
 
   // ---- In-place session ----
   // The container side of the in-place site, frame and UI window: each
@@ -383,8 +483,6 @@ class ZTOLEDATAOBJECT : public ShObject {
   int16_t drawingState[4] = {0, 0, 0, 1};
   int16_t linkKind = OLE_LINK_UNSET;
   int16_t linkSourceAvailable = 0;
-  // Set while the view must be drawn again (ShowObject, view changes).
-  int16_t viewChanged = 0;
   // The object's bytes came with a report: it is never activated without
   // the user asking for it.
   int16_t fromOutsideContent = 0;
@@ -399,6 +497,9 @@ class ZTOLEDATAOBJECT : public ShObject {
   int32_t discard(int32_t result);
   int32_t setUp();
   void iconSetUp();
+  // Asks the object (its link when it is one) for its view interfaces and
+  // advises the sink of view changes, unless view2 is held already.
+  void viewAdviseSetUp();
   int32_t setUpAfterCreation(bool isNew);
   int32_t newObjectStorage();
   int32_t documentStorage(IStorage** out);

@@ -18,6 +18,7 @@
 #include "ole/site/ole_data_object.h"
 #include "ole/tests/ole_fixture.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/module_table.h"
 #include "platform/ole/compound_file.h"
@@ -28,6 +29,7 @@
 #include "platform/ole/ole_clipboard.h"
 #include "platform/policy/untrusted_content.h"
 #include "platform/gdi/tests/picture_match.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/dialogs/menu.h"
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"
@@ -369,7 +371,7 @@ TEST_F(OleDataObjects, AnObjectMadeInTheDocumentOpensFromItsSubStorage) {
   EXPECT_EQ(ZTOLEDATAOBJECT::OpenFromDocument(site_, &object), OLE_ERR_SUBSTORAGE_NOT_OPENED);
   object = newDocument();
   const std::vector<uint8_t> block = saved(object);
-  ASSERT_EQ(object->SaveObject(object->storage, TRUE), 0);
+  ASSERT_EQ(object->SAVEOBJECT(1, nullptr, nullptr), 0);
   drop(object);
   ZTOLEDATAOBJECT* opened = nullptr;
   EXPECT_EQ(ZTOLEDATAOBJECT::OpenFromDocument(site_, &opened), 0);
@@ -698,14 +700,15 @@ TEST_F(OleDataObjects, TheDataObjectAnswersItsContainerInterfaces) {
 
   // A view change while a save runs is ignored.
   host_.requests.clear();
+  object->cachedStale = 0;
   object->busy = 1;
   object->adviseSink.OnViewChange(DVASPECT_CONTENT, -1);
   EXPECT_FALSE(host_.asked(OLE_REQ_VIEW_CHANGE));
-  EXPECT_EQ(object->viewChanged, 0);
+  EXPECT_EQ(object->cachedStale, 0);
   object->busy = 0;
   object->adviseSink.OnViewChange(DVASPECT_CONTENT, -1);
   EXPECT_TRUE(host_.asked(OLE_REQ_VIEW_CHANGE));
-  EXPECT_EQ(object->viewChanged, 1);
+  EXPECT_EQ(object->cachedStale, 1);
 
   // The status text travels by address; the drop source reads the keys.
   EXPECT_EQ(object->inPlaceFrame.SetStatusText("Ready"), S_OK);
@@ -1197,4 +1200,338 @@ TEST_F(OleDataObjects, ASubclassedInPlaceWindowReportsItsFocusUntilDeactivation)
   site_->callbackArgument = &host_;
   drop(object);
   DestroyWindow(window);
+}
+
+// ---- Drawing, saving, data exchange and closing ----
+
+namespace {
+
+// The pixels of `rect` of `hdc`, row by row.
+std::vector<COLORREF> pixelsOf(HDC hdc, const RECT& rect) {
+  std::vector<COLORREF> pixels;
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x) pixels.push_back(GetPixel(hdc, x, y));
+  return pixels;
+}
+
+// A colour memory DC of 200 by 120 pixels filled white, released with it.
+struct ScreenCanvas {
+  ScreenCanvas() {
+    HDC screen = GetDC(0);
+    hdc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, 200, 120);
+    ReleaseDC(0, screen);
+    previous = SelectObject(hdc, bitmap);
+    const RECT all{0, 0, 200, 120};
+    FillRect(hdc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~ScreenCanvas() {
+    SelectObject(hdc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(hdc);
+  }
+  ScreenCanvas(const ScreenCanvas&) = delete;
+  ScreenCanvas& operator=(const ScreenCanvas&) = delete;
+  HDC hdc = 0;
+  HBITMAP bitmap = 0;
+  HGDIOBJ previous = 0;
+};
+
+// The stand-in's own drawing of `object` into `bounds` of `hdc`.
+void drawnByServer(ZTOLEDATAOBJECT* object, HDC hdc, const RECT& bounds) {
+  const RECTL box{bounds.left, bounds.top, bounds.right, bounds.bottom};
+  object->view2->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, 0, hdc, &box, nullptr, nullptr, 0);
+}
+
+int count(const std::string& text, const std::string& what) {
+  int found = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+  return found;
+}
+
+}  // namespace
+
+TEST_F(OleDataObjects, OnTheScreenTheObjectShowsThroughItsCachedPictureAsTheServerDrawsIt) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->SETDATATEXT(CF_TEXT, "Sales"), 0);
+  calls();
+  ScreenCanvas drawn;
+  const OleDrawRecord record{drawn.hdc, RECT{20, 10, 120, 60}, 0, 0};
+  EXPECT_EQ(object->DRAWOBJECT(&record), 0);
+  EXPECT_NE(object->cachedBitmap, 0u);
+  EXPECT_EQ(count(calls(), "document Draw"), 1);
+  // The picture is drawn one pixel wider and higher and copied from its
+  // second pixel: the server's box placed one pixel up and left.
+  ScreenCanvas expected;
+  drawnByServer(object, expected.hdc, RECT{19, 9, 120, 60});
+  const RECT shown{20, 10, 121, 61};
+  EXPECT_EQ(pixelsOf(drawn.hdc, shown), pixelsOf(expected.hdc, shown));
+  EXPECT_EQ(GetPixel(drawn.hdc, 60, 35), GetPixel(expected.hdc, 60, 35));
+  EXPECT_NE(GetPixel(drawn.hdc, 60, 35), RGB(255, 255, 255)) << "the box was drawn";
+  calls();
+
+  // The same size draws from the cache; one pixel more builds it again, and
+  // so does a view change.
+  EXPECT_EQ(object->DRAWOBJECT(&record), 0);
+  EXPECT_EQ(count(calls(), "document Draw"), 0);
+  const OleDrawRecord wider{drawn.hdc, RECT{20, 10, 121, 60}, 0, 0};
+  EXPECT_EQ(object->DRAWOBJECT(&wider), 0);
+  EXPECT_EQ(count(calls(), "document Draw"), 1);
+  host_.requests.clear();
+  EXPECT_EQ(object->MARKVIEWCHANGED(), 0);
+  EXPECT_EQ(object->cachedStale, 1);
+  EXPECT_TRUE(host_.asked(0)) << "the site was asked to repaint";
+  EXPECT_EQ(object->DRAWOBJECT(&wider), 0);
+  EXPECT_EQ(count(calls(), "document Draw"), 1);
+
+  // While UI active or drawing, nothing is drawn and views stay as they are.
+  for (int16_t* flag : {&object->uiActive, &object->drawing}) {
+    *flag = 1;
+    object->cachedStale = 0;
+    EXPECT_EQ(object->MARKVIEWCHANGED(), 0);
+    EXPECT_EQ(object->cachedStale, 0);
+    EXPECT_EQ(object->DRAWOBJECT(&record), 0);
+    EXPECT_EQ(count(calls(), "document Draw"), 0);
+    *flag = 0;
+  }
+  drop(object);
+}
+
+TEST_F(OleDataObjects, PrintersAndMetafilesGetTheServersDrawingWithoutTheCache) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->SETDATATEXT(CF_TEXT, "Sales"), 0);
+  const RECT box{20, 10, 120, 60};
+
+  // A metafile played back shows what the server draws there.
+  HDC recorder = CreateMetaFile(nullptr);
+  ASSERT_NE(recorder, 0u);
+  const OleDrawRecord intoMetafile{recorder, box, 0, 0};
+  EXPECT_EQ(object->DRAWOBJECT(&intoMetafile), 0);
+  HMETAFILE metafile = CloseMetaFile(recorder);
+  ASSERT_NE(metafile, 0u);
+  EXPECT_EQ(object->cachedBitmap, 0u) << "no cached picture for a metafile";
+  ScreenCanvas played;
+  PlayMetaFile(played.hdc, metafile);
+  DeleteMetaFile(metafile);
+  ScreenCanvas expected;
+  drawnByServer(object, expected.hdc, box);
+  const RECT all{0, 0, 200, 120};
+  EXPECT_EQ(pixelsOf(played.hdc, all), pixelsOf(expected.hdc, all));
+  EXPECT_NE(GetPixel(played.hdc, 60, 35), RGB(255, 255, 255));
+
+  // The printer's page as it stands before the document ends, against the
+  // server's drawing on a page of its own.
+  const std::string out = settings_.path() + "/printed/";
+  std::vector<COLORREF> pages[2];
+  for (int which = 0; which < 2; ++which) {
+    HDC printer = CreateDC(PRINTER_DRIVER_NAME, PRINTER_DEVICE_NAME, out.c_str(), nullptr);
+    ASSERT_NE(printer, 0u);
+    const char* name = which == 0 ? "Object" : "Server";
+    ASSERT_GT(Escape(printer, STARTDOC, static_cast<int>(std::strlen(name)), name, nullptr), 0);
+    if (which == 0) {
+      const OleDrawRecord onPaper{printer, box, 0, 0};
+      EXPECT_EQ(object->DRAWOBJECT(&onPaper), 0);
+    } else {
+      drawnByServer(object, printer, box);
+    }
+    pages[which] = pixelsOf(printer, all);
+    EXPECT_GT(Escape(printer, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(printer);
+  }
+  EXPECT_EQ(pages[0], pages[1]);
+  EXPECT_NE(pages[0][35 * 200 + 60], RGB(255, 255, 255)) << "the box was printed";
+  EXPECT_EQ(object->cachedBitmap, 0u) << "no cached picture for a printer";
+  FILE* pdf = std::fopen((out + "Object.pdf").c_str(), "rb");
+  EXPECT_NE(pdf, nullptr) << "the printed document";
+  if (pdf != nullptr) std::fclose(pdf);
+  drop(object);
+}
+
+TEST_F(OleDataObjects, DataTravelsInClipboardFormatsAndTheObjectNamesItsTypes) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  const uint8_t block[] = {6, 0, 0, 0, 'N', 'o', 'r', 't', 'h', 0};
+  EXPECT_EQ(object->SETDATABLOCK(CF_TEXT, block), 0);
+  EXPECT_NE(calls().find("document SetData CF_TEXT North"), std::string::npos);
+  uint8_t* back = nullptr;
+  ASSERT_EQ(object->GETDATABLOCK(site_, CF_TEXT, &back), 0);
+  ASSERT_NE(back, nullptr);
+  blocks_.push_back(back);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(back + 4)), "North");
+  EXPECT_EQ(back[0], 6) << "the text and its NUL";
+  // Formats the object neither takes nor gives.
+  EXPECT_EQ(object->SETDATATEXT(CF_BITMAP, "x"), OLE_ERR_SEND_FAILED);
+  EXPECT_EQ(object->GETDATABLOCK(site_, CF_BITMAP, &back), OLE_ERR_RENDER_FAILED);
+
+  char full[64];
+  char cut[8];
+  std::memset(cut, 'x', sizeof cut);
+  EXPECT_EQ(object->GETFULLUSERTYPE(full), 0);
+  EXPECT_STREQ(full, "Gridform Stand-in Document");
+  EXPECT_EQ(object->GETSHORTUSERTYPE(full), 0);
+  EXPECT_STREQ(full, "Stand-in Document");
+  EXPECT_EQ(object->GETUSERTYPENAME(cut, sizeof cut), 0);
+  EXPECT_EQ(std::string(cut, sizeof cut), "Gridform");
+  const char* fileName = "unset";
+  EXPECT_EQ(object->GETFILENAME(&fileName), 0);
+  EXPECT_STREQ(fileName, "") << "the document is no file";
+
+  // A drag whose input runs out is cancelled, and the object stays.
+  int16_t moved = 9;
+  EXPECT_EQ(object->DRAGOBJECTOUT(&moved), OLE_DRAG_CANCELLED);
+  EXPECT_EQ(moved, 0);
+  EXPECT_NE(object->oleObject, nullptr);
+  drop(object);
+}
+
+TEST_F(OleDataObjects, ClosingUndoesTheAdvisesInOrderAndASecondCloseDoesNothing) {
+  const int32_t before = ztoleLiveObjectCount();
+  // A second document keeps the server loaded, and with it its record.
+  ZTOLEDATAOBJECT* keeper = newDocument();
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(ztoleLiveObjectCount(), before + 2);
+  ScreenCanvas canvas;
+  const OleDrawRecord record{canvas.hdc, RECT{0, 0, 50, 20}, 0, 0};
+  object->DRAWOBJECT(&record);
+  ASSERT_NE(object->cachedBitmap, 0u);
+  calls();
+  EXPECT_EQ(object->CLOSE(), 0);
+  EXPECT_EQ(calls(),
+            "document DUnadvise\n"
+            "document Close 1\n"
+            "document SetAdvise 1\n"
+            "document Unadvise\n"
+            "document SetClientSite null\n");
+  EXPECT_EQ(object->oleObject, nullptr);
+  EXPECT_EQ(object->view2, nullptr);
+  EXPECT_EQ(object->storage, nullptr);
+  EXPECT_EQ(object->cachedBitmap, 0u);
+  EXPECT_EQ(object->dataAdviseConnection, 0u);
+  EXPECT_EQ(object->closing, 0);
+  EXPECT_EQ(ztoleLiveObjectCount(), before + 1);
+  EXPECT_EQ(object->CLOSE(), 0);
+  EXPECT_EQ(calls(), "");
+  EXPECT_EQ(ztoleLiveObjectCount(), before + 1) << "counted once";
+  object->RELEASE();
+  drop(keeper);
+}
+
+TEST_F(OleDataObjects, AControlsStateIsSavedBesideItsMarkerAndLoadsBack) {
+  ZTOLEDATAOBJECT* control = fromBlock(controlBlock("\3ZTOCXSTREAM"));
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(control->isOleControl, 1);
+  // The stand-in control offers no IDataObject: its property set cannot be
+  // had, and the save goes through its storage instead.
+  ILockBytes* bytes = nullptr;
+  ASSERT_EQ(CreateILockBytesOnHGlobal(0, FALSE, &bytes), S_OK);
+  IStorage* target = nullptr;
+  ASSERT_EQ(StgCreateDocfileOnILockBytes(bytes, kCreate, 0, &target), S_OK);
+  EXPECT_EQ(control->SAVECONTROLSTATE(nullptr, target), OLE_ERR_RENDER_NO_DATA_OBJECT);
+  calls();
+  EXPECT_EQ(control->SAVEOBJECT(0, target, nullptr), 0);
+  EXPECT_NE(calls().find("control Save"), std::string::npos);
+  IStream* marker = nullptr;
+  EXPECT_EQ(target->OpenStream("\3ZTOCXSTREAM", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &marker), S_OK);
+  if (marker != nullptr) marker->Release();
+  IStorage* state = nullptr;
+  ASSERT_EQ(target->OpenStorage("ZTOCXSTORAGE", nullptr, STGM_READWRITE | STGM_SHARE_EXCLUSIVE, nullptr, 0, &state),
+            S_OK);
+  CLSID stored{};
+  EXPECT_EQ(ReadClassStg(state, &stored), S_OK);
+  EXPECT_TRUE(IsEqualGUID(stored, kControl));
+  state->Release();
+
+  // Loading the properties falls back to the control storage.
+  calls();
+  EXPECT_EQ(control->LOADCONTROLSTATE(nullptr, nullptr), 0);
+  drop(control);
+
+  // What was saved makes the control again, and saves to the same bytes.
+  target->Release();
+  HGLOBAL memory = 0;
+  GetHGlobalFromILockBytes(bytes, &memory);
+  bytes->Release();
+  ZTOLEDATAOBJECT* again = nullptr;
+  ASSERT_EQ(ZTOLEDATAOBJECT::CreateFromGlobal(site_, memory, &again), 0);
+  EXPECT_EQ(again->isOleControl, 1);
+  EXPECT_NE(calls().find("control Load"), std::string::npos);
+  const std::vector<uint8_t> first = saved(again);
+  drop(again);
+  ZTOLEDATAOBJECT* third = fromBlock(first);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(saved(third), first);
+  drop(third);
+}
+
+TEST_F(OleDataObjects, AnOle1FileIsReplacedOnlyByACompleteConversion) {
+  ZTOLEDATAOBJECT* object = newDocument();
+  ASSERT_NE(object, nullptr);
+  auto write = [](const std::string& path, const std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+  };
+  auto read = [](const std::string& path) {
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) bytes.push_back(static_cast<char>(c));
+    std::fclose(file);
+    return bytes;
+  };
+  auto word = [](uint32_t value) {
+    return std::string{static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                       static_cast<char>(value >> 24)};
+  };
+  auto name = [&](const std::string& text) { return word(static_cast<uint32_t>(text.size() + 1)) + text + '\0'; };
+  const std::string ole1 = word(0x0501) + word(2) + name("Gridform.StandinDocument") + name("") + name("") +
+                           word(5) + "North";
+  const std::string directory = settings_.path() + "/convert";
+  ASSERT_EQ(std::system(("mkdir -p '" + directory + "'").c_str()), 0);
+  const std::string path = directory + "/object.ole";
+
+  EXPECT_EQ(object->CONVERTOLE1FILE((directory + "/missing.ole").c_str()), OLE_ERR_OLE1_FILE_NOT_OPENED);
+  // Bytes that are no OLE 1 object, and an unknown class, leave the file.
+  const struct {
+    std::string bytes;
+    const char* what;
+  } kUnconvertible[] = {{"not an object", "no object"},
+                        {word(0x0501) + word(2) + name("No.Such.Class") + name("") + name("") + word(0), "class"},
+                        {ole1.substr(0, ole1.size() - 2), "cut short"}};
+  for (const auto& each : kUnconvertible) {
+    write(path, each.bytes);
+    EXPECT_EQ(object->CONVERTOLE1FILE(path.c_str()), OLE_ERR_OLE1_NOT_CONVERTED) << each.what;
+    EXPECT_EQ(read(path), each.bytes) << each.what;
+  }
+  // When the converted copy cannot be written (a directory is in the way
+  // of the partial file), the user's file stays whole.
+  write(path, ole1);
+  ASSERT_EQ(std::system(("mkdir '" + path + ".converting'").c_str()), 0);
+  EXPECT_EQ(object->CONVERTOLE1FILE(path.c_str()), OLE_ERR_OLE1_NO_TARGET);
+  EXPECT_EQ(read(path), ole1);
+  ASSERT_EQ(std::system(("rmdir '" + path + ".converting'").c_str()), 0);
+
+  EXPECT_EQ(object->CONVERTOLE1FILE(path.c_str()), 0);
+  EXPECT_EQ(StgIsStorageFile(path.c_str()), S_OK);
+  IStorage* converted = nullptr;
+  ASSERT_EQ(StgOpenStorage(path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, nullptr, 0, &converted), S_OK);
+  CLSID stored{};
+  CLSID document{};
+  EXPECT_EQ(ReadClassStg(converted, &stored), S_OK);
+  ASSERT_EQ(CLSIDFromProgID("Gridform.StandinDocument", &document), S_OK);
+  EXPECT_TRUE(IsEqualGUID(stored, document));
+  IStream* native = nullptr;
+  ASSERT_EQ(converted->OpenStream("\1Ole10Native", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &native), S_OK);
+  char bytes[9] = {};
+  ULONG got = 0;
+  native->Read(bytes, 9, &got);
+  EXPECT_EQ(got, 9u);
+  EXPECT_EQ(std::string(bytes + 4, 5), "North");
+  native->Release();
+  converted->Release();
+  EXPECT_EQ(read(path + ".converting"), "") << "no partial file is left";
+  drop(object);
 }

@@ -189,7 +189,10 @@ class StandinDocument final
     standinRecord("document Advise");
     return sinks_.add(sink, connection);
   }
-  HRESULT Unadvise(DWORD connection) override { return sinks_.remove(connection); }
+  HRESULT Unadvise(DWORD connection) override {
+    standinRecord("document Unadvise");
+    return sinks_.remove(connection);
+  }
   HRESULT EnumAdvise(IEnumSTATDATA** out) override {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
@@ -257,7 +260,10 @@ class StandinDocument final
     standinRecord("document DAdvise");
     return dataSinks_.add(sink, connection);
   }
-  HRESULT DUnadvise(DWORD connection) override { return dataSinks_.remove(connection); }
+  HRESULT DUnadvise(DWORD connection) override {
+    standinRecord("document DUnadvise");
+    return dataSinks_.remove(connection);
+  }
   HRESULT EnumDAdvise(IEnumSTATDATA** out) override {
     if (out != nullptr) *out = nullptr;
     return E_NOTIMPL;
@@ -314,6 +320,7 @@ class StandinDocument final
                ViewContinueFunction, DWORD) override {
     if (bounds == nullptr) return E_INVALIDARG;
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
+    standinRecord("document Draw");
     const RECT box{static_cast<int>(bounds->left), static_cast<int>(bounds->top), static_cast<int>(bounds->right),
                    static_cast<int>(bounds->bottom)};
     drawDocument(hdc, box, text_);
