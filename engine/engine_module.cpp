@@ -14,6 +14,7 @@
 #include "composite/nested/nested_messages.h"
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
+#include "control/window/render_calls.h"
 #include "data/data_strings.h"
 #include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
@@ -114,6 +115,7 @@ void gfEngineConnectLayers() {
   fmtInstallLexerDateCheck();
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
   gfInstallGraphLabels();
+  gfCtlInstallRenderCalls();
 }
 
 void gfEngineUnregister() {

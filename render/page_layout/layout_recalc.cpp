@@ -8,7 +8,6 @@
 
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_rows.h"
-#include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -26,6 +25,7 @@
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -150,7 +150,7 @@ int32_t autosizedRowHeight(ReportObject* report, const PassSettings& pass, HDC d
     // The scroll bars find the tall row by its height and mark the report,
     // so that later rows do not ask again.
     view->height = scaled(pass, height);
-    gfUpdateScrollBars(report);
+    renderViewCalls().updateScrollBars(report);
   }
   return height;
 }

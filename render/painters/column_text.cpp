@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "composite/item_display.h"
-#include "control/edit/edit_slot.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -18,6 +17,7 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/input/input.h"
+#include "render/view_calls.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/values/date_time_value.h"
 
@@ -66,9 +66,7 @@ constexpr uint32_t kMaskUseFormat = 0x04000000;
 // with the slot's id; 0 when the column has none (a control without edit
 // windows, a printer's copy), and the display format then stands in.
 HWND maskWindowOf(const ReportObject* report, const ColumnObject* column) {
-  const int16_t slot = gfColumnSlotIndex(column);
-  if (report->window == 0 || slot < 0) return 0;
-  const HWND edit = GetDlgItem(report->window, slot + kEditIdBase);
+  const HWND edit = renderCellCalls().columnEditWindow(report, column);
   return edit != 0 && emGetRecord(edit) != nullptr ? edit : 0;
 }
 

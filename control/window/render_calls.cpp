@@ -1,0 +1,63 @@
+// Fills the painting layer's tables in with the control's view geometry,
+// notices and cell state.
+#include "control/window/render_calls.h"
+
+#include "control/cursor/current_cell.h"
+#include "control/edit/edit_focus.h"
+#include "control/edit/edit_slot.h"
+#include "control/events/band_regions.h"
+#include "control/helpers/control_resources.h"
+#include "control/helpers/tab_order.h"
+#include "control/notify/notify_codes.h"
+#include "control/notify/notify_parent.h"
+#include "control/selection/cell_selection.h"
+#include "control/view/row_geometry.h"
+#include "control/view/row_rects.h"
+#include "control/view/scroll_bars.h"
+#include "control/view/tab_order.h"
+#include "model/records/report_object.h"
+#include "platform/user/dialogs/dialog.h"
+#include "render/view_calls.h"
+
+namespace {
+
+uint16_t noticeCode(RenderNotice notice) {
+  switch (notice) {
+    case RenderNotice::PrintStart: return GFN_PRINTSTART;
+    case RenderNotice::PrintPage: return GFN_PRINTPAGE;
+    case RenderNotice::PrintEnd: return GFN_PRINTEND;
+    case RenderNotice::PrintMarginChanged: return GFN_PRINTMARGINCHANGED;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void gfCtlInstallRenderCalls() {
+  RenderViewCalls& view = renderViewCalls();
+  view.rowObjectRect = gfRowObjectRect;
+  view.layoutForClientSize = gfLayoutForClientSize;
+  view.makeBandRegions = gfWinMakeBandRegions;
+  view.freeBandRegions = gfWinFreeBandRegions;
+  view.updateScrollBars = gfUpdateScrollBars;
+  view.visibleRows = gfVisibleRows;
+  view.scrolledPage = gfRowPageRecord;
+  view.notifyParent = [](ReportObject* report, RenderNotice notice) { return gfNotifyParent(report, noticeCode(notice)); };
+  view.libraryCursor = [](RenderCursor cursor) {
+    return gfCtlLoadLibraryCursor(cursor == RenderCursor::ColumnResize ? GF_CURSOR_COLUMN_RESIZE : GF_CURSOR_ROW_RESIZE);
+  };
+
+  RenderCellCalls& cells = renderCellCalls();
+  cells.setCurrentCell = gfSetCurrentCell;
+  cells.selectionColors = gfSelCellColors;
+  cells.selectedText = selectedText;
+  cells.setSelection = gfSelSetRanges;
+  cells.buildTabOrder = gfCtlBuildTabOrder;
+  cells.resetTabOrder = gfCtlResetTabOrder;
+  cells.paintEditCell = gfEditCellInRegion;
+  cells.columnEditWindow = [](const ReportObject* report, const ColumnObject* column) -> HWND {
+    const int16_t slot = gfColumnSlotIndex(column);
+    if (report->window == 0 || slot < 0) return 0;
+    return GetDlgItem(report->window, slot + kEditIdBase);
+  };
+}
