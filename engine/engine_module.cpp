@@ -12,6 +12,7 @@
 #include "composite/crosstab/crosstab_strings.h"
 #include "composite/item_display.h"
 #include "composite/nested/nested_messages.h"
+#include "composite/nested/render_calls.h"
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
 #include "control/window/render_calls.h"
@@ -116,6 +117,7 @@ void gfEngineConnectLayers() {
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
   gfInstallGraphLabels();
   gfCtlInstallRenderCalls();
+  gfNestInstallRenderCalls();
 }
 
 void gfEngineUnregister() {

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "composite/nested/eval_row.h"
 #include "composite/nested/nested_arguments.h"
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_messages.h"
@@ -32,6 +31,7 @@
 #include "platform/user/windows/window.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
+#include "render/eval_row.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/containers/list.h"
@@ -355,7 +355,7 @@ int gfCreateNestedInstance(ReportObject* report, ObjectRecord* objectRecord, int
   NestedLink* link = report->nestedLink;
   const int32_t savedParentRow = link->currentParentRow;
   link->currentParentRow = row;
-  NestEvalRow evalRow(report, row);
+  EvalRowScope evalRow(report, row);
   int result = -1;
   if (object->ownerRow >= 0 && object->ownerRow < table->primary.count && object->ownerRow != row) {
     NestedRowState* owner = gfNestRowState(report, static_cast<int16_t>(object->number - 1), object->ownerRow,

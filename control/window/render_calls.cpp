@@ -42,9 +42,12 @@ void gfCtlInstallRenderCalls() {
   view.updateScrollBars = gfUpdateScrollBars;
   view.visibleRows = gfVisibleRows;
   view.scrolledPage = gfRowPageRecord;
-  view.notifyParent = [](ReportObject* report, RenderNotice notice) { return gfNotifyParent(report, noticeCode(notice)); };
+  view.notifyParent = [](ReportObject* report, RenderNotice notice) {
+    return gfNotifyParent(report, noticeCode(notice));
+  };
   view.libraryCursor = [](RenderCursor cursor) {
-    return gfCtlLoadLibraryCursor(cursor == RenderCursor::ColumnResize ? GF_CURSOR_COLUMN_RESIZE : GF_CURSOR_ROW_RESIZE);
+    const bool columns = cursor == RenderCursor::ColumnResize;
+    return gfCtlLoadLibraryCursor(columns ? GF_CURSOR_COLUMN_RESIZE : GF_CURSOR_ROW_RESIZE);
   };
 
   RenderCellCalls& cells = renderCellCalls();

@@ -4,7 +4,6 @@
 // widen.
 #include <algorithm>
 
-#include "composite/nested/nested_rows.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/nested_link.h"
@@ -13,6 +12,7 @@
 #include "model/records/report_object.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
+#include "render/nested_row_state.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"

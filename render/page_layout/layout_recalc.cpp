@@ -6,8 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_rows.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -21,6 +19,8 @@
 #include "platform/user/paint/paint.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
+#include "render/nested_row_state.h"
 #include "render/page_layout/nested_pass.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
@@ -134,7 +134,7 @@ void reloadRowChildren(ReportObject* report, int32_t row) {
   for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next) {
     auto* nested = objectAs<NestedReportObject>(object);
     if (nested == nullptr) continue;
-    if (NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(nested->number - 1), row, object->band)) {
+    if (NestedRowState* state = renderNestedCalls().rowState(report, static_cast<int16_t>(nested->number - 1), row, object->band)) {
       state->flags |= NESTSTATE_RELOAD;
     }
     if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
@@ -274,7 +274,7 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   }
   if (hasNested) {
     layout.layoutRow = row;
-    gfNestLayoutRow(report, row, pageBreak ? 1 : 0, dc);
+    renderNestedCalls().layoutRow(report, row, pageBreak ? 1 : 0, dc);
   }
   view->height = scaled(pass, rowHeight);
   view->page = pass.makesPages ? state.pageNumber : 0;

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "composite/item_display.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -17,6 +16,7 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/input/input.h"
+#include "render/nested_calls.h"
 #include "render/view_calls.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/values/date_time_value.h"
@@ -158,14 +158,14 @@ COLORREF gfPaintColumnDisplayText(ReportObject* report, ObjectRecord* object, in
   if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
     if (value == nullptr) return 0;
     if (valueKind == VALUEKIND_CODE_TABLE && (report->modeFlags & MODE_QUERY_SORT) == 0) {
-      gfItemDisplayText(report, buffer, size, row, column->columnId);
+      renderNestedCalls().itemDisplayText(report, buffer, size, row, column->columnId);
       return 0;
     }
     lstrcpyn(buffer, static_cast<const char*>(value), size);  // query cells hold criteria text
     return 0;
   }
   if (valueKind == VALUEKIND_CODE_TABLE) {
-    gfItemDisplayText(report, buffer, size, row, column->columnId);
+    renderNestedCalls().itemDisplayText(report, buffer, size, row, column->columnId);
     return 0;
   }
   if (valueKind == VALUEKIND_EDIT_MASK) {

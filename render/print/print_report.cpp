@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "composite/nested/nested_layout.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
@@ -25,6 +24,7 @@
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/grid/grid_column_table.h"
+#include "render/nested_calls.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -241,7 +241,7 @@ void PrintJob::layOutForPrinter() {
   renderViewCalls().layoutForClientSize(report_, packedSize(printableWidth_ - report_->marginRightPx,
                                             printableHeight_ - report_->marginTopPx - report_->marginBottomPx));
   // Children measure their pages on the printer too, at every level.
-  if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
+  if (hasNested(report_)) forEachObject(report_, nullptr, renderNestedCalls().setPrintLayout, KIND_REPORT);
   if (report_->nestedLink != nullptr) report_->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   gfLayoutRecalc(report_, dc_);
   // Grid columns are placed again in printer pixels, on the paper's strips.
@@ -518,7 +518,7 @@ void PrintJob::finish() {
   gfPrintPreviewSetup(report_);
   if (hasNested(report_)) {
     int16_t preview = (report_->stateFlags & STATE_PRINT_PREVIEW) != 0 ? 1 : 0;
-    forEachObject(report_, &preview, gfNestSetPreview, KIND_REPORT);
+    forEachObject(report_, &preview, renderNestedCalls().setPreview, KIND_REPORT);
   }
 
   renderViewCalls().layoutForClientSize(report_, clientSize_);
