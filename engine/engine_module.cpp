@@ -15,7 +15,7 @@
 #include "composite/nested/render_calls.h"
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
-#include "control/window/render_calls.h"
+#include "control/window/layer_calls.h"
 #include "data/data_strings.h"
 #include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
@@ -116,7 +116,7 @@ void gfEngineConnectLayers() {
   fmtInstallLexerDateCheck();
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
   gfInstallGraphLabels();
-  gfCtlInstallRenderCalls();
+  gfCtlInstallLayerCalls();
   gfNestInstallRenderCalls();
 }
 

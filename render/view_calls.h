@@ -2,7 +2,7 @@
 // the view's geometry and notices (row rectangles, band regions, scroll bars,
 // the visible rows, messages to the parent) and the control's cell state
 // (current cell, selection, edit slots, tab order). The control fills both
-// tables in (gfCtlInstallRenderCalls), so this library links nothing above
+// tables in (gfCtlInstallLayerCalls), so this library links nothing above
 // itself; until then each entry answers as a report without a control would.
 #pragma once
 

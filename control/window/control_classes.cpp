@@ -6,7 +6,7 @@
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "control/child_windows/static_window.h"
-#include "control/window/render_calls.h"
+#include "control/window/layer_calls.h"
 #include "control/window/window_proc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialogs/menu.h"
@@ -81,7 +81,7 @@ int gfCtlLibInit(HINSTANCE instance) {
   registerContextMenus(instance);
   shInitUiMetrics();
   shStringSetItemStringSource(itemTextSource);
-  gfCtlInstallRenderCalls();
+  gfCtlInstallLayerCalls();
   return 1;
 }
 

@@ -5,7 +5,7 @@
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/crosstab_strings.h"
-#include "control/helpers/wait_cursor.h"
+#include "runtime/ui/wait_cursor.h"
 #include "control/notify/progress_notify.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"

@@ -1,12 +1,18 @@
-// Fills the painting layer's tables in with the control's view geometry,
-// notices and cell state.
-#include "control/window/render_calls.h"
+// Fills in the painting layer's tables with the control's view geometry,
+// notices and cell state, and the report files' table with the control's
+// window lookup, text acceptance, edit slots and item texts.
+#include "control/window/layer_calls.h"
 
+#include "control/api/api_lookup.h"
+#include "control/api/item_getters.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit/edit_focus.h"
 #include "control/edit/edit_slot.h"
+#include "control/edit_text/accept_text.h"
+#include "control/edit_text/edit_convert.h"
 #include "control/events/band_regions.h"
 #include "control/helpers/control_resources.h"
+#include "control/helpers/edit_style_flags.h"
 #include "control/helpers/tab_order.h"
 #include "control/notify/notify_codes.h"
 #include "control/notify/notify_parent.h"
@@ -15,6 +21,7 @@
 #include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/tab_order.h"
+#include "files/control_calls.h"
 #include "model/records/report_object.h"
 #include "platform/user/dialogs/dialog.h"
 #include "render/view_calls.h"
@@ -33,7 +40,7 @@ uint16_t noticeCode(RenderNotice notice) {
 
 }  // namespace
 
-void gfCtlInstallRenderCalls() {
+void gfCtlInstallLayerCalls() {
   RenderViewCalls& view = renderViewCalls();
   view.rowObjectRect = gfRowObjectRect;
   view.layoutForClientSize = gfLayoutForClientSize;
@@ -62,5 +69,19 @@ void gfCtlInstallRenderCalls() {
     const int16_t slot = gfColumnSlotIndex(column);
     if (report->window == 0 || slot < 0) return 0;
     return GetDlgItem(report->window, slot + kEditIdBase);
+  };
+
+  FilesControlCalls& files = filesControlCalls();
+  files.reportOfWindow = gfApiControlFromHwnd;
+  files.acceptText = gfAcceptText;
+  files.convertText = gfEditConvertText;
+  files.editSlotFlags = gfEditSlotFlags;
+  files.editDropDown = [](ReportObject* report, const ObjectRecord* object) {
+    const EditSlot* slot = gfEditSlotOf(report, object);
+    return slot != nullptr ? FilesEditDropDown{slot->dropDown, slot->styleFlags} : FilesEditDropDown{};
+  };
+  files.itemText = [](ReportObject* report, int32_t row, int16_t column, char* buffer, int size) {
+    if (report->window != 0) return gfApiGetItemString(report->window, row, column, buffer, size);
+    return gfReportItemString(report, row, column, buffer, size);
   };
 }
