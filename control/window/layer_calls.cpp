@@ -1,7 +1,17 @@
 // Fills in the painting layer's tables with the control's view geometry,
 // notices and cell state, and the report files' table with the control's
-// window lookup, text acceptance, edit slots and item texts.
+// window lookup, text acceptance, edit slots and item texts, and the
+// property interface's table with scrolling, tab order, edit children, code
+// tables, progress and the selection's data.
+#include "control/api/code_table_api.h"
+#include "control/api/tab_order_api.h"
+#include "control/edit/edit_children.h"
+#include "control/notify/progress_notify.h"
+#include "control/view/scroll_messages.h"
+#include "control/view/view_styles.h"
+#include "control/window/control_create.h"
 #include "control/window/layer_calls.h"
+#include "props/control_calls.h"
 
 #include "control/api/api_lookup.h"
 #include "control/api/item_getters.h"
@@ -84,4 +94,23 @@ void gfCtlInstallLayerCalls() {
     if (report->window != 0) return gfApiGetItemString(report->window, row, column, buffer, size);
     return gfReportItemString(report, row, column, buffer, size);
   };
+
+  PropsControlCalls& props = propsControlCalls();
+  props.scrollTo = [](ReportObject* report, int32_t position) {
+    gfScrollMessage(report, 0, position, GF_SCROLL_TO_POSITION);
+  };
+  props.rowTop = gfRowTop;
+  props.notifyProgress = gfLayoutNotifyProgress;
+  props.recreateEditChildren = [](ReportObject* report, ObjectRecord* object) {
+    gfCreateEditChildren(report, object, 1);
+  };
+  props.clearCodeTable = [](HWND window, int16_t column) { gfApiClearCodeTable(window, column); };
+  props.leaveTabOrder = [](HWND window, int16_t column, ObjectRecord* object) {
+    gfApiSetTabOrder(window, column, 0, object);
+  };
+  props.setTabSequence = gfColumnSetTabSequence;
+  props.sortTabOrder = gfRowSortTabOrder;
+  props.forgetSelected = gfSelForgetObject;
+  props.selectedData = selectedData;
+  props.destroyReport = [](ReportObject* report) { gfCtlDestroyObject(report); };
 }
