@@ -6,11 +6,18 @@
 #include "control/api/code_table_api.h"
 #include "control/api/tab_order_api.h"
 #include "control/edit/edit_children.h"
+#include "control/edit/edit_lists.h"
+#include "control/edit/edit_place.h"
+#include "control/edit/edit_style_bits.h"
 #include "control/notify/progress_notify.h"
 #include "control/view/scroll_messages.h"
+#include "control/view/scroll_position.h"
+#include "control/view/split_pane.h"
 #include "control/view/view_styles.h"
 #include "control/window/control_create.h"
+#include "control/window/control_style.h"
 #include "control/window/layer_calls.h"
+#include "control/window/scroll_children.h"
 #include "props/control_calls.h"
 
 #include "control/api/api_lookup.h"
@@ -99,7 +106,27 @@ void gfCtlInstallLayerCalls() {
   props.scrollTo = [](ReportObject* report, int32_t position) {
     gfScrollMessage(report, 0, position, GF_SCROLL_TO_POSITION);
   };
+  props.scrollHorizontalTo = [](ReportObject* report, bool rightPane, int32_t position) {
+    const HWND bar = rightPane ? gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT) : 0;
+    gfScrollHorizontal(report, bar, position, GF_SCROLL_TO_POSITION);
+  };
+  props.setSplit = [](ReportObject* report, int32_t x) {
+    if ((report->windowStyle & GFCS_SCROLL_CHILDREN) != 0) gfScrollSetSplit(report, x);
+  };
   props.rowTop = gfRowTop;
+  props.editSlot = [](ReportObject* report, const ObjectRecord* object) {
+    const EditSlot* slot = gfEditSlotOf(report, object);
+    if (slot == nullptr) return PropsEditSlot{};
+    return PropsEditSlot{slot->edit, slot->dropDown, (slot->styleFlags & EDITFLAG_MASK_SPIN) != 0,
+                         slot == gfEditCurrentSlot(report)};
+  };
+  props.setDropDownWidth = [](ReportObject* report, const ObjectRecord* object, int16_t percent) {
+    if (EditSlot* slot = gfEditSlotOf(report, object)) slot->dropDownWidth = percent;
+  };
+  props.setEditLimit = gfEditSetLimit;
+  props.fillList = [](ReportObject* report, const CodeTable* table, HWND list) {
+    gfEditFillList(report, table, list, 0);
+  };
   props.notifyProgress = gfLayoutNotifyProgress;
   props.recreateEditChildren = [](ReportObject* report, ObjectRecord* object) {
     gfCreateEditChildren(report, object, 1);
