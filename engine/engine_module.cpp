@@ -35,6 +35,7 @@
 #include "plugin/plugin_strings.h"
 #include "props/describe.h"
 #include "props/props_strings.h"
+#include "props/render_calls.h"
 #include "render/print/print_strings.h"
 #include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
@@ -118,6 +119,7 @@ void gfEngineConnectLayers() {
   gfInstallGraphLabels();
   gfCtlInstallLayerCalls();
   gfNestInstallRenderCalls();
+  gfPropsInstallRenderCalls();
 }
 
 void gfEngineUnregister() {

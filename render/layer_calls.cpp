@@ -1,8 +1,9 @@
-// The tables through which layout and painting reach the report control and
-// the composite reports.
+// The tables through which layout, painting and printing reach the report
+// control, the composite reports and the property interface.
 #include "render/view_calls.h"
 
 #include "render/nested_calls.h"
+#include "render/property_calls.h"
 
 RenderViewCalls& renderViewCalls() {
   static RenderViewCalls calls;
@@ -16,5 +17,10 @@ RenderCellCalls& renderCellCalls() {
 
 RenderNestedCalls& renderNestedCalls() {
   static RenderNestedCalls calls;
+  return calls;
+}
+
+RenderPropertyCalls& renderPropertyCalls() {
+  static RenderPropertyCalls calls;
   return calls;
 }

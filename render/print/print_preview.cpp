@@ -14,11 +14,10 @@
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
-#include "props/modify/modify.h"
-#include "props/modify_result.h"
 #include "render/band_lookup.h"
 #include "render/print/page_metrics.h"
 #include "render/print/printer_dc.h"
+#include "render/property_calls.h"
 #include "render/units.h"
 #include "render/view_calls.h"
 
@@ -303,6 +302,6 @@ void gfPrintPreviewApplyMargin(ReportObject* report, POINT point) {
     UpdateWindow(report->window);
     return;
   }
-  gfModFreeResult(report->window, gfModify(report->window, text));
+  renderPropertyCalls().modify(report->window, text);
   renderViewCalls().notifyParent(report, RenderNotice::PrintMarginChanged);
 }
