@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "model/records/band_record.h"
 #include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "render/band_lookup.h"
-#include "render/eval_row.h"
 #include "render/layout/object_layout.h"
 #include "render/nested_calls.h"
 #include "render/page_layout/page_layout.h"
@@ -75,7 +75,7 @@ void gfLayoutNestedStart(ReportObject* child, HDC dc, bool preview, int32_t page
 
   int32_t rows = gfLayoutNestedSpace(child, previewArg);
   if (object != nullptr && (objectRecord->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) {
-    EvalRowScope evalRow(parent, link->parentRow);
+    EvaluationRow evalRow(parent, link->parentRow);
     rows = std::min(rows, gfEvalInteger(parent, object->height));
   }
   if (child->detail != nullptr && child->detail->heightAutosize == 0) rows = std::min(rows, rowHeight);
