@@ -4,15 +4,12 @@
 // file_bytes_per_row is the size of the file the rows make.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "bench/support/bench_report.h"
-#include "data/row_values.h"
 #include "files/report_file/row_data_write.h"
 #include "files/report_file/row_stream_load.h"
-#include "format/date_time.h"
 #include "platform/ole/compound_file.h"
 
 namespace {
@@ -22,23 +19,6 @@ ReportObject* newReport(PoolHeap* heap) {
                                                DATATYPE_DATE});
   report->table->columns[4].length = 17;
   return report;
-}
-
-void fillRows(ReportObject* report, int32_t rows) {
-  char text[24];
-  for (int32_t row = 0; row < rows; ++row) {
-    const int32_t id = row;
-    const double a = row * 0.25;
-    const double b = row % 77 + 0.5;
-    const int length = std::snprintf(text, sizeof text, "name %08d", row);
-    DateTimeValue date{};
-    fmtMakeDateTime(&date, 1990 + row % 30, 1 + row % 12, 1 + row % 28, kNoTimePart, 0, 0, 0);
-    tblStoreValue(report, row, 1, piece(report, &id, sizeof id));
-    tblStoreValue(report, row, 2, piece(report, &a, sizeof a));
-    tblStoreValue(report, row, 3, piece(report, &b, sizeof b));
-    tblStoreValue(report, row, 4, piece(report, text, static_cast<uint32_t>(length + 1)));
-    tblStoreValue(report, row, 5, piece(report, &date, sizeof date));
-  }
 }
 
 std::string filePath() { return (std::filesystem::temp_directory_path() / "gf_bench_rows.gfr").string(); }
@@ -57,7 +37,7 @@ void BM_WriteRowStream(benchmark::State& state) {
   const auto rows = static_cast<int32_t>(state.range(0));
   PoolHeap* heap = shPoolCreate(0);
   ReportObject* report = newReport(heap);
-  fillRows(report, rows);
+  fillMixedRows(report, rows);
   const std::string path = filePath();
   for (auto _ : state) {
     state.PauseTiming();
@@ -76,7 +56,7 @@ void BM_ReadRowStream(benchmark::State& state) {
   {
     PoolHeap* heap = shPoolCreate(0);
     ReportObject* report = newReport(heap);
-    fillRows(report, rows);
+    fillMixedRows(report, rows);
     if (!createFile(path) || rfSaveReportStream(path.c_str(), report, "data") != 0) {
       state.SkipWithError("rows not written");
     }

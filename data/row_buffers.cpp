@@ -75,13 +75,18 @@ RowViewState* tblOwnViewState(const TableRecord* table, RowRecord* row) {
   return row->status->views[view];
 }
 
-RowRecord* tblAllocRow(ReportObject* report) {
+RowRecord* tblAllocUnviewedRow(ReportObject* report) {
   TableRecord* table = report->table;
   auto* row = static_cast<RowRecord*>(poolAllocZeroed(report, rowRecordSize(table->slotCount)));
   row->status = reinterpret_cast<RowStatus*>(reinterpret_cast<char*>(row) + sizeof(void*) * table->slotCount);
-  row->status->views =
-      static_cast<RowViewState**>(poolAllocZeroed(report, sizeof(RowViewState*) * tblViewCount(table)));
   row->status->rowId = ++table->rowIdCounter;
+  return row;
+}
+
+RowRecord* tblAllocRow(ReportObject* report) {
+  RowRecord* row = tblAllocUnviewedRow(report);
+  row->status->views =
+      static_cast<RowViewState**>(poolAllocZeroed(report, sizeof(RowViewState*) * tblViewCount(report->table)));
   return row;
 }
 

@@ -38,6 +38,10 @@ void tblNewRowRecord(ReportObject* report, RowRecord** rows, int32_t slot);
 // state per view, and the next row id. Used for every row the table makes.
 RowRecord* tblAllocRow(ReportObject* report);
 
+// The same row without the array of view states (a null one), for rows no
+// view shows: those the report definition carries.
+RowRecord* tblAllocUnviewedRow(ReportObject* report);
+
 // A new zero-filled view state for the view of `viewControl`, allocated in
 // the pool of `owner` (the control that owns the rows): height the detail
 // band height of viewControl in pixels, owning window viewControl's window.

@@ -85,6 +85,17 @@ void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* val
   return value;
 }
 
+void tblStoreDefinitionValue(ReportObject* report, RowBuffer* rows, int32_t row, int16_t column, void* value) {
+  if (row >= rows->count) {
+    tblGrowRowArray(report, rows, row);
+    rows->rows[row] = tblAllocUnviewedRow(report);
+    rows->count = row + 1;
+  }
+  RowRecord* record = rows->rows[row];
+  replaceSlot(report, record, column, value);
+  ++record->status->changeCount;
+}
+
 void* tblSetBufferValue(ReportObject* report, int buffer, int32_t row, int16_t column, void* value) {
   if (tblBufferByNumber(report->table, buffer) == nullptr) return nullptr;
   if (!inQueryMode(report) && report->table->owningWindow != 0) {

@@ -19,6 +19,15 @@ struct TableRecord;
 // change blobs, typed blocks, query rows, inserts and the DATA statement.
 void* tblStoreValue(ReportObject* report, int32_t row, int16_t column, void* value);
 
+// Stores `value` into column `column` of row `row` of `rows`, rows the
+// report definition carries (its DATA statement), appending a row when `row`
+// equals their count. Such rows have no view states (their array is null):
+// no view shows them until they are copied or stored into a buffer. The row then owns the
+// value, and the store counts as one change of the row; no row set, share
+// list or nesting parent hears of it, as the definition's rows belong to
+// none.
+void tblStoreDefinitionValue(ReportObject* report, RowBuffer* rows, int32_t row, int16_t column, void* value);
+
 // Edits column `column` of primary row `row` (below the row count): the
 // first edit of a column of a loaded row keeps the old value as the row's
 // original, later edits free the value they replace; flags the row modified,

@@ -3,6 +3,8 @@
 
 #include "bgraph/model/labels/label_report.h"
 #include "bgraph/model/labels/label_source.h"
+#include "bgraph/model/labels/label_texts.h"
+#include "bgraph/model/scale/tick_labels.h"
 #include "control/api/api_lookup.h"
 #include "control/api/column_attrs.h"
 #include "control/api/column_number.h"
@@ -102,4 +104,5 @@ const BgrLabelReportHost LABEL_REPORT_HOST = {openLabelReport, gfApiGetColumnNum
 void gfInstallGraphLabels() {
   bgrInstallSourceEscaper(escapeText);
   bgrInstallLabelReportHost(&LABEL_REPORT_HOST);
+  bgrSetLabelSource(bgrReportLabelSource());
 }

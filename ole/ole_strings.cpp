@@ -6,6 +6,8 @@
 const StringResource oleStringTable[] = {
     {OLE_STR_INFORMATION_FORMAT, "Facility Information:\n %d - %s!\n\nUser Information:\n%d"},
     {OLE_STR_ERROR_FORMAT, "Facility Error:\n %d - %s!\n\nUser Error:\n%d"},
+    {8015, "\3ZTOCXSTREAM"},
+    {8016, "ZTOCXSTORAGE"},
     {10003, "Maximum number of tasks exceeded"},
     {10004, "Task not initialized"},
     {10012, "Initialization of subsystem failed."},

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "data/row_buffers.h"
 #include "data/row_records.h"
+#include "data/row_values.h"
 #include "engine/engine_module.h"
+#include "format/date_time.h"
 #include "format/display_format.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
@@ -49,6 +52,26 @@ inline void* piece(ReportObject* report, const void* bytes, uint32_t size) {
   void* value = shPoolAlloc(report->heap, size, report->allocTag);
   std::memcpy(value, bytes, size);
   return value;
+}
+
+// Appends `rows` primary rows of an integer (the row's index), two numbers,
+// a 13-letter text and a date to a report whose table has those columns
+// from column 1 on.
+inline void fillMixedRows(ReportObject* report, int32_t rows) {
+  char text[24];
+  for (int32_t row = 0; row < rows; ++row) {
+    const int32_t id = row;
+    const double a = row * 0.25;
+    const double b = row % 77 + 0.5;
+    const int length = std::snprintf(text, sizeof text, "name %08d", row);
+    DateTimeValue date{};
+    fmtMakeDateTime(&date, 1990 + row % 30, 1 + row % 12, 1 + row % 28, kNoTimePart, 0, 0, 0);
+    tblStoreValue(report, row, 1, piece(report, &id, sizeof id));
+    tblStoreValue(report, row, 2, piece(report, &a, sizeof a));
+    tblStoreValue(report, row, 3, piece(report, &b, sizeof b));
+    tblStoreValue(report, row, 4, piece(report, text, static_cast<uint32_t>(length + 1)));
+    tblStoreValue(report, row, 5, piece(report, &date, sizeof date));
+  }
 }
 
 // Gives a compiled report the default display formats a control window

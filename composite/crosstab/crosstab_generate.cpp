@@ -3,8 +3,9 @@
 // per-column computes with the objects standing over them (heading texts
 // with the group's headings, numbered names), the trailing entries once and
 // the background and foreground objects. Heading texts are widened over the
-// columns of their heading group, and the computes' expressions are
-// compiled for the new table last, when every object exists.
+// columns of their heading group, the computes' expressions are compiled
+// for the new table last, when every object exists, and references by name
+// are then pointed at the copies of their own column group.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +24,7 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_column_table.h"
 #include "render/grid/grid_positions.h"
@@ -38,6 +40,15 @@ struct HeadingText {
   int16_t column;
   int16_t bandLevel;  // header band level, from 1
 };
+
+int pointCopiesReferences(ReportObject* design, ObjectRecord* designed, void* argument) {
+  ReportObject* report = static_cast<ReportObject*>(argument);
+  ShList* copies = gfCrossCopiesOf(design, designed, false);
+  for (void* item = shListFirst(copies); item != nullptr; item = shListNext(copies)) {
+    gfCrossPointNameReferences(report, *static_cast<CrosstabCopy*>(item));
+  }
+  return 0;
+}
 
 struct Generator {
   ReportObject* report;
@@ -212,6 +223,12 @@ struct Generator {
   // text, so an error is told once, naming the first copy that has it.
   void finishPending() {
     char failure[EXPR_MESSAGE_SIZE + 160] = "";
+    // References by name resolve against the names of the copies made; the
+    // symbols were built before any of them existed, and the names go again
+    // after the build.
+    if (report->symbols == nullptr) gfExprBuildSymbols(report);
+    HashTable* names = report->symbols->objectNames;
+    report->symbols->objectNames = report->objectNames;
     for (void* item = shListFirst(pending); item != nullptr; item = shListNext(pending)) {
       auto* expression = static_cast<CrosstabPendingExpr*>(item);
       auto* compute = objectAs<ComputeObject>(expression->object);
@@ -231,6 +248,7 @@ struct Generator {
       gfExprLinkAggregates(report, &root->head);
       compute->expression = root;
     }
+    report->symbols->objectNames = names;
     if (failure[0] != '\0') gfExprShowError(report, failure);
   }
 
@@ -272,4 +290,7 @@ void gfCrossGenerateObjects(ReportObject* report, CrosstabWork* work) {
   generator.copyLayer(design->foreground);
   generator.widen();
   generator.finishPending();
+  // A copy that names a designed object names that object's copy in its
+  // own column group, once every copy has its name and its expression.
+  forEachObject(design, report, pointCopiesReferences, 0);
 }

@@ -50,6 +50,7 @@ void gfModifyCrosstabGob(ReportObject* report, const CrosstabCopy& copy, ObjectR
     own->editSlotNumber = slot;
   }
   if (compute != nullptr) compute->expression = expression;
+  gfCrossPointNameReferences(report, copy);
   const ObjectGeometryAttrs now = gfLayoutGeometryAttrs(object);
   gfCrossSetUnits(report, now.x, x);
   gfCrossSetUnits(report, now.width, width);

@@ -8,6 +8,7 @@
 
 #include "composite/crosstab/crosstab_headings.h"
 #include "composite/crosstab/crosstab_objects.h"
+#include "composite/nested/nested_rows.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
@@ -15,6 +16,7 @@
 #include "model/records/record_layouts.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "model/util/object_walk.h"
 #include "render/geometry/object_geometry.h"
 #include "render/grid/grid_positions.h"
 #include "render/layout/object_layout.h"
@@ -118,6 +120,37 @@ ObjectRecord* copyInto(ReportObject* report, ObjectRecord* templateObject, const
   return copy;
 }
 
+struct NestedNumbering {
+  const ObjectRecord* copy;
+  int16_t bandCode;
+  int16_t highest;
+};
+
+int noteNestedNumber(ReportObject* report, ObjectRecord* object, void* argument) {
+  auto* numbering = static_cast<NestedNumbering*>(argument);
+  const auto* nested = objectAs<NestedReportObject>(object);
+  if (nested != nullptr && object != numbering->copy && gfNestBandCode(report, object->band) == numbering->bandCode &&
+      nested->number > numbering->highest)
+    numbering->highest = nested->number;
+  return 0;
+}
+
+// A nested report's copy stands for a child of its own: it takes the next
+// number of its band's kind (the template's would make two objects share
+// each row's child) and has no owner row yet; the report now holds nested
+// reports.
+ObjectRecord* copyNestedReport(ReportObject* report, ObjectRecord* templateObject, const CrosstabCopyRequest& request) {
+  ObjectRecord* copy = copyInto(report, templateObject, request);
+  auto* nested = objectAs<NestedReportObject>(copy);
+  if (nested == nullptr) return copy;
+  NestedNumbering numbering{copy, gfNestBandCode(report, copy->band), 0};
+  forEachObject(report, &numbering, noteNestedNumber, KIND_REPORT);
+  nested->number = static_cast<int16_t>(numbering.highest + 1);
+  nested->ownerRow = -1;
+  report->modeFlags |= MODE_HAS_NESTED;
+  return copy;
+}
+
 }  // namespace
 
 void gfCrossSetUnits(ReportObject* report, CompiledExpr* value, int32_t units) {
@@ -187,6 +220,7 @@ ObjectRecord* gfCrossCopyObject(ReportObject* report, CrosstabWork* work, ShList
     case KIND_RECTANGLE:
     case KIND_ROUNDRECTANGLE:
     case KIND_TEXT: return copyInto(report, templateObject, request);
+    case KIND_REPORT: return copyNestedReport(report, templateObject, request);
     default: return nullptr;
   }
 }

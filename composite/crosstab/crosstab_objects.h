@@ -23,6 +23,12 @@ ReportObject* gfCrossMakeTemplate(ReportObject* report, CrosstabWork* work);
 // and forgets the template. Nothing for a crosstab without one.
 void gfCrossFreeTemplate(ReportObject* report);
 
+// Gives up the template while the crosstab lives on (a redefinition that
+// failed): the crosstab keeps the source of the design (crosstabDesign),
+// which the source writer then writes and the next template is compiled
+// from, then frees the template as gfCrossFreeTemplate does.
+void gfCrossGiveUpTemplate(ReportObject* report);
+
 // Removes the objects of the previous build from every band (the crosstab
 // definition stays), the control's edit slots and query windows, and the
 // aggregate lists whose nodes those objects held. An attribute value that
@@ -62,9 +68,10 @@ ObjectRecord* gfCrossCopyCompute(ReportObject* report, ObjectRecord* templateObj
                                  const CrosstabCopyRequest& request, CrosstabWork* work, ShList* pending);
 ObjectRecord* gfCrossCopyText(ReportObject* report, ObjectRecord* templateObject, const CrosstabCopyRequest& request);
 
-// A copy of an object of any other kind that is copied (bitmap, column,
-// compute, shapes, line, text, graph, nested report); null for the kinds
-// that are not.
+// A copy of an object of any kind that is copied (bitmap, column, compute,
+// shapes, line, text, nested report; a nested report's copy takes the next
+// number of its band's kind and marks the report as holding nested
+// reports); null for the kinds that are not.
 ObjectRecord* gfCrossCopyObject(ReportObject* report, CrosstabWork* work, ShList* pending, ObjectRecord* templateObject,
                                 const CrosstabCopyRequest& request);
 
@@ -93,6 +100,11 @@ struct CrosstabCopy {
 // replaced by its heading. Every copy owns its values, so that none is
 // freed twice.
 void gfModifyCrosstabGob(ReportObject* report, const CrosstabCopy& copy, ObjectRecord* templateObject);
+
+// Points each reference by name in the values of `copy` (a compute's
+// expression among them) that names a designed object with a copy in the
+// same column group at that copy, by the copy's name.
+void gfCrossPointNameReferences(ReportObject* report, const CrosstabCopy& copy);
 
 // Refreshes every copy of `templateObject` (gfModifyCrosstabGob, in list
 // order); nothing when it has none or `report` has no template.

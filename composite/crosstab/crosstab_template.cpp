@@ -16,12 +16,14 @@
 #include "model/records/report_object.h"
 #include "model/syntax/syntax_compiler.h"
 #include "model/util/object_walk.h"
+#include "model/writer/source_writer.h"
 #include "platform/user/windows/window.h"
 #include "props/describe.h"
 #include "render/grid/grid_column_table.h"
 #include "render/layout/object_layout.h"
 #include "runtime/containers/list.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/text/text_helpers.h"
 
 namespace {
 
@@ -132,7 +134,11 @@ ReportObject* makeTemplate(ReportObject* report) {
   shPoolFree(report->heap, source);
   if (design == nullptr) return nullptr;
   // The window owns the template from here: destroying it frees the pool.
-  if (gfCreateControlWindow(kControlClass, "", 0, 0, 0, 0, 0, 0, 0, 0, design) == 0) return nullptr;
+  // Without a window the template is still ours to free.
+  if (gfCreateControlWindow(kControlClass, "", 0, 0, 0, 0, 0, 0, 0, 0, design) == 0) {
+    gfCtlDestroyObject(design);
+    return nullptr;
+  }
   return design;
 }
 
@@ -145,6 +151,9 @@ ReportObject* gfCrossMakeTemplate(ReportObject* report, CrosstabWork* work) {
     design = makeTemplate(report);
     if (design == nullptr) return nullptr;
     report->crosstabReport = design;
+    // The template holds the design from here.
+    shPoolFree(report->heap, report->crosstabDesign);
+    report->crosstabDesign = nullptr;
   }
   if (design->gridColumns == nullptr) gfGridBuildColumnTable(design);
   if (made) markTemplate(design, work->rowExpressionCount);
@@ -165,4 +174,12 @@ void gfCrossFreeTemplate(ReportObject* report) {
   // maker stays its maker's to free.
   if (gfModelIsReport(design) && design->window != 0 && gfApiControlFromHwnd(design->window) == design)
     DestroyWindow(design->window);
+}
+
+void gfCrossGiveUpTemplate(ReportObject* report) {
+  ReportObject* design = report->crosstabReport;
+  if (design == nullptr) return;
+  shPoolFree(report->heap, report->crosstabDesign);
+  report->crosstabDesign = shStrDup(report->heap, gfSrcReportText(design).c_str(), report->allocTag);
+  gfCrossFreeTemplate(report);
 }

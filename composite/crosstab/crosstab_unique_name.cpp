@@ -1,18 +1,62 @@
 // Names of generated objects: unique among the report's objects and the
 // template's, so that a Modify naming a designed object never reaches a
-// copy and no two copies answer to one name.
+// copy and no two copies answer to one name; and the references by name of
+// a copy's values pointed at the copies of its own column group.
 #include <cstdio>
 #include <cstring>
 
 #include "composite/crosstab/crosstab_objects.h"
+#include "expr/tree/expr_tree.h"
+#include "expr/tree/tree_walks.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/object_walk.h"
+#include "model/util/report_values.h"
+#include "platform/kernel/ansi_text.h"
 #include "runtime/containers/hash_table.h"
+#include "runtime/containers/list.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
 
 namespace {
+
+// One copy whose values have their references by name pointed at the
+// copies of its column group.
+struct NameReferences {
+  ReportObject* report;
+  ReportObject* design;
+  int16_t group;
+};
+
+// The first copy in column group `group` of the designed object `name`
+// names, or null when it has none there.
+ObjectRecord* copyInGroup(ReportObject* design, const char* name, int16_t group) {
+  if (design->objectNames == nullptr) return nullptr;
+  auto* designed = static_cast<ObjectRecord*>(shHashFind(design->objectNames, name));
+  ShList* copies = designed != nullptr ? gfCrossCopiesOf(design, designed, false) : nullptr;
+  for (void* item = shListFirst(copies); item != nullptr; item = shListNext(copies)) {
+    const auto* copy = static_cast<CrosstabCopy*>(item);
+    if (copy->group == group) return copy->object;
+  }
+  return nullptr;
+}
+
+void pointValueReferences(CompiledExpr** slot, void* data) {
+  const auto* references = static_cast<NameReferences*>(data);
+  ReportObject* report = references->report;
+  if (*slot == nullptr || (*slot)->tree == nullptr) return;
+  ShList* found = shListCreate(report->heap, report->allocTag);
+  gfExprCollectCrosstabRefs(found, (*slot)->tree);
+  for (void* item = shListFirst(found); item != nullptr; item = shListNext(found)) {
+    auto* reference = exprAs<NameRefNode>(static_cast<ExprNode*>(item));
+    if (reference->name == nullptr) continue;
+    const ObjectRecord* copy = copyInGroup(references->design, reference->name, references->group);
+    if (copy == nullptr || copy->name == nullptr || lstrcmpi(copy->name, reference->name) == 0) continue;
+    shPoolFree(report->heap, reference->name);
+    reference->name = AnsiLower(shStrDup(report->heap, copy->name, report->allocTag));
+  }
+  shListDestroy(found);
+}
 
 constexpr std::size_t kNameMax = 40;
 
@@ -56,4 +100,10 @@ void gfCrossUniqueName(ReportObject* report, ObjectRecord* object, uint32_t numb
   object->name = shStrDup(report->heap, name, report->allocTag);
   if (!hadName) ++report->namedObjectCount;
   gfCrossEnterName(report, object);
+}
+
+void gfCrossPointNameReferences(ReportObject* report, const CrosstabCopy& copy) {
+  NameReferences references{report, report->crosstabReport, copy.group};
+  if (references.design == nullptr) return;
+  gfModelForEachObjectValue(copy.object, pointValueReferences, &references);
 }

@@ -75,6 +75,7 @@ constexpr uint16_t DBI_CMD_COMMIT = 1;
 constexpr uint16_t DBI_CMD_LOGON = 3;   // log the block on with texts 5, 6, 7 and 9
 constexpr uint16_t DBI_CMD_LOGOFF = 4;  // log a logged-on block off
 constexpr uint16_t DBI_CMD_ROLLBACK = 6;
+constexpr uint16_t DBI_CMD_CACHED_ANSWER = 7;  // an answer the cache hook may keep
 constexpr uint16_t DBI_CMD_IS_SPECIAL_NAME = 19;
 constexpr uint16_t DBI_CMD_PREPARE = 21;
 constexpr uint16_t DBI_CMD_EXECUTE = 22;
@@ -83,6 +84,7 @@ constexpr uint16_t DBI_CMD_FETCH = 25;
 constexpr uint16_t DBI_CMD_ROWS_AFFECTED = 38;
 constexpr uint16_t DBI_CMD_FORMAT_STRING = 49;
 constexpr uint16_t DBI_CMD_DIALOG_BOX = 57;
+constexpr uint16_t DBI_CMD_SECOND_ALLOWED = 52;  // an error: no second block
 constexpr uint16_t DBI_CMD_AFTER_CONNECT = 58;
 constexpr uint16_t DBI_CMD_CLOSE_STATEMENT = 71;
 constexpr uint16_t DBI_CMD_SECURITY_POPUP = 72;
@@ -90,6 +92,14 @@ constexpr uint16_t DBI_CMD_PROCEDURE_DIRECTORY = 73;
 constexpr uint16_t DBI_CMD_EXEC_PROCEDURE = 75;
 constexpr uint16_t DBI_CMD_NEW_TIMESTAMP = 99;
 constexpr uint16_t DBI_CMD_DELIVER = 102;  // completes a fetch or a statement run at once
+constexpr uint16_t DBI_CMD_CACHED_VALUE_ANSWER = 106;  // as 7, for a 32-bit value
+// The second block for a second statement: whether it shares the first
+// one's connection (112, or 204 after 203 offered one), the shared block
+// told of the first (116, the pointer argument), the new block told it is
+// open (113).
+constexpr uint16_t DBI_CMD_SECOND_SHARES = 112;
+constexpr uint16_t DBI_CMD_SECOND_OPENED = 113;
+constexpr uint16_t DBI_CMD_SHARE_WITH = 116;
 constexpr uint16_t DBI_CMD_CHECK_VERSION = 119;
 constexpr uint16_t DBI_CMD_SELECT_BLOB = 120;
 constexpr uint16_t DBI_CMD_UPDATE_BLOB = 121;
@@ -100,6 +110,8 @@ constexpr uint16_t DBI_CMD_TABLE_SKIP_WORDS = 186;
 constexpr uint16_t DBI_CMD_SCAN_FROM_LIST = 189;
 constexpr uint16_t DBI_CMD_FROM_LIST_REJECT_WORDS = 191;
 constexpr uint16_t DBI_CMD_DATETIME_ANSWER = 194;
+constexpr uint16_t DBI_CMD_SECOND_OFFERED = 203;  // a zero result: no second block
+constexpr uint16_t DBI_CMD_SECOND_OFFER_SHARES = 204;
 constexpr uint16_t DBI_CMD_RELEASE = 219;
 constexpr uint16_t DBI_CMD_DECIMAL_ANSWER = 221;
 constexpr uint16_t DBI_CMD_DECIMAL_LITERAL = 222;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data/dbi/dbi_hooks.h"
 #include "runtime/values/date_time_value.h"
 
 namespace {
@@ -170,16 +171,20 @@ uint16_t dbiCapability(DbiBlock* block, uint16_t command) {
 }
 
 intptr_t dbiAskDriver(DbiBlock* block, uint16_t command) {
-  if (command == 7) block->text = nullptr;
+  if (command == DBI_CMD_CACHED_ANSWER) block->text = nullptr;
   send(block, command);
-  return resultUnlessError(block);
+  const intptr_t answer = resultUnlessError(block);
+  if (command == DBI_CMD_CACHED_ANSWER && block->cacheFlag != 0) dbiCacheAnswer(block, answer);
+  return answer;
 }
 
 intptr_t dbiAskDriverValue(DbiBlock* block, uint32_t value) {
   block->text = nullptr;
   block->pointer = reinterpret_cast<void*>(static_cast<uintptr_t>(value));
-  send(block, 106);
-  return resultUnlessError(block);
+  send(block, DBI_CMD_CACHED_VALUE_ANSWER);
+  const intptr_t answer = resultUnlessError(block);
+  if (block->cacheFlag != 0) dbiCacheValueAnswer(block, value, answer);
+  return answer;
 }
 
 intptr_t dbiOwnerRequest(DbiBlock* block, char* text, char* owner, void* pointer) {

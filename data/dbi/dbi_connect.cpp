@@ -209,6 +209,7 @@ void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int en
     dbiExecute(block, 1);
     return;
   }
+  dbiBeforeBinding(block);
   ShList* bindings = shListCreate(block->heap, block->ownerTag);
   block->descriptionList = bindings;
   const TableRecord* table = control->table;
@@ -228,6 +229,53 @@ void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int en
     return;
   }
   block->error = 0;
+}
+
+namespace {
+
+// The second block of `first`: the sharing hook's, told of `first`, when
+// the driver says the connection is shared, else a new block of the same
+// driver and connection texts; null when there is none.
+DbiBlock* secondBlock(DbiBlock* first, bool shared) {
+  if (!shared) {
+    return dbiCreateDriverBlock(first->heap, first->dbmsName, first->connection4, first->connection2,
+                                first->connection3, first->parameters);
+  }
+  DbiBlock* second = dbiSharedBlock(first);
+  if (second == nullptr) return nullptr;
+  second->pointer = first;
+  dbiSendCommand(second, DBI_CMD_SHARE_WITH);
+  return second;
+}
+
+void logOnAs(DbiBlock* second, const DbiBlock* first) {
+  dbiConnectBlock(second, first->connection5, first->logonName, first->connection7, first->connection9);
+}
+
+}  // namespace
+
+DbiBlock* dbiOpenSecondBlock(DbiBlock* block) {
+  if (dbiSendCommand(block, DBI_CMD_SECOND_ALLOWED) != 0) return nullptr;
+  dbiSendCommand(block, DBI_CMD_SECOND_SHARES);
+  DbiBlock* second = secondBlock(block, block->result != 0);
+  if (second == nullptr) return nullptr;
+  logOnAs(second, block);
+  dbiSendCommand(second, DBI_CMD_SECOND_OPENED);
+  return second;
+}
+
+DbiBlock* dbiOpenOfferedSecondBlock(DbiBlock* block) {
+  dbiSendCommand(block, DBI_CMD_SECOND_OFFERED);
+  if (block->result == 0) return nullptr;
+  dbiSendCommand(block, DBI_CMD_SECOND_OFFER_SHARES);
+  DbiBlock* second = secondBlock(block, block->result != 0);
+  if (second == nullptr) return nullptr;
+  if (second->error != 0) {
+    dbiReleaseBlock(second);
+    return nullptr;
+  }
+  logOnAs(second, block);
+  return second;
 }
 
 void gfPoolFreeAdapter(PoolHeap* heap, void* piece) { shPoolFree(heap, piece); }

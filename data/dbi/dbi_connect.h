@@ -1,7 +1,8 @@
 // The engine's own connection of a report and the transaction wrappers the
 // update and the data layer call on a TransactionRecord: connect from the
 // report's connection texts (or the host's block), commit, roll back, start,
-// run a statement at once, bind the columns of a fetch, disconnect.
+// run a statement at once, bind the columns of a fetch, open a second block
+// for a second statement, disconnect.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,20 @@ int gfDisconnect(TransactionRecord* transaction);
 // when no binding could be made, command 22 with number 1 runs it. The
 // outcome is the block's error.
 void dbiBindAndExecute(ReportObject* control, DbiBlock* block, int first, int end, int flag);
+
+// A second block for a second statement on the connection of `block`, or
+// null. dbiOpenSecondBlock asks command 52 (an error: null) and 112;
+// dbiOpenOfferedSecondBlock asks 203 (a zero result: null) and 204. A non-zero
+// answer to 112 (204) asks the sharing hook for a block that shares the
+// connection (told of `block` by command 116); a zero answer makes a new
+// block of the same driver and connection texts (dbiCreateDriverBlock). The
+// block is logged on with the log-on texts of `block` (by the second routine
+// only when it was made without an error; one made with an error is
+// released and null returned) and, by the first routine, sent command 113.
+// The caller hands it back (dbiReleaseBlock, or gfDisconnect through the
+// transaction's second block).
+DbiBlock* dbiOpenSecondBlock(DbiBlock* block);
+DbiBlock* dbiOpenOfferedSecondBlock(DbiBlock* block);
 
 // Frees `piece` of `heap`.
 void gfPoolFreeAdapter(PoolHeap* heap, void* piece);

@@ -1,4 +1,5 @@
-// The connection hooks over dbiCreateBlock and the driver's log-on commands.
+// The connection hooks over dbiCreateBlock and the driver's log-on commands,
+// and the cache, sharing and binding hooks, which have nothing to do here.
 #include "data/dbi/dbi_hooks.h"
 
 #include "data/dbi/dbi_commands.h"
@@ -46,3 +47,11 @@ DbiBlock* dbiCloneConnection(DbiBlock* block) {
   dbiReleaseBlock(clone);
   return nullptr;
 }
+
+int dbiCacheAnswer(DbiBlock*, intptr_t) { return 0; }
+
+void dbiCacheValueAnswer(DbiBlock*, uint32_t, intptr_t) {}
+
+DbiBlock* dbiSharedBlock(DbiBlock*) { return nullptr; }
+
+void dbiBeforeBinding(DbiBlock*) {}

@@ -1,6 +1,9 @@
 // The connection hooks between the engine and its connections: a block bound
 // to a driver with its connection texts, logged on with the log-on texts,
-// handed back, and cloned for a second connection.
+// handed back, and cloned for a second connection; and the hooks through
+// which a connection manager could keep driver answers, share a connection
+// with a second block, or look at a block before its fetch columns are
+// bound, which keep, share and look at nothing here.
 #pragma once
 
 #include "data/dbi/dbi_block.h"
@@ -24,3 +27,17 @@ void dbiReleaseBlock(DbiBlock* block);
 // `block`; null when the create hook gives none or logging on fails (the new
 // block is then released).
 DbiBlock* dbiCloneConnection(DbiBlock* block);
+
+// The cache hooks, offered the answer of command 7, and of command 106 with
+// its 32-bit value, when the block's cache flag is set. Nothing is kept: the
+// first returns 0, the second does nothing.
+int dbiCacheAnswer(DbiBlock* block, intptr_t answer);
+void dbiCacheValueAnswer(DbiBlock* block, uint32_t value, intptr_t answer);
+
+// The sharing hook: a block that shares the connection of `block` for a
+// second statement. No connection is shared here: null.
+DbiBlock* dbiSharedBlock(DbiBlock* block);
+
+// The hook dbiBindAndExecute calls with the block before it builds the list
+// of fetch bindings; it does nothing.
+void dbiBeforeBinding(DbiBlock* block);

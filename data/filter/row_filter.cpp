@@ -38,10 +38,14 @@ bool isNestedChild(const ReportObject* report) { return report->nestedLink != nu
 // True when the tree reads a column of another row (x[1], x[-1]): the pass
 // must then keep the rows below the one it evaluates in their places.
 bool readsOtherRows(ExprNode* node) {
-  if (node == nullptr) return false;
-  if (const auto* reference = exprAs<ColumnRefNode>(node)) return reference->rowOffset != 0;
   bool found = false;
-  exprForEachChildSlot(node, [&found](ExprNode*& child) { found = found || readsOtherRows(child); });
+  exprWalkPreorder(node, true, DistinctExpressions::Visit, [&found](ExprNode* each) {
+    if (found) return false;
+    const auto* reference = exprAs<ColumnRefNode>(each);
+    if (reference == nullptr) return true;
+    found = reference->rowOffset != 0;
+    return false;
+  });
   return found;
 }
 

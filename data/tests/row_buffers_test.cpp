@@ -212,6 +212,7 @@ TEST_F(RowStoreTest, FreeingRowViewsReleasesGroupValuesByKind) {
     auto* values = static_cast<AggregateValues*>(
         shPoolAlloc(heap, offsetof(AggregateValues, values) + 3 * sizeof(void*), kRowTag));
     values->count = 3;
+    values->shares = 0;
     values->values[0] = numberValue(row);
     values->values[1] = text;
     values->values[2] = holder;

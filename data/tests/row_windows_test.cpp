@@ -221,6 +221,7 @@ TEST_F(RowWindowTest, ViewStatesOfSharingControlsAreFreedByViewIndex) {
     auto* values = static_cast<AggregateValues*>(
         shPoolAlloc(secondaryHeap, offsetof(AggregateValues, values) + sizeof(void*), kRowTag));
     values->count = 1;
+    values->shares = 0;
     values->values[0] = shPoolAlloc(secondaryHeap, sizeof(double), kRowTag);
     state->groupValues[0] = values;
   }

@@ -112,31 +112,6 @@ void computeSlot(const EvalContext* ctx, const ExprNode* node, AggregateValues* 
   }
 }
 
-// Makes slot `slot` of a row's array `to` hold the group's value `from`.
-void copySlotValue(ReportObject* control, uint16_t type, AggregateValues* to, int16_t slot, void* from) {
-  switch (slotKind(type)) {
-    case SlotKind::Number:
-      std::memcpy(ownPiece(control, to, slot, sizeof(double)), from, sizeof(double));
-      break;
-    case SlotKind::DateTime:
-      std::memcpy(ownPiece(control, to, slot, sizeof(DateTimeValue)), from, sizeof(DateTimeValue));
-      break;
-    case SlotKind::String:
-      gfRefStringRelease(control->heap, static_cast<RefString*>(to->values[slot]));
-      to->values[slot] = from != nullptr ? gfRefStringRetain(static_cast<RefString*>(from)) : nullptr;
-      break;
-    case SlotKind::CumulativeSum: {
-      if (to->values[slot] == from) break;
-      if (to->values[slot] != nullptr) {
-        gfAggReleaseHolder(control->heap, static_cast<CumulativeSumHolder*>(to->values[slot]));
-      }
-      if (from != nullptr) ++static_cast<CumulativeSumHolder*>(from)->references;
-      to->values[slot] = from;
-      break;
-    }
-  }
-}
-
 // The control's view state of primary row `row`, or null.
 RowViewState* viewStateOf(ReportObject* report, int32_t row) {
   return tblOwnViewState(report->table, report->table->primary.rows[row]);
@@ -148,16 +123,20 @@ void computeGroup(ReportObject* report, const GroupRecord* group, int32_t start,
   RowViewState* startState = viewStateOf(report, start);
   if (startState == nullptr) return;
   EvalContext ctx{report, start, report->table};
-  AggregateValues* values = gfAggComputeList(&ctx, list, startState->groupValues[level], start, end);
+  // Values are computed in place only in an array no other row holds.
+  AggregateValues* kept = startState->groupValues[level];
+  if (kept != nullptr && kept->shares > 0) {
+    --kept->shares;
+    kept = nullptr;
+  }
+  AggregateValues* values = gfAggComputeList(&ctx, list, kept, start, end);
   startState->groupValues[level] = values;
   for (int32_t row = start + 1; row < end; ++row) {
     RowViewState* state = viewStateOf(report, row);
-    if (state == nullptr) continue;
-    AggregateValues* own = gfAggValuesMatch(report, list, state->groupValues[level]);
-    for (int16_t slot = 0; slot < list->count; ++slot) {
-      copySlotValue(report, list->slots[slot]->type, own, slot, values->values[slot]);
-    }
-    state->groupValues[level] = own;
+    if (state == nullptr || state->groupValues[level] == values) continue;
+    gfAggFreeValues(report, list, state->groupValues[level]);
+    ++values->shares;
+    state->groupValues[level] = values;
   }
 }
 

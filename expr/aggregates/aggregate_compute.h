@@ -28,9 +28,9 @@ AggregateValues* gfAggComputeList(const EvalContext* ctx, const AggregateList* l
 // For `group` and every later (inner) group with aggregates: computes the
 // group's list over rows startRows[level] .. end - 1 (level being the
 // group's position) into the values hung on the start row at that level,
-// and gives every other row of the range an array of the same content in
-// the control's view: its own copies of numbers and date-time values, and a
-// reference to the group's strings and cumulative-sum holders.
+// and hangs the same array on every other row of the range in the control's
+// view, each row one holder of it (AggregateValues::shares). An array the
+// start row shares with other rows is left to them and a new one computed.
 void gfAggComputeGroups(ReportObject* report, GroupRecord* group, int32_t end, const int32_t* startRows);
 
 // Computes the slots of the control's object list that `object` (a graph, a

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/expr_tree.h"
@@ -17,6 +18,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/memory/stack_room.h"
 
 namespace {
 
@@ -143,21 +145,42 @@ void linkAggregate(ReportObject* report, ExprNode*& slot, bool borrowed) {
   slot = referenceNode;
 }
 
+// Links the aggregates of the tree in `slot`, each replaced in its slot by
+// its slot reference, in the order of a walk that meets each node before
+// its operands, operands left to right. The slots still to meet wait on the
+// heap; an expression list's item is met through a copy of its pointer.
 void linkSlot(ReportObject* report, ExprNode*& slot, bool borrowed) {
-  if (slot == nullptr) return;
-  if (isAggregate(slot)) {
-    linkAggregate(report, slot, borrowed);
-    return;
+  struct Pending {
+    ExprNode** slot;  // null for a list item, met through `item`
+    ExprNode* item;
+    bool borrowed;
+  };
+  std::vector<Pending> pending{{&slot, nullptr, borrowed}};
+  std::vector<Pending> operands;
+  while (!pending.empty()) {
+    Pending each = pending.back();
+    pending.pop_back();
+    ExprNode*& met = each.slot != nullptr ? *each.slot : each.item;
+    if (met == nullptr) continue;
+    if (isAggregate(met)) {
+      // Only a stored image nests aggregates; each level may take a stack.
+      shWithStackRoom([&] { linkAggregate(report, met, each.borrowed); });
+      continue;
+    }
+    bool rightBorrows = false;
+    if (auto* divide = met->type == NODE_DIVIDE ? exprAs<BinaryNode>(met) : nullptr) {
+      rightBorrows = borrowsArgument(divide->operands[0], divide->operands[1]);
+    }
+    operands.clear();
+    exprForEachChildSlot(
+        met, true,
+        [&](ExprNode*& child) { operands.push_back({&child, nullptr, rightBorrows && operands.size() == 1}); },
+        [&](CompiledExpr*& item) {
+          operands.push_back({nullptr, item != nullptr ? &item->head : nullptr, rightBorrows && operands.size() == 1});
+        },
+        DistinctExpressions::Visit);
+    pending.insert(pending.end(), operands.rbegin(), operands.rend());
   }
-  bool rightBorrows = false;
-  if (auto* divide = slot->type == NODE_DIVIDE ? exprAs<BinaryNode>(slot) : nullptr) {
-    rightBorrows = borrowsArgument(divide->operands[0], divide->operands[1]);
-  }
-  int index = 0;
-  exprForEachChildSlot(slot, [&](ExprNode*& child) {
-    const bool rightOperand = index++ == 1;
-    linkSlot(report, child, rightBorrows && rightOperand);
-  });
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ void gfAggReleaseHolder(PoolHeap* heap, CumulativeSumHolder* holder) {
 
 void gfAggFreeValues(ReportObject* control, const AggregateList* list, AggregateValues* values) {
   if (values == nullptr) return;
+  if (values->shares > 0) {
+    --values->shares;
+    return;
+  }
   PoolHeap* heap = control->heap;
   for (int16_t slot = 0; slot < values->count; ++slot) {
     void* value = values->values[slot];

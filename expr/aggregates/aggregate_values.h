@@ -20,7 +20,10 @@ struct AggregateList {
 // for numbers, a RefString for strings, a DateTimeValue for dates and times,
 // a CumulativeSumHolder for a cumulative sum.
 struct AggregateValues {
-  int16_t count;  // the list's count
+  int16_t count;   // the list's count
+  // Holders beyond the first: every row of a group holds its group's one
+  // array. Zero for an array with one holder, as every array starts.
+  int32_t shares;
   void* values[];
 };
 
@@ -37,7 +40,8 @@ struct CumulativeSumHolder {
 // zero.
 void gfAggReleaseHolder(PoolHeap* heap, CumulativeSumHolder* holder);
 
-// Frees the values array `values` of `list`, computed in the pool of
-// `control`: string results and cumulative-sum holders lose one reference
-// and are freed at zero, every other value is freed. Null is ignored.
+// Drops one holder of the values array `values` of `list`, computed in the
+// pool of `control`; the last holder frees it: string results and
+// cumulative-sum holders lose one reference and are freed at zero, every
+// other value is freed. Null is ignored.
 void gfAggFreeValues(ReportObject* control, const AggregateList* list, AggregateValues* values);

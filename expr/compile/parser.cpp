@@ -17,6 +17,7 @@
 #include "platform/kernel/ansi_text.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/memory/stack_room.h"
 #include "runtime/text/number_text.h"
 #include "runtime/text/res_message.h"
 #include "runtime/text/text_helpers.h"
@@ -66,18 +67,9 @@ uint16_t negatedComparison(uint16_t type) {
   return NEGATED[type];
 }
 
-// Stacks an operand of tree height `height`; one higher than the trees may
-// grow is refused (error 14008) and freed.
-bool pushOperand(ExprParser& p, NodePtr node, int height) {
-  if (height > EXPR_HEIGHT_MAX) return exprFail(p, 14008);
-  p.operands.push_back(StackedOperand{std::move(node), height});
-  return true;
-}
-
-// Stacks an operand just parsed, whose height is not known yet.
 bool pushOperand(ExprParser& p, NodePtr node) {
-  const int height = exprTreeHeight(node.get(), EXPR_HEIGHT_MAX);
-  return pushOperand(p, std::move(node), height);
+  p.operands.push_back(StackedOperand{std::move(node)});
+  return true;
 }
 
 bool popOperand(ExprParser& p, StackedOperand& out) {
@@ -156,7 +148,7 @@ bool reduceOne(ExprParser& p) {
     StackedOperand operand;
     if (!popOperand(p, operand)) return false;
     exprOperands(node.get())[0] = operand.node.release();
-    return pushOperand(p, std::move(node), operand.height + 1);
+    return pushOperand(p, std::move(node));
   }
   StackedOperand right;
   StackedOperand left;
@@ -164,12 +156,8 @@ bool reduceOne(ExprParser& p) {
   ExprNode** operands = exprOperands(node.get());
   operands[0] = left.node.release();
   operands[1] = right.node.release();
-  int height = std::max(left.height, right.height);
-  // The escape of LIKE and the high bound of BETWEEN wait in the node.
-  if (exprNodeFamily(node->type) == ExprFamily::Ternary)
-    height = std::max(height, exprTreeHeight(operands[2], EXPR_HEIGHT_MAX));
   if (!typeOperatorNode(p, node.get())) return false;
-  return pushOperand(p, std::move(node), height + 1);
+  return pushOperand(p, std::move(node));
 }
 
 // Reduces the pending operators of this expression whose precedence is at
@@ -605,8 +593,9 @@ std::size_t exprLexerPosition(const ExprParser& p) {
   return position;
 }
 
-NodePtr exprParseExpression(ExprParser& p) {
-  if (p.failed) return nullptr;
+namespace {
+
+NodePtr parseExpressionHere(ExprParser& p) {
   const DepthLevel level(p.nesting);
   // The outermost expression is not nested in anything.
   if (level.depth() > EXPR_NESTING_MAX + 1) {
@@ -631,6 +620,13 @@ NodePtr exprParseExpression(ExprParser& p) {
   p.operatorBase = outerOperatorBase;
   p.operandBase = outerOperandBase;
   return result;
+}
+
+}  // namespace
+
+NodePtr exprParseExpression(ExprParser& p) {
+  if (p.failed) return nullptr;
+  return shWithStackRoom([&p] { return parseExpressionHere(p); });
 }
 
 NodePtr exprParseColumnReference(ExprParser& p) {

@@ -36,11 +36,9 @@ struct PendingOperator {
   int precedence;
 };
 
-// A finished operand and the height of its tree, so that a chain of
-// operators knows how high its tree grows without walking it again.
+// A finished operand.
 struct StackedOperand {
   NodePtr node;
-  int height;
 };
 
 // The state of one compile. The operator and operand stacks hold what the
@@ -111,8 +109,9 @@ std::size_t exprLexerPosition(const ExprParser& p);
 // Parses one complete expression: a sequence of unary operands and
 // operators, reduced by precedence. Null when the text there holds no
 // operand (no error) or on an error (recorded). An expression nested deeper
-// than EXPR_NESTING_MAX, or whose tree grows higher than EXPR_HEIGHT_MAX,
-// is error 14008.
+// than EXPR_NESTING_MAX is error 14008; a tree is never higher than the
+// nodes a compile may make, so EXPR_HEIGHT_MAX holds with EXPR_NODES_MAX.
+// Each nesting takes what stack it needs (shWithStackRoom).
 NodePtr exprParseExpression(ExprParser& p);
 
 // A column reference: "#n" or a column name, with ".original" and a row

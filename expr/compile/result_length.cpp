@@ -9,6 +9,7 @@
 #include "expr/compile/parser.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/report_object.h"
+#include "runtime/memory/stack_room.h"
 #include "runtime/text/lexer.h"
 
 namespace {
@@ -63,8 +64,15 @@ int64_t estimateByKind(const ExprNode* node) {
   }
 }
 
+int64_t estimateHere(const ExprSymbolTable* symbols, const ExprNode* node);
+
+// The estimate of each operand takes what stack its depth needs.
 int64_t estimate(const ExprSymbolTable* symbols, const ExprNode* node) {
   if (node == nullptr) return 8;
+  return shWithStackRoom([symbols, node] { return estimateHere(symbols, node); });
+}
+
+int64_t estimateHere(const ExprSymbolTable* symbols, const ExprNode* node) {
   switch (node->type) {
     case ROOT_STRING:
     case ROOT_POINTER: return estimate(symbols, exprAs<CompiledExpr>(node)->tree);

@@ -49,7 +49,7 @@ struct DependencyWalk {
   ObjectRecord* object;
   bool rowsOfBand;  // column reads also follow the band's first or last row
   std::vector<const ObjectRecord*> computesWalked;
-  int depth = 0;  // nodes being walked, across the compute objects named
+  std::vector<ExprNode*> next;  // what the node just met leads to, in order
 };
 
 // Enters the walked object in `list`. A walk without an object (a column's
@@ -86,10 +86,8 @@ void addRowCount(DependencyWalk& walk) {
 
 void addBandRows(DependencyWalk& walk) { addNode(walk, &walk.report->bandRowsDependents, 0); }
 
-void walkNode(DependencyWalk& walk, ExprNode* node);
-
 void walkChildren(DependencyWalk& walk, ExprNode* node) {
-  exprForEachChildSlot(node, [&](ExprNode*& child) { walkNode(walk, child); });
+  exprForEachChildSlot(node, [&](ExprNode*& child) { walk.next.push_back(child); });
 }
 
 void walkColumnReference(DependencyWalk& walk, const ColumnRefNode* reference) {
@@ -106,7 +104,7 @@ void walkSlotReference(DependencyWalk& walk, const SlotRefNode* reference) {
   if (reference->range == AGG_RANGE_PAGE) addBandRows(walk);
   AggregateList** list = gfAggListOfRange(walk.report, reference->range);
   if (list == nullptr || *list == nullptr || reference->slot < 0 || reference->slot >= (*list)->count) return;
-  walkNode(walk, (*list)->slots[reference->slot]);
+  walk.next.push_back((*list)->slots[reference->slot]);
 }
 
 void walkComputeReference(DependencyWalk& walk, const NameRefNode* reference) {
@@ -117,7 +115,7 @@ void walkComputeReference(DependencyWalk& walk, const NameRefNode* reference) {
   auto& walked = walk.computesWalked;
   if (std::find(walked.begin(), walked.end(), &compute->head) != walked.end()) return;
   walked.push_back(&compute->head);
-  walkNode(walk, compute->expression != nullptr ? &compute->expression->head : nullptr);
+  walk.next.push_back(compute->expression != nullptr ? &compute->expression->head : nullptr);
 }
 
 void walkEveryColumn(DependencyWalk& walk) {
@@ -126,13 +124,10 @@ void walkEveryColumn(DependencyWalk& walk) {
   for (int16_t column = 1; column < table->slotCount; ++column) addNode(walk, &table->columns[column].dependents, 0);
 }
 
-void walkNode(DependencyWalk& walk, ExprNode* node) {
-  if (node == nullptr) return;
-  // A compiled tree is at most EXPR_HEIGHT_MAX high; a chain of compute
-  // objects naming each other is followed no deeper, as its evaluation
-  // gives null there anyway, so that the walk keeps to a small stack.
-  const DepthLevel level(walk.depth);
-  if (level.depth() > EXPR_HEIGHT_MAX) return;
+// Registers what one node reads and leaves in walk.next, in order, the
+// nodes the walk goes on to: its operands, the aggregate a linked slot
+// stands for, the expression of a compute object it names.
+void meetNode(DependencyWalk& walk, ExprNode* node) {
   const uint16_t type = node->type;
   const ExprFamily family = exprNodeFamily(type);
   if (auto* reference = exprAs<ColumnRefNode>(node)) return walkColumnReference(walk, reference);
@@ -165,6 +160,21 @@ void walkNode(DependencyWalk& walk, ExprNode* node) {
       break;
   }
   walkChildren(walk, node);
+}
+
+// Meets every node of the tree under `node`, each before what it leads to,
+// with the nodes still to meet on the heap, so that any height is walked on
+// any stack.
+void walkNode(DependencyWalk& walk, ExprNode* node) {
+  std::vector<ExprNode*> pending{node};
+  while (!pending.empty()) {
+    ExprNode* each = pending.back();
+    pending.pop_back();
+    if (each == nullptr) continue;
+    walk.next.clear();
+    meetNode(walk, each);
+    pending.insert(pending.end(), walk.next.rbegin(), walk.next.rend());
+  }
 }
 
 void walkValue(DependencyWalk& walk, CompiledExpr* value) {
@@ -310,7 +320,7 @@ void gfRegisterObjectDependencies(ReportObject* instance, ObjectRecord* object) 
   if (object == nullptr) return;
   const BandRecord* band = object->band;
   const bool headerOrFooter = band != nullptr && (band == instance->footer || gfModelIsHeaderBand(instance, band));
-  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}, 0};
+  DependencyWalk walk{instance, object, headerOrFooter && object->kind != KIND_GRAPH, {}, {}};
   if (object->kind == KIND_COMPUTE) walk.computesWalked.push_back(object);
   walkValues(walk, {object->visible, object->tag});
   walkKind(walk, object);
@@ -323,7 +333,7 @@ void gfRegisterUnshownComputeColumns(ReportObject* instance) {
   for (int16_t column = 1; column < table->slotCount; ++column) {
     TableColumn* entry = &table->columns[column];
     if (entry->compute == nullptr || entry->object != nullptr) continue;
-    DependencyWalk walk{instance, nullptr, false, {}, 0};
+    DependencyWalk walk{instance, nullptr, false, {}, {}};
     instance->stateFlags |= STATE_WALK_COMPUTE;
     instance->stateFlags &= ~STATE_WALK_AGGREGATE_MET;
     walkValue(walk, entry->compute);

@@ -15,6 +15,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/memory/stack_room.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/regex.h"
 #include "runtime/values/date_compare.h"
@@ -258,10 +259,18 @@ int16_t rowStateTest(const ExprNode* node, const EvalContext* ctx) {
 
 }  // namespace
 
+static int16_t booleanHere(const ExprNode* node, const EvalContext* ctx);
+
+// Every operand is evaluated through here, so each level of a tree is
+// counted and takes what stack it needs.
 int16_t gfEvalBooleanNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return 0;
   const EvalDepth depth;
   if (!depth.allowed()) return -1;
+  return shWithStackRoom([node, ctx] { return booleanHere(node, ctx); });
+}
+
+static int16_t booleanHere(const ExprNode* node, const EvalContext* ctx) {
   if (node->type < NODE_COLUMN_NUMBER) return compare(node, ctx);
   switch (node->type) {
     case ROOT_BOOLEAN: {

@@ -6,6 +6,7 @@
 #include "expr/eval/eval_support.h"
 #include "format/date_time.h"
 #include "render/pagination.h"
+#include "runtime/memory/stack_room.h"
 
 namespace {
 
@@ -115,10 +116,18 @@ DateTimeValue computeReference(const ExprNode* node, const EvalContext* ctx) {
 
 }  // namespace
 
+static DateTimeValue dateTimeHere(const ExprNode* node, const EvalContext* ctx);
+
+// Every operand is evaluated through here, so each level of a tree is
+// counted and takes what stack it needs.
 DateTimeValue gfEvalDateTimeNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return exprNullDateTime();
   const EvalDepth depth;
   if (!depth.allowed()) return exprNullDateTime();
+  return shWithStackRoom([node, ctx] { return dateTimeHere(node, ctx); });
+}
+
+static DateTimeValue dateTimeHere(const ExprNode* node, const EvalContext* ctx) {
   switch (node->type) {
     case NODE_COLUMN_DATE:
     case NODE_COLUMN_TIME:

@@ -16,6 +16,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/crt_random.h"
 #include "runtime/decimal/decimal_convert.h"
+#include "runtime/memory/stack_room.h"
 #include "runtime/text/number_text.h"
 
 namespace {
@@ -232,10 +233,18 @@ double gfNumberFromColumnValue(const void* value, uint8_t type) {
   }
 }
 
+static double numberHere(const ExprNode* node, const EvalContext* ctx);
+
+// Every operand is evaluated through here, so each level of a tree is
+// counted and takes what stack it needs.
 double gfEvalNumberNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return kNull;
   const EvalDepth depth;
   if (!depth.allowed()) return kNull;
+  return shWithStackRoom([node, ctx] { return numberHere(node, ctx); });
+}
+
+static double numberHere(const ExprNode* node, const EvalContext* ctx) {
   switch (node->type) {
     case NODE_COLUMN_NUMBER: {
       const auto& reference = exprRecord<ColumnRefNode>(node);

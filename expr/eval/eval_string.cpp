@@ -19,6 +19,7 @@
 #include "model/records/table_record.h"
 #include "platform/kernel/ansi_text.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/memory/stack_room.h"
 #include "runtime/text/lexer.h"
 
 namespace {
@@ -356,10 +357,18 @@ RefString* computeReference(const ExprNode* node, const EvalContext* ctx) {
 
 }  // namespace
 
+static RefString* stringHere(const ExprNode* node, const EvalContext* ctx);
+
+// Every operand is evaluated through here, so each level of a tree is
+// counted and takes what stack it needs.
 RefString* gfEvalStringNode(const ExprNode* node, const EvalContext* ctx) {
   if (node == nullptr) return nullptr;
   const EvalDepth depth;
   if (!depth.allowed()) return nullptr;
+  return shWithStackRoom([node, ctx] { return stringHere(node, ctx); });
+}
+
+static RefString* stringHere(const ExprNode* node, const EvalContext* ctx) {
   switch (node->type) {
     case NODE_COLUMN_STRING: {
       const auto* value = static_cast<const char*>(exprColumnValue(ctx, exprRecord<ColumnRefNode>(node)));

@@ -100,11 +100,10 @@ const CompiledExpr* exprComputeExpression(const EvalContext* ctx, const NameRefN
 
 // How deep one evaluation goes, counted in nodes being evaluated (the engine
 // evaluates on one thread at a time), across the compute objects that
-// references by name lead to. A compiled tree is never higher than
-// EXPR_HEIGHT_MAX, so only chains of references (cycles among them) go
-// deeper; the node that would is null, which keeps every evaluation within a
-// small stack.
-constexpr int EXPR_EVAL_DEPTH_MAX = 192;
+// references by name lead to. One tree is at most EXPR_HEIGHT_MAX high; a
+// chain of references (a cycle among them) goes on until the node that
+// would pass this bound is null, so that memory, not the chain, ends it.
+constexpr int EXPR_EVAL_DEPTH_MAX = 2 * EXPR_HEIGHT_MAX;
 
 // Counts one node being evaluated, for as long as it lives.
 class EvalDepth {

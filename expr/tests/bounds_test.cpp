@@ -1,8 +1,8 @@
-// The bounds of compiled expressions: nesting in the text, height of the
-// tree and number of nodes, each accepted at its bound and refused one past
-// it; inputs far past them refused without exhausting the stack; and every
-// walk over a tree at the bounds (compile, link, copy, collect, evaluate,
-// free) done on threads with small stacks.
+// The bounds of compiled expressions: nesting in the text and number of
+// nodes, each accepted at its bound and refused one past it; trees far
+// higher than the old bound of 128; inputs far past the bounds refused
+// without exhausting the stack; and every walk over a tree at the bounds
+// (compile, link, copy, collect, evaluate, free) done on small stacks.
 #include <gtest/gtest.h>
 #include <pthread.h>
 
@@ -52,6 +52,16 @@ void onStack(std::size_t bytes, const std::function<void()>& work) {
   pthread_attr_destroy(&attributes);
 }
 
+// `terms` ones added with each addition in parentheses around the rest,
+// "1 + (1 + (... + (1)))": as deep in parentheses as the tree is high.
+std::string nestedSum(int terms) {
+  return repeated("1 + (", terms - 1) + "1" + repeated(")", terms - 1);
+}
+
+// The most terms a sum may have: n terms make n - 1 additions, and the
+// compile's root is one node more.
+constexpr int SUM_TERMS_MAX = (EXPR_NODES_MAX + 1) / 2 - 1;
+
 class BoundsTest : public EvalTest {};
 
 TEST_F(BoundsTest, EachBoundHoldsAtItsLimitAndIsRefusedPastIt) {
@@ -59,25 +69,23 @@ TEST_F(BoundsTest, EachBoundHoldsAtItsLimitAndIsRefusedPastIt) {
     std::string text;
     const char* expected;  // the value, or nullptr for the error
   };
+  const std::string most = std::to_string(SUM_TERMS_MAX);
   const Case cases[] = {
       {parentheses(EXPR_NESTING_MAX), "1"},
       {parentheses(EXPR_NESTING_MAX + 1), nullptr},
-      {calls(EXPR_NESTING_MAX), "1"},
-      {calls(EXPR_NESTING_MAX + 1), nullptr},
-      {repeated("not ", EXPR_NESTING_MAX) + "price > 1", "true"},
-      {repeated("not ", EXPR_NESTING_MAX + 1) + "price > 1", nullptr},
-      {"price IN (" + parentheses(EXPR_NESTING_MAX - 1) + ", 2)", "false"},
-      {"price IN (" + parentheses(EXPR_NESTING_MAX) + ", 2)", nullptr},
-      {chain("1", " + ", EXPR_HEIGHT_MAX), "128"},
-      {chain("1", " + ", EXPR_HEIGHT_MAX + 1), nullptr},
-      {chain("price > 0", " AND ", EXPR_HEIGHT_MAX - 1), "true"},
-      {chain("price > 0", " AND ", EXPR_HEIGHT_MAX), nullptr},
-      // Heights that meet in one node: the high bound of BETWEEN, the
-      // escape of LIKE.
-      {"price BETWEEN 1 AND (" + chain("1", " + ", EXPR_HEIGHT_MAX - 1) + ")", "true"},
-      {"price BETWEEN 1 AND (" + chain("1", " + ", EXPR_HEIGHT_MAX) + ")", nullptr},
-      {"name LIKE 'a%' ESCAPE (" + chain("'!'", " + ", EXPR_HEIGHT_MAX - 1) + ")", "false"},
-      {"name LIKE 'a%' ESCAPE (" + chain("'!'", " + ", EXPR_HEIGHT_MAX) + ")", nullptr},
+      {chain("1", " + ", SUM_TERMS_MAX), most.c_str()},
+      {chain("1", " + ", SUM_TERMS_MAX + 1), nullptr},
+      {nestedSum(SUM_TERMS_MAX), most.c_str()},
+      {nestedSum(SUM_TERMS_MAX + 1), nullptr},
+      {calls(EXPR_NODES_MAX - 3), "1"},
+      {calls(EXPR_NODES_MAX - 2), nullptr},
+      {repeated("not ", EXPR_NODES_MAX - 4) + "price > 1", "false"},
+      {repeated("not ", EXPR_NODES_MAX - 3) + "price > 1", nullptr},
+      // Past the old bound of 128 levels, everywhere a tree can grow.
+      {chain("1", " + ", 129), "129"},
+      {chain("price > 0", " AND ", 5000), "true"},
+      {"price BETWEEN 1 AND (" + chain("1", " + ", 5000) + ")", "true"},
+      {"name LIKE 'a%' ESCAPE (" + chain("'!'", " + ", 5000) + ")", "false"},
       // Nodes: a list of one node per item.
       {"price IN (" + chain("1", ", ", EXPR_NODES_MAX - 20) + ")", "false"},
       {"price IN (" + chain("1", ", ", EXPR_NODES_MAX) + ")", nullptr},
@@ -87,17 +95,16 @@ TEST_F(BoundsTest, EachBoundHoldsAtItsLimitAndIsRefusedPastIt) {
     EXPECT_EQ(got, c.expected != nullptr ? c.expected : error(14008)) << c.text.substr(0, 60);
     EXPECT_EQ(ledgerBadFrees(), 0u);
   }
-  // A concatenation at the height bound, evaluated in full.
-  const std::string letters = chain("'a'", " + ", EXPR_HEIGHT_MAX);
-  EXPECT_EQ(value(letters.c_str()), "'" + std::string(EXPR_HEIGHT_MAX, 'a') + "'");
-  EXPECT_EQ(value(("'b' + " + letters).c_str()), error(14008));
+  // A concatenation of thousands of terms, evaluated in full.
+  const std::string letters = chain("'a'", " + ", 5000);
+  EXPECT_EQ(value(letters.c_str()), "'" + std::string(5000, 'a') + "'");
 }
 
-// Texts far past the bounds, which used to exhaust the stack of the
-// process, are refused; the compile leaves nothing in the pool.
+// Texts far past the bounds are refused without exhausting any stack; the
+// compile leaves nothing in the pool.
 TEST_F(BoundsTest, FarPastTheBoundsTheCompileIsRefusedCleanly) {
-  const std::string texts[] = {parentheses(20000), calls(20000), chain("1", "+", 100000),
-                               repeated("not ", 20000) + "price > 1", "price IN (" + chain("1", ",", 100000) + ")"};
+  const std::string texts[] = {parentheses(100000), calls(100000), chain("1", "+", 100000),
+                               repeated("not ", 100000) + "price > 1", "price IN (" + chain("1", ",", 100000) + ")"};
   for (const std::string& text : texts) {
     const std::size_t before = ledgerLivePieces();
     EXPECT_EQ(value(text.c_str()), error(14008)) << text.substr(0, 60);
@@ -106,19 +113,26 @@ TEST_F(BoundsTest, FarPastTheBoundsTheCompileIsRefusedCleanly) {
   EXPECT_EQ(ledgerBadFrees(), 0u);
 }
 
-// Everything done with an expression at the bounds fits a small stack.
+// Everything done with an expression at the bounds fits any stack: the
+// walks keep what they have still to visit on the heap, and the recursive
+// ones go on on stacks from the heap.
 TEST_F(BoundsTest, TreesAtTheBoundsAreWalkedOnSmallStacks) {
-  const std::string texts[] = {
-      calls(EXPR_NESTING_MAX),
-      "len(" + chain("'a'", " + ", EXPR_HEIGHT_MAX - 1) + ")",
-      "sum(" + chain("price", " + ", EXPR_HEIGHT_MAX - 1) + " for all)",
-      repeated("if(price > 0, ", EXPR_NESTING_MAX - 1) + "upper(name)" + repeated(", 'x')", EXPR_NESTING_MAX - 1),
+  struct Case {
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {calls(EXPR_NODES_MAX - 3), "1.000000"},
+      {nestedSum(SUM_TERMS_MAX), std::to_string(SUM_TERMS_MAX) + ".000000"},
+      {"len(" + chain("'a'", " + ", SUM_TERMS_MAX - 1) + ")", std::to_string(SUM_TERMS_MAX - 1) + ".000000"},
+      {"sum(" + chain("price", " + ", 5000) + " for all)", ""},
+      {repeated("if(price > 0, ", 5000) + "upper(name)" + repeated(", 'x')", 5000), "ALICE  "},
   };
   for (std::size_t stack : {std::size_t{1} << 20, std::size_t{256} << 10}) {
-    for (const std::string& text : texts) {
+    for (const Case& c : cases) {
       std::string shown;
       onStack(stack, [&] {
-        CompiledExpr* root = compile(text.c_str());
+        CompiledExpr* root = compile(c.text.c_str());
         if (root == nullptr) return;
         ExprNode* copy = gfExprCopy(report.heap, report.allocTag, &root->head);
         ShList* columns = shListCreate(report.heap, report.allocTag);
@@ -135,7 +149,10 @@ TEST_F(BoundsTest, TreesAtTheBoundsAreWalkedOnSmallStacks) {
         gfFreeExpr(&report, copy);
         gfFreeExpr(&report, root);
       });
-      EXPECT_FALSE(shown.empty()) << stack << ": " << text.substr(0, 60);
+      EXPECT_FALSE(shown.empty()) << stack << ": " << c.text.substr(0, 60);
+      if (!c.expected.empty()) {
+        EXPECT_EQ(shown, c.expected) << stack << ": " << c.text.substr(0, 60);
+      }
     }
   }
   EXPECT_EQ(ledgerBadFrees(), 0u);
@@ -146,13 +163,13 @@ TEST_F(BoundsTest, TreesAtTheBoundsAreWalkedOnSmallStacks) {
 // root's default, 0): the value counts fewer ones than the depth allowed.
 TEST_F(BoundsTest, ComputeObjectsNamingEachOtherEndInNullOnASmallStack) {
   CompiledExpr* original = total.expression;
-  const std::string text = "total" + repeated(" + 1", EXPR_HEIGHT_MAX - 1);
+  const std::string text = "total" + repeated(" + 1", 999);
   total.expression = compile(text.c_str());
   ASSERT_NE(total.expression, nullptr);
   std::string shown;
   onStack(std::size_t{256} << 10, [&] { shown = value("total"); });
   ASSERT_FALSE(shown.empty());
-  EXPECT_GE(std::stod(shown), EXPR_HEIGHT_MAX - 1);
+  EXPECT_GE(std::stod(shown), 999);
   EXPECT_LT(std::stod(shown), EXPR_EVAL_DEPTH_MAX);
   gfFreeExpr(&report, total.expression);
   total.expression = original;

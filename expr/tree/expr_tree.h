@@ -19,18 +19,21 @@ struct ReportObject;
 struct TableRecord;
 struct Token;
 
-// Bounds the compiler holds every expression to, so that every walk over a
-// compiled tree (linking, copying, collecting, freeing, evaluating) fits a
-// small stack and every count a node keeps fits its 16-bit field:
+// Bounds the compiler holds every expression to. Every walk over a compiled
+// tree (linking, copying, collecting, freeing, checking a stored image)
+// keeps its pending nodes on the heap, and the recursive ones (parsing,
+// evaluating) take their stack as they go, so no bound is there for the
+// stack's sake; they keep what one compile holds within memory and every
+// count a node keeps within its 16-bit field:
+// - one compile makes at most EXPR_NODES_MAX nodes;
 // - parentheses, function arguments, list items and NOT nest at most
 //   EXPR_NESTING_MAX deep in the text;
-// - a tree is at most EXPR_HEIGHT_MAX nodes high (a leaf is 1 high, so a
-//   sum of 128 terms is the highest chain of additions);
-// - one compile makes at most EXPR_NODES_MAX nodes.
+// - a tree is at most EXPR_HEIGHT_MAX nodes high (a leaf is 1 high), which
+//   the node count already holds it to.
 // Past any of them the compile fails with "Expression is not valid.".
-constexpr int EXPR_NESTING_MAX = 64;
-constexpr int EXPR_HEIGHT_MAX = 128;
 constexpr int EXPR_NODES_MAX = 32767;
+constexpr int EXPR_NESTING_MAX = EXPR_NODES_MAX;
+constexpr int EXPR_HEIGHT_MAX = EXPR_NODES_MAX;
 
 // The head of every node: its type. Each node record begins with it, so a
 // node is reached as ExprNode and read as its family's record.

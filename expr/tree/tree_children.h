@@ -1,8 +1,12 @@
 // The operand slots of a node by its family, for the walkers that rewrite or
 // visit trees in place (copying, collecting, freeing, linking aggregates,
 // renumbering column references, registering dependencies): every slot that
-// holds a subtree, in stored order.
+// holds a subtree, in stored order; and the walk over every node of a tree
+// with its stack on the heap, so that trees as high as they have nodes are
+// walked on any stack.
 #pragma once
+
+#include <vector>
 
 #include "expr/tree/expr_tree.h"
 
@@ -89,4 +93,25 @@ void exprForEachChildSlot(ExprNode* node, Visit&& visit) {
         visit(item);
       },
       DistinctExpressions::Visit);
+}
+
+// Calls visit(node) for `root` and every node under it, each before its
+// operands, operands left to right, with the slots chosen as the first
+// exprForEachChildSlot chooses them; an expression list's item roots count as
+// operands. visit returns whether the walk goes into the node's operands.
+// The pending nodes wait on a stack on the heap, not on the machine stack.
+template <typename Visit>
+void exprWalkPreorder(ExprNode* root, bool pointerRootHasTree, DistinctExpressions distinct, Visit&& visit) {
+  std::vector<ExprNode*> pending{root};
+  std::vector<ExprNode*> operands;
+  while (!pending.empty()) {
+    ExprNode* node = pending.back();
+    pending.pop_back();
+    if (node == nullptr || !visit(node)) continue;
+    operands.clear();
+    exprForEachChildSlot(
+        node, pointerRootHasTree, [&](ExprNode*& slot) { operands.push_back(slot); },
+        [&](CompiledExpr*& item) { operands.push_back(item != nullptr ? &item->head : nullptr); }, distinct);
+    pending.insert(pending.end(), operands.rbegin(), operands.rend());
+  }
 }

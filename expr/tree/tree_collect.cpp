@@ -15,11 +15,10 @@ namespace {
 // operands left to right.
 template <typename Visit>
 void visitTree(ExprNode* node, Visit& visit) {
-  if (node == nullptr) return;
-  visit(node);
-  exprForEachChildSlot(
-      node, false, [&](ExprNode*& child) { visitTree(child, visit); },
-      [&](CompiledExpr*& root) { visitTree(root != nullptr ? &root->head : nullptr, visit); });
+  exprWalkPreorder(node, false, DistinctExpressions::Skip, [&visit](ExprNode* each) {
+    visit(each);
+    return true;
+  });
 }
 
 template <typename Wanted>

@@ -1,9 +1,11 @@
 // Tree copies: every node copied byte for byte into a piece of its native
-// size, its operands replaced by their copies, and everything the node owns
+// size, its operands replaced by their copies (made with the pending slots
+// on the heap, so any height copies on any stack), and everything the node owns
 // besides (token references, texts, names, distinct lists) made its own, so
 // that the copy and the original can be freed one without the other.
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "composite/crosstab/crosstab_names.h"
 #include "expr/tree/node_layouts.h"
@@ -24,9 +26,6 @@ struct Copier {
   const CrosstabNameMap* map;
 
   ExprNode* copy(const ExprNode* node) const;
-  CompiledExpr* copyRoot(const CompiledExpr* root) const {
-    return root != nullptr ? reinterpret_cast<CompiledExpr*>(copy(&root->head)) : nullptr;
-  }
 
   char* text(const char* source) const { return source != nullptr ? shStrDup(heap, source, tag) : nullptr; }
 
@@ -116,16 +115,50 @@ void Copier::ownParts(ExprNode* node) const {
   if (auto* root = exprAs<CompiledExpr>(node)) root->text = text(root->text);
 }
 
+// Copies node by node with the pending slots on the heap, in the order of a
+// walk that copies each node before its operands, operands left to right,
+// and makes a node's parts its own once its operands are copied.
 ExprNode* Copier::copy(const ExprNode* node) const {
-  if (node == nullptr || !copyable(node->type, mapped)) return nullptr;
-  const uint32_t size = exprNodeNativeSize(node);
-  auto* made = static_cast<ExprNode*>(shPoolAlloc(heap, size, tag));
-  std::memcpy(made, node, size);
-  exprForEachChildSlot(
-      made, mapped, [this](ExprNode*& slot) { slot = copy(slot); },
-      [this](CompiledExpr*& root) { root = copyRoot(root); });
-  ownParts(made);
-  return made;
+  // Where a copy goes: an operand slot or an expression list's item slot;
+  // neither once the node is made and only its parts are left to own.
+  struct Pending {
+    ExprNode** slot;
+    CompiledExpr** itemSlot;
+    const ExprNode* source;
+    ExprNode* made;
+  };
+  auto place = [](const Pending& each, ExprNode* made) {
+    if (each.slot != nullptr) *each.slot = made;
+    else *each.itemSlot = reinterpret_cast<CompiledExpr*>(made);
+  };
+  ExprNode* result = nullptr;
+  std::vector<Pending> pending{{&result, nullptr, node, nullptr}};
+  std::vector<Pending> operands;
+  while (!pending.empty()) {
+    const Pending each = pending.back();
+    pending.pop_back();
+    if (each.made != nullptr) {
+      ownParts(each.made);
+      continue;
+    }
+    if (each.source == nullptr || !copyable(each.source->type, mapped)) {
+      place(each, nullptr);
+      continue;
+    }
+    const uint32_t size = exprNodeNativeSize(each.source);
+    auto* made = static_cast<ExprNode*>(shPoolAlloc(heap, size, tag));
+    std::memcpy(made, each.source, size);
+    place(each, made);
+    pending.push_back({nullptr, nullptr, nullptr, made});
+    operands.clear();
+    exprForEachChildSlot(
+        made, mapped, [&](ExprNode*& slot) { operands.push_back({&slot, nullptr, slot, nullptr}); },
+        [&](CompiledExpr*& item) {
+          operands.push_back({nullptr, &item, item != nullptr ? &item->head : nullptr, nullptr});
+        });
+    pending.insert(pending.end(), operands.rbegin(), operands.rend());
+  }
+  return result;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The has-aggregate test and the free walk over expression trees. A tree owns its nodes; the one
+// The has-aggregate test and the free walk over expression
+// trees, each with its pending nodes on the heap. A tree owns its nodes; the one
 // sharing a tree holds, the argument of the PERCENT and CUMPCT forms, is
 // recognised by its structure before anything is freed, so no freed memory is
 // ever read.
 #include "expr/tree/tree_utilities.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "expr/tree/tree_children.h"
 #include "model/records/report_object.h"
@@ -16,21 +18,6 @@ namespace {
 bool isAggregateType(uint16_t type) {
   return (type >= 53 && type <= 59) || (type >= 71 && type <= 78) || (type >= 83 && type <= 91) ||
          (type >= 170 && type <= 174) || (type >= 209 && type <= 218);
-}
-
-// Calls visit(child) for the operand subtrees of `node` in stored order
-// (roots: their tree; lists: their items) until it returns true; true when
-// it did. Distinct-list expressions are not operands.
-template <typename Visit>
-bool anyChild(ExprNode* node, Visit&& visit) {
-  bool found = false;
-  auto test = [&](ExprNode* child) {
-    if (!found) found = visit(child);
-  };
-  exprForEachChildSlot(
-      node, true, [&](ExprNode*& slot) { test(slot); },
-      [&](CompiledExpr*& root) { test(root != nullptr ? &root->head : nullptr); });
-  return found;
 }
 
 // A SUM right of a divide over the divide's left operand, or over the
@@ -100,32 +87,42 @@ void freeOwnedParts(PoolHeap* heap, ExprNode* node) {
 }  // namespace
 
 int gfExprHasAggregate(const ExprNode* node) {
-  if (node == nullptr) return 0;
-  if (isAggregateType(node->type)) return 1;
-  if (node->type == ROOT_POINTER) return 0;
-  return anyChild(const_cast<ExprNode*>(node), [](ExprNode* child) { return gfExprHasAggregate(child) != 0; }) ? 1
-                                                                                                              : 0;
-}
-
-int exprTreeHeight(const ExprNode* node, int limit) {
-  if (node == nullptr) return 0;
-  if (limit <= 0) return 1;
-  int highest = 0;
-  exprForEachChildSlot(const_cast<ExprNode*>(node), [&](ExprNode*& child) {
-    if (highest < limit) highest = std::max(highest, exprTreeHeight(child, limit - 1));
+  bool found = false;
+  exprWalkPreorder(const_cast<ExprNode*>(node), true, DistinctExpressions::Skip, [&found](ExprNode* each) {
+    if (found) return false;
+    found = isAggregateType(each->type);
+    return each->type != ROOT_POINTER;
   });
-  return highest + 1;
+  return found ? 1 : 0;
 }
 
 int exprFreeTree(PoolHeap* heap, ExprNode* node) {
   if (node == nullptr || isSharedRoot(node)) return 0;
-  if (auto* binary = exprAs<BinaryNode>(node)) releaseBorrowedArgument(binary);
-  anyChild(node, [heap](ExprNode* child) {
-    exprFreeTree(heap, child);
-    return false;
-  });
-  freeOwnedParts(heap, node);
-  shPoolFree(heap, node);
+  // A node is met twice: first to stack its operands above it, then, once
+  // they are gone, to free what it holds and itself.
+  struct Pending {
+    ExprNode* node;
+    bool operandsFreed;
+  };
+  std::vector<Pending> pending{{node, false}};
+  std::vector<ExprNode*> operands;
+  while (!pending.empty()) {
+    const Pending each = pending.back();
+    pending.pop_back();
+    if (each.operandsFreed) {
+      freeOwnedParts(heap, each.node);
+      shPoolFree(heap, each.node);
+      continue;
+    }
+    if (each.node == nullptr || isSharedRoot(each.node)) continue;
+    if (auto* binary = exprAs<BinaryNode>(each.node)) releaseBorrowedArgument(binary);
+    pending.push_back({each.node, true});
+    operands.clear();
+    exprForEachChildSlot(
+        each.node, true, [&](ExprNode*& slot) { operands.push_back(slot); },
+        [&](CompiledExpr*& root) { operands.push_back(root != nullptr ? &root->head : nullptr); });
+    for (auto operand = operands.rbegin(); operand != operands.rend(); ++operand) pending.push_back({*operand, false});
+  }
   return 1;
 }
 

@@ -31,11 +31,6 @@ class DepthLevel {
   int& depth_;
 };
 
-// The height of the tree under `node` (null 0, a leaf 1), counting the
-// expressions of distinct lists and the trees of roots; `limit` + 1 for any
-// tree higher than `limit`, found without going deeper than that.
-int exprTreeHeight(const ExprNode* node, int limit);
-
 // Frees the tree under `node` and the node itself into the report's pool:
 // operands, token references of string literals (a token goes at its last
 // reference), texts, names, distinct lists and, for roots, the source text

@@ -2,8 +2,10 @@
 // stored rows, and the soundness checks that end a rebuild.
 #include "files/object_image/image_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -306,7 +308,7 @@ class TreeCheck {
 
   bool sound() {
     for (const auto& [record, i] : index_) {
-      if (height(i, 0) < 0) return false;
+      if (height(i) < 0) return false;
     }
     return true;
   }
@@ -316,28 +318,48 @@ class TreeCheck {
     return isExpression(kind) || kind == imageKind(PointerTarget::DistinctList);
   }
 
-  // The height of block i, -1 for a cycle or a tree past the bounds.
-  int height(size_t i, int depth) {
-    if (state_[i] >= 0) return state_[i];
-    if (state_[i] == -2 || depth > 4 * EXPR_HEIGHT_MAX) return -1;
-    state_[i] = -2;
+  // Calls met(j) for each block j that block i points to and that holds
+  // expressions.
+  template <typename Met>
+  void forEachChild(size_t i, Met&& met) const {
     const BlockSlot& slot = reader_->blocks[i];
     const RecordLayout* layout = blockLayout(static_cast<PointerTarget>(slot.kind), slot.record, nullptr);
-    int tallest = 0;
-    bool sound = true;
     forEachPointer(*layout, slot.record, [&](PointerTarget, void** member) {
-      if (!sound || *member == nullptr) return;
+      if (*member == nullptr) return;
       auto child = index_.find(*member);
-      if (child == index_.end()) return;
-      const int below = height(child->second, depth + 1);
-      if (below < 0) sound = false;
-      if (below > tallest) tallest = below;
+      if (child != index_.end()) met(child->second);
     });
-    if (!sound) return -1;
-    const int own = slot.kind == imageKind(PointerTarget::ExprNode) ? 1 : 0;
-    if (tallest + own > EXPR_HEIGHT_MAX) return -1;
-    state_[i] = tallest + own;
-    return state_[i];
+  }
+
+  // The height of block i, -1 for a cycle or a tree past the bounds. A
+  // block is met twice, first to stack the blocks it points to above it,
+  // then to take its height from theirs; the stack is on the heap.
+  int height(size_t start) {
+    struct Pending {
+      size_t block;
+      int depth;
+      bool below;  // the blocks it points to have their heights
+    };
+    std::vector<Pending> pending{{start, 0, false}};
+    while (!pending.empty()) {
+      const Pending each = pending.back();
+      pending.pop_back();
+      const size_t i = each.block;
+      if (each.below) {
+        int tallest = 0;
+        forEachChild(i, [&](size_t child) { tallest = std::max(tallest, state_[child]); });
+        const int own = reader_->blocks[i].kind == imageKind(PointerTarget::ExprNode) ? 1 : 0;
+        if (tallest + own > EXPR_HEIGHT_MAX) return -1;
+        state_[i] = tallest + own;
+        continue;
+      }
+      if (state_[i] >= 0) continue;
+      if (state_[i] == -2 || each.depth > 4 * EXPR_HEIGHT_MAX) return -1;
+      state_[i] = -2;
+      pending.push_back({i, each.depth, true});
+      forEachChild(i, [&](size_t child) { pending.push_back({child, each.depth + 1, false}); });
+    }
+    return state_[start];
   }
 
   const ImageReader* reader_;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_set_list.h"
 #include "data/row_values.h"
@@ -145,6 +146,9 @@ int readRows(StreamReader& reader, ReportObject* report, int16_t columnCount, co
   if (rowCount > 0 && columnCount < 2) return kBadRowData;
   const bool keepsStatus = (report->modeFlags & MODE_KEEPS_ROW_STATUS) != 0;
   TableRecord* table = report->table;
+  // One resize to the capacity the rows would grow the array to one by one
+  // (the count is bounded by the bytes left above).
+  if (rowCount > 0) tblGrowRowArray(report, &table->primary, table->primary.count + static_cast<int32_t>(rowCount) - 1);
   for (uint32_t done = 0; done < rowCount; ++done) {
     StatusRead status{};
     if (keepsStatus) {

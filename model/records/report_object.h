@@ -425,6 +425,10 @@ struct ReportObject {
   // and the crosstab's CROSSFLAG_ state.
   CrosstabSource* crosstabSource;
   uint16_t crosstabFlags;
+  // The source of a generated crosstab's design while the crosstab has no
+  // template (a failed redefinition gave it up), so that the source writer
+  // writes the design rather than the generated objects; null otherwise.
+  char* crosstabDesign;
 };
 
 // Bits of ReportObject::editMarks.

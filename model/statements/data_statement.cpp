@@ -137,9 +137,8 @@ void* literalValue(ReportObject* report, const TableColumn& column, const Token*
   switch (kind) {
     case LEX_INTEGER:
     case LEX_REAL: {
-      std::string text = negative ? "-" : "";
-      text += token->text();
-      void* value = numberValue(report, column, text.c_str(), kind);
+      const std::string withSign = negative ? std::string("-") + token->text() : std::string();
+      void* value = numberValue(report, column, negative ? withSign.c_str() : token->text(), kind);
       *accepted = value != nullptr;
       return value;
     }
@@ -158,8 +157,9 @@ void* literalValue(ReportObject* report, const TableColumn& column, const Token*
   }
 }
 
-// Reads one value for column `columnNumber` and stores it at `row`.
-ValueRead readValue(CompileContext* ctx, int32_t row, int16_t columnNumber) {
+// Reads one value for column `columnNumber` and stores it at row `row` of
+// `rows`.
+ValueRead readValue(CompileContext* ctx, RowBuffer* rows, int32_t row, int16_t columnNumber) {
   ReportObject* report = ctx->report;
   TokenStream* ts = ctx->lexer;
   bool negative = false;
@@ -180,7 +180,7 @@ ValueRead readValue(CompileContext* ctx, int32_t row, int16_t columnNumber) {
   void* value = literalValue(report, report->table->columns[columnNumber], token, kind, negative, &accepted);
   shLexRelease(ts, token);
   if (!accepted) return ValueRead::Error;
-  tblStoreValue(report, row, columnNumber, value);
+  tblStoreDefinitionValue(report, rows, row, columnNumber, value);
   gfSynOptionalComma(ctx);
   return ValueRead::Stored;
 }
@@ -194,9 +194,7 @@ int gfSynParseData(CompileContext* ctx) {
   // Every date literal reads the date order from WIN.INI; one look at the
   // file serves the whole statement.
   const ProfileCacheHold hold;
-  table->primary = RowBuffer{};
-  const int16_t storage = table->dataStorage;
-  table->dataStorage = 0;
+  RowBuffer rows{};
   int16_t first = 0;
   for (int16_t index = 1; index < table->slotCount && first == 0; ++index) {
     if (takesValue(table->columns[index])) first = index;
@@ -206,15 +204,13 @@ int gfSynParseData(CompileContext* ctx) {
     ValueRead read = ValueRead::Stored;
     for (int16_t index = first; index < table->slotCount; ++index) {
       if (!takesValue(table->columns[index])) continue;
-      read = readValue(ctx, row, index);
+      read = readValue(ctx, &rows, row, index);
       if (read != ValueRead::Stored) break;
     }
     if (read == ValueRead::Error) result = 1;
     if (read == ValueRead::End) break;
   }
-  table->dataRowCount = table->primary.count;
-  table->dataRows = table->primary.rows;
-  table->primary = RowBuffer{};
-  table->dataStorage = storage;
+  table->dataRowCount = rows.count;
+  table->dataRows = rows.rows;
   return result;
 }

@@ -155,15 +155,16 @@ struct TreeRenumbering {
 };
 
 void renumberNode(ExprNode* node, TreeRenumbering& renumbering) {
-  if (node == nullptr || !renumbering.seen.insert(node).second) return;
   const ColumnMap& map = *renumbering.map;
-  if (auto* reference = exprAs<ColumnRefNode>(node)) {
+  exprWalkPreorder(node, true, DistinctExpressions::Visit, [&](ExprNode* each) {
+    if (!renumbering.seen.insert(each).second) return false;
+    auto* reference = exprAs<ColumnRefNode>(each);
+    if (reference == nullptr) return true;
     if (reference->column > 0 && reference->column < static_cast<int16_t>(map.size()) && map[reference->column] != 0) {
       reference->column = map[reference->column];
     }
-    return;
-  }
-  exprForEachChildSlot(node, [&](ExprNode*& child) { renumberNode(child, renumbering); });
+    return false;
+  });
 }
 
 void renumberValue(CompiledExpr** slot, void* data) {

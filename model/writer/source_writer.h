@@ -17,7 +17,9 @@ struct ReportObject;
 // CR LF line ends (a line feed first when the answer already holds text):
 // the release line, the GRIDFORM statement, the band statements, the TABLE
 // and HTMLTABLE statements, the groups, the objects band by band and the
-// SPARSE statement. A report without a table writes no TABLE statement.
+// SPARSE statement. A report without a table writes no TABLE statement. A
+// generated crosstab that keeps the source of its design (crosstabDesign)
+// writes that source instead of its generated objects.
 void gfSrcWriteReport(DescribeContext* context);
 
 // The whole source text of `report` as gfSrcWriteReport writes it, built

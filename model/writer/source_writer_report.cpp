@@ -455,6 +455,10 @@ char* gfSrcRetrieveText(DescribeContext* context, int merge) {
 void gfSrcWriteReport(DescribeContext* context) {
   const ReportObject* report = context->report;
   if (context->answer.length > 0) srcAppend(context, "\n");
+  if (report->crosstabDesign != nullptr) {
+    srcAppend(context, report->crosstabDesign);
+    return;
+  }
   srcAppend(context, "release 6;");
   srcAppend(context, kSrcLineEnd);
   writeGridform(context, report);

@@ -107,6 +107,15 @@ int32_t OleSiteBase::Reserved36(int16_t a, int32_t b, int16_t c) {
 
 int32_t OleSiteBase::ApplyDropTarget() { return 0; }
 
+int32_t OleSiteBase::GetDocumentStorage(IStorage** storage) {
+  *storage = nullptr;
+  return OLE_ERR_NO_DOCUMENT_STORAGE_SITE;
+}
+
+int32_t OleSiteBase::SendRequest(uint32_t request, const int16_t* data, const void* pointer) {
+  return send(request, data, nullptr, pointer);
+}
+
 int32_t OleSiteBase::CloseObject(int16_t flag) {
   if (containerDocument != nullptr) {
     OleContainerDocumentBase* document = containerDocument;
@@ -129,7 +138,7 @@ int32_t OleSiteBase::GetDocumentHandle(int32_t* out) const {
   return 0;
 }
 
-int32_t OleSiteBase::send(uint32_t request, const int16_t* data, int16_t* answer) {
+int32_t OleSiteBase::send(uint32_t request, const int16_t* data, int16_t* answer, const void* pointer) {
   if (siteState == OLE_SITE_DESTROYING) {
     if (answer != nullptr) std::memset(answer, 0, sizeof(OleNotifyRecord::data));
     return 0;
@@ -137,6 +146,7 @@ int32_t OleSiteBase::send(uint32_t request, const int16_t* data, int16_t* answer
   if (notifyCallback == nullptr || callbackArgument == nullptr) return OLE_ERR_NO_NOTIFY;
   OleNotifyRecord record{};
   record.request = request;
+  record.pointer = pointer;
   if (data != nullptr) std::memcpy(record.data, data, sizeof record.data);
   const int32_t result = notifyCallback(&record, callbackArgument);
   if (answer != nullptr) std::memcpy(answer, record.data, sizeof record.data);

@@ -13,6 +13,8 @@
 #include "runtime/objects/sh_string.h"
 
 class OleContainerDocumentBase;
+class ZTOLEDATAOBJECT;
+class IStorage;
 
 constexpr int kOleSiteNameSize = 128;
 
@@ -22,6 +24,7 @@ constexpr int kOleSiteNameSize = 128;
 struct OleNotifyRecord {
   uint32_t request;
   int16_t data[4];
+  const void* pointer;  // what a request passes by address (a status text, a message), else null
 };
 
 // The host's callback: 0 means handled; for a request that asks for data
@@ -41,6 +44,20 @@ struct OleSiteSetup {
 
 // Request numbers.
 constexpr uint32_t OLE_REQ_CHANGED = 0;
+constexpr uint32_t OLE_REQ_DATA_CHANGE = 6;
+constexpr uint32_t OLE_REQ_VIEW_CHANGE = 7;
+constexpr uint32_t OLE_REQ_SAVED = 8;
+constexpr uint32_t OLE_REQ_RENAMED = 9;
+constexpr uint32_t OLE_REQ_OBJECT_CLOSED = 10;
+constexpr uint32_t OLE_REQ_ENABLE_MODELESS = 11;
+constexpr uint32_t OLE_REQ_TRANSLATE_ACCELERATOR = 12;
+constexpr uint32_t OLE_REQ_STATUS_TEXT = 13;
+constexpr uint32_t OLE_REQ_CONTEXT_HELP = 14;
+constexpr uint32_t OLE_REQ_INPLACE_DEACTIVATED = 16;
+constexpr uint32_t OLE_REQ_DEACTIVATE_AND_UNDO = 17;
+constexpr uint32_t OLE_REQ_SCROLL = 20;
+constexpr uint32_t OLE_REQ_DISCARD_UNDO = 21;
+constexpr uint32_t OLE_REQ_POSITION_CHANGED = 22;
 constexpr uint32_t OLE_REQ_INPLACE_LEFT = 1;
 constexpr uint32_t OLE_REQ_DRAG_ENTER = 2;
 constexpr uint32_t OLE_REQ_DRAG_OVER = 3;
@@ -86,6 +103,7 @@ constexpr int32_t OLE_ERR_CHECK_FRAME_BORDER = -4029;
 constexpr int32_t OLE_ERR_SET_FRAME_BORDER = -4030;
 constexpr int32_t OLE_ERR_SET_DOCUMENT_BORDER = -4031;
 constexpr int32_t OLE_ERR_DRAG_NOT_IMPLEMENTED = -4056;
+constexpr int32_t OLE_ERR_NO_DOCUMENT_STORAGE_SITE = -6054;
 constexpr int32_t OLE_ERR_DOCUMENT_WINDOW = -4104;
 constexpr int32_t OLE_ERR_DESIGN_MODE = -4154;
 constexpr int32_t OLE_ERR_WINDOW_RELATIVE = -4163;
@@ -119,6 +137,15 @@ class OleSiteBase : public ShObject {
   virtual int32_t Reserved36(int16_t a, int32_t b, int16_t c);
   // 0: the base has no drop target.
   virtual int32_t ApplyDropTarget();
+  // *storage becomes the root storage of the site's container document
+  // (a reference of the caller's), or null with -6054 when the site has
+  // no document; the base has none.
+  virtual int32_t GetDocumentStorage(IStorage** storage);
+
+  // Sends request `request` with `data` (zeros when null) and `pointer`:
+  // the callback's answer, -4018 without callback, 0 without a call while
+  // the site is destroyed.
+  int32_t SendRequest(uint32_t request, const int16_t* data, const void* pointer);
 
   // Detaches the site from its container document (which may close and
   // free the document), releases the object unless the site is being
@@ -187,6 +214,8 @@ class OleSiteBase : public ShObject {
   int32_t hostValue3 = 0;
   int32_t hostValue4 = 0;
   int16_t siteState = OLE_SITE_CONSTRUCTING;
+  // The data object the site holds; the object clears it when destroyed.
+  ZTOLEDATAOBJECT* dataObject = nullptr;
   // The document window the site registered under, kept so that it leaves
   // that entry when destroyed, when its host no longer answers.
   HWND registeredWindow = 0;
@@ -196,7 +225,7 @@ class OleSiteBase : public ShObject {
   // Sends `request` with `data` (zeros when null); the record's data comes
   // back in `answer` when given. The callback's answer, -4018 without
   // callback, 0 while the site is destroyed.
-  int32_t send(uint32_t request, const int16_t* data, int16_t* answer);
+  int32_t send(uint32_t request, const int16_t* data, int16_t* answer, const void* pointer = nullptr);
   // A data request: 0 with its answer in `answer`, else `failure`.
   int32_t ask(uint32_t request, const int16_t* data, int16_t* answer, int32_t failure);
   int32_t askWindow(uint32_t request, HWND* window, int32_t failure);

@@ -43,6 +43,7 @@ struct ModuleTable {
   std::vector<std::string> searchPath;  // empty: the default
   std::string driverDirectory;           // empty: the default
   std::string serverDirectory;           // empty: the default
+  std::string filterDirectory;           // empty: the default
   LibraryLoadCheck loadCheck = nullptr;
   HMODULE program = 0;
 };
@@ -304,6 +305,16 @@ std::string serverDirectory() {
 }
 
 HINSTANCE LoadServerLibrary(LPCSTR fileName) { return loadFromDirectory(fileName, serverDirectory(), false); }
+
+void setFilterDirectory(const std::string& directory) { table().filterDirectory = directory; }
+
+std::string filterDirectory() {
+  const std::string& chosen = table().filterDirectory;
+  if (!chosen.empty()) return chosen;
+  return (std::filesystem::path(driverDirectory()) / "filters").string();
+}
+
+HINSTANCE LoadFilterLibrary(LPCSTR fileName) { return loadFromDirectory(fileName, filterDirectory(), false); }
 
 void FreeLibrary(HINSTANCE handle) {
   Module* module = findModule(handle);

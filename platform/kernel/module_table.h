@@ -123,3 +123,17 @@ std::string serverDirectory();
 // part, so the library check that guards content-chosen libraries is not
 // asked. Errors as LoadLibrary.
 HINSTANCE LoadServerLibrary(LPCSTR fileName);
+
+// Chooses the one directory graph import filter libraries load from. An
+// empty directory restores the default: "filters" beside the driver
+// directory's default, the deliverable's own directory.
+void setFilterDirectory(const std::string& directory);
+
+// The directory import filter libraries load from.
+std::string filterDirectory();
+
+// Loads an import filter library, or counts one more use of it, as
+// LoadServerLibrary does but from the filter directory: the program
+// chooses that directory and the name has no directory part, so the
+// library check is not asked. Errors as LoadLibrary.
+HINSTANCE LoadFilterLibrary(LPCSTR fileName);

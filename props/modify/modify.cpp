@@ -95,7 +95,7 @@ char* gfModify(HWND window, const char* text) {
   gfPropLeaveOwner(control, report);
   shPoolFreeTag(context.heap, context.mark);
   // Nothing of the call reaches the template any more.
-  if (context.dropTemplateOf != nullptr) gfCrossFreeTemplate(context.dropTemplateOf);
+  if (context.dropTemplateOf != nullptr) gfCrossGiveUpTemplate(context.dropTemplateOf);
   if (gfPropIsNestedChild(control) == 0) UpdateWindow(report->window);
   return context.errorText;
 }

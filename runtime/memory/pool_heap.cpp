@@ -368,6 +368,9 @@ void growDirectory(PoolHeap& heap, OwnerEntry& owner) {
 OwnerEntry* ownerOf(PoolHeap& heap, uint32_t tag, bool create) {
   OwnerTable* table = heap.ownerTable;
   OwnerEntry* entries = ownerEntries(table);
+  // Pieces come and go under one tag in long runs.
+  OwnerEntry* last = heap.lastOwner < table->capacity ? &entries[heap.lastOwner] : nullptr;
+  if (last && last->directory && last->tag == tag) return last;
   OwnerEntry* hole = nullptr;
   uint32_t index = 0;
   for (uint32_t seen = 0; seen < table->inUse; ++index) {
@@ -376,7 +379,10 @@ OwnerEntry* ownerOf(PoolHeap& heap, uint32_t tag, bool create) {
       continue;
     }
     ++seen;
-    if (entries[index].tag == tag) return &entries[index];
+    if (entries[index].tag == tag) {
+      heap.lastOwner = index;
+      return &entries[index];
+    }
   }
   if (!create) return nullptr;
   if (!hole && table->inUse == table->capacity) growOwnerTable(heap);

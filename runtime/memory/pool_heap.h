@@ -30,6 +30,7 @@ struct PoolHeap {
   uint16_t blockFlags;     // GlobalAlloc flags of every block
   uint8_t* spareBlock;     // one empty block kept for the next new block, or null
   HGLOBAL spareHandle;
+  uint32_t lastOwner;      // the owner entry found last, tried first next time
 };
 
 // Filled by shPoolGetStats.

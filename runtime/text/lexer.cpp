@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "runtime/text/text_helpers.h"
 
@@ -79,11 +80,13 @@ void newLine(TokenStream* ts) {
 }
 
 // Makes room for `more` characters and a NUL; false when the pool refuses.
-// The buffer at least doubles whenever it grows, so that scanning one long
-// token copies its characters a constant number of times on average.
+// The buffer at least doubles whenever it grows, and keeps half as much
+// again as it must hold, so that scanning one long token copies its
+// characters a constant number of times on average.
 bool reserve(TokenStream* ts, uint32_t more) {
   if (ts->capacity - ts->length > more) return true;
-  const uint64_t wanted = std::max<uint64_t>(uint64_t{ts->capacity} * 2, uint64_t{ts->length} + more + 1);
+  const uint64_t needed = uint64_t{ts->length} + more;
+  const uint64_t wanted = std::max<uint64_t>(uint64_t{ts->capacity} * 2, needed + needed / 2 + 1);
   if (wanted > UINT32_MAX) return false;
   const auto capacity = static_cast<uint32_t>(wanted);
   auto* grown = static_cast<char*>(shPoolRealloc(ts->heap, ts->buffer, capacity, ts->tag));
@@ -104,6 +107,37 @@ inline void take(TokenStream* ts) {
   readChar(ts);
 }
 
+// Reads past the current character and those after it in the current
+// level's text while `inRun` holds at them (it sees the text, so it may look
+// ahead, and it must refuse the NUL), copying them into the buffer at once
+// when `keep` is set; reading goes on from the first character refused.
+// Reading a run one character at a time costs a pass over the stream's state
+// for every character.
+template <typename InRun>
+void readRun(TokenStream* ts, InRun inRun, bool keep) {
+  if (ts->current == '\0') return;
+  SourceLevel* level = &ts->levels[ts->sourceLevel];
+  const char* start = level->next - 1;  // the current character
+  const char* end = start;
+  while (inRun(end)) ++end;
+  const auto count = static_cast<uint32_t>(end - start);
+  if (count == 0) return;
+  if (keep && reserve(ts, count)) {
+    std::memcpy(ts->buffer + ts->length, start, count);
+    ts->length += count;
+  }
+  level->column += count - 1;
+  level->next = end;
+  readChar(ts);
+}
+
+template <typename InRun>
+void takeRun(TokenStream* ts, InRun inRun) {
+  readRun(ts, inRun, true);
+}
+
+bool digitAt(const char* at) { return isDigit(*at); }
+
 // Takes the current character when it passes `test`; false otherwise.
 template <typename Test>
 bool expect(TokenStream* ts, Test test) {
@@ -122,14 +156,11 @@ int16_t single(TokenStream* ts, int16_t kind) {
 }
 
 int16_t scanWord(TokenStream* ts) {
-  for (;;) {
-    const char c = ts->current;
-    if (isWordChar(c) || (c == '.' && ts->dotSplit == 0 && isLetterOrDigit(ts->nextChar))) {
-      take(ts);
-    } else {
-      return LEX_WORD;
-    }
-  }
+  const bool dotJoins = ts->dotSplit == 0;
+  takeRun(ts, [dotJoins](const char* at) {
+    return isWordChar(*at) || (*at == '.' && dotJoins && isLetterOrDigit(at[1]));
+  });
+  return LEX_WORD;
 }
 
 bool endsOperator(const TokenStream* ts) {
@@ -150,7 +181,7 @@ int16_t scanOperator(TokenStream* ts) {
 }
 
 int16_t scanExponent(TokenStream* ts) {
-  while (isDigit(ts->current)) take(ts);
+  takeRun(ts, digitAt);
   return LEX_REAL;
 }
 
@@ -161,7 +192,7 @@ int16_t scanExponentSign(TokenStream* ts) {
 }
 
 int16_t scanFraction(TokenStream* ts) {
-  while (isDigit(ts->current)) take(ts);
+  takeRun(ts, digitAt);
   if (ts->current == 'e' || ts->current == 'E') {
     take(ts);
     return scanExponentSign(ts);
@@ -196,26 +227,25 @@ int16_t scanDate(TokenStream* ts) {
 }
 
 int16_t scanInteger(TokenStream* ts) {
-  for (;;) {
-    const char c = ts->current;
-    if (isDigit(c)) {
-      take(ts);
-    } else if (c == '.') {
-      take(ts);
-      return scanFraction(ts);
-    } else if (c == 'e' || c == 'E') {
-      take(ts);
-      return scanExponentSign(ts);
-    } else if (c == '-' && isDigit(ts->nextChar) && ts->length == 4 && ts->dateSwitch == 1) {
-      take(ts);
-      return scanDate(ts);
-    } else if (c == ':' && isDigit(ts->nextChar) && ts->length <= 2) {
-      take(ts);
-      return scanTimeTail(ts, LEX_TIME);
-    } else {
-      return LEX_INTEGER;
-    }
+  takeRun(ts, digitAt);
+  const char c = ts->current;
+  if (c == '.') {
+    take(ts);
+    return scanFraction(ts);
   }
+  if (c == 'e' || c == 'E') {
+    take(ts);
+    return scanExponentSign(ts);
+  }
+  if (c == '-' && isDigit(ts->nextChar) && ts->length == 4 && ts->dateSwitch == 1) {
+    take(ts);
+    return scanDate(ts);
+  }
+  if (c == ':' && isDigit(ts->nextChar) && ts->length <= 2) {
+    take(ts);
+    return scanTimeTail(ts, LEX_TIME);
+  }
+  return LEX_INTEGER;
 }
 
 // A tilde escape inside a quoted text, the tilde already read. False for a
@@ -279,7 +309,7 @@ int16_t scanString(TokenStream* ts, char quote) {
       readChar(ts);
       if (!scanEscape(ts)) return LEX_ERROR;
     } else {
-      take(ts);
+      takeRun(ts, [quote](const char* at) { return *at != quote && *at != '~' && *at != '\0'; });
     }
   }
 }
@@ -346,7 +376,7 @@ int16_t scanToken(TokenStream* ts) {
     }
     switch (c) {
       case ' ': case '\t': case '\r':
-        readChar(ts);
+        readRun(ts, [](const char* at) { return *at == ' ' || *at == '\t' || *at == '\r'; }, false);
         continue;
       case '\n':
         newLine(ts);
@@ -408,9 +438,16 @@ int16_t checkDateTime(const TokenStream* ts, int16_t kind) {
   return kind;
 }
 
-// A new token holding the buffer's text; null when memory fails.
+// A new token holding the buffer's text, in the spare piece when the text
+// fits it; null when memory fails.
 Token* newToken(TokenStream* ts) {
-  auto* token = static_cast<Token*>(shPoolAlloc(ts->heap, ts->length + 5, ts->tag));
+  const uint32_t size = ts->length + 5;
+  Token* token = ts->spare;
+  if (token != nullptr && shPoolPieceSize(ts->heap, token) >= size) {
+    ts->spare = nullptr;
+  } else {
+    token = static_cast<Token*>(shPoolAlloc(ts->heap, size, ts->tag));
+  }
   if (token == nullptr) return nullptr;
   token->refCount = 1;
   std::memcpy(token->text(), ts->buffer, ts->length);
@@ -500,7 +537,15 @@ void shLexPushBack(TokenStream* ts, Token* token, int16_t kind) {
 }
 
 void shLexRelease(TokenStream* ts, Token* token) {
-  if (token != nullptr && --token->refCount == 0) shPoolFree(ts->heap, token);
+  if (token == nullptr || --token->refCount != 0) return;
+  if (ts->spare != nullptr && shPoolPieceSize(ts->heap, ts->spare) < shPoolPieceSize(ts->heap, token)) {
+    std::swap(ts->spare, token);
+  }
+  if (ts->spare == nullptr) {
+    ts->spare = token;
+    return;
+  }
+  shPoolFree(ts->heap, token);
 }
 
 uint32_t shLexLine(const TokenStream* ts) { return ts->levels[ts->sourceLevel].line; }
@@ -511,6 +556,7 @@ const char* shLexSourceName(const TokenStream* ts) { return ts->levels[ts->sourc
 
 void shLexDestroy(TokenStream* ts) {
   if (ts == nullptr) return;
+  shPoolFree(ts->heap, ts->spare);
   shPoolFree(ts->heap, ts->buffer);
   shPoolFree(ts->heap, ts);
 }

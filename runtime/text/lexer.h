@@ -76,6 +76,9 @@ struct TokenStream {
   uint16_t dotSplit;    // 0: "." between word characters continues the word
   uint16_t dateSwitch;  // 1: numbers may grow into dates and times
   SourceLevel levels[LEX_LEVEL_MAX];
+  // The largest token released lately, kept for the next token that fits it,
+  // so that a long run of values does not allocate and free a piece each.
+  Token* spare;
 };
 
 // Whether the text of a date, time or datetime token (kind LEX_DATE, LEX_TIME
@@ -108,7 +111,8 @@ int shLexAccept(TokenStream* ts, int kind);
 // owner's allocation mark).
 void shLexPushBack(TokenStream* ts, Token* token, int16_t kind);
 
-// Drops one reference to a token; the piece is freed at zero.
+// Drops one reference to a token; at zero the piece is freed or kept as the
+// lexer's spare.
 void shLexRelease(TokenStream* ts, Token* token);
 
 // Line and column of the current source level, for "Line %d  Column %d"
@@ -117,6 +121,6 @@ uint32_t shLexLine(const TokenStream* ts);
 uint32_t shLexColumn(const TokenStream* ts);
 const char* shLexSourceName(const TokenStream* ts);
 
-// Frees the token buffer and the record. Pending tokens and included texts
+// Frees the token buffer, the spare token and the record. Pending tokens and included texts
 // are left to the owner's allocation mark.
 void shLexDestroy(TokenStream* ts);

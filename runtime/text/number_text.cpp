@@ -2,6 +2,7 @@
 #include "runtime/text/number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,19 @@ Value accumulateDigits(const char* at) {
   return value;
 }
 
+// The decimal number in text..numberEnd, rounded as strtod rounds it.
+// from_chars gives the same correctly rounded value without a copy of the
+// text or a look at the locale; strtod is left for what it refuses (a value
+// beyond the range, whose infinity or zero strtod alone returns).
+double decimalValue(const char* text, const char* numberEnd) {
+  const char* at = skipWhiteSpace(text);
+  if (*at == '+') ++at;
+  double value = 0;
+  const auto [stop, error] = std::from_chars(at, numberEnd, value);
+  if (error == std::errc{} && stop == numberEnd) return value;
+  return std::strtod(std::string(text, numberEnd).c_str(), nullptr);
+}
+
 }  // namespace
 
 int32_t shStrToL(const char* text, char** end, int radix) {
@@ -77,7 +91,7 @@ double* shAtof(double* result, const char* text) { return shStrToD(result, text,
 double* shStrToD(double* result, const char* text, char** end) {
   const char* numberEnd = decimalNumberEnd(text);
   if (end) *end = const_cast<char*>(numberEnd);
-  *result = numberEnd == text ? 0.0 : std::strtod(std::string(text, numberEnd).c_str(), nullptr);
+  *result = numberEnd == text ? 0.0 : decimalValue(text, numberEnd);
   return result;
 }
 

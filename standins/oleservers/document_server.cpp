@@ -1,7 +1,9 @@
 // The stand-in document server: an embeddable object holding a text that
 // the container sends (plain or tab text, or RTF), shown as a framed
 // coloured box with the text. It saves its text in "Contents" with its
-// user type and its picture in the presentation cache, activates in place
+// user type, its extent in "Extent" (two 32-bit HIMETRIC values, so that a
+// loaded document draws at the size it was given) and its picture in the
+// presentation cache, activates in place
 // with a window of its own and an "&Item" menu in the shared menu, and
 // records every call it receives.
 #include <cstring>
@@ -279,6 +281,13 @@ class StandinDocument final
     stream->Release();
     if (FAILED(result)) return result;
     text_.assign(buffer, got);
+    if (SUCCEEDED(storage->OpenStream("Extent", nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, &stream))) {
+      int32_t size[2] = {0, 0};
+      if (SUCCEEDED(stream->Read(size, sizeof size, &got)) && got == sizeof size && size[0] > 0 && size[1] > 0) {
+        extent_ = SIZEL{size[0], size[1]};
+      }
+      stream->Release();
+    }
     keepStorage(storage);
     dirty_ = false;
     return S_OK;
@@ -434,6 +443,15 @@ class StandinDocument final
     if (SUCCEEDED(result)) {
       ULONG written = 0;
       result = stream->Write(text_.data(), static_cast<ULONG>(text_.size()), &written);
+      stream->Release();
+    }
+    if (SUCCEEDED(result)) {
+      result = storage->CreateStream("Extent", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, &stream);
+    }
+    if (SUCCEEDED(result)) {
+      const int32_t size[2] = {static_cast<int32_t>(extent_.cx), static_cast<int32_t>(extent_.cy)};
+      ULONG written = 0;
+      result = stream->Write(size, sizeof size, &written);
       stream->Release();
     }
     if (SUCCEEDED(result)) result = savePicture(storage);

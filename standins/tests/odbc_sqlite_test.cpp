@@ -63,6 +63,20 @@ TEST_F(SqliteTest, DescribesLiteralsAndQuotes) {
   EXPECT_STREQ(quoted, "");
 }
 
+// The driver opens no second block on a connection (it answers commands 52
+// and 203 with an error), so both routines give none and the connection
+// goes on as before.
+TEST_F(SqliteTest, NoSecondBlockIsOpenedAndTheConnectionGoesOn) {
+  DbiBlock* block = connect(newReport("", "", connectString()));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(dbiOpenSecondBlock(block), nullptr);
+  EXPECT_EQ(dbiOpenOfferedSecondBlock(block), nullptr);
+  run("create table notes (n integer)");
+  EXPECT_EQ(run("insert into notes values (1)"), 1);
+  dbiCommitTransaction(&transaction);
+  EXPECT_EQ(sqlite("select count(*) from notes"), "1");
+}
+
 TEST_F(SqliteTest, DisconnectingDropsWhatWasNotCommitted) {
   ASSERT_NE(connect(newReport("", "", connectString())), nullptr);
   run("create table notes (n integer)");

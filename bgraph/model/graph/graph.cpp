@@ -16,6 +16,7 @@
 #include "bgraph/model/graph/graph_types.h"
 #include "bgraph/model/labels/label_expressions.h"
 #include "bgraph/model/legend/legend.h"
+#include "bgraph/model/scale/autoscale.h"
 #include "bgraph/model/series/series.h"
 #include "bgraph/text/graph_text_defaults.h"
 #include "bgraph/text/text_attributes.h"
@@ -233,7 +234,7 @@ int32_t BgrGraph::chartWidth() { return layout ? layout->width[2] : 0; }
 int32_t BgrGraph::chartHeight() { return layout ? layout->height[2] : 0; }
 
 int32_t BgrGraph::depthExtent() {
-  return layout ? static_cast<int32_t>(std::trunc(layout->width[6] * depth + 0.5)) : 0;
+  return layout ? bgrTruncate(layout->width[6] * depth + 0.5) : 0;
 }
 
 void bgrGraphDefaults(BgrGraph* graph) {
@@ -260,21 +261,63 @@ void bgrGraphDefaults(BgrGraph* graph) {
   }
 }
 
-BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_t width, int32_t height) {
+namespace {
+
+BgrGraph* lastCreated = nullptr;
+
+// A graph made by `make` in `heap` under a new tag, the heap made current;
+// the tag is freed again when no graph results.
+template <typename Make>
+BgrGraph* graphUnderNewTag(PoolHeap* heap, Make make) {
   if (!heap) return nullptr;
   const AllocMark tag = shPoolNewTag(heap);
   if (tag == 0) return nullptr;
   shSetCurrentHeap(heap);
-  BgrGraph* graph = shObjectNew<BgrGraph>(heap, tag, ownerContext, window, width, height);
+  BgrGraph* graph = make(tag);
   if (!graph) shPoolFreeTag(heap, tag);
   return graph;
 }
+
+BgrGraph* recordCreated(BgrGraph* graph) {
+  lastCreated = graph;
+  return graph;
+}
+
+}  // namespace
+
+BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_t width, int32_t height) {
+  return recordCreated(graphUnderNewTag(heap, [&](AllocMark tag) {
+    return shObjectNew<BgrGraph>(heap, tag, ownerContext, window, width, height);
+  }));
+}
+
+BgrGraph* bgrCreateGraphFromDef(void* ownerContext, PoolHeap* heap, const BgrGraphDefinition* definition) {
+  if (!definition) return recordCreated(nullptr);
+  return recordCreated(graphUnderNewTag(
+      heap, [&](AllocMark tag) { return shObjectNew<BgrGraph>(heap, tag, ownerContext, *definition); }));
+}
+
+BgrGraph* bgrGraphCopy(const BgrGraph* graph, void* ownerContext, PoolHeap* heap) {
+  if (!graph) return nullptr;
+  PoolHeap* target = heap ? heap : graph->heap;
+  return graphUnderNewTag(target,
+                          [&](AllocMark tag) { return shObjectNew<BgrGraph>(target, tag, *graph, ownerContext); });
+}
+
+BgrGraph* bgrCopyGraph(const BgrGraph* graph) { return recordCreated(bgrGraphCopy(graph, nullptr, nullptr)); }
+
+BgrGraph* bgrCopyGraphTo(const BgrGraph* graph, void* ownerContext, PoolHeap* heap) {
+  return recordCreated(bgrGraphCopy(graph, ownerContext, heap));
+}
+
+BgrGraph* bgrLastCreatedGraph() { return lastCreated; }
 
 // The destructor runs first, so that every part lets go of what it holds
 // outside the tag (GDI objects, the label report window, memory of members)
 // before the tag's pieces are freed together.
 int16_t bgrDestroyGraph(BgrGraph* graph) {
   if (!graph) return -1;
+  if (lastCreated == graph) lastCreated = nullptr;
   PoolHeap* heap = graph->heap;
   const uint32_t tag = graph->ownerTag;
   // The context's shared pens and brushes go with the context, after the
@@ -283,10 +326,6 @@ int16_t bgrDestroyGraph(BgrGraph* graph) {
   graph->shObjectDelete(SH_DELETE_FREE);
   shPoolFreeTag(heap, tag);
   return 0;
-}
-
-int16_t bgrDumpGraphHeap(const char* fileName, BgrGraph* graph) {
-  return static_cast<int16_t>(shPoolDumpTag(graph->heap, graph->ownerTag, fileName));
 }
 
 int16_t bgrMarkChanged(BgrGraph* graph) {

@@ -145,17 +145,31 @@ class BgrGraph : public BgrGraphItem {
 };
 
 // A new graph in `heap` under a new owner tag of its own, the heap made
-// current; null when no tag can be had or the graph cannot be allocated.
+// current; null when no tag can be had or the graph cannot be allocated
+// (the tag is freed again then). Every creation and copy entry records its
+// result, null included, as the last created graph.
 BgrGraph* bgrCreateGraph(void* ownerContext, PoolHeap* heap, HWND window, int32_t width, int32_t height);
+// The same from a saved definition.
+BgrGraph* bgrCreateGraphFromDef(void* ownerContext, PoolHeap* heap, const BgrGraphDefinition* definition);
+// A copy of `graph` (null: none) in its own heap for its owner context
+// (bgrCopyGraph), or in `heap` for `ownerContext` (bgrCopyGraphTo), under a
+// new tag.
+BgrGraph* bgrCopyGraph(const BgrGraph* graph);
+BgrGraph* bgrCopyGraphTo(const BgrGraph* graph, void* ownerContext, PoolHeap* heap);
+// The copy the two entries make, under a new tag of `heap` (null: the
+// source's), without recording it as the last created graph; null when
+// there is no source or memory runs out.
+BgrGraph* bgrGraphCopy(const BgrGraph* graph, void* ownerContext, PoolHeap* heap);
+
+// The result of the last creation or copy entry; null once that graph is
+// destroyed.
+BgrGraph* bgrLastCreatedGraph();
 
 // Destroys the graph in one step: its destructor runs (deleting every part,
 // freeing the context's GDI objects and the cached bitmap, destroying an
-// owned label report window), then its owner tag is freed. 0; -1 for null.
+// owned label report window), then its owner tag is freed, and it stops
+// being the last created graph. 0; -1 for null.
 int16_t bgrDestroyGraph(BgrGraph* graph);
-
-// Writes the blocks of the graph's owner tag to `fileName` (when the
-// process allows heap dumps): 1, or 0 when nothing could be written.
-int16_t bgrDumpGraphHeap(const char* fileName, BgrGraph* graph);
 
 // Sets the changed flag; 0.
 int16_t bgrMarkChanged(BgrGraph* graph);

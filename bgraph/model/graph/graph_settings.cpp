@@ -89,6 +89,13 @@ int16_t bgrGraphHasOverlays(const BgrGraph* graph) {
 
 BgrView3D* bgrGraph3DView(const BgrGraph* graph) { return graph->drawContext ? graph->drawContext->view : nullptr; }
 
+int32_t bgrGraphWidth(const BgrGraph* graph) { return graph->width; }
+int32_t bgrGraphHeight(const BgrGraph* graph) { return graph->height; }
+int32_t bgrGraphWidthUnits(const BgrGraph* graph) { return graph->marginX; }
+int32_t bgrGraphHeightUnits(const BgrGraph* graph) { return graph->marginY; }
+BgrTextPart* bgrGraphDefaultTextPart(const BgrGraph* graph) { return graph->axisTextPart; }
+BgrStringValue* bgrGraphTitleValue(const BgrGraph* graph) { return graph->title; }
+
 int16_t bgrSetGraph3D(int16_t flag, BgrGraph* graph) {
   if (flag != 0 && !takesAny3DFlag(graph->type)) return -1;
   graph->is3D = flag;

@@ -31,6 +31,15 @@ int16_t bgrGraphHas3DObjects(const BgrGraph* graph);
 int16_t bgrGraphHasOverlays(const BgrGraph* graph);
 BgrView3D* bgrGraph3DView(const BgrGraph* graph);
 
+// The size in pixels, and the layout units (8 % of each, rounded).
+int32_t bgrGraphWidth(const BgrGraph* graph);
+int32_t bgrGraphHeight(const BgrGraph* graph);
+int32_t bgrGraphWidthUnits(const BgrGraph* graph);
+int32_t bgrGraphHeightUnits(const BgrGraph* graph);
+// The text part the axes and the legend start from, and the title's value.
+BgrTextPart* bgrGraphDefaultTextPart(const BgrGraph* graph);
+BgrStringValue* bgrGraphTitleValue(const BgrGraph* graph);
+
 // Types 2, 7, 14, 15 and 16 take any flag; the others only 0 (-1 otherwise).
 int16_t bgrSetGraph3D(int16_t flag, BgrGraph* graph);
 // Flags the drawing branches on: 0 or 1, anything else refused with -1.

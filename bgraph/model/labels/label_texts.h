@@ -1,11 +1,13 @@
 // Where the graph's drawing code gets the text of a display item: a table
 // of one routine, the label report's by default, that a test replaces with
-// a fake so that tick labels, layout and drawing run without a report.
+// a fake so that tick labels, layout and drawing run without a report; and
+// the label report as the source of the axes' tick labels.
 #pragma once
 
 #include <cstdint>
 
 class BgrGraph;
+class BgrLabelSource;
 class BgrValue;
 
 struct BgrLabelTexts {
@@ -26,3 +28,11 @@ void bgrSetLabelTexts(const BgrLabelTexts* texts);
 // category asked for (the graph's own context is the rendering's to write
 // once), then makes a value from the item's cell of row 1.
 BgrValue* bgrLabelReportText(BgrGraph* graph, int16_t item, int32_t series, int32_t category);
+
+// The tick-label walk's source in the label report: the report made on
+// demand, the series or category context written before its tick, each
+// tick stored into the context cell of its display item (5, 6 or 7) so that
+// the item's expression is evaluated for it, and the item's cell read back
+// as a value shown through the holder. One object for the library; the
+// engine installs it (bgrSetLabelSource) at start-up.
+BgrLabelSource* bgrReportLabelSource();

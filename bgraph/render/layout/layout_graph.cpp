@@ -160,7 +160,7 @@ BgrPoint3D projected(BgrGraph* graph, int32_t x, int32_t y, int32_t z) {
 }
 
 // The back of the plot box, where the flip tests compare the screen.
-int32_t backOfBox(const BgrGraph* graph) { return bgrTruncate(graph->layout->width[6] * graph->depth + 0.5) - 2; }
+int32_t backOfBox(BgrGraph* graph) { return graph->depthExtent() - 2; }
 
 bool hasView3D(const BgrGraph* graph) {
   return graph->is3D && graph->family != BGR_FAMILY_PIE && graph->drawContext && graph->drawContext->view;

@@ -4,9 +4,9 @@
 
 #include "bgraph/draw/context/draw_context.h"
 #include "bgraph/model/graph/graph.h"
+#include "bgraph/model/graph/graph_settings.h"
 #include "bgraph/render/layout/layout_graph.h"
 #include "bgraph/render/pipeline/render_graph.h"
-#include "bgraph/text/graph_text_defaults.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/input/input.h"
@@ -33,7 +33,7 @@ class WaitCursor {
 // follows the graph's height as it was, then a new height and width go
 // through the size setters (which refit the fonts and drop the bitmap).
 void takeSize(int32_t width, int32_t height, BgrGraph* graph) {
-  bgrDefaultLogFont()->lfHeight = static_cast<int16_t>(graph->height / 20);
+  bgrSetDefaultFontHeight(graph);
   if (height != graph->height) bgrSetGraphHeight(height, graph);
   if (width != graph->width) bgrSetGraphWidth(width, graph);
 }

@@ -18,7 +18,11 @@
 #include "bgraph/render/axes/axis_roles.h"
 #include "bgraph/render/layout/layout_graph.h"
 #include "bgraph/render/layout/legend_drawing.h"
+#include "bgraph/render/plots/area_plots.h"
 #include "bgraph/render/plots/bar_plots.h"
+#include "bgraph/render/plots/line_plots.h"
+#include "bgraph/render/plots/pie_plots.h"
+#include "bgraph/render/titles/titles.h"
 
 namespace {
 
@@ -37,22 +41,31 @@ class RenderingMark {
 using PlotRoutine = int16_t (*)(BgrGraph*);
 constexpr int16_t kAny = -1;
 
+// Where the axis scales stand beside the plot; pies have none.
+enum class Scales { AfterPlot, BeforePlot, None };
+
 // One row of the plot table: the family, 3D and stacked flags it stands
-// for (kAny: either), its plot routine and whether the axis scales come
-// before the plot.
+// for (kAny: either), its plot routine and the place of the scales.
 struct PlotRow {
   int16_t family, is3D, stacked;
   PlotRoutine plot;
-  bool scalesFirst;
+  Scales scales;
 };
 
 constexpr PlotRow kPlots[] = {
-    {BGR_FAMILY_BAR, 1, kAny, bgrPlotBars3D, false},
-    {BGR_FAMILY_BAR, 0, 1, bgrPlotStackedBars, false},
-    {BGR_FAMILY_BAR, 0, 0, bgrPlotBars, false},
-    {BGR_FAMILY_COLUMN, 1, kAny, bgrPlotColumns3D, false},
-    {BGR_FAMILY_COLUMN, 0, 1, bgrPlotStackedColumns, false},
-    {BGR_FAMILY_COLUMN, 0, 0, bgrPlotColumns, false},
+    {BGR_FAMILY_AREA, 1, kAny, bgrPlotArea3D, Scales::AfterPlot},
+    {BGR_FAMILY_AREA, 0, kAny, bgrPlotArea, Scales::AfterPlot},
+    {BGR_FAMILY_BAR, 1, kAny, bgrPlotBars3D, Scales::AfterPlot},
+    {BGR_FAMILY_BAR, 0, 1, bgrPlotStackedBars, Scales::AfterPlot},
+    {BGR_FAMILY_BAR, 0, 0, bgrPlotBars, Scales::AfterPlot},
+    {BGR_FAMILY_COLUMN, 1, kAny, bgrPlotColumns3D, Scales::AfterPlot},
+    {BGR_FAMILY_COLUMN, 0, 1, bgrPlotStackedColumns, Scales::AfterPlot},
+    {BGR_FAMILY_COLUMN, 0, 0, bgrPlotColumns, Scales::AfterPlot},
+    {BGR_FAMILY_LINE, 1, kAny, [](BgrGraph* graph) { return bgrPlotLines3D(0, graph); }, Scales::AfterPlot},
+    {BGR_FAMILY_LINE, 0, kAny, [](BgrGraph* graph) { return bgrPlotLines(0, graph); }, Scales::BeforePlot},
+    {BGR_FAMILY_PIE, 1, kAny, bgrPlotPie3D, Scales::None},
+    {BGR_FAMILY_PIE, 0, kAny, bgrPlotPie, Scales::None},
+    {BGR_FAMILY_SCATTER, kAny, kAny, bgrPlotScatter, Scales::BeforePlot},
 };
 
 const PlotRow* plotRowOf(const BgrGraph* graph) {
@@ -115,6 +128,25 @@ int16_t bgrDrawAxisScales(BgrGraph* graph) {
   return 0;
 }
 
+int16_t bgrDrawOverlays(BgrGraph* graph) {
+  const int16_t family = graph->family;
+  if (family == BGR_FAMILY_AREA || family == BGR_FAMILY_COLUMN) {
+    if (graph->is3D) {
+      bgrPlotLines3D(1, graph);
+    } else {
+      bgrPlotLines(1, graph);
+    }
+    return 0;
+  }
+  if (family != BGR_FAMILY_BAR) return 1;
+  if (graph->is3D) {
+    bgrPlotBarOverlays3D(graph);
+  } else {
+    bgrPlotBarOverlays(graph);
+  }
+  return 0;
+}
+
 int16_t bgrRenderGraph(BgrGraph* graph) {
   if (graph->rendering) return 1;
   RenderingMark mark(graph);
@@ -131,13 +163,21 @@ int16_t bgrRenderGraph(BgrGraph* graph) {
   bgrFitLayout3D(graph);
   if (graph->is3D) bgrScaleAxisFonts3D(graph);
   bgrDrawBackground(graph);
+  bgrDrawTitle(graph);
   bgrDrawLegend(graph);
   if (layout != BGR_LAYOUT_NOTHING_TO_PLOT) {
     bgrDrawAxisLines(graph);
-    const PlotRow* row = plotRowOf(graph);
-    if (row && row->scalesFirst) bgrDrawAxisScales(graph);
-    if (row) row->plot(graph);
-    if (row && !row->scalesFirst) bgrDrawAxisScales(graph);
+    if (graph->family != BGR_FAMILY_PIE) {
+      bgrDrawHorizontalAxisTitle(graph);
+      bgrDrawVerticalAxisTitle(graph);
+      if (graph->is3D) bgrDrawDepthAxisTitle(graph);
+    }
+    if (const PlotRow* row = plotRowOf(graph)) {
+      if (row->scales == Scales::BeforePlot) bgrDrawAxisScales(graph);
+      row->plot(graph);
+      if (row->scales == Scales::AfterPlot) bgrDrawAxisScales(graph);
+    }
+    bgrDrawOverlays(graph);
   }
   bgrRunDrawStages(BGR_STAGE_BUILD, context);
   graph->immediateRedraw = 1;

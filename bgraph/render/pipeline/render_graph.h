@@ -27,3 +27,8 @@ int16_t bgrDrawAxisLines(BgrGraph* graph);
 // then the horizontal and the vertical axis with their ticks, grid lines
 // and labels. Nothing for pies. 0.
 int16_t bgrDrawAxisScales(BgrGraph* graph);
+
+// The overlay series: drawn as lines over area and column graphs (3D lines
+// on 3D graphs) and as bar overlays over bar graphs. 0; 1 for the families
+// that take no overlays.
+int16_t bgrDrawOverlays(BgrGraph* graph);

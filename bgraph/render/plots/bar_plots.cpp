@@ -42,13 +42,14 @@ double categoryLength(const BgrPlotBox& box, Direction direction) {
 void addBar(BgrGraph* graph, BgrDataPoint* point, BgrSeries* series, int32_t m, int32_t x, int32_t y, int32_t width,
             int32_t height, int16_t look, int32_t depth, int32_t key) {
   bgrAllocLike<BgrBarElement>(point, point, &graph->drawContext->elementList, x, y, width, height, look, depth,
-                              BGR_CODE_POINT, series, m, int16_t{0}, nullptr, int16_t{0}, key);
+                              BGR_CODE_POINT, series, m, int16_t{0}, bgrPointElementColours(m, series), int16_t{0},
+                              key);
 }
 
 void addBlock(BgrGraph* graph, BgrDataPoint* point, BgrSeries* series, int32_t m, int32_t x, int32_t y, int32_t z,
               int32_t width, int32_t height, int32_t depth, int32_t key) {
   bgrAllocLike<BgrBlockElement>(point, point, &graph->drawContext->elementList, x, y, z, width, height, depth,
-                                BGR_CODE_POINT, series, m, nullptr, int16_t{0}, key);
+                                BGR_CODE_POINT, series, m, bgrPointElementColours(m, series), int16_t{0}, key);
 }
 
 // Plain columns or bars.

@@ -47,3 +47,10 @@ BgrAttributes* bgrPlotAttributeCopy(BgrAttributes* set, const BgrPart* owner) {
   if (!set) return nullptr;
   return bgrAllocLike<BgrAttributes>(owner, set, set->context);
 }
+
+BgrAttributes* bgrPointElementColours(int32_t n, const BgrSeries* series) {
+  BgrDataPoint* point = bgrSeriesPointAt(n, series);
+  BgrAttributes* set = bgrPointAttributes(n, series);
+  if (!point || set == point->attributes) return nullptr;
+  return bgrPlotAttributeCopy(set, point);
+}

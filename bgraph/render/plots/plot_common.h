@@ -58,3 +58,9 @@ bool bgrIsNoLine(int16_t style);
 // A private copy of `set` in `owner`'s heap for an element to own; null
 // for a null set or when memory runs out.
 BgrAttributes* bgrPlotAttributeCopy(BgrAttributes* set, const BgrPart* owner);
+
+// The override an element owned by point n of the series needs to show the
+// colours the point is drawn with (bgrPointAttributes): null when those are
+// the point's part set, which an element without override takes anyway,
+// else a private copy for the element.
+BgrAttributes* bgrPointElementColours(int32_t n, const BgrSeries* series);

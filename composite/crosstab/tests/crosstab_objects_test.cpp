@@ -1,8 +1,10 @@
 // The objects of a dynamic crosstab generated from its template: numbered
 // names, positions, heading texts put in and widened, column references
-// renumbered per group, a designed object's Modify carried to its copies,
-// headings from row data that stay data, rebuilds that free every value
-// once, and redefinitions through Modify that fail and leave everything
+// and references by name pointed at each group's own, nested reports
+// copied, a designed object's Modify carried to its copies, headings from
+// row data that stay data, rebuilds that free every value once, the design
+// written as the crosstab's syntax, a template freed when it gets no
+// window, and redefinitions through Modify that fail and leave everything
 // as it was.
 #include <gtest/gtest.h>
 
@@ -15,7 +17,9 @@
 #include "composite/crosstab/crosstab_objects.h"
 #include "composite/crosstab/tests/crosstab_fixture.h"
 #include "control/window/control_classes.h"
+#include "control/window/layout_after_build.h"
 #include "engine/engine_module.h"
+#include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/tree_walks.h"
 #include "files/report_file/row_stream_load.h"
@@ -23,6 +27,8 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/kernel/global_memory.h"
+#include "props/describe.h"
 #include "props/modify/modify.h"
 #include "props/modify_result.h"
 #include "render/band_lookup.h"
@@ -73,6 +79,14 @@ class CrosstabObjectsTest : public CrosstabTest {
     Names names;
     for (ObjectRecord* object : objectsOf(band)) names.emplace_back(object->name != nullptr ? object->name : "");
     return names;
+  }
+
+  // The answer of Describe `request` on the report's window.
+  static std::string describe(ReportObject* report, const char* request) {
+    char* answer = gfDescribe(report->window, request);
+    std::string text = answer != nullptr ? answer : "<null>";
+    gfModFreeResult(report->window, answer);
+    return text;
   }
 
   static int32_t x(ObjectRecord* object) { return gfGridAttrUnits(gfLayoutGeometryAttrs(object).x); }
@@ -300,6 +314,7 @@ TEST_F(CrosstabObjectsTest, ARedefinitionFailsAndLeavesTheCrosstabAsItWas) {
   const Names columns = columnNames(table);
   const auto* definition = objectAs<CrosstabDefinition>(gfLayoutFindCrosstabObject(report));
   const std::string values = definition->values->text;
+  const std::string design = describe(report, "gridform.syntax");
   for (const char* statement : {"gridform.crosstab.values='sum(cnt for crosstab), sum(amount for crosstab)'",
                                 "gridform.crosstab.values=''", "gridform.crosstab.columns='no_such(x'",
                                 "gridform.crosstab.dynamic=yes"}) {
@@ -313,6 +328,7 @@ TEST_F(CrosstabObjectsTest, ARedefinitionFailsAndLeavesTheCrosstabAsItWas) {
     EXPECT_NE(definition->dynamic, 0) << statement;
   }
   EXPECT_EQ(report->crosstabReport, nullptr) << "the template was given up";
+  EXPECT_EQ(describe(report, "gridform.syntax"), design) << "the design, not the generated objects";
   // The next build makes the template again, for the same table.
   TableRecord* shown = report->table;
   report->table = report->crosstabSource->table;
@@ -320,6 +336,122 @@ TEST_F(CrosstabObjectsTest, ARedefinitionFailsAndLeavesTheCrosstabAsItWas) {
   EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
   EXPECT_NE(report->crosstabReport, nullptr);
   EXPECT_EQ(columnNames(report->table), columns);
+  EXPECT_EQ(namesOf(report->detail), detail) << "built from the design again";
+  EXPECT_EQ(describe(report, "gridform.syntax"), design);
+  std::remove(report->crosstabSource->fileName);
+}
+
+// The syntax of a generated crosstab is its design: the designed objects
+// with their "@" tokens and crosstab.repeat marks, none of the copies. A
+// crosstab compiled from that text builds the same objects and writes the
+// same text.
+TEST_F(CrosstabObjectsTest, TheSyntaxOfAGeneratedCrosstabIsItsDesign) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const std::string design = describe(report, "gridform.syntax");
+  for (const char* generated : {"cnt_1", "twice_1", "share_2", "sum_1_t", "obj_1"})
+    EXPECT_EQ(design.find(generated), std::string::npos) << generated;
+  EXPECT_NE(design.find("text=\"Sum @quarter\""), std::string::npos);
+  EXPECT_NE(design.find("name=amount band=detail id=2"), std::string::npos);
+  EXPECT_NE(design.find("crosstab.repeat=yes"), std::string::npos);
+  ReportObject* again = this->report(design + "data(" + kRows + ")\n");
+  ASSERT_NE(again, nullptr);
+  again->window = controlWindow(again);
+  made_.push_back(again);
+  EXPECT_EQ(gfCrosstabCalcData(again, displayTable(again, again->table)), 0);
+  EXPECT_EQ(namesOf(again->detail), namesOf(report->detail));
+  EXPECT_EQ(describe(again, "gridform.syntax"), design);
+}
+
+// A compute that names another per-column compute names, in each column
+// group, that group's copy of it: half = twice / 4 sums its own group's
+// amount.
+TEST_F(CrosstabObjectsTest, ReferencesByNameReachTheCopiesOfTheirOwnGroup) {
+  const std::string design =
+      "column(band=detail id=1 name=region x=\"0\" y=\"0\" width=\"100\" height=\"20\")\n"
+      "column(band=detail id=2 name=amount x=\"101\" y=\"0\" width=\"80\" height=\"20\")\n"
+      "compute(band=detail name=twice x=\"182\" y=\"0\" width=\"50\" height=\"20\" expression=\"amount * 2\")\n"
+      "compute(band=detail name=half x=\"233\" y=\"0\" width=\"50\" height=\"20\" "
+      "expression=\"twice / 4 + amount * 0\")\n";
+  ReportObject* report = built("sum(amount for crosstab)", design, kHeaders);
+  ASSERT_NE(report, nullptr);
+  gfLayoutAfterBuild(report);  // as the control does after a build: the names are found again
+  EXPECT_EQ(namesOf(report->detail), (Names{"region", "amount", "twice", "half", "amount_1", "twice_1", "half_1",
+                                            "amount_2", "twice_2", "half_2"}));
+  const std::vector<ObjectRecord*> detail = objectsOf(report->detail);
+  struct Case {
+    std::size_t half;
+    const char* names;
+    const char* value;  // of row 0 (East: 10 in 2001 Q1, none in 2001 Q2, 7 in 2002 Q1)
+  };
+  for (const Case& c : {Case{3, "twice", "5"}, Case{6, "twice_1", "0"}, Case{9, "twice_2", "3.5"}}) {
+    CompiledExpr* root = objectAs<ComputeObject>(detail[c.half])->expression;
+    ASSERT_NE(root, nullptr) << c.half;
+    ShList* references = shListCreate(report->heap, report->allocTag);
+    gfExprCollectCrosstabRefs(references, root->tree);
+    ASSERT_EQ(shListCount(references), 1) << c.half;
+    EXPECT_STREQ(exprAs<NameRefNode>(static_cast<ExprNode*>(shListFirst(references)))->name, c.names);
+    shListDestroy(references);
+    report->evalRow = 0;
+    char* text = gfValueToText(report, root);
+    EXPECT_STREQ(text, c.value) << c.half;
+    shPoolFree(report->heap, text);
+  }
+}
+
+// Nested reports of the design are copied too: each copy is a child of its
+// own (the next number of its band's kind, no owner row yet) with its own
+// attribute values, and the crosstab now holds nested reports.
+TEST_F(CrosstabObjectsTest, NestedReportsAreCopiedWithNumbersOfTheirOwn) {
+  const std::string design = std::string(kDesign) +
+                             "report(band=detail name=orders x=\"101\" y=\"0\" width=\"80\" height=\"20\" "
+                             "dataobject=\"d_orders\" nest_arguments=((\"region\")))\n"
+                             "report(band=background name=banner x=\"0\" y=\"0\" width=\"50\" height=\"20\" "
+                             "dataobject=\"d_banner\")\n";
+  ReportObject* report = built(kTwoValues, design, kHeaders);
+  ASSERT_NE(report, nullptr);
+  EXPECT_NE(report->modeFlags & MODE_HAS_NESTED, 0u);
+  std::vector<int16_t> numbers;
+  for (ObjectRecord* object : objectsOf(report->detail)) {
+    const auto* nested = objectAs<NestedReportObject>(object);
+    if (nested == nullptr) continue;
+    numbers.push_back(nested->number);
+    EXPECT_EQ(nested->ownerRow, -1);
+    ASSERT_NE(nested->dataObject, nullptr);
+    EXPECT_STREQ(nested->dataObject, "d_orders");
+    ASSERT_NE(nested->nestArguments, nullptr);
+    EXPECT_EQ(nested->nestArguments->count, 1);
+  }
+  EXPECT_EQ(numbers, (std::vector<int16_t>{1, 2, 3})) << "one copy per column group, each a child of its own";
+  const std::vector<ObjectRecord*> background = objectsOf(report->background);
+  ASSERT_EQ(background.size(), 1u);
+  EXPECT_EQ(objectAs<NestedReportObject>(background[0])->number, 1);
+  EXPECT_STREQ(background[0]->name, "banner");
+}
+
+// Without a window for its template the build makes nothing and frees the
+// template it compiled: failing again and again holds no more memory.
+TEST_F(CrosstabObjectsTest, ATemplateWithoutAWindowIsFreed) {
+  ReportObject* report = built(kTwoValues, kDesign, kHeaders);
+  ASSERT_NE(report, nullptr);
+  const Names detail = namesOf(report->detail);
+  gfCrossGiveUpTemplate(report);
+  gfUnregisterClasses(gfCtlInstance());
+  std::size_t blocks = 0;
+  for (int run = 0; run < 3; ++run) {
+    report->crosstabFlags |= CROSSFLAG_REBUILD;
+    TableRecord* shown = report->table;
+    report->table = report->crosstabSource->table;
+    ASSERT_EQ(rfLoadReportStream(report->crosstabSource->fileName, report, "data"), 0);
+    gfCrosstabCalcData(report, shown);
+    EXPECT_EQ(report->crosstabReport, nullptr) << run;
+    if (run == 1) blocks = globalLiveBlockCount();
+    if (run == 2) {
+      EXPECT_EQ(globalLiveBlockCount(), blocks) << "a template's pool per failed build";
+    }
+  }
+  gfRegisterClasses(gfCtlInstance());
+  EXPECT_EQ(namesOf(report->detail), detail) << "the objects of the last build stay";
   std::remove(report->crosstabSource->fileName);
 }
 

@@ -17,26 +17,6 @@
 
 namespace {
 
-class DbiDriverTest : public DbiTest {
- public:
-  void SetUp() override {
-    DbiTest::SetUp();
-    setDriverDirectory(drivers.path());
-  }
-  void TearDown() override {
-    setDriverDirectory("");
-    DbiTest::TearDown();
-  }
-
-  // Puts a copy of the test driver into the driver directory as `fileName`.
-  void install(const std::string& fileName) {
-    std::filesystem::copy_file(GF_DBI_TEST_DRIVER, drivers.file(fileName),
-                               std::filesystem::copy_options::overwrite_existing);
-  }
-
-  TemporaryDirectory drivers;
-};
-
 TEST(DbiDriverNames, FileNamesKeepTheLettersAsGiven) {
   struct Case {
     const char* dbms;

@@ -1,15 +1,20 @@
 // Group breaks: where groups start and end at every level, for string,
 // date, time and boolean break expressions; group values on every row of a
-// group, shared strings, and rows outside the buffer.
+// group, shared by its rows, and rows outside the buffer.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 #include "data/groups/group_breaks.h"
 #include "data/groups/tests/group_fixture.h"
 #include "data/row_buffers.h"
+#include "data/row_values.h"
 #include "expr/aggregates/aggregate_values.h"
 #include "expr/eval/ref_string.h"
 #include "model/records/group_record.h"
 #include "model/records/table_record.h"
+#include "runtime/memory/pool_heap.h"
 
 namespace {
 
@@ -106,7 +111,9 @@ TEST_F(GroupBreaksTest, EveryRowOfAGroupAnswersTheGroupsValues) {
   EXPECT_EQ(textAt(firstCity, 4), "null");
 }
 
-TEST_F(GroupBreaksTest, AGroupStringIsSharedByReference) {
+// Every row of a group holds the group's one values array, so a group
+// string has one reference however many rows read it.
+TEST_F(GroupBreaksTest, AGroupsValuesAreSharedByItsRows) {
   ASSERT_NE(load(std::string(kTable) +
                  "group(level=1 by=(1))\r\n"
                  "data(\"N\", \"x\", null, null, 1, \"N\", \"y\", null, null, 2, \"N\", \"w\", null, null, 3,"
@@ -115,24 +122,69 @@ TEST_F(GroupBreaksTest, AGroupStringIsSharedByReference) {
   CompiledExpr* firstCity = linked("first(city for group 1)");
   ASSERT_NE(firstCity, nullptr);
   const TableRecord* table = report->table;
-  auto slotValue = [&](int32_t row) {
-    return static_cast<RefString*>(tblOwnViewState(table, table->primary.rows[row])->groupValues[0]->values[0]);
-  };
+  auto valuesOf = [&](int32_t row) { return tblOwnViewState(table, table->primary.rows[row])->groupValues[0]; };
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     gfRecomputeGroups(report);
-    RefString* shared = slotValue(0);
+    AggregateValues* shared = valuesOf(0);
     ASSERT_NE(shared, nullptr);
-    EXPECT_STREQ(shared->text, "x");
-    EXPECT_EQ(slotValue(1), shared);
-    EXPECT_EQ(slotValue(2), shared);
-    EXPECT_EQ(shared->references, 3) << "one reference per row of the group, none left over from a pass before";
-    EXPECT_NE(slotValue(3), shared);
-    EXPECT_EQ(slotValue(3)->references, 1);
+    EXPECT_STREQ(static_cast<RefString*>(shared->values[0])->text, "x");
+    EXPECT_EQ(valuesOf(1), shared);
+    EXPECT_EQ(valuesOf(2), shared);
+    EXPECT_EQ(shared->shares, 2) << "one holder per row of the group, none left over from a pass before";
+    EXPECT_EQ(static_cast<RefString*>(shared->values[0])->references, 1);
+    EXPECT_NE(valuesOf(3), shared);
+    EXPECT_EQ(valuesOf(3)->shares, 0);
   }
   // Reading the value hands out a reference of its own.
   EXPECT_EQ(textAt(firstCity, 1), "x");
-  EXPECT_EQ(slotValue(0)->references, 3);
+  EXPECT_EQ(static_cast<RefString*>(valuesOf(0)->values[0])->references, 1);
+}
+
+// Rows that change groups between passes leave the array of their old group
+// and take their new group's; a start row whose array other rows still hold
+// gets an array of its own rather than overwrite theirs.
+TEST_F(GroupBreaksTest, RowsThatChangeGroupsTakeTheirNewGroupsValues) {
+  ASSERT_NE(load(std::string(kTable) +
+                 "group(level=1 by=(1))\r\n"
+                 "data(\"N\", \"x\", null, null, 1, \"N\", \"y\", null, null, 2, \"N\", \"w\", null, null, 4,"
+                 " \"S\", \"z\", null, null, 8)"),
+            nullptr);
+  CompiledExpr* total = linked("sum(salary for group 1)");
+  const TableRecord* table = report->table;
+  auto valuesOf = [&](int32_t row) { return tblOwnViewState(table, table->primary.rows[row])->groupValues[0]; };
+  auto setRegion = [&](int32_t row, const char* region) {
+    auto* text = static_cast<char*>(shPoolAlloc(report->heap, 2, report->allocTag));
+    std::memcpy(text, region, 2);
+    tblSetValue(report, row, 1, text);
+  };
+  struct Pass {
+    const char* name;
+    int32_t row;  // whose region becomes "S" before the pass; -1 none
+    std::vector<double> totals;
+    std::vector<int32_t> starts;  // the start row each row's array is hung on
+  };
+  const Pass passes[] = {
+      {"as loaded", -1, {7, 7, 7, 8}, {0, 0, 0, 3}},
+      {"the last N row joins the S group", 2, {3, 3, 12, 12}, {0, 0, 2, 2}},
+      {"a middle row becomes a group's start", 1, {1, 14, 14, 14}, {0, 1, 1, 1}},
+      {"back to one group", 0, {15, 15, 15, 15}, {0, 0, 0, 0}},
+  };
+  for (const Pass& pass : passes) {
+    SCOPED_TRACE(pass.name);
+    if (pass.row >= 0) setRegion(pass.row, "S");
+    gfRecomputeGroups(report);
+    for (int32_t row = 0; row < 4; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(numberAt(total, row), pass.totals[row]);
+      EXPECT_EQ(valuesOf(row), valuesOf(pass.starts[row]));
+    }
+    for (int32_t row = 0; row < 4; ++row) {
+      if (pass.starts[row] != row) continue;
+      const auto holders = std::count(pass.starts.begin(), pass.starts.end(), row);
+      EXPECT_EQ(valuesOf(row)->shares, holders - 1) << "start row " << row;
+    }
+  }
 }
 
 TEST_F(GroupBreaksTest, PageCountRestartsWithTheFirstGroup) {

@@ -3,6 +3,7 @@
 
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
+#include "data/tests/adopt_data_rows.h"
 #include "engine/engine_module.h"
 #include "expr/aggregates/aggregate_linking.h"
 #include "expr/compile/compiler.h"
@@ -22,11 +23,7 @@ ReportObject* GroupTest::load(const std::string& source) {
   report = gfCompile(("release 6;\r\n" + source).c_str(), error, nullptr);
   EXPECT_NE(report, nullptr) << error;
   if (report == nullptr) return nullptr;
-  TableRecord* table = report->table;
-  table->primary.rows = table->dataRows;
-  table->primary.count = table->primary.capacity = table->dataRowCount;
-  table->dataRows = nullptr;
-  table->dataRowCount = 0;
+  adoptDataRows(report);
   return report;
 }
 

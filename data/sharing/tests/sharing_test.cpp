@@ -83,6 +83,7 @@ class SharingTest : public RowStoreTest {
       auto* values = static_cast<AggregateValues*>(
           shPoolAlloc(report->heap, offsetof(AggregateValues, values) + sizeof(void*), kRowTag));
       values->count = 1;
+      values->shares = 0;
       values->values[0] = shPoolAlloc(report->heap, sizeof(double), kRowTag);
       state->groupValues[0] = values;
     }

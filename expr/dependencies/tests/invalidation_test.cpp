@@ -9,6 +9,7 @@
 
 #include "control/view/row_geometry.h"
 #include "data/row_records.h"
+#include "data/tests/adopt_data_rows.h"
 #include "engine/engine_module.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
@@ -57,11 +58,7 @@ class DependencyRepaintTest : public ::testing::Test {
     char error[256] = "";
     report = gfCompile(kSource, error, nullptr);
     ASSERT_NE(report, nullptr) << error;
-    TableRecord* table = report->table;
-    table->primary.rows = table->dataRows;
-    table->primary.count = table->primary.capacity = table->dataRowCount;
-    table->dataRows = nullptr;
-    table->dataRowCount = 0;
+    adoptDataRows(report);
     window = CreateWindow(kClassName, "", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
     SetWindowLong(window, 0, reinterpret_cast<LONG_PTR>(report));
     report->window = window;

@@ -74,6 +74,7 @@ class TreeWalksTest : public EvalTest {
     const std::size_t bytes = offsetof(AggregateValues, values) + sizeof(void*) * values.size();
     auto* array = static_cast<AggregateValues*>(shPoolAlloc(report.heap, static_cast<uint32_t>(bytes), report.allocTag));
     array->count = static_cast<int16_t>(values.size());
+    array->shares = 0;
     int i = 0;
     for (void* value : values) array->values[i++] = value;
     return array;

@@ -281,16 +281,21 @@ const ComputeObject* firstCompute(const BandRecord* band) {
   return nullptr;
 }
 
+// Three computes, each a sum as high as a compile can make it. Grafting the
+// second tree below the deepest addition of the first makes a tree just
+// under the height bound, which reads; grafting the third below the second
+// too passes the bound without making a cycle, and the image is refused.
 TEST_F(TallTreeTest, ATreeGraftedPastTheHeightBoundIsRefused) {
+  constexpr int terms = (EXPR_NODES_MAX + 1) / 2 - 1;
   std::string sum = "1";
-  for (int term = 1; term < EXPR_HEIGHT_MAX; ++term) sum += "+1";
+  for (int term = 1; term < terms; ++term) sum += "+1";
   const std::string compute = "x=\"1\" y=\"1\" height=\"10\" width=\"10\" expression=\"" + sum + "\")\n";
   ReportObject* report = compiled("release 6;\ntable(column=(type=long name=a dbname=\"a\"))\n"
-                                  "compute(band=header " + compute + "compute(band=footer " + compute);
-  const ComputeObject* first = firstCompute(report->header);
-  const ComputeObject* second = firstCompute(report->footer);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
+                                  "compute(band=header " + compute + "compute(band=detail " + compute +
+                                  "compute(band=footer " + compute);
+  const ComputeObject* trees[] = {firstCompute(report->header), firstCompute(report->detail),
+                                  firstCompute(report->footer)};
+  for (const ComputeObject* tree : trees) ASSERT_NE(tree, nullptr);
   MemoryStream stream;
   ImageWriter writer;
   writer.output = &stream;
@@ -304,17 +309,19 @@ TEST_F(TallTreeTest, ATreeGraftedPastTheHeightBoundIsRefused) {
     offsets.push_back(at + 4);
     at += 4 + length;
   }
-  ReportObject* plain = gfLoadImageMemory(image.data(), image.size(), nullptr);
-  ASSERT_NE(plain, nullptr) << "a tree at the bound reads";
-  shPoolDestroy(plain->heap);
-
-  // The deepest addition of the first tree takes the second tree as its
-  // left operand: no cycle, but twice the bound high.
-  const ExprNode* deepest = first->expression->tree;
-  while (exprNodeFamily(reinterpret_cast<const BinaryNode*>(deepest)->operands[0]->type) == ExprFamily::Binary)
-    deepest = reinterpret_cast<const BinaryNode*>(deepest)->operands[0];
-  const uint32_t graft = writer.addresses.at(second->expression->tree).number;
-  std::memcpy(image.data() + offsets[writer.addresses.at(deepest).number - 1] + 4, &graft, 4);
+  // The deepest addition of tree `onto` takes tree `taken` as its left operand.
+  auto graft = [&](const ComputeObject* onto, const ComputeObject* taken) {
+    const ExprNode* deepest = onto->expression->tree;
+    while (exprNodeFamily(reinterpret_cast<const BinaryNode*>(deepest)->operands[0]->type) == ExprFamily::Binary)
+      deepest = reinterpret_cast<const BinaryNode*>(deepest)->operands[0];
+    const uint32_t number = writer.addresses.at(taken->expression->tree).number;
+    std::memcpy(image.data() + offsets[writer.addresses.at(deepest).number - 1] + 4, &number, 4);
+  };
+  graft(trees[0], trees[1]);
+  ReportObject* tall = gfLoadImageMemory(image.data(), image.size(), nullptr);
+  ASSERT_NE(tall, nullptr) << "a tree under the bound reads";
+  shPoolDestroy(tall->heap);
+  graft(trees[1], trees[2]);
   EXPECT_EQ(gfLoadImageMemory(image.data(), image.size(), nullptr), nullptr);
 }
 

@@ -37,6 +37,11 @@ TEST_F(DataStatementTest, ValuesFillRowsColumnByColumn) {
   EXPECT_EQ(*static_cast<const int32_t*>(value(report, 3, 1)), 4);
   EXPECT_EQ(value(report, 3, 2), nullptr);
   EXPECT_EQ(value(report, 3, 3), nullptr);
+  for (int row = 0; row < table->dataRowCount; ++row) {
+    const RowStatus* status = table->dataRows[row]->status;
+    EXPECT_EQ(status->rowId, row + 1);
+    EXPECT_EQ(status->views, nullptr) << "no view shows the definition's rows";
+  }
   EXPECT_EQ(table->dataStorage, 0);
 }
 

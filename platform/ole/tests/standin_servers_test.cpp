@@ -194,6 +194,7 @@ TEST_F(StandinServers, ADocumentSavedIntoAFileIsReadByOlefileAndShownWithoutItsS
             "'\\x01CompObj'\n"
             "'\\x02OlePres000'\n"
             "'Contents'\n"
+            "'Extent'\n"
             "'Region\\tSales\\r\\nNorth\\t12\\r\\n'\n"
             "True True\n");
 

@@ -264,17 +264,36 @@ TEST_F(LexerTest, RestOfTheTextAfterAFailedRequestStartsAtThePendingToken) {
   EXPECT_EQ(take(), END);
 }
 
-TEST_F(LexerTest, TokensAreFreedWhenTheLastReferenceGoes) {
-  open("alpha beta");
+// A token whose last reference goes is kept as the lexer's one spare piece
+// and serves the next token that fits it; a token still held is never
+// reused, and the lexer frees its spare when it goes.
+TEST_F(LexerTest, ReleasedTokensServeTheNextTokenThatFits) {
   const uint32_t before = livePieces();
-  Token* token = shLexNextToken(ts, LEX_WORD);
-  EXPECT_EQ(livePieces(), before + 1);
-  ++token->refCount;
-  shLexRelease(ts, token);
-  EXPECT_EQ(livePieces(), before + 1);
-  shLexRelease(ts, token);
-  EXPECT_EQ(livePieces(), before);
-  EXPECT_EQ(shLexAccept(ts, LEX_WORD), 1);
+  open("alpha beta gamma a_much_longer_word delta");
+  const uint32_t opened = livePieces();
+  Token* alpha = shLexNextToken(ts, LEX_WORD);
+  EXPECT_EQ(livePieces(), opened + 1);
+  ++alpha->refCount;
+  shLexRelease(ts, alpha);
+  EXPECT_EQ(livePieces(), opened + 1);
+  shLexRelease(ts, alpha);
+  EXPECT_EQ(livePieces(), opened + 1);
+  Token* beta = shLexNextToken(ts, LEX_WORD);
+  EXPECT_EQ(beta, alpha);
+  EXPECT_STREQ(beta->text(), "beta");
+  EXPECT_EQ(beta->refCount, 1);
+  Token* gamma = shLexNextToken(ts, LEX_WORD);
+  EXPECT_NE(gamma, beta);
+  EXPECT_STREQ(beta->text(), "beta");
+  shLexRelease(ts, beta);
+  shLexRelease(ts, gamma);
+  EXPECT_EQ(livePieces(), opened + 1);
+  EXPECT_EQ(take(), (Expected{LEX_WORD, "a_much_longer_word"}));
+  EXPECT_EQ(take(), (Expected{LEX_WORD, "delta"}));
+  EXPECT_EQ(livePieces(), opened + 1);
+  EXPECT_EQ(shLexAccept(ts, LEX_END), 1);
+  shLexDestroy(ts);
+  ts = nullptr;
   EXPECT_EQ(livePieces(), before);
 }
 

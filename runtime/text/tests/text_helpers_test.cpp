@@ -197,6 +197,15 @@ TEST(TextHelpersTest, DecimalNumberTextsOnly) {
     double atofValue = -1;
     EXPECT_EQ(*shAtof(&atofValue, test.text), test.value) << test.text;
   }
+  // Values at the edges of the range and texts longer than a double's
+  // digits round exactly as strtod rounds them.
+  for (const char* text : {"1e-400", "-1e-400", "4.9e-324", "2.2250738585072011e-308", "1.7976931348623157e308",
+                           "1.7976931348623159e308", "0.1000000000000000055511151231257827", "9007199254740993",
+                           "  -123456789012345678901234567890.5", "+0.000001", "-0"}) {
+    double value = -1;
+    EXPECT_EQ(*shAtof(&value, text), std::strtod(text, nullptr)) << text;
+    EXPECT_EQ(std::signbit(value), std::signbit(std::strtod(text, nullptr))) << text;
+  }
   double huge = 0;
   errno = 0;
   shStrToD(&huge, "1e400", nullptr);

@@ -107,6 +107,10 @@ class LayoutTest : public GraphTest {
                                        found->second.c_str());
   }
 
+  // Renderings so far: each asks for the title text once to lay it out and
+  // once to show it.
+  int renderings() { return textsMade[1] / 2; }
+
   static constexpr BgrLabelTexts kTexts = {fakeText};
   static inline LayoutTest* current = nullptr;
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "bgraph/draw/layout/layout.h"
@@ -341,6 +343,15 @@ TEST_F(Layout, SizeSettersRefitTheFontsAndDropTheBitmap) {
   EXPECT_EQ(bgrSetGraphWidth(100, graph), 0);
   EXPECT_EQ(graph->width, 100);
   EXPECT_EQ(graph->legend->textPart->logFont.lfHeight, 5);
+}
+
+TEST_F(Layout3D, DepthOfTheBoxIsClampedNeverUndefined) {
+  layOut3D(20, -20);
+  graph->depth = 1e300;
+  EXPECT_EQ(graph->depthExtent(), INT32_MAX);
+  graph->depth = std::nan("");
+  EXPECT_EQ(graph->depthExtent(), 0);
+  EXPECT_FALSE(bgrVerticalAxisFlipped(graph));
 }
 
 TEST_F(Layout3D, FlatAndPieGraphsAreLeftAlone) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "bgraph/draw/attributes/part_attributes.h"
+#include "bgraph/draw/layout/layout.h"
 #include "bgraph/render/layout/tests/layout_fixture.h"
 #include "bgraph/render/pipeline/render_graph.h"
+#include "bgraph/render/titles/titles.h"
 #include "platform/fault_points.h"
 #include "platform/gdi/gdi_handles.h"
 #include "platform/gdi/tests/canvas.h"
@@ -54,8 +56,6 @@ class GraphBitmap : public LayoutTest {
     faultReset();
     LayoutTest::TearDown();
   }
-  int renderings() { return textsMade[1]; }
-
   Canvas canvas{240, 180};
 };
 
@@ -171,6 +171,39 @@ TEST_F(GraphBitmap, BitmapServesAsDrawingSurfaceBetweenPaints) {
   EXPECT_EQ(bgrEndBitmapDC(graph), 0);
   bgrPaintGraph(canvas.dc(), canvas.dc(), 0, 0, 200, 150, graph);
   EXPECT_EQ(canvas.at(2, 2), RGB(0, 0, 0)) << "the next paint copies what was drawn into the bitmap";
+}
+
+// The cached bitmap's pixels, row by row.
+std::vector<COLORREF> pixelsOf(HBITMAP bitmap, int width, int height) {
+  HDC memory = CreateCompatibleDC(0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  return pixels;
+}
+
+TEST_F(GraphBitmap, TitleRedrawnIntoTheBitmapChangesOnlyItsArea) {
+  bgrPaintGraph(canvas.dc(), canvas.dc(), 0, 0, 200, 150, graph);
+  const std::vector<COLORREF> before = pixelsOf(graph->cachedBitmap, 200, 150);
+  texts[1] = "Other";
+  ASSERT_EQ(bgrBeginBitmapDC(graph), 0);
+  ASSERT_EQ(bgrDrawTitle(graph), 0);
+  bgrEndBitmapDC(graph);
+  const std::vector<COLORREF> after = pixelsOf(graph->cachedBitmap, 200, 150);
+  const BgrLayout* l = graph->layout;
+  int changed = 0;
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (before[y * 200 + x] == after[y * 200 + x]) continue;
+      ++changed;
+      // The area is filled one pixel taller than it is.
+      EXPECT_TRUE(x >= l->x[0] && x < l->x[0] + l->width[0] && y >= l->y[0] && y <= l->y[0] + l->height[0])
+          << x << ", " << y;
+    }
+  EXPECT_GT(changed, 0) << "the new title shows";
 }
 
 TEST_F(GraphBitmap, StretchedRenderingAndCopyBetweenGraphs) {

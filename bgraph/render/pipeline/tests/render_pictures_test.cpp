@@ -6,15 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "bgraph/render/layout/tests/layout_fixture.h"
-#include "bgraph/render/pipeline/graph_bitmap.h"
-#include "platform/gdi/surface.h"
-#include "platform/gdi/surface_dc.h"
-#include "platform/gdi/tests/picture_match.h"
+#include "bgraph/render/pipeline/tests/picture_fixture.h"
 
 namespace {
 
@@ -39,18 +34,19 @@ class TickTexts : public BgrLabelSource {
   }
 };
 
-// The title, and series names in the legend.
+// The title, the axis titles, and series names in the legend.
 BgrValue* graphTexts(BgrGraph* graph, int16_t item, int32_t series, int32_t) {
-  const std::string text = item == 1 ? "Sales" : "Series " + std::to_string(series);
+  const char* fixed[] = {"", "Sales", "", "Quarter", "Units"};
+  const std::string text = item <= 4 ? fixed[item] : "Series " + std::to_string(series);
   return shObjectNew<BgrStringValue>(graph->heap, graph->ownerTag, bgrDisplayItemPart(item, graph), text.c_str());
 }
 
 constexpr BgrLabelTexts kGraphTexts = {graphTexts};
 
-class RenderPictures : public LayoutTest {
+class RenderPictures : public PictureTest {
  protected:
   void SetUp() override {
-    LayoutTest::SetUp();
+    PictureTest::SetUp();
     bgrSetLabelSource(&ticks);
     bgrSetLabelTexts(&kGraphTexts);
   }
@@ -69,16 +65,6 @@ class RenderPictures : public LayoutTest {
       useTestFace(axis->labelPart);
       if (axis->title) useTestFace(axis->title->format);
     }
-  }
-
-  // Paints the graph into a new white surface of its size and compares it
-  // with testdata/bgraph/`name`.
-  void expectPicture(const std::string& name) {
-    std::shared_ptr<Surface> drawn = makeSurface(400, 300, 24, 0xFFFFFF);
-    HDC target = createSurfaceDC(drawn, {0, 0}, Region(RECT{0, 0, 400, 300}));
-    ASSERT_EQ(bgrPaintGraph(target, target, 0, 0, 400, 300, graph), 0);
-    DeleteDC(target);
-    expectMatchesPicture(*drawn, std::string(GF_TESTDATA) + "/bgraph/" + name);
   }
 
   TickTexts ticks;

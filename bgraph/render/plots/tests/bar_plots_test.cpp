@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bgraph/draw/attributes/attributes.h"
+#include "bgraph/draw/attributes/brush.h"
 #include "bgraph/render/elements/flat_elements.h"
 #include "bgraph/render/elements/solid_elements.h"
 #include "bgraph/render/plots/tests/plot_fixture.h"
@@ -218,6 +220,18 @@ TEST_F(BarPlots, ThreeDColumnsPutTheFirstSeriesInFront) {
   ASSERT_EQ(blocks().size(), 3u);
   EXPECT_EQ(blocks()[1].point, 2) << "series A from its last point";
   EXPECT_EQ(blocks()[1].x, 230);
+}
+
+TEST_F(BarPlots, PointsWithColoursOfTheirOwnShowThem) {
+  BgrSeries* a = series("A", {4, 8});
+  bgrSetBrushColor(RGB(1, 2, 3), bgrPointOwnAttributes(bgrSeriesPointAt(2, a))->fore);
+  bgrPlotColumns(graph);
+  const std::vector<BgrBarElement*> columns = made<BgrBarElement>();
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_EQ(columns[0]->attributes, nullptr) << "the series' colours are the point's part's";
+  ASSERT_NE(columns[1]->attributes, nullptr);
+  EXPECT_NE(columns[1]->attributes, bgrSeriesPointAt(2, a)->pointAttributes) << "a private copy";
+  EXPECT_EQ(bgrBrushColor(columns[1]->attributes->fore), RGB(1, 2, 3));
 }
 
 TEST_F(BarPlots, OverlaySeriesAndEmptyGraphsMakeNothing) {

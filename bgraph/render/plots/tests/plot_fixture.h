@@ -1,10 +1,12 @@
 // A 400 x 300 graph with a fixed plot area and series the test fills, for
 // the plot tests: the values axis is given its range by hand, so that
-// element positions follow from the plot area alone.
+// element positions follow from the plot area alone; screen points compare
+// and print.
 #pragma once
 
 #include <cstdio>
 #include <initializer_list>
+#include <ostream>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,9 @@
 #include "bgraph/model/series/series.h"
 #include "bgraph/render/elements/element.h"
 #include "platform/gdi/tests/canvas.h"
+
+inline bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+inline std::ostream& operator<<(std::ostream& out, const POINT& p) { return out << "(" << p.x << "," << p.y << ")"; }
 
 class PlotTest : public ScaleTest {
  protected:
