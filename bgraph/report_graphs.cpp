@@ -1,7 +1,20 @@
-// Dropping the graph data that a report's graph objects built from its rows.
+// Dropping the graphs that a report's graph objects built from its rows.
 #include "bgraph/report_graphs.h"
 
-void bgrResetReportGraphs(ReportObject* /*control*/) {
-  // Graph objects keep no graph data until the graph model builds it when
-  // they are painted, so there is nothing yet to drop.
+#include "bgraph/object_graphs.h"
+#include "model/records/object_record.h"
+#include "model/util/object_walk.h"
+
+namespace {
+
+int freeGraphs(ReportObject* report, ObjectRecord* object, void*) {
+  bgrFreeObjectGraphs(report, object);
+  return 0;
+}
+
+}  // namespace
+
+void bgrResetReportGraphs(ReportObject* report) {
+  if (report == nullptr) return;
+  forEachObject(report, nullptr, freeGraphs, KIND_GRAPH);
 }

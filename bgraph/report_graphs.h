@@ -4,7 +4,7 @@
 
 struct ReportObject;
 
-// For every graph object of the control's report, frees the graph data built
-// from the rows, so that the graphs are built again from the new rows when
-// next painted.
-void bgrResetReportGraphs(ReportObject* control);
+// For every graph object of the report, frees the graph built from the rows
+// (bgrFreeObjectGraphs), so that the graphs are built again from the new
+// rows when next painted.
+void bgrResetReportGraphs(ReportObject* report);

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
 #include "composite/nested/nested_rows.h"
 #include "control/cursor/current_cell.h"
 #include "control/view/row_geometry.h"
+#include "data/graph_layer.h"
 #include "data/nested_rows_release.h"
 #include "data/row_buffers.h"
 #include "data/row_set_list.h"
@@ -144,7 +144,7 @@ void tblFreeAllRows(ReportObject* report, int redraw) {
   if (report->nestedLink != nullptr && report->nestedLink->parent != nullptr) gfNestResetRowState(report);
   gfRowSetListFresh(report);
   if (report->processing != PROCESSING_RICH_TEXT) {
-    if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+    gfResetReportGraphs(report);
     if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
     if (redraw) {
       gfVisibleRows(report);

@@ -17,6 +17,7 @@
 #include "control/edit_text/accept_text.h"
 #include "control/window/layer_calls.h"
 #include "data/data_strings.h"
+#include "engine/graph_binding.h"
 #include "engine/graph_labels.h"
 #include "expr/compile/expr_strings.h"
 #include "expr/dialogs/dialog_strings.h"
@@ -120,6 +121,7 @@ void gfEngineConnectLayers() {
   gfCtlInstallLayerCalls();
   gfNestInstallRenderCalls();
   gfPropsInstallRenderCalls();
+  gfInstallGraphBinding();
 }
 
 void gfEngineUnregister() {

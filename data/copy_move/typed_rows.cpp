@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "bgraph/report_graphs.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/row_values.h"
@@ -186,7 +186,7 @@ void tblFinishRowLoad(ReportObject* report) {
   }
   gfVisibleRows(report);
   gfUpdateScrollBars(report);
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   const bool shown = report->window != 0 && IsWindow(report->window);
   if (shown && (report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
   gfShareRefreshViews(report);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "bgraph/report_graphs.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
 #include "control/helpers/wait_cursor.h"
@@ -12,6 +11,7 @@
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/query/query_mode_aside.h"
@@ -178,7 +178,7 @@ int applyFilter(ReportObject* report, int redraw, int relayout) {
     gfVisibleRows(report);
     gfUpdateScrollBars(report);
   }
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
   if (redraw != 0) {
     gfSetCurrentCell(report, 0, 0, 0);

@@ -2,7 +2,6 @@
 // that share them.
 #include "data/sharing/data_sharing.h"
 
-#include "bgraph/report_graphs.h"
 #include "control/api/api_lookup.h"
 #include "control/cursor/current_cell.h"
 #include "control/edit/edit_load.h"
@@ -12,6 +11,7 @@
 #include "control/view/row_rects.h"
 #include "control/view/scroll_bars.h"
 #include "control/window/control_style.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/query/query_mode_aside.h"
 #include "data/recalculation.h"
@@ -138,7 +138,7 @@ void gfShareRefreshView(HWND window, TableRecord* primary) {
   gfVisibleRows(control);
   gfUpdateScrollBars(control);
   gfSetCurrentCell(control, control->table->primary.count > 0 ? 0 : -1, control->table->currentColumn, 0);
-  if ((control->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(control);
+  gfResetReportGraphs(control);
   if ((control->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(window, 0);
   SendMessage(window, WM_VSCROLL, SB_TOP, 0);
   InvalidateRect(window, nullptr, TRUE);

@@ -9,6 +9,7 @@
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
 #include "control/view/view_styles.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/nested_rows_release.h"
 #include "data/recalculation.h"
@@ -29,7 +30,8 @@ bool hasRowsToSort(const ReportObject* report) {
 
 bool isNestedChild(const ReportObject* report) { return report->nestedLink != nullptr; }
 
-// Frees the nested children (rebuilt when painted) and sorts the pointers.
+// Frees the nested children and the graphs (both rebuilt when painted) and
+// sorts the pointers.
 void sortPrimaryRows(ReportObject* report) {
   if ((report->modeFlags & MODE_HAS_NESTED) != 0 && !isNestedChild(report)) tblFreeNestedRows(report);
   TableRecord* table = report->table;
@@ -44,6 +46,7 @@ void sortPrimaryRows(ReportObject* report) {
     gfSortRowsByKeys(&run, rows, count);
   }
   if (report->groups != nullptr) gfRecomputeGroups(report);
+  gfResetReportGraphs(report);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/gdi/surface.h"
+#include "platform/gdi/tests/picture_match.h"
 #include "platform/kernel/tests/temporary_directory.h"
 
 namespace {
@@ -62,6 +63,10 @@ const GalleryReport kReports[] = {
     {"address_labels", 1, "Ada Byron", "Boston MA"},
     {"crosstab_quarters", 1, "Q1", "640"},
     {"quarterly_summary", 1, "Quarterly summary", "8,410.25"},
+    {"graph_columns", 1, "North", "150.00"},
+    {"graph_pie", 1, "35.71%", "Gears"},
+    {"graph_dates", 1, "Power", "11.5"},
+    {"graph_per_group", 1, "Region North", "Gears"},
 };
 
 // What the tools are given for gallery report `name`: its source, or, when
@@ -125,6 +130,22 @@ TEST(Gallery, EveryReportRendersInkedPagesAndPrintsItsTexts) {
     EXPECT_EQ(text.find('@'), std::string::npos) << report.name << ":\n" << text;
   }
   if (!poppler) GTEST_SKIP() << "poppler-utils (pdftotext) is not installed: the printed texts were not read";
+}
+
+// The graph reports' pages show the charts of their rows; each page is held
+// to the picture checked in beside the report.
+TEST(Gallery, EachGraphReportsPageIsItsCheckedInPicture) {
+  for (const char* name : {"graph_columns", "graph_pie", "graph_dates", "graph_per_group"}) {
+    TemporaryDirectory work;
+    const std::string source = (kGallery / (std::string(name) + ".grf")).string();
+    int status = -1;
+    const std::string rendered =
+        output(std::string(GF_RENDER_REPORT) + " '" + source + "' '" + work.file("pages") + "'", &status);
+    ASSERT_EQ(status, 0) << name << ":\n" << rendered;
+    std::shared_ptr<Surface> page = readSurfacePng(work.file("pages/page-1.png"));
+    ASSERT_NE(page, nullptr) << name;
+    expectMatchesPicture(*page, (kGallery / "pictures" / (std::string(name) + ".png")).string());
+  }
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <climits>
 #include <string>
 
-#include "bgraph/report_graphs.h"
 #include "composite/code_table.h"
 #include "data/dbi/dbi_connect.h"
+#include "data/graph_layer.h"
 #include "data/insert/row_insert.h"
 #include "data/query/query_criteria.h"
 #include "data/query/query_parse.h"
@@ -148,7 +148,7 @@ int32_t importLine(ReportObject* report, ImportState* state, int32_t row) {
 void refreshAfterImport(ReportObject* report, bool wasEmpty) {
   if (!queryMode(report)) {
     gfRefreshComputed(report);
-    bgrResetReportGraphs(report);
+    gfResetReportGraphs(report);
     if ((report->modeFlags & MODE_HAS_OLE) != 0) ztoleRefreshReportObjects(report->window, 0);
     const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
     if (report->groups != nullptr || autosized || report->rowsAcross > 1) gfLayoutRecalc(report, 0);

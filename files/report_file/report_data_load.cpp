@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "bgraph/report_graphs.h"
 #include "data/filter/row_filter.h"
+#include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
 #include "data/sharing/data_sharing.h"
@@ -123,7 +123,7 @@ void refreshRowView(ReportObject* report) {
 
 void refreshViews(ReportObject* report) {
   refreshRowView(report);
-  if ((report->stateFlags & STATE_HAS_GRAPHS) != 0) bgrResetReportGraphs(report);
+  gfResetReportGraphs(report);
   gfShareRefreshViews(report);
   gfModelInvalidate(report, nullptr);
 }

@@ -1,9 +1,9 @@
 // Pages that show reports through the real plug-in library: a report file
 // with its rows in a control that fills the browser's window and follows its
 // sizes, the refusals that show nothing, the keyboard focus the host gives
-// it, and the shipped sample page played by the host program, its pictures
-// compared with the ones checked in under testdata/render within a small
-// tolerance.
+// it, and the shipped sample and graph pages played by the host program,
+// their pictures compared with the ones checked in under testdata/render
+// within a small tolerance.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -200,6 +200,17 @@ TEST_F(ReportPageTest, TheSamplePageShowsAndScrollsAsItsCheckedInPictures) {
   expectPicture(site_.file("sample_shown.png"), "report_page_shown.png");
   expectPicture(site_.file("sample_scrolled.png"), "report_page_scrolled.png");
   expectPicture(site_.file("sample_paged.png"), "report_page_paged.png");
+}
+
+// The graph page: the plug-in window shows the report's column graph of its
+// grouped rows through the graph's cached bitmap.
+TEST_F(ReportPageTest, TheGraphPageShowsItsChartAsItsCheckedInPicture) {
+  const std::string output = commandOutput("cd " + site_.path() + " && " + GF_HOST_PROGRAM + " " + kPlugin + " " +
+                                           kTestData + "/files/graphs.html " + kTestData +
+                                           "/files/graphs.script; echo status=$?");
+  ASSERT_NE(output.find("status=0"), std::string::npos) << output;
+  EXPECT_EQ(output.find("box "), std::string::npos) << output;
+  expectPicture(site_.file("graphs_shown.png"), "report_page_graph.png");
 }
 
 }  // namespace

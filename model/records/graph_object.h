@@ -9,6 +9,12 @@
 #include "model/records/attribute_records.h"
 #include "model/records/object_record.h"
 
+struct BgrGraphInstance;
+
+// Bits of GraphObject::graphState.
+constexpr uint8_t GRAPHSTATE_PRINTER_RESOLUTION = 0x01;  // built or refitted for the printer
+constexpr uint8_t GRAPHSTATE_RESET_PENDING = 0x02;       // freed while busy: free after the paint
+
 // The look of one text of a graph (title, legend, pie labels, axis texts and
 // labels).
 struct GraphTextPart {
@@ -88,5 +94,9 @@ struct GraphObject {
   // The report's aggregate count before and after the values were linked.
   int32_t aggregatesBefore;
   int32_t aggregatesAfter;
+  // The graphs the graph layer built for the object (at most one).
+  int32_t instanceCount;
+  BgrGraphInstance* instances;
   int16_t range;
+  uint8_t graphState;
 };

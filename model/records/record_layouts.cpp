@@ -499,7 +499,10 @@ constexpr FieldLayout kGraphObjectFields[] = {
     GF_EMBED(GraphObject, legendText, 1072, GraphTextPartLayout),
     GF_FIELD(GraphObject, aggregatesBefore, 1156, 4, Integer, None),
     GF_FIELD(GraphObject, aggregatesAfter, 1160, 4, Integer, None),
+    GF_FIELD(GraphObject, instanceCount, 1164, 4, Transient, None),
+    GF_FIELD(GraphObject, instances, 1168, 4, Transient, None),
     GF_FIELD(GraphObject, range, 1172, 2, Integer, None),
+    GF_FIELD(GraphObject, graphState, 1174, 1, Transient, None),
 };
 constexpr RecordLayout GraphObjectLayout = {"GraphObject", 1176, sizeof(GraphObject),
                                             kGraphObjectFields, std::size(kGraphObjectFields)};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "composite/crosstab/crosstab_objects.h"
+#include "data/graph_layer.h"
 #include "expr/compile/symbol_table.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
@@ -38,7 +39,13 @@ int objectStatement(ModifyContext* context, ObjectRecord* object, char* attribut
   switch (object->kind) {
     case KIND_COLUMN:
       return handlers.column(context, object, attribute, objectAs<ColumnObject>(object)->columnId);
-    case KIND_GRAPH: return handlers.graph(context, object, attribute);
+    case KIND_GRAPH: {
+      // The graph built from the old attributes is dropped; the next paint
+      // builds it with the new ones.
+      const int result = handlers.graph(context, object, attribute);
+      gfFreeObjectGraphs(context->report, object);
+      return result;
+    }
     case KIND_CROSSTAB: return 1;
     default:
       return object->kind >= 0 && object->kind < OBJECT_KIND_COUNT ? handlers.objectAttribute(context, object, attribute)

@@ -2,7 +2,7 @@
 // nested reports, each drawn by its own subsystem inside the rectangle and
 // border the painter gives it. Graph and OLE objects carry an in-progress
 // mark while they draw.
-#include "bgraph/object_graphs.h"
+#include "data/graph_layer.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
 #include "model/records/nested_link.h"
@@ -73,6 +73,34 @@ void gfPaintTableBlobObject(ReportObject* report, PaintContext* pc, ObjectRecord
   ztolePaintColumnItem(report, pc, report->evalRow, object);
 }
 
+namespace {
+
+// Builds and paints the graph of `object` under its drawing mark; false when
+// nothing was built (the control may be gone then, so nothing of it is
+// touched again).
+bool paintObjectGraph(ReportObject* report, PaintContext* pc, ObjectRecord* object, const RECT& rect, int16_t range) {
+  const GfGraphLayer& graphs = gfGraphLayer();
+  ObjectDrawMark mark(object);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  void* built = graphs.build(report, object, report->evalRow, width, height, pc->hdc);
+  if (built == nullptr) return false;
+  const bool metafile = gfPaintIsMetafile(pc->hdc);
+  if (gfPaintPrinting(report) || metafile) {
+    HDC reference = metafile && pc->measureDC != 0 ? pc->measureDC : pc->hdc;
+    graphs.paintDirect(built, pc->hdc, reference, rect.left, rect.top, width, height);
+  } else {
+    graphs.paintCached(built, pc->hdc, rect.left, rect.top, width, height);
+  }
+  if (range != 0) {
+    mark.clear();
+    graphs.free(report, object);
+  }
+  return true;
+}
+
+}  // namespace
+
 void gfPaintGraphObject(ReportObject* report, PaintContext* pc, ObjectRecord* object) {
   auto* graph = objectAs<GraphObject>(object);
   if (graph == nullptr) return;
@@ -81,25 +109,10 @@ void gfPaintGraphObject(ReportObject* report, PaintContext* pc, ObjectRecord* ob
   if (!gfPaintBorderedNeedsPaint(report, pc, kind, &rect)) return;
   if ((object->flags & OBJFLAG_SIZETODISPLAY) == 0) gfDrawBorder(report, pc, object, &rect, kind, nullptr);
   if (!gfPaintRectNeedsPaint(pc, &rect)) return;
-  if (gfPaintObjectDrawing(object)) return;
-  if (gfNestIsChild(report)) bgrFreeObjectGraphs(report, object, 0, 0);
-
-  ObjectDrawMark mark(object);
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  BusinessGraph* built = bgrBuildObjectGraph(report, object, report->evalRow, width, height, pc->hdc);
-  if (built == nullptr) return;
-  const bool metafile = gfPaintIsMetafile(pc->hdc);
-  if (gfPaintPrinting(report) || metafile) {
-    HDC reference = metafile && pc->measureDC != 0 ? pc->measureDC : pc->hdc;
-    bgrPaintGraphDirect(built, pc->hdc, reference, rect.left, rect.top, width, height);
-  } else {
-    bgrPaintGraphCached(built, pc->hdc, rect.left, rect.top, width, height);
-  }
-  if (graph->range != 0) {
-    mark.clear();
-    bgrFreeObjectGraphs(report, object, 0, 0);
-  }
+  const GfGraphLayer& graphs = gfGraphLayer();
+  if (graphs.build == nullptr || gfPaintObjectDrawing(object)) return;
+  if (gfNestIsChild(report)) graphs.free(report, object);
+  if (paintObjectGraph(report, pc, object, rect, graph->range)) graphs.painted(report, object);
 }
 
 void gfPaintOleObject(ReportObject* report, PaintContext* pc, ObjectRecord* object) {

@@ -223,7 +223,8 @@ TEST(RecordLayouts, GraphObjectHoldsEveryListedPosition) {
                                every4(264, 23), at(textPart, 356), at(textPart, 440),
                                every4(524, 23), at(textPart, 616), at(textPart, 700),
                                every4(784, 23), at(textPart, 876), at(textPart, 960),
-                               every4(1044, 7), at(textPart, 1072), {{1156, 4}, {1160, 4}, {1172, 2}}});
+                               every4(1044, 7), at(textPart, 1072),
+                               {{1156, 4}, {1160, 4}, {1164, 4}, {1168, 4}, {1172, 2}, {1174, 1}}});
   EXPECT_EQ(GraphObjectLayout.size, 1176);
   EXPECT_EQ(flattened(GraphObjectLayout, 36), expected);
 }
