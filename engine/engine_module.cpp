@@ -12,8 +12,10 @@
 #include "composite/crosstab/crosstab_strings.h"
 #include "composite/item_display.h"
 #include "composite/nested/nested_messages.h"
+#include "composite/nested/render_calls.h"
 #include "control/edit_text/accept_strings.h"
 #include "control/edit_text/accept_text.h"
+#include "control/window/layer_calls.h"
 #include "data/data_strings.h"
 #include "engine/graph_binding.h"
 #include "engine/graph_labels.h"
@@ -34,6 +36,7 @@
 #include "plugin/plugin_strings.h"
 #include "props/describe.h"
 #include "props/props_strings.h"
+#include "props/render_calls.h"
 #include "render/print/print_strings.h"
 #include "runtime/images/images_strings.h"
 #include "runtime/library_instance.h"
@@ -115,6 +118,9 @@ void gfEngineConnectLayers() {
   fmtInstallLexerDateCheck();
   exprReportCalls() = {gfDescribe, gfEditGetText, gfItemDisplayText};
   gfInstallGraphLabels();
+  gfCtlInstallLayerCalls();
+  gfNestInstallRenderCalls();
+  gfPropsInstallRenderCalls();
   gfInstallGraphBinding();
 }
 

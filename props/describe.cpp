@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "control/api/api_lookup.h"
 #include "expr/compile/symbol_table.h"
+#include "files/control_calls.h"
 #include "model/records/object_record.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
@@ -130,7 +130,7 @@ int gfDescStatements(DescribeContext* context) {
 }
 
 char* gfDescribe(HWND window, const char* request) {
-  ReportObject* report = gfApiControlFromHwnd(window);
+  ReportObject* report = filesControlCalls().reportOfWindow(window);
   if (report == nullptr) return nullptr;
   ReportObject* owner = gfPropEnterOwner(report);
   if (owner == nullptr) return nullptr;

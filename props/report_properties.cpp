@@ -7,13 +7,13 @@
 #include <cstring>
 #include <string>
 
-#include "control/selection/cell_selection.h"
 #include "files/save_as/html/html_export.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_tables.h"
 #include "model/writer/source_writer.h"
+#include "props/control_calls.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
@@ -21,6 +21,7 @@
 #include "props/props_strings.h"
 #include "props/report_property_groups.h"
 #include "props/report_property_target.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/res_message.h"
@@ -168,7 +169,7 @@ int describeGeneral(DescribeContext* context, int16_t id) {
     case KW_REPORT_SPARSE: descPlainText(context, report->sparseNames, ""); return 0;
     case KW_REPORT_SELECTED:
     case KW_REPORT_SELECTED_DATA: {
-      char* text = id == KW_REPORT_SELECTED ? selectedText(report) : selectedData(report);
+      char* text = id == KW_REPORT_SELECTED ? renderCellCalls().selectedText(report) : propsControlCalls().selectedData(report);
       descPlainText(context, text, "");
       shPoolFree(report->heap, text);
       return 0;

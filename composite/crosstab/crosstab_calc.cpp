@@ -9,7 +9,7 @@
 #include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/crosstab_headings.h"
 #include "composite/crosstab/crosstab_strings.h"
-#include "control/helpers/wait_cursor.h"
+#include "runtime/ui/wait_cursor.h"
 #include "control/notify/progress_notify.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "composite/nested/eval_row.h"
 #include "composite/nested/nested_arguments.h"
 #include "composite/nested/nested_layout.h"
 #include "composite/nested/nested_messages.h"
@@ -19,6 +18,7 @@
 #include "data/row_buffers.h"
 #include "data/row_release.h"
 #include "data/row_values.h"
+#include "expr/eval/evaluation_row.h"
 #include "files/import/import.h"
 #include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_open.h"
@@ -355,7 +355,7 @@ int gfCreateNestedInstance(ReportObject* report, ObjectRecord* objectRecord, int
   NestedLink* link = report->nestedLink;
   const int32_t savedParentRow = link->currentParentRow;
   link->currentParentRow = row;
-  NestEvalRow evalRow(report, row);
+  EvaluationRow evalRow(report, row);
   int result = -1;
   if (object->ownerRow >= 0 && object->ownerRow < table->primary.count && object->ownerRow != row) {
     NestedRowState* owner = gfNestRowState(report, static_cast<int16_t>(object->number - 1), object->ownerRow,

@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "composite/nested/eval_row.h"
 #include "composite/nested/nested_instances.h"
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/nested_link.h"
@@ -157,7 +157,7 @@ void gfNestPlaceChild(ReportObject* parent, ReportObject* child, ObjectRecord* o
                       int32_t row, HDC dc) {
   auto* object = objectAs<NestedReportObject>(objectRecord);
   if (object == nullptr || state == nullptr) return;
-  NestEvalRow evalRow(parent, row);
+  EvaluationRow evalRow(parent, row);
   int32_t x = gfEvalInteger(parent, object->x);
   if (isMember(parent)) x += parent->nestedLink->x;
   int32_t y = 0;
@@ -212,7 +212,7 @@ int32_t gfNestChildHeight(ReportObject* parent, ReportObject* child, ObjectRecor
 
   int16_t kind = 0;
   {
-    NestEvalRow evalRow(parent, row);
+    EvaluationRow evalRow(parent, row);
     kind = static_cast<int16_t>(gfEvalInteger(parent, object->border));
   }
   int32_t sheets = 1;

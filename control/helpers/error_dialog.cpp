@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "control/helpers/control_resources.h"
-#include "control/helpers/wait_cursor.h"
+#include "runtime/ui/wait_cursor.h"
 #include "files/owner_context.h"
 #include "model/records/report_object.h"
 #include "platform/user/dialogs/dialog.h"

@@ -1,17 +1,6 @@
-// The wait cursor shown while a control works through all its rows or waits
-// for the user to read an error.
+// The wait cursor now lives with the user-interface helpers of the runtime;
+// this header keeps the row layer's includes building until they name the
+// runtime's header themselves, and then goes.
 #pragma once
 
-#include "platform/win_types.h"
-
-// Shows the wait cursor for as long as it lives, then the cursor before.
-class WaitCursor {
- public:
-  WaitCursor();
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-  ~WaitCursor();
-
- private:
-  HCURSOR previous_;
-};
+#include "runtime/ui/wait_cursor.h"

@@ -6,6 +6,7 @@
 #include "control/child_windows/child_window_classes.h"
 #include "control/child_windows/list_box.h"
 #include "control/child_windows/static_window.h"
+#include "control/window/layer_calls.h"
 #include "control/window/window_proc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialogs/menu.h"
@@ -80,6 +81,7 @@ int gfCtlLibInit(HINSTANCE instance) {
   registerContextMenus(instance);
   shInitUiMetrics();
   shStringSetItemStringSource(itemTextSource);
+  gfCtlInstallLayerCalls();
   return 1;
 }
 

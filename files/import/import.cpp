@@ -8,12 +8,6 @@
 #include <string>
 
 #include "composite/code_table.h"
-#include "control/cursor/current_cell.h"
-#include "control/edit_text/accept_text.h"
-#include "control/edit_text/edit_convert.h"
-#include "control/helpers/wait_cursor.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/graph_layer.h"
 #include "data/insert/row_insert.h"
@@ -22,6 +16,7 @@
 #include "data/recalculation.h"
 #include "data/row_records.h"
 #include "data/row_values.h"
+#include "files/control_calls.h"
 #include "files/import/import_readers.h"
 #include "files/import/import_strings.h"
 #include "files/import/text_reader.h"
@@ -34,8 +29,10 @@
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
+#include "render/view_calls.h"
 #include "runtime/library_instance.h"
 #include "runtime/memory/pool_heap.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 
@@ -100,7 +97,7 @@ bool takeField(ReportObject* report, char* text, int32_t row, int16_t column) {
     }
   } else {
     int16_t ok = 0;
-    void* value = gfEditConvertText(report, text, row, column, -1, &ok);
+    void* value = filesControlCalls().convertText(report, text, row, column, -1, &ok);
     taken = ok != 0;
     if (value != nullptr) tblSetValue(report, row, column, value);
   }
@@ -156,10 +153,10 @@ void refreshAfterImport(ReportObject* report, bool wasEmpty) {
     const bool autosized = report->detail != nullptr && report->detail->heightAutosize != 0;
     if (report->groups != nullptr || autosized || report->rowsAcross > 1) gfLayoutRecalc(report, 0);
   }
-  gfVisibleRows(report);
-  gfUpdateScrollBars(report);
+  renderViewCalls().visibleRows(report);
+  renderViewCalls().updateScrollBars(report);
   gfModelInvalidate(report, nullptr);
-  if (wasEmpty && report->table->primary.count > 0) gfSetCurrentCell(report, 0, 0, 0);
+  if (wasEmpty && report->table->primary.count > 0) renderCellCalls().setCurrentCell(report, 0, 0, 0);
   if (report->window != 0) UpdateWindow(report->window);
 }
 
@@ -250,7 +247,7 @@ int32_t importData(ReportObject* report, const ImportRequest* request) {
   int32_t result;
   {
     WaitCursor wait;
-    gfAcceptText(report, nullptr);
+    filesControlCalls().acceptText(report, nullptr);
     ImportState state;
     const int16_t columns = report->table != nullptr ? report->table->slotCount : 0;
     result = gfImportOpen(&state, report->heap, report->window, report->allocTag, request, columns);

@@ -6,8 +6,7 @@
 #include <initializer_list>
 
 #include "composite/nested/nested_rows.h"
-#include "control/api/api_lookup.h"
-#include "control/edit/edit_slot.h"
+#include "files/control_calls.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/element_write.h"
 #include "files/report_file/report_file_layout.h"
@@ -46,11 +45,10 @@ class LiveChild {
         entered_ = report_ != nullptr;
       }
     } else if (auto* column = objectAs<ColumnObject>(object)) {
-      if (gfEditStyleCode(column->editStyle) != EDITSTYLE_DDGF || column->dropDownReport == nullptr) return;
+      if ((column->editStyle & EDITSTYLE_CODE_MASK) != EDITSTYLE_DDGF || column->dropDownReport == nullptr) return;
       name_ = column->dropDownReport->reportName;
-      const EditSlot* slot = gfEditSlotOf(report, object);
-      if (name_ != nullptr && slot != nullptr && slot->dropDown != 0 && IsWindow(slot->dropDown))
-        report_ = gfApiControlFromHwnd(slot->dropDown);
+      const HWND dropDown = filesControlCalls().editDropDown(report, object).window;
+      if (name_ != nullptr && dropDown != 0 && IsWindow(dropDown)) report_ = filesControlCalls().reportOfWindow(dropDown);
     }
   }
   ~LiveChild() {

@@ -2,9 +2,8 @@
 
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
-#include "control/api/api_lookup.h"
-#include "control/edit/edit_slot.h"
 #include "data/table_reset.h"
+#include "files/control_calls.h"
 #include "files/report_file/report_data_load.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
@@ -23,9 +22,8 @@ namespace {
 // column shows no drop-down child report or its slot holds none.
 HWND dropDownWindow(ReportObject* report, ObjectRecord* object) {
   const auto* column = objectAs<ColumnObject>(object);
-  if (column == nullptr || gfEditStyleCode(column->editStyle) != EDITSTYLE_DDGF) return 0;
-  const EditSlot* slot = gfEditSlotOf(report, object);
-  return slot != nullptr ? slot->dropDown : 0;
+  if (column == nullptr || (column->editStyle & EDITSTYLE_CODE_MASK) != EDITSTYLE_DDGF) return 0;
+  return filesControlCalls().editDropDown(report, object).window;
 }
 
 // The stream name of the rows of `dropDown`, the drop-down child of column
@@ -36,7 +34,7 @@ bool streamName(ReportObject* report, ObjectRecord* object, HWND dropDown, char*
   int16_t depth = 0;
   char* rowPath = nullptr;
   if (report->nestedLink != nullptr) {
-    ReportObject* owner = gfApiControlFromHwnd(GetParent(dropDown));
+    ReportObject* owner = filesControlCalls().reportOfWindow(GetParent(dropDown));
     if (owner != nullptr) {
       depth = gfNestDepth(owner, 0);
       if (owner->nestedLink != nullptr && owner->nestedLink->parent != nullptr)
@@ -60,7 +58,7 @@ int gfSaveDropDownData(ReportObject* report, ObjectRecord* object, void* argumen
   if (!streamName(report, object, dropDown, name)) return 1;
   if (storage->CreateStream(name, kCreateElementMode, 0, 0, &stream) != S_OK) return 1;
   int result = 0;
-  ReportObject* child = IsWindow(dropDown) ? gfApiControlFromHwnd(dropDown) : nullptr;
+  ReportObject* child = IsWindow(dropDown) ? filesControlCalls().reportOfWindow(dropDown) : nullptr;
   if (child != nullptr && child->table != nullptr)
     result = gfWriteRowData(stream, storage, child, child->table->primary.rows, child->table->primary.count, nullptr);
   stream->Release();
@@ -75,7 +73,7 @@ int gfLoadDropDownData(ReportObject* report, ObjectRecord* object, void* argumen
   if (!streamName(report, object, dropDown, name)) return 0;
   IStream* stream = rfOpenRowStream(storage, name);
   if (stream == nullptr) return 0;
-  ReportObject* child = gfApiControlFromHwnd(dropDown);
+  ReportObject* child = filesControlCalls().reportOfWindow(dropDown);
   int result = 0;
   if (child != nullptr && child->table != nullptr) {
     tblReset(child);

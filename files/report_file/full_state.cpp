@@ -1,7 +1,7 @@
 // A control's report rebuilt from a report storage image.
 #include "files/report_file/full_state.h"
 
-#include "control/api/api_lookup.h"
+#include "files/control_calls.h"
 #include "files/report_file/report_file_open.h"
 #include "files/storage/storage_roots.h"
 #include "model/records/report_object.h"
@@ -54,7 +54,7 @@ int32_t setFullState(HWND window, const void* image, OwnerContext* ownerContext,
   if (storage != nullptr) *storage = nullptr;
   if (newControl != nullptr) *newControl = nullptr;
   if (storage == nullptr || newControl == nullptr || !IsWindow(window) || image == nullptr) return -1;
-  const ReportObject* old = gfApiControlFromHwnd(window);
+  const ReportObject* old = filesControlCalls().reportOfWindow(window);
   const KeptFields kept = old != nullptr ? keptFrom(old) : KeptFields{};
 
   IStorage* opened = nullptr;

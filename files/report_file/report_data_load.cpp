@@ -4,10 +4,6 @@
 
 #include <cstring>
 
-#include "control/api/api_lookup.h"
-#include "control/cursor/current_cell.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
 #include "data/filter/row_filter.h"
 #include "data/graph_layer.h"
 #include "data/groups/group_breaks.h"
@@ -15,6 +11,7 @@
 #include "data/sharing/data_sharing.h"
 #include "data/sort/row_sort.h"
 #include "data/table_reset.h"
+#include "files/control_calls.h"
 #include "files/report_file/child_lookup.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
@@ -32,6 +29,7 @@
 #include "platform/policy/untrusted_content.h"
 #include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -119,8 +117,8 @@ void refreshAfterRows(ReportObject* report) {
 // that fit them.
 void refreshRowView(ReportObject* report) {
   if (report->window == 0) return;
-  gfVisibleRows(report);
-  gfUpdateScrollBars(report);
+  renderViewCalls().visibleRows(report);
+  renderViewCalls().updateScrollBars(report);
 }
 
 void refreshViews(ReportObject* report) {
@@ -134,7 +132,7 @@ void refreshViews(ReportObject* report) {
 // keys have a cell to go to before any click; the window shows it at once.
 void moveToStart(ReportObject* report) {
   if (report->window == 0 || report->table == nullptr) return;
-  gfSetCurrentCell(report, 0, 0, 1);
+  renderCellCalls().setCurrentCell(report, 0, 0, 1);
   UpdateWindow(report->window);
 }
 
@@ -195,7 +193,7 @@ int rfLoadReportData(const char* fileName, ReportObject* report) {
 }
 
 int gfLoadReportData(const char* fileName, HWND window) {
-  return rfLoadReportData(fileName, gfApiControlFromHwnd(window));
+  return rfLoadReportData(fileName, filesControlCalls().reportOfWindow(window));
 }
 
 int gfLoadNestedData(IStorage* storage, ReportObject* child, char* objectPath, char* rowPath, int16_t bandCode,

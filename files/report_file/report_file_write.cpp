@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "control/api/api_lookup.h"
 #include "data/change_blob/row_set_lists.h"
+#include "files/control_calls.h"
 #include "files/object_image/image_writer.h"
 #include "files/report_file/child_objects_write.h"
 #include "files/report_file/element_write.h"
@@ -140,11 +140,11 @@ int rfSaveReportData(const char* fileName, ReportObject* report) {
 }
 
 int gfSaveOleObjects(const char* fileName, HWND window) {
-  return rfSaveOleObjects(fileName, gfApiControlFromHwnd(window));
+  return rfSaveOleObjects(fileName, filesControlCalls().reportOfWindow(window));
 }
-int gfSaveObjects(const char* fileName, HWND window) { return rfSaveObjects(fileName, gfApiControlFromHwnd(window)); }
+int gfSaveObjects(const char* fileName, HWND window) { return rfSaveObjects(fileName, filesControlCalls().reportOfWindow(window)); }
 int gfSaveReportData(const char* fileName, HWND window) {
-  return rfSaveReportData(fileName, gfApiControlFromHwnd(window));
+  return rfSaveReportData(fileName, filesControlCalls().reportOfWindow(window));
 }
 
 int gfSaveOleObjectStream(ReportObject*, ObjectRecord* object, void* argument) {

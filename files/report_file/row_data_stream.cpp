@@ -6,7 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#include "control/window/message_wrappers.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
 #include "data/row_set_list.h"
@@ -14,6 +13,7 @@
 #include "files/report_file/crosstab_row_table.h"
 #include "files/report_file/drop_down_data.h"
 #include "files/report_file/stream_reader.h"
+#include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -272,7 +272,7 @@ int gfReadRowData(IStream* stream, ReportObject* report, IStorage* dropDownStora
   }
   if (ownTable) rfComputeLoadedCrosstab(report, table, shown);
   // A nested child's drop-down children were saved beside its own rows.
-  IStorage* dropDowns = gfWinIsNestedChild(report) ? rootStorage : dropDownStorage;
+  IStorage* dropDowns = gfNestIsChild(report) ? rootStorage : dropDownStorage;
   if (result == 0 && dropDowns != nullptr && forEachObject(report, dropDowns, gfLoadDropDownData, KIND_COLUMN) != nullptr)
     result = kBadRowData;
   return result;

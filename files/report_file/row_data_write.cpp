@@ -9,9 +9,9 @@
 #include "composite/crosstab/crosstab_types.h"
 #include "composite/nested/nested_paths.h"
 #include "composite/nested/nested_rows.h"
-#include "control/api/api_lookup.h"
 #include "data/row_release.h"
 #include "data/sharing/share_access.h"
+#include "files/control_calls.h"
 #include "files/report_file/drop_down_data.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
@@ -245,5 +245,5 @@ int rfSaveReportStream(const char* fileName, ReportObject* report, const char* s
 }
 
 int gfSaveDataStream(const char* fileName, HWND window, const char* streamName) {
-  return rfSaveReportStream(fileName, gfApiControlFromHwnd(window), streamName);
+  return rfSaveReportStream(fileName, filesControlCalls().reportOfWindow(window), streamName);
 }

@@ -1,7 +1,7 @@
 // The named row streams of a report file's root, and their other spelling.
 #include "files/report_file/row_stream_load.h"
 
-#include "control/api/api_lookup.h"
+#include "files/control_calls.h"
 #include "files/report_file/report_file_layout.h"
 #include "files/report_file/row_data_stream.h"
 #include "files/storage/storage_roots.h"
@@ -31,5 +31,5 @@ int rfLoadReportStream(const char* fileName, ReportObject* report, const char* s
 }
 
 int gfLoadDataStream(const char* fileName, HWND window, const char* streamName) {
-  return rfLoadReportStream(fileName, gfApiControlFromHwnd(window), streamName);
+  return rfLoadReportStream(fileName, filesControlCalls().reportOfWindow(window), streamName);
 }

@@ -4,10 +4,8 @@
 // on every path, also when the paint unwinds.
 #include <algorithm>
 
-#include "control/api/api_lookup.h"
-#include "control/events/band_regions.h"
-#include "control/view/row_geometry.h"
 #include "expr/eval/attribute_eval.h"
+#include "files/control_calls.h"
 #include "files/save_as/metafile_export.h"
 #include "model/records/band_record.h"
 #include "model/records/graph_object.h"
@@ -23,6 +21,7 @@
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -76,14 +75,14 @@ class MetafileViewScope {
     report->scrollY = scrollY_;
     report->rowInnerOffset = rowInnerOffset_;
     report->splitX = splitX_;
-    gfLayoutForClientSize(
+    renderViewCalls().layoutForClientSize(
         report, static_cast<int32_t>(MAKELONG(static_cast<WORD>(clientWidth_), static_cast<WORD>(clientHeight_))));
     report->layout = layout_;
     if (report->table != nullptr) {
       report->table->firstRowOnPage = firstRow_;
       report->table->lastRowOnPage = lastRow_;
     }
-    gfVisibleRows(report);
+    renderViewCalls().visibleRows(report);
     if (report->window != 0) {
       InvalidateRect(report->window, nullptr, TRUE);
       UpdateWindow(report->window);
@@ -145,7 +144,7 @@ SIZE pictureSize(ReportObject* report, HDC screen, DWORD size) {
 
 // Paints the report into a new memory metafile of `picture` pixels.
 HMETAFILE paintMetafile(ReportObject* report, HDC screen, SIZE picture) {
-  gfLayoutForClientSize(report,
+  renderViewCalls().layoutForClientSize(report,
                         static_cast<int32_t>(MAKELONG(static_cast<WORD>(picture.cx), static_cast<WORD>(picture.cy))));
   TableRecord* table = report->table;
   if (table != nullptr) {
@@ -192,7 +191,7 @@ int32_t gfMetafileGraphHeight(ReportObject* report) {
 }
 
 HGLOBAL gfReportToMetafile(HWND window, DWORD size) {
-  ReportObject* report = gfApiControlFromHwnd(window);
+  ReportObject* report = filesControlCalls().reportOfWindow(window);
   if (report == nullptr) return 0;
   HDC screen = GetDC(0);
   HMETAFILE metafile = 0;

@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "control/edit_text/accept_text.h"
-#include "control/helpers/wait_cursor.h"
 #include "data/query/query_mode_aside.h"
 #include "data/row_records.h"
 #include "data/sharing/share_access.h"
+#include "files/control_calls.h"
 #include "files/save_as/dbase_drivers.h"
 #include "files/save_as/excel_drivers.h"
 #include "files/save_as/html/html_export.h"
@@ -21,6 +20,7 @@
 #include "files/save_as/text_drivers.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ int32_t saveRows(ReportObject* report, const SaveAsRequest& request) {
   if (driver == nullptr) return SAVEAS_FAILED;
   // The count is of the data rows, so it is taken before criteria rows return.
   const QueryModeAside criteriaAside(report);
-  gfAcceptText(report, nullptr);
+  filesControlCalls().acceptText(report, nullptr);
   if (!gfSaveAsRunDriver(report, *driver, request)) return SAVEAS_FAILED;
   return report->table != nullptr ? report->table->primary.count : 0;
 }

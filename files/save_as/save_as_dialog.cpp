@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "control/helpers/wait_cursor.h"
 #include "files/save_as/save_as.h"
 #include "files/save_as/save_as_strings.h"
 #include "model/records/report_object.h"
@@ -21,6 +20,7 @@
 #include "runtime/files/file_dialogs.h"
 #include "runtime/library_instance.h"
 #include "runtime/ui/dialog_placement.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 

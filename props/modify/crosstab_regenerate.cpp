@@ -5,8 +5,6 @@
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_engine.h"
 #include "composite/crosstab/crosstab_strings.h"
-#include "control/helpers/wait_cursor.h"
-#include "control/notify/progress_notify.h"
 #include "data/filter/row_filter.h"
 #include "data/groups/group_breaks.h"
 #include "data/recalculation.h"
@@ -18,8 +16,10 @@
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "render/layout_recalc.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int readSourceRows(ReportObject* report) {
   const SetAside aside(report);
   const uint32_t loadOnly = report->modeFlags & MODE_LOAD_ONLY;
   report->modeFlags |= MODE_LOAD_ONLY;
-  gfLayoutNotifyProgress(report, CROSSTAB_STR_READING);
+  propsControlCalls().notifyProgress(report, CROSSTAB_STR_READING);
   const int result = rfLoadReportStream(source->fileName, report, name);
   report->modeFlags = (report->modeFlags & ~MODE_LOAD_ONLY) | loadOnly;
   return result;
@@ -107,7 +107,7 @@ bool gfModRegenerateCrosstab(ReportObject* crosstab) {
   if (loaded != 0) {
     gfCrossFreeRows(crosstab);
     crosstab->table = shown;
-    gfLayoutNotifyProgress(crosstab, CROSSTAB_STR_READY);
+    propsControlCalls().notifyProgress(crosstab, CROSSTAB_STR_READY);
   } else {
     gfCrosstabCalcData(crosstab, shown);
     refreshRows(crosstab);

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "control/api/code_table_api.h"
 #include "data/row_records.h"
 #include "data/sharing/share_access.h"
 #include "expr/compile/symbol_table.h"
@@ -13,6 +12,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "ole/column_items.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "props/modify/statement_handlers.h"
 #include "props/modify/structure_statements.h"
@@ -73,7 +73,7 @@ void freeColumnEntry(ModifyContext* context, int16_t column) {
     gfModTakeObjectApart(context, entry.object);
     entry.object = nullptr;
   }
-  gfApiClearCodeTable(report->window, column);
+  propsControlCalls().clearCodeTable(report->window, column);
   for (char* text : {entry.name, entry.dbName, entry.initial, entry.values}) shPoolFree(report->heap, text);
   gfModFreeAttrValue(context, entry.validation);
   gfModFreeAttrValue(context, entry.validationMessage);

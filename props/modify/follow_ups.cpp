@@ -3,22 +3,18 @@
 
 #include "composite/ddgf_children.h"
 #include "composite/nested/nested_rows.h"
-#include "control/edit/edit_children.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
-#include "control/view/tab_order.h"
-#include "control/view/scroll_messages.h"
-#include "control/view/view_styles.h"
 #include "data/recalculation.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/util/report_window.h"
 #include "platform/user/paint/paint.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "props/modify_context.h"
 #include "render/grid/grid_column_table.h"
 #include "render/labels/label_layout.h"
 #include "render/layout_recalc.h"
+#include "render/view_calls.h"
 #include "runtime/containers/list.h"
 
 namespace {
@@ -26,7 +22,7 @@ namespace {
 // A queued column gets its edit children made again; a drop-down report
 // column's child fetches its rows when it has none.
 void rebuildEditControls(ReportObject* report, ObjectRecord* object) {
-  gfCreateEditChildren(report, object, 1);
+  propsControlCalls().recreateEditChildren(report, object);
   const auto* column = objectAs<ColumnObject>(object);
   if (column != nullptr && (column->editStyle & EDITSTYLE_CODE_MASK) == EDITSTYLE_DDGF) {
     gfDdgfRetrieveChildren(report, column);
@@ -60,20 +56,22 @@ void saveNestedState(ReportObject* report) { gfNestResetRowState(report); }
 
 void relayout(ReportObject* report) {
   gfLayoutRecalc(report, 0);
-  gfUpdateScrollBars(report);
-  gfVisibleRows(report);
+  renderViewCalls().updateScrollBars(report);
+  renderViewCalls().visibleRows(report);
   gfModelInvalidate(report, nullptr);
 }
 
-void updateScrollBars(ReportObject* report) { gfUpdateScrollBars(report); }
+void updateScrollBars(ReportObject* report) { renderViewCalls().updateScrollBars(report); }
+
+void resetTabOrder(ReportObject* report) { renderCellCalls().resetTabOrder(report); }
 
 void scrollToRow(ReportObject* report, int32_t row) {
-  gfScrollMessage(report, 0, gfRowTop(report, row), GF_SCROLL_TO_POSITION);
+  propsControlCalls().scrollTo(report, propsControlCalls().rowTop(report, row));
 }
 
 constexpr ModifyFollowUpSteps kEngineSteps = {
     rebuildEditControls, refreshComputed, rebuildLabels, sortGridColumns, rebuildGridColumns, layoutGridColumns,
-    gfCtlResetTabOrder,  saveNestedState, relayout,      updateScrollBars, scrollToRow,
+    resetTabOrder,       saveNestedState, relayout,      updateScrollBars, scrollToRow,
 };
 
 const ModifyFollowUpSteps* installed = &kEngineSteps;

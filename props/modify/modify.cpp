@@ -5,23 +5,20 @@
 #include "props/modify/modify.h"
 
 #include "composite/crosstab/crosstab_objects.h"
-#include "control/api/api_lookup.h"
-#include "control/cursor/current_cell.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
-#include "control/view/scroll_messages.h"
-#include "control/view/view_styles.h"
 #include "expr/compile/symbol_table.h"
+#include "files/control_calls.h"
 #include "model/records/processing_kinds.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "props/modify/crosstab_regenerate.h"
 #include "props/modify/follow_ups.h"
 #include "props/modify/modify_statements.h"
 #include "props/modify_context.h"
 #include "render/layout_recalc.h"
+#include "render/view_calls.h"
 #include "runtime/text/lexer.h"
 
 const char gfModNoReportError[] = "Line 0  Column 0: incorrect syntax.";
@@ -69,19 +66,19 @@ void regenerateCrosstab(ModifyContext* context) {
 // The crosstab shown again from its first row after its source changed.
 void showCrosstabFromTop(ReportObject* crosstab) {
   gfLayoutRecalc(crosstab, 0);
-  gfVisibleRows(crosstab);
-  gfUpdateScrollBars(crosstab);
-  gfVisibleRows(crosstab);
-  gfScrollMessage(crosstab, 0, 0, GF_SCROLL_TO_POSITION);
-  gfVisibleRows(crosstab);
-  gfSetCurrentCell(crosstab, -1, -1, 0);
+  renderViewCalls().visibleRows(crosstab);
+  renderViewCalls().updateScrollBars(crosstab);
+  renderViewCalls().visibleRows(crosstab);
+  propsControlCalls().scrollTo(crosstab, 0);
+  renderViewCalls().visibleRows(crosstab);
+  renderCellCalls().setCurrentCell(crosstab, -1, -1, 0);
   InvalidateRect(crosstab->window, nullptr, TRUE);
 }
 
 }  // namespace
 
 char* gfModify(HWND window, const char* text) {
-  ReportObject* control = gfApiControlFromHwnd(window);
+  ReportObject* control = filesControlCalls().reportOfWindow(window);
   if (control == nullptr) return const_cast<char*>(gfModNoReportError);
   ReportObject* report = gfPropEnterOwner(control);
   if (report == nullptr) return nullptr;

@@ -8,10 +8,6 @@
 #include <vector>
 
 #include "composite/nested/nested_instances.h"
-#include "control/api/tab_order_api.h"
-#include "control/events/band_regions.h"
-#include "control/selection/cell_selection.h"
-#include "control/view/tab_order.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/nested_link.h"
@@ -22,11 +18,13 @@
 #include "model/records/table_record.h"
 #include "model/util/object_walk.h"
 #include "ole/object_painting.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "props/modify/structure_statements.h"
 #include "props/modify_context.h"
 #include "props/values/value_freeing.h"
 #include "render/grid/grid_column_table.h"
+#include "render/view_calls.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/containers/list.h"
 #include "runtime/images/image_object.h"
@@ -82,7 +80,7 @@ void freeEditStyle(ModifyContext* context, ColumnObject* column) {
 void detachColumnObject(ReportObject* report, ColumnObject* column) {
   TableRecord* table = report->table;
   if (table == nullptr || column->columnId < 1 || column->columnId >= table->slotCount) return;
-  if (column->tabSequence != GF_NO_TAB_STOP) gfApiSetTabOrder(report->window, column->columnId, 0, &column->head);
+  if (column->tabSequence != GF_NO_TAB_STOP) propsControlCalls().leaveTabOrder(report->window, column->columnId, &column->head);
   TableColumn& entry = table->columns[column->columnId];
   if (entry.object == &column->head) entry.object = nullptr;
   if (table->displayColumnCount > 0) --table->displayColumnCount;
@@ -156,7 +154,7 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
   gfExprInvalidateObject(report, object, -1, 1);
   gfGridFreeColumnTable(report);
   dropFromSparseObjects(report, object);
-  gfSelForgetObject(report, object);
+  propsControlCalls().forgetSelected(report, object);
   if (object->name != nullptr && report->namedObjectCount > 0) --report->namedObjectCount;
   int relayout = 0;
   switch (object->kind) {
@@ -206,7 +204,7 @@ void gfModFreeDependencies(ReportObject* report, ExprDependency* list) {
 }
 
 void gfModLayOutForClientSize(ReportObject* report) {
-  gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
+  renderViewCalls().layoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
 }
 
 bool gfModSummaryHasObjects(const ReportObject* report) {
@@ -243,5 +241,5 @@ void gfModRebuildTabOrder(ReportObject* report) {
   }
   table->displayColumnCount = static_cast<int16_t>(count);
   table->currentCellColumnCount = tabStops;
-  gfRowSortTabOrder(report);
+  propsControlCalls().sortTabOrder(report);
 }

@@ -1,9 +1,6 @@
 // The pieces the report property setters share.
 #include "props/modify/report_setter_support.h"
 
-#include "control/cursor/current_cell.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
@@ -13,6 +10,7 @@
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout_recalc.h"
 #include "render/print/print_preview.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/text_helpers.h"
@@ -85,11 +83,11 @@ void modRelayoutFromTop(ModifyContext* context) {
   // the previewed page: it is measured again first.
   gfPrintPreviewSetup(report);
   gfLayoutRecalc(report, 0);
-  gfVisibleRows(report);
-  gfUpdateScrollBars(report);
-  gfVisibleRows(report);
+  renderViewCalls().visibleRows(report);
+  renderViewCalls().updateScrollBars(report);
+  renderViewCalls().visibleRows(report);
   if (report->table != nullptr && report->table->primary.count > 0) {
-    gfSetCurrentCell(report, 0, report->table->currentColumn, 0);
+    renderCellCalls().setCurrentCell(report, 0, report->table->currentColumn, 0);
   }
   modInvalidate(report, true);
 }

@@ -10,13 +10,6 @@
 #include <vector>
 
 #include "composite/nested/nested_layout.h"
-#include "control/selection/cell_selection.h"
-#include "control/view/scroll_messages.h"
-#include "control/view/scroll_position.h"
-#include "control/view/split_pane.h"
-#include "control/view/view_styles.h"
-#include "control/window/control_style.h"
-#include "control/window/scroll_children.h"
 #include "data/filter/row_filter.h"
 #include "data/query/query_mode.h"
 #include "data/retrieval.h"
@@ -31,12 +24,14 @@
 #include "model/statements/retrieve_arguments.h"
 #include "model/syntax/keyword_ids.h"
 #include "model/util/object_walk.h"
+#include "props/control_calls.h"
 #include "props/item_names.h"
 #include "props/modify/report_setter_families.h"
 #include "props/modify/report_setter_support.h"
 #include "props/modify/report_setters.h"
 #include "props/modify_context.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
 #include "runtime/text/text_helpers.h"
@@ -228,18 +223,18 @@ int setScroll(ModifyContext* context, int16_t id) {
     case KW_REPORT_HORIZONTALSCROLLPOSITION2:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        const HWND bar = id == KW_REPORT_HORIZONTALSCROLLPOSITION2 ? gfScrollChild(report, GF_CHILD_HSCROLL_RIGHT) : 0;
-        gfScrollHorizontal(report, bar, gfUnitsToPixelsX(report, value), GF_SCROLL_TO_POSITION);
+        propsControlCalls().scrollHorizontalTo(report, id == KW_REPORT_HORIZONTALSCROLLPOSITION2,
+                                               gfUnitsToPixelsX(report, value));
       });
     case KW_REPORT_HORIZONTALSCROLLSPLIT:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        if ((report->windowStyle & GFCS_SCROLL_CHILDREN) != 0) gfScrollSetSplit(report, gfUnitsToPixelsX(report, value));
+        propsControlCalls().setSplit(report, gfUnitsToPixelsX(report, value));
       });
     case KW_REPORT_VERTICALSCROLLPOSITION:
       return lenientInteger(context, kInt32Min, kInt32Max, [&](int32_t value) {
         ReportObject* report = modCrosstabTarget(context);
-        gfScrollMessage(report, 0, gfUnitsToPixelsY(report, value), GF_SCROLL_TO_POSITION);
+        propsControlCalls().scrollTo(report, gfUnitsToPixelsY(report, value));
       });
     default: return -1;
   }
@@ -523,7 +518,7 @@ int setControl(ModifyContext* context, int16_t id, int* relayoutFromTop) {
     case KW_REPORT_SELECTED: {
       const char* text = modReadString(context);
       ReportObject* target = context->crosstabReport != nullptr ? context->crosstabReport : report;
-      return text != nullptr && gfSelSetRanges(target, text) != 0 ? 0 : 1;
+      return text != nullptr && renderCellCalls().setSelection(target, text) != 0 ? 0 : 1;
     }
     case KW_REPORT_RETRIEVE_ASNEEDED: {
       bool flag = false;

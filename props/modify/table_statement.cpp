@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "composite/code_table.h"
-#include "control/cursor/current_cell.h"
-#include "control/view/row_geometry.h"
-#include "control/view/scroll_bars.h"
 #include "data/query/query_criteria.h"
 #include "data/query/query_mode.h"
 #include "data/recalculation.h"
@@ -38,6 +35,7 @@
 #include "props/modify_context.h"
 #include "props/values/value_freeing.h"
 #include "render/grid/grid_column_table.h"
+#include "render/view_calls.h"
 #include "runtime/containers/hash_table.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/lexer.h"
@@ -193,10 +191,10 @@ std::vector<int16_t> mapColumns(ReportObject* report, TableRecord* old, TableRec
 void showFromTop(ModifyContext* context) {
   ReportObject* report = context->report;
   report->designSlack = -1;
-  gfVisibleRows(report);
-  gfUpdateScrollBars(report);
+  renderViewCalls().visibleRows(report);
+  renderViewCalls().updateScrollBars(report);
   if (report->window != 0) SendMessage(report->window, WM_VSCROLL, SB_TOP, 0);
-  gfSetCurrentCell(report, 0, 0, 0);
+  renderCellCalls().setCurrentCell(report, 0, 0, 0);
   if (report->window != 0) InvalidateRect(report->window, nullptr, TRUE);
   context->relayout = 1;
 }

@@ -3,8 +3,6 @@
 // is set on it (and refused when the window refuses it), the spin options
 // follow the spin settings, and the spin window comes and goes with the
 // spin option.
-#include "control/cursor/current_cell.h"
-#include "control/edit/edit_slot.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
@@ -18,6 +16,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_ids.h"
+#include "props/control_calls.h"
 #include "props/modify/report_setter_support.h"
 #include "props/modify_context.h"
 #include "props/objects/column_attributes.h"
@@ -25,6 +24,7 @@
 #include "props/values/attribute_groups.h"
 #include "props/values/value_freeing.h"
 #include "props/values/value_parsers.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -32,8 +32,7 @@ namespace {
 constexpr uint32_t kSpinBit = uint32_t{1} << 29;
 
 HWND maskWindowOf(ModifyContext* context, ColumnObject* column) {
-  const EditSlot* slot = gfEditSlotOf(context->report, &column->head);
-  return slot != nullptr ? slot->edit : 0;
+  return propsControlCalls().editSlot(context->report, &column->head).edit;
 }
 
 const char* valuesTextOf(ModifyContext* context, const ColumnObject* column) {
@@ -51,7 +50,7 @@ void renewSpinOptions(ModifyContext* context, ColumnObject* column) {
 
 void setCurrentCellAgain(ModifyContext* context) {
   const TableRecord* table = context->report->table;
-  if (table != nullptr) gfSetCurrentCell(context->report, table->currentRow, table->currentColumn, 1);
+  if (table != nullptr) renderCellCalls().setCurrentCell(context->report, table->currentRow, table->currentColumn, 1);
 }
 
 // The mask text of a value: its constant text, or the expression evaluated

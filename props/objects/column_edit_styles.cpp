@@ -5,14 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "control/edit/edit_place.h"
-#include "control/edit/edit_slot.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_ids.h"
+#include "props/control_calls.h"
 #include "props/describe_context.h"
 #include "props/describe_writers.h"
 #include "props/modify/report_setter_support.h"
@@ -276,7 +275,7 @@ int setDropDownReport(ModifyContext* context, ColumnObject* column, int16_t id) 
       // A column whose edit is not built again keeps its slot and takes the
       // new width there.
       if (gfModEditRebuildQueued(context, &column->head) == 0) {
-        if (EditSlot* slot = gfEditSlotOf(report, &column->head)) slot->dropDownWidth = static_cast<int16_t>(number);
+        propsControlCalls().setDropDownWidth(report, &column->head, static_cast<int16_t>(number));
       }
       return 0;
     }
@@ -421,7 +420,7 @@ int gfModEditLimit(ModifyContext* context, ObjectRecord* object) {
   const TableRecord* table = context->report->table;
   if (table != nullptr && table->currentColumn >= 0 && table->displayColumns != nullptr &&
       table->displayColumns[table->currentColumn] == object) {
-    gfEditSetLimit(context->report, column->editLimit);
+    propsControlCalls().setEditLimit(context->report, column->editLimit);
   }
   return 0;
 }

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <iterator>
 
-#include "control/api/tab_order_api.h"
-#include "control/cursor/current_cell.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
@@ -17,6 +15,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_tables.h"
+#include "props/control_calls.h"
 #include "props/describe_context.h"
 #include "props/describe_readers.h"
 #include "props/describe_writers.h"
@@ -30,6 +29,7 @@
 #include "props/objects/column_parts.h"
 #include "props/values/attribute_groups.h"
 #include "props/values/value_parsers.h"
+#include "render/view_calls.h"
 #include "runtime/text/lexer.h"
 
 namespace {
@@ -213,7 +213,7 @@ int setTabSequence(ModifyContext* context, ColumnObject* column) {
   int32_t sequence = 0;
   if (gfModParseInteger(context, &sequence) == 0) return 0;
   if (sequence >= INT16_MIN && sequence <= INT16_MAX) {
-    gfColumnSetTabSequence(context->report, &column->head, static_cast<int16_t>(sequence));
+    propsControlCalls().setTabSequence(context->report, &column->head, static_cast<int16_t>(sequence));
   }
   return 0;
 }
@@ -235,10 +235,10 @@ int setProtect(ModifyContext* context, ColumnObject* column) {
   const TableRecord* table = report->table;
   if (table == nullptr) return 0;
   if (isCurrentColumn(table, &column->head)) {
-    gfSetCurrentCell(report, table->currentRow, table->currentColumn, 1);
+    renderCellCalls().setCurrentCell(report, table->currentRow, table->currentColumn, 1);
   } else if (table->currentColumn < 0) {
     const int16_t index = displayIndexOf(table, &column->head);
-    if (index >= 0) gfSetCurrentCell(report, 0, index, 1);
+    if (index >= 0) renderCellCalls().setCurrentCell(report, 0, index, 1);
   }
   return 0;
 }
@@ -279,7 +279,7 @@ void afterVisibilityChange(ModifyContext* context, ObjectRecord* object) {
   } else if (table->displayColumnCount > 1) {
     target = 1;
   }
-  gfSetCurrentCell(report, table->currentRow, target, 1);
+  renderCellCalls().setCurrentCell(report, table->currentRow, target, 1);
 }
 
 // Attributes that change nothing the column shows.

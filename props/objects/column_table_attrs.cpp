@@ -5,9 +5,6 @@
 #include <cstdio>
 
 #include "composite/code_table.h"
-#include "control/edit/edit_lists.h"
-#include "control/edit/edit_slot.h"
-#include "control/edit/edit_style_bits.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
 #include "format/edit_mask/control/spin_step.h"
@@ -15,6 +12,7 @@
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "model/syntax/keyword_ids.h"
+#include "props/control_calls.h"
 #include "props/describe_context.h"
 #include "props/describe_writers.h"
 #include "props/modify/report_setter_support.h"
@@ -128,15 +126,14 @@ int setValues(ModifyContext* context, ColumnObject* shown, int16_t number) {
   if (column.codeTable != nullptr) gfCodeTableFree(report, column.codeTable);
   column.codeTable = nullptr;
   column.codeTable = gfCodeBuildTable(report, number);
-  EditSlot* slot = gfEditSlotOf(report, shown != nullptr ? &shown->head : nullptr);
-  if (slot != nullptr && slot->dropDown != 0 && colStyleOf(shown) == EDITSTYLE_DDLB) {
-    gfEditFillList(report, column.codeTable, slot->dropDown, 0);
+  const PropsEditSlot slot = propsControlCalls().editSlot(report, shown != nullptr ? &shown->head : nullptr);
+  if (slot.dropDown != 0 && colStyleOf(shown) == EDITSTYLE_DDLB) {
+    propsControlCalls().fillList(report, column.codeTable, slot.dropDown);
     // The current edit is placed afresh over its cell with the new list.
-    if (slot == gfEditCurrentSlot(report)) report->lastEditRect = RECT{-1, -1, -1, -1};
+    if (slot.current) report->lastEditRect = RECT{-1, -1, -1, -1};
   }
-  if (slot != nullptr && (slot->styleFlags & EDITFLAG_MASK_SPIN) != 0 && shown->editMask != nullptr &&
-      colStyleOf(shown) == EDITSTYLE_EDITMASK) {
-    emSetSpinOptions(slot->edit, shown->editMask->spinIncrement, shown->editMask->spinRange, column.values,
+  if (slot.spins && shown->editMask != nullptr && colStyleOf(shown) == EDITSTYLE_EDITMASK) {
+    emSetSpinOptions(slot.edit, shown->editMask->spinIncrement, shown->editMask->spinRange, column.values,
                      shown->editStyle);
   }
   return 0;

@@ -13,13 +13,15 @@
 
 #include "composite/nested/nested_instances.h"
 #include "composite/nested/nested_rows.h"
-#include "control/window/control_create.h"
 #include "expr/dependencies/dependencies.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
+#include "files/report_file/report_file_open.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
+#include "model/statements/object_statements.h"
 #include "model/syntax/keyword_tables.h"
+#include "props/control_calls.h"
 #include "props/describe_context.h"
 #include "props/describe_writers.h"
 #include "props/modify/report_setter_support.h"
@@ -29,8 +31,6 @@
 #include "props/objects/picture_names.h"
 #include "props/prop_texts.h"
 #include "props/values/attribute_groups.h"
-#include "files/report_file/report_file_open.h"
-#include "model/statements/object_statements.h"
 #include "props/values/value_freeing.h"
 #include "props/values/value_parsers.h"
 #include "runtime/memory/pool_heap.h"
@@ -232,7 +232,7 @@ int setDataObject(ModifyContext* context, ObjectRecord* object, NestedReportObje
   ReportObject* report = context->report;
   ReportObject* loaded = gfCreateObjectFromLibrary(report->libraries, report->libraryCount, name, report->ownerContext);
   if (loaded == nullptr) return 1;
-  gfCtlDestroyObject(loaded);
+  propsControlCalls().destroyReport(loaded);
   gfObjResetNestedInstances(report, object, 0);
   modReplaceText(report, &nested->dataObject, name);
   context->relayout = 1;

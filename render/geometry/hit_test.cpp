@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "composite/nested/nested_rows.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
@@ -21,6 +20,7 @@
 #include "render/geometry/object_geometry.h"
 #include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
 #include "render/page_layout/page_layout.h"
 #include "render/units.h"
 
@@ -87,11 +87,11 @@ NestedHit hitsNested(ReportObject* report, ObjectRecord* object, const BandRecor
                      int32_t docY, int32_t row) {
   if ((object->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) return NestedHit::EndsSearch;
   const auto index = static_cast<int16_t>(reinterpret_cast<NestedReportObject*>(object)->number - 1);
-  if (gfNestRowState(report, index, row, object->band) == nullptr) return NestedHit::EndsSearch;
-  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
+  if (renderNestedCalls().rowState(report, index, row, object->band) == nullptr) return NestedHit::EndsSearch;
+  ReportObject* child = renderNestedCalls().enterRow(report, index, row, object->band, object);
   if (child == nullptr) return NestedHit::EndsSearch;
   const int32_t height = gfLayoutPreviewScaled(report, child, child->nestedLink->accumulatedHeight);
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   const ObjectGeometryAttrs attrs = gfLayoutGeometryAttrs(object);
   int left = gfUnitsDocToWindowX(report, pane, gfEvalInteger(report, attrs.x), 1);
   int right = left + gfEvalInteger(report, attrs.width);

@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include "control/events/band_regions.h"
-#include "control/selection/cell_selection.h"
-#include "control/view/scroll_bars.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -28,6 +25,7 @@
 #include "render/grid/grid_positions.h"
 #include "render/page_layout/page_layout.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/containers/list.h"
 #include "runtime/images/image_object.h"
 #include "runtime/memory/pool_heap.h"
@@ -102,7 +100,7 @@ void selectColumn(ReportObject* report) {
   ObjectRecord* clicked = table->columns[table->dragColumn].column;
   const int32_t rows = report->table != nullptr ? report->table->primary.count : 0;
   const std::string range = "1/" + std::to_string(rows) + "/" + nameOf(report, clicked);
-  char* selection = selectedText(report);
+  char* selection = renderCellCalls().selectedText(report);
   const std::string previous = selection != nullptr ? selection : "";
   shPoolFree(report->heap, selection);
   std::string text = range;
@@ -124,7 +122,7 @@ void selectColumn(ReportObject* report) {
       text = prefix + range;
     }
   }
-  gfSelSetRanges(report, text.c_str());
+  renderCellCalls().setSelection(report, text.c_str());
   if (report->window != 0) UpdateWindow(report->window);
 }
 
@@ -248,13 +246,13 @@ void endResize(ReportObject* report) {
   if ((report->stateFlags & STATE_PRINT_PREVIEW) != 0) gfGridLayoutColumns(report, 2);
   report->reportWidth += gfUnitsFromPixelsX(report, delta);
   if (report->window != 0) {
-    gfLayoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
+    renderViewCalls().layoutForClientSize(report, (int32_t{report->clientHeight} << 16) | (report->clientWidth & 0xFFFF));
     // A wider autosizing column may wrap its text onto fewer lines.
     if (report->detail != nullptr && report->detail->heightAutosize != 0 &&
         (column->flags & OBJFLAG_HEIGHT_AUTOSIZE) != 0) {
       gfLayoutRecalc(report, 0);
     }
-    gfUpdateScrollBars(report);
+    renderViewCalls().updateScrollBars(report);
     gfModelInvalidate(report, nullptr);
     UpdateWindow(report->window);
   }

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "model/records/nested_link.h"
-#include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
@@ -30,6 +29,7 @@
 #include "render/paint_helpers/line_helpers.h"
 #include "render/suppress/suppress_repeats.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -204,7 +204,7 @@ int64_t rowLines(const LinePass& pass) {
     report->evalRow = row;
     headerLines(pass, view, row == first);
     RECT rect{};
-    if (gfRowObjectRect(report, &rect, row, nullptr, pc->rightPane) != 0) {
+    if (renderViewCalls().rowObjectRect(report, &rect, row, nullptr, pc->rightPane) != 0) {
       if (suppressing && row != last) {
         tblSuppressRepeats(report, row + 1);
         report->evalRow = row;

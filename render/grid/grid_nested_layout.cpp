@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/nested_link.h"
 #include "model/records/object_record.h"
@@ -12,6 +11,8 @@
 #include "model/records/report_object.h"
 #include "platform/user/paint/system_metrics.h"
 #include "render/grid/grid_column_table.h"
+#include "render/nested_calls.h"
+#include "render/nested_row_state.h"
 #include "render/units.h"
 
 namespace {
@@ -63,10 +64,10 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
   if (object == nullptr) return 0;
   const auto index = static_cast<int16_t>(object->number - 1);
   const int32_t row = report->evalRow;
-  ReportObject* child = gfEnterNestedRow(report, index, row, nestedObject->band, nestedObject);
-  NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, nestedObject->band) : nullptr;
+  ReportObject* child = renderNestedCalls().enterRow(report, index, row, nestedObject->band, nestedObject);
+  NestedRowState* state = child != nullptr ? renderNestedCalls().rowState(report, index, row, nestedObject->band) : nullptr;
   if (state == nullptr) {
-    if (child != nullptr) gfLeaveNestedRow(child);
+    if (child != nullptr) renderNestedCalls().leaveRow(child);
     return 0;
   }
   int32_t x = gfEvalInteger(report, object->x);
@@ -88,6 +89,6 @@ int32_t gfGridNestedLayout(ReportObject* report, ObjectRecord* nestedObject, int
   if (grid || (child->processing != PROCESSING_AVAILABLE_WIDTH && child->processing != PROCESSING_STYLE_6)) {
     widenAncestors(child, x);
   }
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   return x;
 }

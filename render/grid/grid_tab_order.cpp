@@ -2,11 +2,11 @@
 // layout, with the control's tab-walk array and its current cell following.
 #include <algorithm>
 
-#include "control/cursor/current_cell.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
 #include "render/grid/grid_column_table.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -78,5 +78,5 @@ void gfGridRenumberTabOrder(ReportObject* report) {
   if (current == nullptr) return;
   ObjectRecord** walk = table->displayColumns;
   const auto position = static_cast<int16_t>(std::find(walk, walk + table->displayColumnCount, current) - walk);
-  if (position != table->currentColumn) gfSetCurrentCell(report, table->currentRow, position, 1);
+  if (position != table->currentColumn) renderCellCalls().setCurrentCell(report, table->currentRow, position, 1);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/helpers/tab_order.h"
 #include "expr/compile/compiler.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -21,6 +20,7 @@
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/containers/list.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/text_helpers.h"
@@ -281,7 +281,7 @@ void gfLayoutSetupLabels(ReportObject* report) {
 
   band->height = pitchY(report) * report->labelRows;
   report->designSlack = -1;
-  gfCtlBuildTabOrder(report);
+  renderCellCalls().buildTabOrder(report);
 }
 
 void gfLayoutRemoveLabelClones(ReportObject* report) {

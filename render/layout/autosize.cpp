@@ -3,9 +3,6 @@
 // slide-left places its objects after.
 #include <cstdlib>
 
-#include "composite/item_display.h"
-#include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/nested_link.h"
 #include "model/records/object_record.h"
@@ -18,6 +15,8 @@
 #include "render/grid/grid_nested_layout.h"
 #include "render/layout/nested_extent.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
+#include "render/nested_row_state.h"
 #include "render/paint_context.h"
 #include "render/text/text_flags.h"
 #include "render/text/wrapped_text.h"
@@ -51,7 +50,7 @@ class ShownText {
   ShownText(ReportObject* report, ObjectRecord* object, int32_t row) : report_(report) {
     if (auto* column = objectAs<ColumnObject>(object)) {
       owned_ = static_cast<char*>(shPoolAlloc(report->heap, DISPLAY_TEXT_SIZE, report->allocTag));
-      gfItemDisplayText(report, owned_, DISPLAY_TEXT_SIZE, row, column->columnId);
+      renderNestedCalls().itemDisplayText(report, owned_, DISPLAY_TEXT_SIZE, row, column->columnId);
       text_ = owned_;
     } else if (objectAs<ComputeObject>(object) != nullptr) {
       COLORREF colour = 0;
@@ -130,7 +129,7 @@ int32_t widthAttribute(ReportObject* report, ObjectRecord* object) {
 int32_t nestedWidth(ReportObject* report, ObjectRecord* object, int32_t row, int32_t x) {
   if ((object->flags & OBJFLAG_SLIDELEFT) == 0) return widthAttribute(report, object);
   const auto index = static_cast<int16_t>(reinterpret_cast<NestedReportObject*>(object)->number - 1);
-  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
+  ReportObject* child = renderNestedCalls().enterRow(report, index, row, object->band, object);
   if (child == nullptr) return widthAttribute(report, object);
   int32_t width = 0;
   if (child->processing == PROCESSING_GRID || child->processing == PROCESSING_CROSSTAB) {
@@ -139,7 +138,7 @@ int32_t nestedWidth(ReportObject* report, ObjectRecord* object, int32_t row, int
   } else {
     width = widthAttribute(report, object);
   }
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   return width;
 }
 
@@ -199,23 +198,23 @@ int32_t nestedHeight(ReportObject* report, ObjectRecord* object, PaintContext* p
   const bool recompute = gfLayoutNestedRecompute(report);
   auto* nested = objectAs<NestedReportObject>(object);
   const auto index = static_cast<int16_t>(nested->number - 1);
-  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
-  NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
+  ReportObject* child = renderNestedCalls().enterRow(report, index, row, object->band, object);
+  NestedRowState* state = child != nullptr ? renderNestedCalls().rowState(report, index, row, object->band) : nullptr;
   if (child == nullptr || recompute || state == nullptr || (state->flags & NESTSTATE_RELOAD) != 0) {
     if (child != nullptr) child->designSlack = -1;
     if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
-    if (gfNestChildHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0) < 0) {
-      if (child != nullptr) gfLeaveNestedRow(child);
+    if (renderNestedCalls().childHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0) < 0) {
+      if (child != nullptr) renderNestedCalls().leaveRow(child);
       return 0;
     }
     if (child == nullptr) {
-      child = gfEnterNestedRow(report, index, row, object->band, object);
+      child = renderNestedCalls().enterRow(report, index, row, object->band, object);
       if (child == nullptr) return 0;
-      state = gfNestRowState(report, index, row, object->band);
+      state = renderNestedCalls().rowState(report, index, row, object->band);
     }
   }
   const int32_t height = gfLayoutPreviewScaled(report, child, child->nestedLink->accumulatedHeight);
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   if (state != nullptr) state->flags &= static_cast<uint16_t>(~NESTSTATE_RELOAD);
   return cacheResult(object, height, &ObjectLayout::cachedHeight, LAYOUT_HEIGHT_VALID);
 }

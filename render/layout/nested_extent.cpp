@@ -3,14 +3,14 @@
 // passes of the parent.
 #include "render/layout/nested_extent.h"
 
-#include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_rows.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/nested_link.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "render/geometry/object_geometry.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
+#include "render/nested_row_state.h"
 #include "render/paint_context.h"
 #include "render/units.h"
 
@@ -47,9 +47,9 @@ bool gfLayoutNestedRecompute(const ReportObject* report) {
 
 bool gfLayoutNestedExtent(ReportObject* report, ObjectRecord* object, int32_t row, NestedExtent* extent) {
   if (object->kind != KIND_REPORT) return false;
-  ReportObject* child = gfEnterNestedRow(report, indexOf(object), row, object->band, object);
+  ReportObject* child = renderNestedCalls().enterRow(report, indexOf(object), row, object->band, object);
   if (child == nullptr) return false;
-  const NestedRowState* state = gfNestRowState(report, indexOf(object), row, object->band);
+  const NestedRowState* state = renderNestedCalls().rowState(report, indexOf(object), row, object->band);
   const bool current = state != nullptr && (state->flags & NESTSTATE_RELOAD) == 0;
   if (current) {
     const NestedLink* link = child->nestedLink;
@@ -60,7 +60,7 @@ bool gfLayoutNestedExtent(ReportObject* report, ObjectRecord* object, int32_t ro
     extent->bottom =
         (previewing(report) ? link->screenY : link->y) + gfLayoutPreviewScaled(report, child, link->accumulatedHeight);
   }
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   return current;
 }
 
@@ -68,20 +68,20 @@ int32_t gfLayoutNestedRowY(ReportObject* report, ObjectRecord* object, PaintCont
   const int32_t savedRow = report->evalRow;
   report->evalRow = row;
   const int16_t index = indexOf(object);
-  ReportObject* child = gfEnterNestedRow(report, index, row, object->band, object);
-  NestedRowState* state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
+  ReportObject* child = renderNestedCalls().enterRow(report, index, row, object->band, object);
+  NestedRowState* state = child != nullptr ? renderNestedCalls().rowState(report, index, row, object->band) : nullptr;
   const bool reposition =
       report->nestedLink != nullptr && (report->nestedLink->layoutMarks & NESTMARK_REPOSITION) != 0;
   if (state == nullptr || (state->flags & NESTSTATE_RELOAD) != 0 || reposition) {
-    if (child != nullptr) gfLeaveNestedRow(child);
-    gfNestChildHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0);
-    child = gfEnterNestedRow(report, index, row, object->band, object);
-    state = child != nullptr ? gfNestRowState(report, index, row, object->band) : nullptr;
+    if (child != nullptr) renderNestedCalls().leaveRow(child);
+    renderNestedCalls().childHeight(report, child, object, row, pc != nullptr ? pc->hdc : 0);
+    child = renderNestedCalls().enterRow(report, index, row, object->band, object);
+    state = child != nullptr ? renderNestedCalls().rowState(report, index, row, object->band) : nullptr;
   }
   int32_t y = 0;
   if (child != nullptr) {
     y = previewing(report) ? child->nestedLink->screenY : child->nestedLink->y;
-    gfLeaveNestedRow(child);
+    renderNestedCalls().leaveRow(child);
     if (state != nullptr) state->flags &= static_cast<uint16_t>(~NESTSTATE_RELOAD);
   } else {
     y = ownY(report, object, pc, row);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
@@ -15,19 +16,6 @@
 #include "runtime/containers/list.h"
 
 namespace {
-
-// Keeps evalRow for the duration of one reader.
-class EvalRowScope {
- public:
-  EvalRowScope(ReportObject* report, int32_t row) : report_(report), saved_(report->evalRow) { report->evalRow = row; }
-  ~EvalRowScope() { report_->evalRow = saved_; }
-  EvalRowScope(const EvalRowScope&) = delete;
-  EvalRowScope& operator=(const EvalRowScope&) = delete;
-
- private:
-  ReportObject* report_;
-  int32_t saved_;
-};
 
 // True when `s` is a column whose row in the detail line does not exist.
 bool rowMissing(ReportObject* report, ObjectRecord* s, int32_t row) {
@@ -129,7 +117,7 @@ int32_t gfLayoutObjectX(ReportObject* report, ObjectRecord* object, PaintContext
   bool opened = false;
   int32_t x = 0;
   {
-    EvalRowScope scope(report, row);
+    EvaluationRow scope(report, row);
     const int32_t designX = gfEvalIntegerDefault(report, xAttribute);
     if (object->layout != nullptr && object->layout->leftNeighbours != nullptr) {
       opened = gfLayoutPrepareBandSlide(report, object->band, 1) != 0;
@@ -165,7 +153,7 @@ int32_t gfLayoutObjectY(ReportObject* report, ObjectRecord* object, PaintContext
   bool opened = false;
   int32_t y = 0;
   {
-    EvalRowScope scope(report, row);
+    EvaluationRow scope(report, row);
     y = gfEvalInteger(report, yAttribute);
     ShList* list = aboveList(report, object, y, &opened);
     if (list != nullptr && shListCount(list) != 0) {
@@ -186,7 +174,7 @@ int32_t gfLayoutNestedStackTop(ReportObject* report, ObjectRecord* object, Paint
   bool opened = false;
   int32_t top = 0;
   {
-    EvalRowScope scope(report, row);
+    EvaluationRow scope(report, row);
     const int32_t y = gfEvalInteger(report, gfLayoutGeometryAttrs(object).y);
     ShList* list = aboveList(report, object, y, &opened);
     if (list != nullptr) {

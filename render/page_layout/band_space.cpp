@@ -4,8 +4,6 @@
 // widen.
 #include <algorithm>
 
-#include "composite/nested/nested_rows.h"
-#include "control/view/tab_order.h"
 #include "model/records/band_record.h"
 #include "model/records/group_record.h"
 #include "model/records/nested_link.h"
@@ -14,9 +12,11 @@
 #include "model/records/report_object.h"
 #include "render/band_lookup.h"
 #include "render/geometry/object_geometry.h"
+#include "render/nested_row_state.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/containers/list.h"
 #include "runtime/values/int32_range.h"
 
@@ -121,7 +121,7 @@ void gfLayoutReportWidth(ReportObject* report, PaintContext* paintContext) {
     child->stateFlags = (child->stateFlags & ~kDeviceFlags) | (report->stateFlags & kDeviceFlags);
     const int32_t x = gfUnitsFromPixelsX(
         report, gfLayoutObjectRowX(report, childLink->object, paintContext, report->evalRow));
-    gfCtlResetTabOrder(child);
+    renderCellCalls().resetTabOrder(child);
     int32_t width = child->reportWidth;
     if (child->units != report->units) width = gfUnitsFromPixelsX(report, gfUnitsToPixelsX(child, width));
     report->reportWidth = std::max(report->reportWidth, shAddClamped(x, width));

@@ -6,9 +6,6 @@
 #include <climits>
 #include <cmath>
 
-#include "composite/nested/nested_layout.h"
-#include "composite/nested/nested_rows.h"
-#include "control/view/scroll_bars.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_buffers.h"
 #include "data/row_records.h"
@@ -22,10 +19,13 @@
 #include "platform/user/paint/paint.h"
 #include "render/gdi_cache/cache_reset.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
+#include "render/nested_row_state.h"
 #include "render/page_layout/nested_pass.h"
 #include "render/page_layout/page_layout.h"
 #include "render/page_layout/pass_flags.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 
 namespace {
@@ -134,7 +134,7 @@ void reloadRowChildren(ReportObject* report, int32_t row) {
   for (ObjectRecord* object = report->detail->firstObject; object != nullptr; object = object->next) {
     auto* nested = objectAs<NestedReportObject>(object);
     if (nested == nullptr) continue;
-    if (NestedRowState* state = gfNestRowState(report, static_cast<int16_t>(nested->number - 1), row, object->band)) {
+    if (NestedRowState* state = renderNestedCalls().rowState(report, static_cast<int16_t>(nested->number - 1), row, object->band)) {
       state->flags |= NESTSTATE_RELOAD;
     }
     if (object->layout != nullptr) object->layout->cacheFlags &= static_cast<uint16_t>(~LAYOUT_HEIGHT_VALID);
@@ -150,7 +150,7 @@ int32_t autosizedRowHeight(ReportObject* report, const PassSettings& pass, HDC d
     // The scroll bars find the tall row by its height and mark the report,
     // so that later rows do not ask again.
     view->height = scaled(pass, height);
-    gfUpdateScrollBars(report);
+    renderViewCalls().updateScrollBars(report);
   }
   return height;
 }
@@ -274,7 +274,7 @@ void layOutRow(ReportObject* report, const PassSettings& pass, PassState& state,
   }
   if (hasNested) {
     layout.layoutRow = row;
-    gfNestLayoutRow(report, row, pageBreak ? 1 : 0, dc);
+    renderNestedCalls().layoutRow(report, row, pageBreak ? 1 : 0, dc);
   }
   view->height = scaled(pass, rowHeight);
   view->page = pass.makesPages ? state.pageNumber : 0;

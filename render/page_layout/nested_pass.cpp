@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "composite/nested/eval_row.h"
-#include "composite/nested/nested_paths.h"
 #include "expr/eval/attribute_eval.h"
+#include "expr/eval/evaluation_row.h"
 #include "model/records/band_record.h"
 #include "model/records/nested_link.h"
 #include "model/records/object_record.h"
@@ -14,6 +13,7 @@
 #include "model/records/report_object.h"
 #include "render/band_lookup.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint_context.h"
 #include "render/units.h"
@@ -71,11 +71,11 @@ void gfLayoutNestedStart(ReportObject* child, HDC dc, bool preview, int32_t page
     s.ancestorHeaders += gfLayoutBandListHeight(level, level->header);
     s.ancestorFooters += bandPixels(level, level->footer);
   }
-  s.earlierAtDepth = gfNestHasEarlierAtDepth(child) != 0;
+  s.earlierAtDepth = renderNestedCalls().hasEarlierAtDepth(child) != 0;
 
   int32_t rows = gfLayoutNestedSpace(child, previewArg);
   if (object != nullptr && (objectRecord->flags & OBJFLAG_HEIGHT_AUTOSIZE) == 0) {
-    NestEvalRow evalRow(parent, link->parentRow);
+    EvaluationRow evalRow(parent, link->parentRow);
     rows = std::min(rows, gfEvalInteger(parent, object->height));
   }
   if (child->detail != nullptr && child->detail->heightAutosize == 0) rows = std::min(rows, rowHeight);

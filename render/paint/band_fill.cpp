@@ -3,7 +3,6 @@
 // reach paper or the preview; and the invalidation below the last row.
 #include <algorithm>
 
-#include "control/view/row_rects.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/band_record.h"
@@ -19,6 +18,7 @@
 #include "render/paint_context.h"
 #include "render/paint_helpers/line_helpers.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/images/image_object.h"
 
 namespace {
@@ -71,7 +71,7 @@ void gfPaintSummaryBackground(ReportObject* report, PaintContext* paintContext) 
 void gfPaintRowFocus(ReportObject* report, PaintContext* paintContext) {
   if (onPaper(report) || report->table == nullptr) return;
   RECT row{};
-  if (gfRowObjectRect(report, &row, report->table->currentRow, nullptr, paintContext->rightPane) == 0) return;
+  if (renderViewCalls().rowObjectRect(report, &row, report->table->currentRow, nullptr, paintContext->rightPane) == 0) return;
   // Any kind but the focus frame draws a picture; a host's bitmap handle
   // above 0x7FFF reads as a negative kind.
   if (report->indicatorType != 1) {

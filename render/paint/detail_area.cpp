@@ -4,8 +4,6 @@
 // clipped from the pixel line above it to its bottom inside the pane.
 #include <algorithm>
 
-#include "control/edit/edit_focus.h"
-#include "control/view/row_rects.h"
 #include "data/groups/group_band_record.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
@@ -24,6 +22,7 @@
 #include "render/paint_context.h"
 #include "render/suppress/suppress_repeats.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ bool paintDetailInstance(const DetailPass& pass, const RowViewState* view, int32
   ReportObject* report = pass.report;
   PaintContext* paintContext = pass.paintContext;
   RECT rect{};
-  if (gfRowObjectRect(report, &rect, row, nullptr, paintContext->rightPane) == 0) return true;
+  if (renderViewCalls().rowObjectRect(report, &rect, row, nullptr, paintContext->rightPane) == 0) return true;
   if (rect.bottom <= rect.top || !gfPaintMeetsUpdate(report, paintContext, rect) || gfPaintAborted(report)) {
     return true;
   }
@@ -232,5 +231,5 @@ void gfPaintDetailArea(ReportObject* report, PaintContext* paintContext) {
   paintContext->clipRgn = paneRegion;
   if (gfPaintToMetafile(report)) return;
   SelectClipRgn(paintContext->hdc, paneRegion);
-  gfEditCellInRegion(report, paintContext->hdc);
+  renderCellCalls().paintEditCell(report, paintContext->hdc);
 }

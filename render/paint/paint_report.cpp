@@ -6,7 +6,6 @@
 #include <exception>
 #include <memory>
 
-#include "control/events/band_regions.h"
 #include "data/row_records.h"
 #include "model/records/band_record.h"
 #include "model/records/object_record.h"
@@ -23,6 +22,7 @@
 #include "render/paint_context.h"
 #include "render/painters/draw_marks.h"
 #include "render/print/print_preview.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -42,14 +42,14 @@ class PassResources {
         makesRegions_(makesRegions),
         unwinding_(std::uncaught_exceptions()),
         buffer_(new char[kDisplayBufferSize]()) {
-    if (makesRegions_) gfWinMakeBandRegions(report_);
+    if (makesRegions_) renderViewCalls().makeBandRegions(report_);
     paintContext_->displayBuffer = buffer_.get();
   }
   ~PassResources() {
     const bool unwinding = std::uncaught_exceptions() > unwinding_;
     if (unwinding && !gfPaintControlAlive(report_, window_)) return;
     paintContext_->displayBuffer = nullptr;
-    if (makesRegions_) gfWinFreeBandRegions(report_);
+    if (makesRegions_) renderViewCalls().freeBandRegions(report_);
   }
   PassResources(const PassResources&) = delete;
   PassResources& operator=(const PassResources&) = delete;

@@ -4,7 +4,6 @@
 // as their own cells; edit masks show their display text until their own drawing comes.
 #include <string>
 
-#include "control/selection/cell_selection.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "format/edit_style/check_cells.h"
@@ -23,6 +22,7 @@
 #include "render/painters/painter_shared.h"
 #include "render/painters/painters.h"
 #include "render/text/text_flags.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ void gfPaintColumnObject(ReportObject* report, PaintContext* pc, ObjectRecord* o
     const uint32_t colour = formatColour != 0 ? formatColour : static_cast<uint32_t>(gfEvalInteger(report, column->color));
     gfPaintApplyTextColour(report, pc, highlighted, colour);
   }
-  gfSelCellColors(report, pc, object);
+  renderCellCalls().selectionColors(report, pc, object);
 
   int32_t alignment = gfEvalInteger(report, column->alignment);
   if (querySort && row == 0 && text[0] == '(') {

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "composite/item_display.h"
-#include "control/edit/edit_slot.h"
 #include "data/row_records.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
@@ -18,6 +16,8 @@
 #include "platform/kernel/ansi_text.h"
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/input/input.h"
+#include "render/nested_calls.h"
+#include "render/view_calls.h"
 #include "runtime/decimal/decimal.h"
 #include "runtime/values/date_time_value.h"
 
@@ -66,9 +66,7 @@ constexpr uint32_t kMaskUseFormat = 0x04000000;
 // with the slot's id; 0 when the column has none (a control without edit
 // windows, a printer's copy), and the display format then stands in.
 HWND maskWindowOf(const ReportObject* report, const ColumnObject* column) {
-  const int16_t slot = gfColumnSlotIndex(column);
-  if (report->window == 0 || slot < 0) return 0;
-  const HWND edit = GetDlgItem(report->window, slot + kEditIdBase);
+  const HWND edit = renderCellCalls().columnEditWindow(report, column);
   return edit != 0 && emGetRecord(edit) != nullptr ? edit : 0;
 }
 
@@ -160,14 +158,14 @@ COLORREF gfPaintColumnDisplayText(ReportObject* report, ObjectRecord* object, in
   if ((report->stateFlags & STATE_QUERY_MODE) != 0) {
     if (value == nullptr) return 0;
     if (valueKind == VALUEKIND_CODE_TABLE && (report->modeFlags & MODE_QUERY_SORT) == 0) {
-      gfItemDisplayText(report, buffer, size, row, column->columnId);
+      renderNestedCalls().itemDisplayText(report, buffer, size, row, column->columnId);
       return 0;
     }
     lstrcpyn(buffer, static_cast<const char*>(value), size);  // query cells hold criteria text
     return 0;
   }
   if (valueKind == VALUEKIND_CODE_TABLE) {
-    gfItemDisplayText(report, buffer, size, row, column->columnId);
+    renderNestedCalls().itemDisplayText(report, buffer, size, row, column->columnId);
     return 0;
   }
   if (valueKind == VALUEKIND_EDIT_MASK) {

@@ -2,8 +2,6 @@
 // nested reports, each drawn by its own subsystem inside the rectangle and
 // border the painter gives it. Graph and OLE objects carry an in-progress
 // mark while they draw.
-#include "composite/nested/nested_paint.h"
-#include "composite/nested/nested_rows.h"
 #include "data/graph_layer.h"
 #include "expr/eval/attribute_eval.h"
 #include "model/records/graph_object.h"
@@ -16,6 +14,7 @@
 #include "platform/user/paint/system_metrics.h"
 #include "render/geometry/borders.h"
 #include "render/layout/object_layout.h"
+#include "render/nested_calls.h"
 #include "render/paint_context.h"
 #include "render/painters/draw_marks.h"
 #include "render/painters/painter_shared.h"
@@ -138,10 +137,10 @@ void gfPaintNestedReportObject(ReportObject* report, PaintContext* pc, ObjectRec
   auto* nested = objectAs<NestedReportObject>(object);
   if (nested == nullptr || report->table == nullptr || report->table->primary.count == 0) return;
   const int16_t index = static_cast<int16_t>(nested->number - 1);
-  ReportObject* child = gfEnterNestedRow(report, index, report->evalRow, pc->band, object);
+  ReportObject* child = renderNestedCalls().enterRow(report, index, report->evalRow, pc->band, object);
   if (child == nullptr) return;
   const int64_t left = int64_t{child->nestedLink->x} + report->marginLeftPx - report->scrollX - report->originOffsetX;
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
   if (left > 32767) return;
 
   RECT rect = gfPaintObjectRect(report, pc, object, {nested->x, nested->y, nested->width, nested->height},
@@ -149,11 +148,11 @@ void gfPaintNestedReportObject(ReportObject* report, PaintContext* pc, ObjectRec
   const int32_t width = rect.right - rect.left;
   rect.left = static_cast<int32_t>(left);
   rect.right = rect.left + width;
-  if (gfNestPaintChild(report, object, report->evalRow, &rect, pc) == 0) return;
+  if (renderNestedCalls().paintChild(report, object, report->evalRow, &rect, pc) == 0) return;
   const int16_t kind = static_cast<int16_t>(gfEvalInteger(report, nested->border));
   if (kind == BORDER_NONE) return;
 
-  child = gfEnterNestedRow(report, index, report->evalRow, pc->band, object);
+  child = renderNestedCalls().enterRow(report, index, report->evalRow, pc->band, object);
   if (child == nullptr) return;
   const Rect16& place = child->nestedLink->objectRect;
   const RECT occupied{place.left, place.top, place.right, place.bottom};
@@ -165,5 +164,5 @@ void gfPaintNestedReportObject(ReportObject* report, PaintContext* pc, ObjectRec
   gfDrawBorder(report, pc, object, &occupied, kind, nullptr);
   if (!metafile) SelectClipRgn(pc->hdc, pc->clipRgn);
   DeleteObject(region);
-  gfLeaveNestedRow(child);
+  renderNestedCalls().leaveRow(child);
 }

@@ -2,7 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include "control/selection/cell_selection.h"
 #include "expr/eval/attribute_eval.h"
 #include "expr/tree/expr_tree.h"
 #include "expr/tree/node_types.h"
@@ -18,6 +17,7 @@
 #include "render/painters/painters.h"
 #include "render/text/text_flags.h"
 #include "render/text/wrapped_text.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/ui/right_to_left.h"
 
@@ -106,7 +106,7 @@ void gfPaintComputeObject(ReportObject* report, PaintContext* pc, ObjectRecord* 
   const uint32_t colour =
       formatColour != 0 ? formatColour : static_cast<uint32_t>(gfEvalInteger(report, compute->color));
   gfPaintApplyTextColour(report, pc, gfPaintRowHighlighted(report, object, report->evalRow), colour);
-  gfSelCellColors(report, pc, object);
+  renderCellCalls().selectionColors(report, pc, object);
 
   const uint32_t alignment = gfPaintAlignmentFlags(gfEvalInteger(report, compute->alignment));
   uint32_t flags = DT_NOPREFIX | DT_WORDBREAK | alignment | gfPaintLineRuleFlags(report, pc, &rect);

@@ -16,13 +16,10 @@
 #include "platform/user/dialogs/dialog.h"
 #include "platform/user/dialogs/message_box.h"
 #include "platform/user/windows/window.h"
-#include "props/describe.h"
-#include "props/modify/modify.h"
-#include "props/modify_result.h"
-#include "props/values/value_parsers.h"
 #include "render/print/print_dialog_resources.h"
 #include "render/print/print_strings.h"
 #include "render/print/printer_dc.h"
+#include "render/property_calls.h"
 #include "runtime/files/file_dialogs.h"
 #include "runtime/library_instance.h"
 #include "runtime/memory/pool_heap.h"
@@ -34,18 +31,11 @@ constexpr char kStateProperty[] = "PPRINTDLG";
 constexpr int kPageListMax = 200;
 constexpr DWORD kSaveFlags = 0x883E;
 
-// The answer of a Describe request as a string ("" for none).
-std::string described(HWND window, const char* request) {
-  char* answer = gfDescribe(window, request);
-  std::string text = answer != nullptr ? answer : "";
-  gfModFreeResult(window, answer);
-  return text;
-}
-
 // `prefix` + the escaped `value` + "'", applied keeping the modified state.
 void applyQuoted(PrintDialogState* state, const char* prefix, const char* value) {
   ReportObject* report = state->report;
-  char* escaped = gfModEscapeString(report->heap, report->allocTag, value);
+  char* escaped = renderPropertyCalls().escape(report->heap, report->allocTag, value);
+  if (escaped == nullptr) return;
   const std::string text = std::string(prefix) + escaped + "'";
   shPoolFree(report->heap, escaped);
   gfPrintModifyKeepingState(state->window, text.c_str());
@@ -80,7 +70,8 @@ void endDialog(HWND dialog, int result) {
 }
 
 void showPrinter(HWND dialog, PrintDialogState* state) {
-  SetDlgItemText(dialog, GF_IDC_PRINTER_TEXT, described(state->window, "gridform.printer").c_str());
+  const std::string printer = renderPropertyCalls().describe(state->window, "gridform.printer");
+  SetDlgItemText(dialog, GF_IDC_PRINTER_TEXT, printer.c_str());
 }
 
 void initialise(HWND dialog, PrintDialogState* state) {
@@ -95,7 +86,7 @@ void initialise(HWND dialog, PrintDialogState* state) {
     SendDlgItemMessage(dialog, GF_IDC_PAGES_INCLUDE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   SendDlgItemMessage(dialog, GF_IDC_PAGES_INCLUDE, CB_SETCURSEL, 0, 0);
-  if (described(state->window, "gridform.print.preview") != "no") {
+  if (renderPropertyCalls().describe(state->window, "gridform.print.preview") != "no") {
     state->preview = 1;
   } else {
     state->preview = 0;
@@ -106,11 +97,11 @@ void initialise(HWND dialog, PrintDialogState* state) {
 
 // The page the first row shown lies on, as Describe gives it.
 std::string currentPage(PrintDialogState* state) {
-  const std::string first = described(state->window, "gridform.firstrowonpage").substr(0, 30);
+  const std::string first = renderPropertyCalls().describe(state->window, "gridform.firstrowonpage").substr(0, 30);
   const long row = first.empty() ? 1 : std::atol(first.c_str());
   char request[64];
   std::snprintf(request, sizeof request, "evaluate('page()', %ld)", row);
-  return described(state->window, request);
+  return renderPropertyCalls().describe(state->window, request);
 }
 
 UINT centreOnOpening(HWND dialog, UINT message, WPARAM, LPARAM) {
@@ -151,10 +142,10 @@ bool choosePrintFile(ReportObject* report, HWND window) {
 }  // namespace
 
 void gfPrintModifyKeepingState(HWND window, const char* text) {
-  const std::string modified = described(window, "gridform.syntax.modified");
-  gfModFreeResult(window, gfModify(window, text));
+  const std::string modified = renderPropertyCalls().describe(window, "gridform.syntax.modified");
+  renderPropertyCalls().modify(window, text);
   const std::string restore = "gridform.syntax.modified=" + modified;
-  gfModFreeResult(window, gfModify(window, restore.c_str()));
+  renderPropertyCalls().modify(window, restore.c_str());
 }
 
 int gfPrintDialogApply(HWND dialog, PrintDialogState* state) {

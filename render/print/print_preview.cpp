@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "control/helpers/control_resources.h"
-#include "control/notify/notify_codes.h"
-#include "control/notify/notify_parent.h"
 #include "control/window/control_style.h"
 #include "model/records/band_record.h"
 #include "model/records/report_object.h"
@@ -17,12 +14,12 @@
 #include "platform/user/messages/messages.h"
 #include "platform/user/paint/paint.h"
 #include "platform/user/windows/window.h"
-#include "props/modify/modify.h"
-#include "props/modify_result.h"
 #include "render/band_lookup.h"
 #include "render/print/page_metrics.h"
 #include "render/print/printer_dc.h"
+#include "render/property_calls.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 
 namespace {
 
@@ -201,9 +198,9 @@ HCURSOR gfPrintPreviewHitTest(ReportObject* report, POINT point) {
   report->resizeMode = marker;
   // The library's own cursors, or the system's sizing ones while the
   // library's resources are not loaded.
-  if (report->preview.cursorH == 0) report->preview.cursorH = gfCtlLoadLibraryCursor(GF_CURSOR_COLUMN_RESIZE);
+  if (report->preview.cursorH == 0) report->preview.cursorH = renderViewCalls().libraryCursor(RenderCursor::ColumnResize);
   if (report->preview.cursorH == 0) report->preview.cursorH = LoadCursor(0, IDC_SIZEWE);
-  if (report->preview.cursorV == 0) report->preview.cursorV = gfCtlLoadLibraryCursor(GF_CURSOR_ROW_RESIZE);
+  if (report->preview.cursorV == 0) report->preview.cursorV = renderViewCalls().libraryCursor(RenderCursor::RowResize);
   if (report->preview.cursorV == 0) report->preview.cursorV = LoadCursor(0, IDC_SIZENS);
   return marker <= PREVIEW_MARKER_RIGHT ? report->preview.cursorH : report->preview.cursorV;
 }
@@ -305,6 +302,6 @@ void gfPrintPreviewApplyMargin(ReportObject* report, POINT point) {
     UpdateWindow(report->window);
     return;
   }
-  gfModFreeResult(report->window, gfModify(report->window, text));
-  gfNotifyParent(report, GFN_PRINTMARGINCHANGED);
+  renderPropertyCalls().modify(report->window, text);
+  renderViewCalls().notifyParent(report, RenderNotice::PrintMarginChanged);
 }

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/events/band_regions.h"
-#include "control/notify/notify_parent.h"
-#include "composite/nested/nested_layout.h"
-#include "control/view/row_geometry.h"
 #include "data/dbi/dbi_connect.h"
 #include "data/recalculation.h"
 #include "data/row_buffers.h"
@@ -28,6 +24,7 @@
 #include "render/gdi_cache/cache_reset.h"
 #include "render/gdi_cache/paint_select.h"
 #include "render/grid/grid_column_table.h"
+#include "render/nested_calls.h"
 #include "render/page_layout/page_layout.h"
 #include "render/paint/paint_report.h"
 #include "render/paint_context.h"
@@ -38,6 +35,7 @@
 #include "render/print/print_strings.h"
 #include "render/print/printer_dc.h"
 #include "render/units.h"
+#include "render/view_calls.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/res_message.h"
 #include "runtime/values/int32_range.h"
@@ -156,7 +154,7 @@ class PrintJob {
   void printSheets(int32_t* sheets, int32_t* extraSheets);
   void paintBand(const RECT& band, int32_t top);
   void showProgress(int32_t page, int32_t copy);
-  void notify(uint16_t code, bool enabled, intptr_t first, intptr_t second = 0);
+  void notify(RenderNotice notice, bool enabled, intptr_t first, intptr_t second = 0);
   // Tells the person that the document could not be written to its port,
   // unless the report shows no message boxes.
   void tellDocumentLost();
@@ -240,10 +238,10 @@ void PrintJob::layOutForPrinter() {
 
   gfPrintPageMetrics(report_, dc_, printableHeight_, printableWidth_);
   pageLeftMargin_ = report_->marginLeftPx;
-  gfLayoutForClientSize(report_, packedSize(printableWidth_ - report_->marginRightPx,
+  renderViewCalls().layoutForClientSize(report_, packedSize(printableWidth_ - report_->marginRightPx,
                                             printableHeight_ - report_->marginTopPx - report_->marginBottomPx));
   // Children measure their pages on the printer too, at every level.
-  if (hasNested(report_)) forEachObject(report_, nullptr, gfNestSetPrintLayout, KIND_REPORT);
+  if (hasNested(report_)) forEachObject(report_, nullptr, renderNestedCalls().setPrintLayout, KIND_REPORT);
   if (report_->nestedLink != nullptr) report_->nestedLink->flags |= NESTLINK_NESTED_PRINTING;
   gfLayoutRecalc(report_, dc_);
   // Grid columns are placed again in printer pixels, on the paper's strips.
@@ -342,11 +340,11 @@ void PrintJob::tellDocumentLost() {
   if (caption != nullptr) shPoolFree(report_->heap, caption);
 }
 
-void PrintJob::notify(uint16_t code, bool enabled, intptr_t first, intptr_t second) {
+void PrintJob::notify(RenderNotice notice, bool enabled, intptr_t first, intptr_t second) {
   if (!enabled) return;
   report_->eventArgs[0] = first;
   report_->eventArgs[1] = second;
-  lastReply_ = gfNotifyParent(report_, code);
+  lastReply_ = renderViewCalls().notifyParent(report_, notice);
 }
 
 void PrintJob::showProgress(int32_t page, int32_t copy) {
@@ -377,7 +375,7 @@ void PrintJob::paintBand(const RECT& band, int32_t top) {
       if (report_->scrollY > report_->printExtentY) break;
     }
     const int32_t requested = report_->scrollY;
-    if (const PageRecord* page = gfRowPageRecord(report_)) {
+    if (const PageRecord* page = renderViewCalls().scrolledPage(report_)) {
       if (page->firstRow != lastFirstRow_ || page->lastRow != lastLastRow_) {
         tblComputePageAggregates(report_);
         lastFirstRow_ = page->firstRow;
@@ -430,7 +428,7 @@ bool PrintJob::printPage(int32_t page, int32_t copy) {
   if (report_->printRangeInclude == 1 && page % 2 == 1) return false;
   if (report_->printRangeInclude == 2 && page % 2 == 0) return false;
   if (report_->notifyPrintPage != 0) {
-    notify(GFN_PRINTPAGE, true, page, copy);
+    notify(RenderNotice::PrintPage, true, page, copy);
     if (lastReply_ != 0) return false;
   }
   if (!gfPrintPumpMessages(report_, false)) return false;
@@ -468,7 +466,7 @@ void PrintJob::run(bool showDialog) {
   layOutForPrinter();
   measureJob();
   startDocument();
-  notify(GFN_PRINTSTART, report_->notifyPrintStart != 0, shape_.pages);
+  notify(RenderNotice::PrintStart, report_->notifyPrintStart != 0, shape_.pages);
   gfPrintParsePageRange(report_, &range_);
   const bool collated = report_->printCopies > 1 && (report_->modeFlags & MODE_PRINT_COLLATE) != 0;
   if (collated) {
@@ -478,7 +476,7 @@ void PrintJob::run(bool showDialog) {
   }
   if (savedDcState_ != 0) RestoreDC(dc_, savedDcState_);
   savedDcState_ = 0;
-  notify(GFN_PRINTEND, report_->notifyPrintEnd != 0, sheetsPrinted_);
+  notify(RenderNotice::PrintEnd, report_->notifyPrintEnd != 0, sheetsPrinted_);
   report_->printCurrentPage = 0;
   finish();
 }
@@ -520,12 +518,12 @@ void PrintJob::finish() {
   gfPrintPreviewSetup(report_);
   if (hasNested(report_)) {
     int16_t preview = (report_->stateFlags & STATE_PRINT_PREVIEW) != 0 ? 1 : 0;
-    forEachObject(report_, &preview, gfNestSetPreview, KIND_REPORT);
+    forEachObject(report_, &preview, renderNestedCalls().setPreview, KIND_REPORT);
   }
 
-  gfLayoutForClientSize(report_, clientSize_);
+  renderViewCalls().layoutForClientSize(report_, clientSize_);
   if (report_->gridColumns != nullptr) gfGridLayoutColumns(report_, kGridGap);
-  if (report_->table != nullptr) gfVisibleRows(report_);
+  if (report_->table != nullptr) renderViewCalls().visibleRows(report_);
   if (window_ != 0) {
     if (windowWasEnabled_) EnableWindow(window_, TRUE);
     InvalidateRect(window_, nullptr, FALSE);

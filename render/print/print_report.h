@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "control/notify/notify_codes.h"
 #include "platform/win_types.h"
 
 struct ReportObject;

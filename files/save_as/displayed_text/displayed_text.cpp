@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "control/api/api_lookup.h"
+#include "files/control_calls.h"
 #include "files/save_as/export_writer.h"
 #include "files/save_as/html/export_cell_text.h"
 #include "files/save_as/html/layout_spans.h"
@@ -79,7 +79,7 @@ bool gfDisplayedTextFreeform(ReportObject* report, ExportWriter* writer, const D
 
 int saveAsDisplayedText(HWND window, const char* fileName, const char* separator, const char* quote,
                         const char* lineEnd) {
-  ReportObject* report = gfApiControlFromHwnd(window);
+  ReportObject* report = filesControlCalls().reportOfWindow(window);
   if (report == nullptr) return DISPLAYED_TEXT_NOT_A_CONTROL;
   if (isEmpty(fileName) || !gfDisplayedTextLayout(report)) return DISPLAYED_TEXT_FAILED;
   const AllocMark tag = shPoolNewTag(report->heap);

@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "composite/ddgf_lookup.h"
-#include "control/edit/edit_slot.h"
-#include "control/helpers/edit_style_flags.h"
 #include "expr/eval/attribute_eval.h"
+#include "files/control_calls.h"
 #include "files/save_as/html/mask_text.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
@@ -40,8 +39,8 @@ void copyText(const char* text, char* buffer, int size) {
 
 // The drop-down child report a column's edit slot shows, or 0.
 HWND dropDownChildOf(ReportObject* report, const ObjectRecord* object) {
-  const EditSlot* slot = gfEditSlotOf(report, object);
-  return slot != nullptr && gfEditStyleCode(slot->styleFlags) == EDITSTYLE_DDGF ? slot->dropDown : 0;
+  const FilesEditDropDown dropDown = filesControlCalls().editDropDown(report, object);
+  return (dropDown.styleFlags & EDITSTYLE_CODE_MASK) == EDITSTYLE_DDGF ? dropDown.window : 0;
 }
 
 }  // namespace
@@ -58,7 +57,7 @@ COLORREF gfHtmlColumnText(ReportObject* report, ObjectRecord* object, char* buff
   if (column == nullptr || table == nullptr || column->columnId < 1 || column->columnId >= table->slotCount) return 0;
   const int32_t row = report->evalRow + column->rowInDetail;
   if (row < 0 || row >= table->primary.count) return 0;
-  const uint32_t flags = gfEditSlotFlags(report, row, column->columnId, object);
+  const uint32_t flags = filesControlCalls().editSlotFlags(report, row, column->columnId, object);
   const uint8_t type = table->columns[column->columnId].type;
   COLORREF colour = 0;
   if (showsCodeTable(flags) && (flags & EDITSTYLE_DDGF) != 0 && !showsNames(report) && !inQueryMode(report)) {

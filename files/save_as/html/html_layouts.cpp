@@ -1,8 +1,8 @@
 // The freeform, grid and plain layouts of the HTML export.
 #include <cstring>
 
-#include "control/api/item_getters.h"
 #include "expr/eval/attribute_eval.h"
+#include "files/control_calls.h"
 #include "files/save_as/html/export_cell_text.h"
 #include "files/save_as/html/html_layouts.h"
 #include "files/save_as/html/layout_spans.h"
@@ -96,11 +96,7 @@ void gfHtmlPlain(HtmlExport* html) {
     out.append("\r\n<tr>");
     for (int16_t column = 1; column < table->slotCount; ++column) {
       item[0] = '\0';
-      if (report->window != 0) {
-        gfApiGetItemString(report->window, row, column, item.data(), size);
-      } else {
-        gfReportItemString(report, row, column, item.data(), size);
-      }
+      filesControlCalls().itemText(report, row, column, item.data(), size);
       out.append("<td>");
       out.appendEscaped(item.c_str());
     }

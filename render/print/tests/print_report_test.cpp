@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "control/notify/notify_codes.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/report_object.h"
 #include "platform/fault_points.h"

@@ -1,5 +1,5 @@
 // The wait cursor.
-#include "control/helpers/wait_cursor.h"
+#include "runtime/ui/wait_cursor.h"
 
 #include "platform/user/input/input.h"
 
