@@ -23,7 +23,11 @@ void linkBefore(BgrPrimitive* primitive, ShChainLink** list, ShChainLink* before
   BgrDrawIndex* index = indexOf(list, context);
   auto* link = bgrAllocLike<BgrDrawLink>(context, primitive, index);
   if (!link) return;
-  bgrChainInsertBefore(list, before, link);
+  if (before) {
+    bgrChainInsertBefore(list, before, link);
+  } else {
+    bgrChainAppend(list, &index->last, link);
+  }
   primitive->drawLinks[list == &context->flatList ? 0 : 1] = link;
   if (!index->valid) return;
   auto [first, added] = index->firstOfKey.try_emplace(link->key, link);
@@ -35,6 +39,7 @@ void restartIndexWhenEmpty(ShChainLink* list, BgrDrawIndex* index) {
   if (list) return;
   index->firstOfKey.clear();
   index->valid = true;
+  index->last = nullptr;
 }
 
 BgrPrimitive* listed(ShChainLink* link) { return static_cast<BgrDrawLink*>(link)->primitive; }
@@ -80,6 +85,7 @@ BgrDrawLink::BgrDrawLink(PoolHeap* heap, uint32_t ownerTag, BgrPrimitive* primit
     : ShChainLink(heap, ownerTag, nullptr, true), primitive(primitive), index(index), key(primitive->depthKey) {}
 
 BgrDrawLink::~BgrDrawLink() {
+  bgrChainForget(&index->last, this);
   auto first = index->firstOfKey.find(key);
   if (first != index->firstOfKey.end() && first->second == this) {
     auto* following = static_cast<BgrDrawLink*>(next);

@@ -30,6 +30,7 @@ constexpr int16_t BGR_STAGE_KEEP = 5;  // bgrRunDrawStages: go on from the curre
 struct BgrDrawIndex {
   std::map<int32_t, ShChainLink*, std::greater<int32_t>> firstOfKey;
   bool valid = true;
+  ShChainLink* last = nullptr;  // bgrChainAppend's end of the list
 };
 
 class BgrDrawContext : public ShObject {
@@ -49,6 +50,8 @@ class BgrDrawContext : public ShObject {
   ShChainLink* bitmapCache = nullptr;  // named marker bitmaps
   ShChainLink* elementList = nullptr;  // BgrShape, in creation order
   ShChainLink* primitiveList = nullptr;  // BgrPrimitive, in creation order
+  ShChainLink* elementLast = nullptr;    // bgrChainAppend's ends of those two lists
+  ShChainLink* primitiveLast = nullptr;
   ShChainLink* flatList = nullptr;   // BgrDrawLink to 2D primitives, in drawing order
   ShChainLink* depthList = nullptr;  // BgrDrawLink to 3D primitives, in drawing order
   BgrDrawIndex flatIndex;
