@@ -20,6 +20,22 @@ int32_t bgrChainInsertBefore(ShChainLink** head, ShChainLink* before, ShChainLin
   return 0;
 }
 
+int32_t bgrChainAppend(ShChainLink** head, ShChainLink** last, ShChainLink* link) {
+  ShChainLink* end = *last;
+  *last = link;
+  if (!end) return shChainLinkAppend(head, link);
+  while (end->next) end = end->next;
+  link->owner = head;
+  link->next = nullptr;
+  link->previous = end;
+  end->next = link;
+  return 0;
+}
+
+void bgrChainForget(ShChainLink** last, const ShChainLink* link) {
+  if (*last == link) *last = nullptr;
+}
+
 ShChainLink* bgrChainLast(ShChainLink* head) {
   if (!head) return nullptr;
   while (head->next) head = head->next;

@@ -37,5 +37,15 @@ void* bgrArrayAt(int32_t n, const ShPtrArray* array);
 // chain again when it is destroyed. Returns 0.
 int32_t bgrChainInsertBefore(ShChainLink** head, ShChainLink* before, ShChainLink* link);
 
+// Links `link` (in no chain) at the end of the chain headed by *head and
+// remembers it in *last, which the chain's owner keeps so that appending
+// need not walk the chain: the end is sought from *last when it is set,
+// else from the head. A link remembered there must be forgotten
+// (bgrChainForget) before it goes. Returns 0.
+int32_t bgrChainAppend(ShChainLink** head, ShChainLink** last, ShChainLink* link);
+
+// For a link leaving its chain: *last no longer remembers it.
+void bgrChainForget(ShChainLink** last, const ShChainLink* link);
+
 // The last link of a chain, null for an empty chain.
 ShChainLink* bgrChainLast(ShChainLink* head);

@@ -12,12 +12,34 @@
 
 namespace {
 
-// Links the primitive into `list` before `before` (null: at the end).
+BgrDrawIndex* indexOf(ShChainLink** list, BgrDrawContext* context) {
+  return list == &context->flatList ? &context->flatIndex : &context->depthIndex;
+}
+
+// Links the primitive into `list` before `before` (null: at the end) and
+// records the link as the first of its key when none of that key comes
+// before it.
 void linkBefore(BgrPrimitive* primitive, ShChainLink** list, ShChainLink* before, BgrDrawContext* context) {
-  auto* link = bgrAllocLike<BgrDrawLink>(context, primitive);
+  BgrDrawIndex* index = indexOf(list, context);
+  auto* link = bgrAllocLike<BgrDrawLink>(context, primitive, index);
   if (!link) return;
-  bgrChainInsertBefore(list, before, link);
+  if (before) {
+    bgrChainInsertBefore(list, before, link);
+  } else {
+    bgrChainAppend(list, &index->last, link);
+  }
   primitive->drawLinks[list == &context->flatList ? 0 : 1] = link;
+  if (!index->valid) return;
+  auto [first, added] = index->firstOfKey.try_emplace(link->key, link);
+  if (!added && first->second == before) first->second = link;
+}
+
+// An empty list starts a fresh index.
+void restartIndexWhenEmpty(ShChainLink* list, BgrDrawIndex* index) {
+  if (list) return;
+  index->firstOfKey.clear();
+  index->valid = true;
+  index->last = nullptr;
 }
 
 BgrPrimitive* listed(ShChainLink* link) { return static_cast<BgrDrawLink*>(link)->primitive; }
@@ -59,10 +81,20 @@ BgrPrimitive* hitFromTop(ShChainLink* list, POINT point) {
 
 }  // namespace
 
-BgrDrawLink::BgrDrawLink(PoolHeap* heap, uint32_t ownerTag, BgrPrimitive* primitive)
-    : ShChainLink(heap, ownerTag, nullptr, true), primitive(primitive) {}
+BgrDrawLink::BgrDrawLink(PoolHeap* heap, uint32_t ownerTag, BgrPrimitive* primitive, BgrDrawIndex* index)
+    : ShChainLink(heap, ownerTag, nullptr, true), primitive(primitive), index(index), key(primitive->depthKey) {}
 
 BgrDrawLink::~BgrDrawLink() {
+  bgrChainForget(&index->last, this);
+  auto first = index->firstOfKey.find(key);
+  if (first != index->firstOfKey.end() && first->second == this) {
+    auto* following = static_cast<BgrDrawLink*>(next);
+    if (following && following->key == key) {
+      first->second = following;
+    } else {
+      index->firstOfKey.erase(first);
+    }
+  }
   for (BgrDrawLink*& own : primitive->drawLinks) {
     if (own == this) own = nullptr;
   }
@@ -122,10 +154,20 @@ int16_t bgrListPrimitive(BgrPrimitive* primitive, BgrDrawContext* context) {
 }
 
 int16_t bgrInsertFlat(BgrPrimitive* primitive, BgrDrawContext* context) {
+  BgrDrawIndex* index = &context->flatIndex;
+  restartIndexWhenEmpty(context->flatList, index);
+  const int32_t key = primitive->depthKey;
   ShChainLink* before = nullptr;
-  if (primitive->depthKey != BGR_NO_DEPTH_KEY) {
+  if (key == BGR_NO_DEPTH_KEY) {
+    // Appending keeps the keys descending unless a key below the keyless
+    // one's stands last.
+    if (!index->firstOfKey.empty() && index->firstOfKey.rbegin()->first < key) index->valid = false;
+  } else if (index->valid) {
+    auto smaller = index->firstOfKey.upper_bound(key);
+    if (smaller != index->firstOfKey.end()) before = smaller->second;
+  } else {
     for (ShChainLink* link = context->flatList; link && !before; link = link->next) {
-      if (listed(link)->depthKey < primitive->depthKey) before = link;
+      if (listed(link)->depthKey < key) before = link;
     }
   }
   linkBefore(primitive, &context->flatList, before, context);
@@ -134,9 +176,22 @@ int16_t bgrInsertFlat(BgrPrimitive* primitive, BgrDrawContext* context) {
 
 int16_t bgrInsertDepth(BgrPrimitive* primitive, BgrDrawContext* context) {
   bool withAxes = context->graph ? context->graph->hasAxes2() != 0 : true;
-  int32_t key = primitive->depthKey;
+  BgrDrawIndex* index = &context->depthIndex;
+  restartIndexWhenEmpty(context->depthList, index);
+  const int32_t key = primitive->depthKey;
+  ShChainLink* start = context->depthList;
+  if (key == BGR_NO_DEPTH_KEY) {
+    // A keyless link is placed by depth alone, so the keys no longer tell
+    // where a later primitive goes.
+    index->valid = false;
+  } else if (index->valid) {
+    // Every link before the first of a key not above this one has a larger
+    // key and stays in front of it.
+    auto notAbove = index->firstOfKey.lower_bound(key);
+    start = notAbove == index->firstOfKey.end() ? nullptr : notAbove->second;
+  }
   ShChainLink* before = nullptr;
-  for (ShChainLink* link = context->depthList; link && !before; link = link->next) {
+  for (ShChainLink* link = start; link && !before; link = link->next) {
     BgrPrimitive* other = listed(link);
     bool keysDecide = key != BGR_NO_DEPTH_KEY && other->depthKey != BGR_NO_DEPTH_KEY && key != other->depthKey;
     if (keysDecide) {
@@ -157,6 +212,8 @@ int16_t bgrUnlinkPrimitive(BgrPrimitive* primitive, BgrDrawContext*) {
 int16_t bgrClearDrawLists(BgrDrawContext* context) {
   while (context->flatList) bgrDeleteObject(context->flatList);
   while (context->depthList) bgrDeleteObject(context->depthList);
+  restartIndexWhenEmpty(context->flatList, &context->flatIndex);
+  restartIndexWhenEmpty(context->depthList, &context->depthIndex);
   return 0;
 }
 

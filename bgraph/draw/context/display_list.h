@@ -10,6 +10,7 @@
 #include "runtime/objects/sh_chain_link.h"
 
 class BgrDrawContext;
+struct BgrDrawIndex;
 class BgrPrimitive;
 class BgrShape;
 
@@ -17,11 +18,13 @@ class BgrShape;
 // A member of a draw list: refers to one primitive, which refers back to it.
 class BgrDrawLink : public ShChainLink {
  public:
-  BgrDrawLink(PoolHeap* heap, uint32_t ownerTag, BgrPrimitive* primitive);
-  // Leaves its list and tells the primitive.
+  BgrDrawLink(PoolHeap* heap, uint32_t ownerTag, BgrPrimitive* primitive, BgrDrawIndex* index);
+  // Leaves its list and its index and tells the primitive.
   ~BgrDrawLink() override;
 
   BgrPrimitive* primitive;
+  BgrDrawIndex* index;  // of the list the link stands in
+  int32_t key;          // the primitive's depth key when it was listed
 };
 
 // Runs the stages from `stage` (5: the current one): 3 builds, 2 orders,

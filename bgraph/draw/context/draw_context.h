@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 
 #include "platform/win_types.h"
 #include "runtime/objects/sh_chain_link.h"
@@ -20,6 +22,16 @@ constexpr int16_t BGR_STAGE_ORDER = 2;
 constexpr int16_t BGR_STAGE_BUILD = 3;
 constexpr int16_t BGR_STAGE_RESET = 4;
 constexpr int16_t BGR_STAGE_KEEP = 5;  // bgrRunDrawStages: go on from the current stage
+
+// A position index beside a draw list, so that insertion need not walk the
+// whole chain: the first link of each depth key, keys descending, valid
+// while the list's links stand in descending key order (keyless links as
+// key -99999 in the flat list; none at all in the depth list).
+struct BgrDrawIndex {
+  std::map<int32_t, ShChainLink*, std::greater<int32_t>> firstOfKey;
+  bool valid = true;
+  ShChainLink* last = nullptr;  // bgrChainAppend's end of the list
+};
 
 class BgrDrawContext : public ShObject {
  public:
@@ -38,8 +50,12 @@ class BgrDrawContext : public ShObject {
   ShChainLink* bitmapCache = nullptr;  // named marker bitmaps
   ShChainLink* elementList = nullptr;  // BgrShape, in creation order
   ShChainLink* primitiveList = nullptr;  // BgrPrimitive, in creation order
+  ShChainLink* elementLast = nullptr;    // bgrChainAppend's ends of those two lists
+  ShChainLink* primitiveLast = nullptr;
   ShChainLink* flatList = nullptr;   // BgrDrawLink to 2D primitives, in drawing order
   ShChainLink* depthList = nullptr;  // BgrDrawLink to 3D primitives, in drawing order
+  BgrDrawIndex flatIndex;
+  BgrDrawIndex depthIndex;
   int16_t stage = BGR_STAGE_RESET;
 };
 

@@ -12,16 +12,24 @@
 
 BgrShape::BgrShape(PoolHeap* heap, uint32_t ownerTag, BgrPart* part, ShChainLink** elementList, uint32_t code,
                    int16_t hidden, int32_t depthKey)
-    : ShChainLink(heap, ownerTag, elementList, true),
+    : ShChainLink(heap, ownerTag, nullptr, true),
       selectionCode(static_cast<int16_t>(code >> 16)),
       objectCode(static_cast<int16_t>(code & 0xFFFF)),
       part(part),
       hidden(hidden),
       depthKey(depthKey) {
+  BgrDrawContext* context = part ? part->context : nullptr;
+  if (context && elementList == &context->elementList) {
+    lastSlot = &context->elementLast;
+    bgrChainAppend(elementList, lastSlot, this);
+  } else if (elementList) {
+    shChainLinkAppend(elementList, this);
+  }
   if (part) bgrAddToPart(this, part);
 }
 
 BgrShape::~BgrShape() {
+  if (lastSlot) bgrChainForget(lastSlot, this);
   bgrFreeElementPrimitives(this);
   if (part) bgrRemoveFromPart(this, part);
 }

@@ -39,6 +39,7 @@ class BgrShape : public ShChainLink {
   BgrPart* part;
   int16_t hidden;
   int32_t depthKey;
+  ShChainLink** lastSlot = nullptr;  // where its context remembers the element list's end
 };
 
 // The selection (object) code, 51 replaced by the part's kind.

@@ -5,6 +5,7 @@
 
 #include "bgraph/draw/attributes/selection.h"
 #include "bgraph/draw/context/display_list.h"
+#include "bgraph/draw/context/draw_context.h"
 #include "bgraph/draw/context/part.h"
 #include "bgraph/draw/context/shape.h"
 #include "bgraph/draw/draw_objects.h"
@@ -12,13 +13,20 @@
 
 BgrPrimitive::BgrPrimitive(PoolHeap* heap, uint32_t ownerTag, BgrShape* element, ShChainLink** list,
                            int16_t selector, BgrAttributes* set, int16_t hidden, int32_t depthKey)
-    : ShChainLink(heap, ownerTag, list, true),
+    : ShChainLink(heap, ownerTag, nullptr, true),
       element(element),
       selector(selector),
       attributes(set),
       hidden(hidden),
       depthKey(depthKey) {
   bgrBoundsReset(&bounds);
+  BgrDrawContext* context = bgrPrimitiveContext(this);
+  if (context && list == &context->primitiveList) {
+    lastSlot = &context->primitiveLast;
+    bgrChainAppend(list, lastSlot, this);
+  } else if (list) {
+    shChainLinkAppend(list, this);
+  }
   if (!element) return;
   BgrPrimitive** slot = &element->primitives;
   while (*slot) slot = &(*slot)->nextInElement;
@@ -27,6 +35,7 @@ BgrPrimitive::BgrPrimitive(PoolHeap* heap, uint32_t ownerTag, BgrShape* element,
 
 BgrPrimitive::~BgrPrimitive() {
   bgrUnlinkPrimitive(this, bgrPrimitiveContext(this));
+  if (lastSlot) bgrChainForget(lastSlot, this);
   if (!element) return;
   for (BgrPrimitive** slot = &element->primitives; *slot; slot = &(*slot)->nextInElement) {
     if (*slot == this) {

@@ -58,6 +58,7 @@ class BgrPrimitive : public ShChainLink {
   int16_t hidden;
   int32_t depthKey;
   BgrDrawLink* drawLinks[2] = {nullptr, nullptr};  // in the flat and the depth list
+  ShChainLink** lastSlot = nullptr;  // where its context remembers the primitive list's end
 };
 
 // The base of the 2D primitives: nothing to project, not 3D, and a hit test

@@ -56,22 +56,31 @@ void markChanged(BgrSeries* series) {
   if (series->graph) bgrMarkChanged(series->graph);
 }
 
-// The sorted place of a new name under the graph's series sort mode. It
-// compares as the re-sort does (bgrCompareSeriesNames: prefix skipped, case
-// folded), so that insertions after a re-sort keep the list in order.
-int32_t sortedPosition(const char* name, const BgrGraph* graph) {
-  const int32_t count = bgrGraphSeriesCount(graph);
+// The numbers first..last of the series in the group a new series joins:
+// the leading overlay series for an overlay series, the rest otherwise, so
+// that overlay series stay at the front whatever the sort mode.
+void groupRange(bool overlay, const BgrGraph* graph, int32_t* first, int32_t* last) {
+  const int32_t overlays = bgrOverlaySeriesCount(graph);
+  *first = overlay ? 1 : overlays + 1;
+  *last = overlay ? overlays : bgrGraphSeriesCount(graph);
+}
+
+// The sorted place of a new name within series first..last under the
+// graph's series sort mode. It compares as the re-sort does
+// (bgrCompareSeriesNames: prefix skipped, case folded), so that insertions
+// after a re-sort keep the list in order.
+int32_t sortedPosition(const char* name, int32_t first, int32_t last, const BgrGraph* graph) {
   auto after = [graph, name](int32_t i) { return bgrCompareSeriesNames(bgrGraphSeries(i, graph)->name, name) > 0; };
   if (graph->seriesSortMode == BGR_SORT_DESCENDING) {
-    for (int32_t i = count; i >= 1; --i) {
+    for (int32_t i = last; i >= first; --i) {
       if (after(i)) return i + 1;
     }
-    return 1;
+    return first;
   }
-  for (int32_t i = 1; i <= count; ++i) {
+  for (int32_t i = first; i <= last; ++i) {
     if (after(i)) return i;
   }
-  return count + 1;
+  return last + 1;
 }
 
 // Point n, made (null, with the series' colours) and stored when the slot
@@ -231,14 +240,16 @@ int32_t bgrAddSeries(const char* name, int32_t position, BgrGraph* graph) {
     if (found > 0) return found;
   }
   const int32_t count = bgrGraphSeriesCount(graph);
-  if (position > count) position = count + 1;
-  if (graph->seriesSortMode == BGR_SORT_ASCENDING || graph->seriesSortMode == BGR_SORT_DESCENDING) {
-    position = sortedPosition(name, graph);
-  } else if (position == 0) {
-    position = count + 1;
-  }
+  if (position == 0 || position > count) position = count + 1;
   auto* series = bgrAllocLike<BgrSeries>(graph, graph, name, position);
   if (!series) return -1;
+  int32_t first = 0, last = 0;
+  groupRange(series->overlay != 0, graph, &first, &last);
+  if (graph->seriesSortMode == BGR_SORT_ASCENDING || graph->seriesSortMode == BGR_SORT_DESCENDING) {
+    position = sortedPosition(name, first, last, graph);
+  } else {
+    position = std::clamp(position, first, last + 1);
+  }
   if (shPtrArrayInsert(series, position, graph->series) == 0) {
     bgrDeleteObject(series);
     return -1;
@@ -302,6 +313,7 @@ int16_t bgrSortSeries(int16_t mode, BgrGraph* graph) {
   std::vector<BgrSeries*> all;
   for (int32_t n = 1; n <= bgrGraphSeriesCount(graph); ++n) all.push_back(bgrGraphSeries(n, graph));
   std::stable_sort(all.begin(), all.end(), [mode](const BgrSeries* a, const BgrSeries* b) {
+    if ((a->overlay != 0) != (b->overlay != 0)) return a->overlay != 0;
     const int order = bgrCompareSeriesNames(a->name, b->name);
     return mode == BGR_SORT_DESCENDING ? order > 0 : order < 0;
   });

@@ -208,13 +208,15 @@ int16_t bgrPlotArea3D(BgrGraph* graph) {
       if (run.open && (!point || m == points)) {
         const POINT last = run.points[run.count - 1];
         if (categories == 1) run.add(box.x + bgrTruncate(dx + 0.5), last.y);
-        // A run of one point is given a width of its own.
-        const bool single = run.atPoint && run.count == 2;
-        if (single && m > 1) {
-          run.points[0].x -= 1;
-          run.points[1].x -= 1;
+        // A run of one point is given a width of one pixel, reaching left of
+        // the point where it can: wherever it is closed, so that a lone
+        // last point or one closed by a null last slot is not lost.
+        if (run.atPoint && run.count == 2) {
+          const int32_t left = m > 1 ? last.x - 1 : last.x;
+          run.points[0].x = left;
+          run.points[1].x = left;
+          run.add(left + 1, last.y);
         }
-        if (single && m < points) run.add(px + 1, last.y);
         run.add(run.points[run.count - 1].x, baseline);
         prism(owner);
         run.open = false;

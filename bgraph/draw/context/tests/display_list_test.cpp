@@ -3,6 +3,8 @@
 // element codes and chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "bgraph/draw/primitives/flat_primitives.h"
@@ -268,6 +270,83 @@ TEST_F(DisplayList, CodesFiftyOneStandForThePartsKind) {
   EXPECT_EQ(part->elements->nextInPart, first) << "appended";
   bgrPartClearElements(part);
   EXPECT_EQ(context->elementList, nullptr);
+}
+
+// The lists keep an index beside the chain; the order they give must stay
+// that of a plain walk from the head, which this reference makes: before the
+// first listed primitive the new one goes in front of.
+class ReferenceOrder {
+ public:
+  void insert(BgrPrimitive* primitive, bool depth, bool withAxes) {
+    auto goesBefore = [&](const BgrPrimitive* other) {
+      const int32_t key = primitive->depthKey;
+      if (!depth) return key != BGR_NO_DEPTH_KEY && other->depthKey < key;
+      if (key != BGR_NO_DEPTH_KEY && other->depthKey != BGR_NO_DEPTH_KEY && key != other->depthKey) {
+        return other->depthKey < key;
+      }
+      const BgrBounds& p = primitive->bounds;
+      const BgrBounds& q = other->bounds;
+      if (withAxes) {
+        return q.greatest[2] < p.greatest[2] || (q.greatest[2] == p.greatest[2] && q.least[2] < p.least[2]);
+      }
+      return q.least[2] < p.least[2] || (q.least[2] == p.least[2] && q.greatest[2] <= p.greatest[2]);
+    };
+    order.insert(std::find_if(order.begin(), order.end(), goesBefore), primitive);
+  }
+  void remove(BgrPrimitive* primitive) { order.erase(std::find(order.begin(), order.end(), primitive)); }
+
+  std::vector<BgrPrimitive*> order;
+};
+
+std::vector<BgrPrimitive*> listOrder(const ShChainLink* list) {
+  std::vector<BgrPrimitive*> out;
+  for (; list; list = list->next) out.push_back(static_cast<const BgrDrawLink*>(list)->primitive);
+  return out;
+}
+
+// Many primitives with random keys (repeated ones, keyless ones, keys below
+// the keyless one) and depths, inserted one by one and now and then deleted
+// from anywhere, come out in the order of the plain walk, in both lists and
+// for graphs with and without axes.
+TEST_F(DisplayList, IndexedInsertionKeepsThePlainWalksOrderForRandomKeys) {
+  std::mt19937 random(90);
+  TestElement* owner = element(nullptr);
+  for (int round = 0; round < 12; ++round) {
+    const bool depth = round % 2 == 1;
+    graph->axes = static_cast<int16_t>(round % 4 < 2);
+    const bool lowKeys = round >= 8;
+    ReferenceOrder reference;
+    std::vector<BgrPrimitive*> made;
+    for (int i = 0; i < 600; ++i) {
+      const int roll = static_cast<int>(random() % 20);
+      if (roll == 0 && !made.empty()) {
+        BgrPrimitive* gone = made[random() % made.size()];
+        reference.remove(gone);
+        made.erase(std::find(made.begin(), made.end(), gone));
+        bgrDeleteObject(gone);
+        continue;
+      }
+      int32_t key = static_cast<int32_t>(random() % 40) * 3;
+      if (roll < 4) key = BGR_NO_DEPTH_KEY;
+      if (lowKeys && roll == 4) key = BGR_NO_DEPTH_KEY - 1 - static_cast<int32_t>(random() % 3);
+      const int32_t leastZ = static_cast<int32_t>(random() % 8);
+      const int32_t greatestZ = leastZ + static_cast<int32_t>(random() % 4);
+      auto* primitive = bgrAllocLike<Recorded>(context, owner, &context->primitiveList, i, depth, key,
+                                               RECT{0, 0, 10, 10}, leastZ, greatestZ, &log);
+      primitive->computeBounds();
+      reference.insert(primitive, depth, graph->axes != 0);
+      made.push_back(primitive);
+      if (depth) {
+        bgrInsertDepth(primitive, context);
+      } else {
+        bgrInsertFlat(primitive, context);
+      }
+    }
+    EXPECT_EQ(listOrder(depth ? context->depthList : context->flatList), reference.order) << "round " << round;
+    for (BgrPrimitive* primitive : made) bgrDeleteObject(primitive);
+    EXPECT_EQ(context->flatList, nullptr);
+    EXPECT_EQ(context->depthList, nullptr);
+  }
 }
 
 }  // namespace

@@ -93,9 +93,40 @@ TEST_F(Series, SortedInsertionRecoloursWhenASeriesGoesBeforeTheEnd) {
   EXPECT_EQ(names(), (Names{"a", "b", "C"})) << "insertion ignores case and the prefix";
   graph->seriesSortMode = 2;
   bgrSortSeries(2, graph);
-  EXPECT_EQ(names(), (Names{"C", "b", "a"}));
-  EXPECT_EQ(bgrAddSeries("B2", 0, graph), 2) << "after a re-sort, insertions follow the same order";
-  EXPECT_EQ(names(), (Names{"C", "B2", "b", "a"}));
+  EXPECT_EQ(names(), (Names{"a", "C", "b"})) << "the overlay series stays in front";
+  EXPECT_EQ(bgrAddSeries("B2", 0, graph), 3) << "after a re-sort, insertions follow the same order";
+  EXPECT_EQ(names(), (Names{"a", "C", "B2", "b"}));
+}
+
+// The plots count only leading overlay series, so no insertion or re-sort
+// may put one behind a plain series.
+TEST_F(Series, OverlaySeriesStayAtTheFrontInEverySortMode) {
+  struct Case {
+    int16_t mode;
+    std::vector<std::pair<const char*, int32_t>> adds;  // name, asked position
+    Names expected;
+  };
+  const std::vector<Case> cases = {
+      {0, {{"A", 0}, {"B", 0}, {"@OVERLAY\tT", 0}, {"@OVERLAY\tS", 3}, {"C", 1}}, {"T", "S", "C", "A", "B"}},
+      {1, {{"A", 0}, {"@OVERLAY\tZ", 0}, {"D", 0}, {"@OVERLAY\tY", 0}, {"B", 0}}, {"Y", "Z", "A", "B", "D"}},
+      {2, {{"A", 0}, {"@OVERLAY\tB", 0}, {"D", 0}, {"@OVERLAY\tE", 0}, {"C", 0}}, {"E", "B", "D", "C", "A"}},
+  };
+  for (const Case& c : cases) {
+    bgrResetGraphData(0, graph);
+    graph->seriesSortMode = c.mode;
+    for (const auto& [name, position] : c.adds) bgrAddSeries(name, position, graph);
+    EXPECT_EQ(names(), c.expected) << "mode " << c.mode;
+    EXPECT_EQ(bgrOverlaySeriesCount(graph), 2) << "mode " << c.mode;
+  }
+
+  bgrResetGraphData(0, graph);
+  for (const char* name : {"C", "@OVERLAY\tZ", "A", "@OVERLAY\tX"}) bgrAddSeries(name, 0, graph);
+  EXPECT_EQ(names(), (Names{"Z", "X", "C", "A"}));
+  bgrSortSeries(1, graph);
+  EXPECT_EQ(names(), (Names{"X", "Z", "A", "C"}));
+  bgrSortSeries(2, graph);
+  EXPECT_EQ(names(), (Names{"Z", "X", "C", "A"}));
+  EXPECT_EQ(bgrOverlaySeriesCount(graph), 2);
 }
 
 TEST_F(Series, LongNamesAreComparedInFull) {

@@ -8,6 +8,7 @@
 
 #include "bgraph/draw/attributes/attributes.h"
 #include "bgraph/draw/attributes/brush.h"
+#include "bgraph/model/graph/graph_data.h"
 #include "bgraph/model/scale/value_positions.h"
 #include "bgraph/render/elements/flat_elements.h"
 #include "bgraph/render/elements/solid_elements.h"
@@ -147,6 +148,32 @@ TEST_F(AreaPlots, ThreeDRunsOnOneSideMakeOnePrism) {
   EXPECT_EQ(points[0].x, 50);
   EXPECT_EQ(points[4], (POINT{250, points[0].y})) << "down to the baseline at the last point";
   EXPECT_EQ(runs[0]->part, bgrSeriesPointAt(4, bgrGraphSeries(1, graph))) << "closed at the null point";
+}
+
+// A run of one point is one pixel wide wherever it stands: first, in the
+// middle, last, or closed by a null last slot.
+TEST_F(AreaPlots, ThreeDSinglePointRunsAreOnePixelWide) {
+  graph->is3D = 1;
+  // The left and right edges of each run of four corners, in the order made.
+  auto singleRuns = [this](std::initializer_list<std::optional<double>> values) {
+    bgrResetGraphData(0, graph);
+    clearElements();
+    series("A", values);
+    bgrPlotArea3D(graph);
+    std::vector<std::pair<int32_t, int32_t>> edges;
+    for (BgrPrismElement* prism : made<BgrPrismElement>()) {
+      const std::vector<POINT> points = outline(prism);
+      if (prism->hidden || points.size() != 5) continue;
+      EXPECT_EQ(points[1].x, points[0].x);
+      EXPECT_EQ(points[3].x, points[2].x);
+      edges.push_back({points[0].x, points[2].x});
+    }
+    return edges;
+  };
+  using Edges = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(singleRuns({5, std::nullopt, 5, std::nullopt, 5}), (Edges{{49, 50}, {199, 200}, {349, 350}}));
+  EXPECT_EQ(singleRuns({std::nullopt, 5, std::nullopt}), (Edges{{199, 200}})) << "closed by the null last slot";
+  EXPECT_EQ(singleRuns({5, 6, std::nullopt, 5}), (Edges{{50, 150}, {349, 350}})) << "a run of two, then a lone last point";
 }
 
 }  // namespace
