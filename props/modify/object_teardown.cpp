@@ -12,6 +12,7 @@
 #include "control/events/band_regions.h"
 #include "control/selection/cell_selection.h"
 #include "control/view/tab_order.h"
+#include "data/graph_layer.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/nested_link.h"
@@ -170,6 +171,7 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
       detachNestedReport(report, band);
       relayout = 1;
       break;
+    case KIND_GRAPH: gfFreeObjectGraphs(report, object); break;
     case KIND_OLE: ztoleReleaseObjectInstances(report, object, 1, 0); break;
     default: break;
   }
