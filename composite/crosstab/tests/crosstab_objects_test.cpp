@@ -15,6 +15,7 @@
 
 #include "bgraph/api/data_entries.h"
 #include "bgraph/object_graphs.h"
+#include "bgraph/render/pipeline/graph_bitmap.h"
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_heading_tokens.h"
 #include "composite/crosstab/crosstab_objects.h"
@@ -31,6 +32,9 @@
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/user/paint/paint.h"
 #include "platform/kernel/global_memory.h"
 #include "props/describe.h"
@@ -440,7 +444,8 @@ TEST_F(CrosstabObjectsTest, NestedReportsAreCopiedWithNumbersOfTheirOwn) {
 TEST_F(CrosstabObjectsTest, GraphsAreCopiedAndDrawTheRowsOfTheirOwnGroup) {
   const std::string design = std::string(kDesign) +
                              "graph(band=summary name=bars x=\"101\" y=\"0\" width=\"80\" height=\"60\" "
-                             "graphtype=\"7\" category=\"region\" values=\"sum(amount for graph)\")\n"
+                             "graphtype=\"7\" backcolor=\"16777215\" category=\"region\" "
+                             "values=\"sum(amount for graph)\")\n"
                              "graph(band=foreground name=pie x=\"0\" y=\"0\" width=\"200\" height=\"100\" "
                              "graphtype=\"3\" category=\"region\" values=\"cnt\")\n";
   ReportObject* report = built(kTwoValues, design, std::string(kHeaders) + "summary(height=60)\n");
@@ -458,13 +463,29 @@ TEST_F(CrosstabObjectsTest, GraphsAreCopiedAndDrawTheRowsOfTheirOwnGroup) {
               std::to_string(static_cast<int>(bgrApiPointNumber(graph, 1, p, 1)));
     return text;
   };
+  // The pixels of the object's graph painted on white.
+  auto painted = [&](ObjectRecord* object) {
+    std::shared_ptr<Surface> drawn = makeSurface(200, 100, 24, 0xFFFFFF);
+    HDC target = createSurfaceDC(drawn, {0, 0}, Region(RECT{0, 0, 200, 100}));
+    BgrGraph* graph = bgrBuildObjectGraph(report, object, 0, 200, 100, target);
+    if (graph != nullptr) bgrPaintGraph(target, target, 0, 0, 200, 100, graph);
+    DeleteDC(target);
+    return drawn->pixels;
+  };
   std::vector<std::string> summary;
   std::vector<BgrGraphInstance*> instances;
+  std::vector<std::vector<uint32_t>> pictures;
   for (ObjectRecord* object : objectsOf(report->summary)) {
     if (object->kind != KIND_GRAPH) continue;
     summary.push_back(std::string(object->name) + ": " + points(object));
     instances.push_back(objectAs<GraphObject>(object)->instances);
+    pictures.push_back(painted(object));
+    const auto& pixels = pictures.back();
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel != 0xFFFFFF; }), 200);
   }
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_NE(pictures[0], pictures[1]) << "each copy paints the bars of its own group";
+  EXPECT_NE(pictures[1], pictures[2]);
   // Members of another entry's copy keep the template's name.
   EXPECT_EQ(summary, (Names{"bars: East=10 West=0", "bars: East=0 West=5", "bars: East=7 West=0"}));
   std::vector<std::string> foreground;
@@ -476,8 +497,8 @@ TEST_F(CrosstabObjectsTest, GraphsAreCopiedAndDrawTheRowsOfTheirOwnGroup) {
   std::sort(instances.begin(), instances.end());
   EXPECT_EQ(std::adjacent_find(instances.begin(), instances.end()), instances.end());
   ReleaseDC(report->window, screen);
-  // A rebuild destroys the copies with their graphs (the sanitizer build
-  // proves none leaks) and makes new ones that build again.
+  // A rebuild destroys the copies with their graphs and makes new ones
+  // that build again.
   report->crosstabFlags |= CROSSFLAG_REBUILD;
   TableRecord* shown = report->table;
   report->table = report->crosstabSource->table;
