@@ -9,8 +9,11 @@
 #include "composite/crosstab/crosstab_headings.h"
 #include "composite/crosstab/crosstab_objects.h"
 #include "composite/nested/nested_rows.h"
+#include "expr/aggregates/aggregate_linking.h"
+#include "expr/aggregates/aggregate_values.h"
 #include "expr/tree/expr_tree.h"
 #include "model/records/band_record.h"
+#include "model/records/graph_object.h"
 #include "model/records/group_record.h"
 #include "model/records/object_record.h"
 #include "model/records/record_layouts.h"
@@ -151,6 +154,36 @@ ObjectRecord* copyNestedReport(ReportObject* report, ObjectRecord* templateObjec
   return copy;
 }
 
+int32_t objectAggregateCount(const ReportObject* report) {
+  return report->objectAggregates != nullptr ? report->objectAggregates->count : 0;
+}
+
+// A dynamic crosstab's design links no aggregates, so the values of a
+// graph's copy hold theirs: they are linked into the object list that
+// outlives the calculation (the list the build's own values use goes with
+// it), whose slots the copy keeps.
+void linkGraphValues(ReportObject* report, CrosstabWork* work, GraphObject* copy) {
+  AggregateList* during = report->objectAggregates;
+  report->objectAggregates = work->keptObjectAggregates;
+  copy->aggregatesBefore = objectAggregateCount(report);
+  if (copy->values != nullptr) gfExprLinkAggregates(report, &copy->values->head);
+  copy->aggregatesAfter = objectAggregateCount(report);
+  work->keptObjectAggregates = report->objectAggregates;
+  report->objectAggregates = during;
+}
+
+// A graph's copy builds a graph of its own from the report's rows when it
+// is first painted; it shares no graph with the template.
+ObjectRecord* copyGraph(ReportObject* report, CrosstabWork* work, ObjectRecord* templateObject,
+                        const CrosstabCopyRequest& request) {
+  ObjectRecord* copy = copyInto(report, templateObject, request);
+  auto* graph = objectAs<GraphObject>(copy);
+  if (graph == nullptr) return copy;
+  linkGraphValues(report, work, graph);
+  report->stateFlags |= STATE_HAS_GRAPHS;
+  return copy;
+}
+
 }  // namespace
 
 void gfCrossSetUnits(ReportObject* report, CompiledExpr* value, int32_t units) {
@@ -220,6 +253,7 @@ ObjectRecord* gfCrossCopyObject(ReportObject* report, CrosstabWork* work, ShList
     case KIND_RECTANGLE:
     case KIND_ROUNDRECTANGLE:
     case KIND_TEXT: return copyInto(report, templateObject, request);
+    case KIND_GRAPH: return copyGraph(report, work, templateObject, request);
     case KIND_REPORT: return copyNestedReport(report, templateObject, request);
     default: return nullptr;
   }

@@ -69,9 +69,11 @@ ObjectRecord* gfCrossCopyCompute(ReportObject* report, ObjectRecord* templateObj
 ObjectRecord* gfCrossCopyText(ReportObject* report, ObjectRecord* templateObject, const CrosstabCopyRequest& request);
 
 // A copy of an object of any kind that is copied (bitmap, column, compute,
-// shapes, line, text, nested report; a nested report's copy takes the next
-// number of its band's kind and marks the report as holding nested
-// reports); null for the kinds that are not.
+// shapes, line, text, graph, nested report; a nested report's copy takes
+// the next number of its band's kind and marks the report as holding nested
+// reports, a graph's copy has no graph until it is painted and its values'
+// aggregates are linked into the report's object list anew); null for the
+// kinds that are not.
 ObjectRecord* gfCrossCopyObject(ReportObject* report, CrosstabWork* work, ShList* pending, ObjectRecord* templateObject,
                                 const CrosstabCopyRequest& request);
 

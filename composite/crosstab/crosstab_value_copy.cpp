@@ -140,6 +140,11 @@ CompiledExpr* gfCrossCopyValue(ReportObject* report, const CompiledExpr* value, 
   if (copy == nullptr) return nullptr;
   clearSharedMark(copy);
   gfCrossRenumberColumns(report, copy->tree, request);
+  // A list (a graph's series, categories and values) keeps its
+  // expressions as roots of their own.
+  if (auto* list = exprRootAs<ExprListRoot>(copy))
+    for (int16_t at = 0; at < list->count; ++at)
+      if (list->items[at] != nullptr) gfCrossRenumberColumns(report, list->items[at]->tree, request);
   return copy;
 }
 

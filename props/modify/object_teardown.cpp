@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "composite/nested/nested_instances.h"
+#include "data/graph_layer.h"
 #include "expr/dependencies/dependencies.h"
 #include "model/records/band_record.h"
 #include "model/records/nested_link.h"
@@ -168,6 +169,7 @@ int gfModDestroyObject(ReportObject* report, ObjectRecord* object) {
       detachNestedReport(report, band);
       relayout = 1;
       break;
+    case KIND_GRAPH: gfFreeObjectGraphs(report, object); break;
     case KIND_OLE: ztoleReleaseObjectInstances(report, object, 1, 0); break;
     default: break;
   }

@@ -1,17 +1,21 @@
 // The objects of a dynamic crosstab generated from its template: numbered
 // names, positions, heading texts put in and widened, column references
 // and references by name pointed at each group's own, nested reports
-// copied, a designed object's Modify carried to its copies, headings from
+// and graphs copied, a designed object's Modify carried to its copies, headings from
 // row data that stay data, rebuilds that free every value once, the design
 // written as the crosstab's syntax, a template freed when it gets no
 // window, and redefinitions through Modify that fail and leave everything
 // as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bgraph/api/data_entries.h"
+#include "bgraph/object_graphs.h"
+#include "bgraph/render/pipeline/graph_bitmap.h"
 #include "composite/crosstab/crosstab_calc.h"
 #include "composite/crosstab/crosstab_heading_tokens.h"
 #include "composite/crosstab/crosstab_objects.h"
@@ -24,9 +28,14 @@
 #include "expr/tree/tree_walks.h"
 #include "files/report_file/row_stream_load.h"
 #include "model/records/band_record.h"
+#include "model/records/graph_object.h"
 #include "model/records/object_record.h"
 #include "model/records/report_object.h"
 #include "model/records/table_record.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/surface.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/user/paint/paint.h"
 #include "platform/kernel/global_memory.h"
 #include "props/describe.h"
 #include "props/modify/modify.h"
@@ -427,6 +436,79 @@ TEST_F(CrosstabObjectsTest, NestedReportsAreCopiedWithNumbersOfTheirOwn) {
   ASSERT_EQ(background.size(), 1u);
   EXPECT_EQ(objectAs<NestedReportObject>(background[0])->number, 1);
   EXPECT_STREQ(background[0]->name, "banner");
+}
+
+// A graph's copy in each column group sums its own group's column over the
+// crosstab's rows; the foreground's graph is copied once, for the first
+// group. No copy shares a graph with another or with the template.
+TEST_F(CrosstabObjectsTest, GraphsAreCopiedAndDrawTheRowsOfTheirOwnGroup) {
+  const std::string design = std::string(kDesign) +
+                             "graph(band=summary name=bars x=\"101\" y=\"0\" width=\"80\" height=\"60\" "
+                             "graphtype=\"7\" backcolor=\"16777215\" category=\"region\" "
+                             "values=\"sum(amount for graph)\")\n"
+                             "graph(band=foreground name=pie x=\"0\" y=\"0\" width=\"200\" height=\"100\" "
+                             "graphtype=\"3\" category=\"region\" values=\"cnt\")\n";
+  ReportObject* report = built(kTwoValues, design, std::string(kHeaders) + "summary(height=60)\n");
+  ASSERT_NE(report, nullptr);
+  ASSERT_EQ(cells(report->table), (std::vector<Names>{{"East", "10", "1", "-", "-", "7", "2"},
+                                                      {"West", "-", "-", "5", "1", "-", "-"}}));
+  const HDC screen = GetDC(report->window);
+  // Each graph's points as "category=value".
+  auto points = [&](ObjectRecord* object) {
+    BgrGraph* graph = bgrBuildObjectGraph(report, object, 0, 200, 100, screen);
+    if (graph == nullptr) return std::string("<no graph>");
+    std::string text;
+    for (int32_t p = 1; p <= bgrApiPointCount(graph, 1); ++p)
+      text += (text.empty() ? "" : " ") + std::string(bgrApiPointText(graph, 1, p, 0)) + "=" +
+              std::to_string(static_cast<int>(bgrApiPointNumber(graph, 1, p, 1)));
+    return text;
+  };
+  // The pixels of the object's graph painted on white.
+  auto painted = [&](ObjectRecord* object) {
+    std::shared_ptr<Surface> drawn = makeSurface(200, 100, 24, 0xFFFFFF);
+    HDC target = createSurfaceDC(drawn, {0, 0}, Region(RECT{0, 0, 200, 100}));
+    BgrGraph* graph = bgrBuildObjectGraph(report, object, 0, 200, 100, target);
+    if (graph != nullptr) bgrPaintGraph(target, target, 0, 0, 200, 100, graph);
+    DeleteDC(target);
+    return drawn->pixels;
+  };
+  std::vector<std::string> summary;
+  std::vector<BgrGraphInstance*> instances;
+  std::vector<std::vector<uint32_t>> pictures;
+  for (ObjectRecord* object : objectsOf(report->summary)) {
+    if (object->kind != KIND_GRAPH) continue;
+    summary.push_back(std::string(object->name) + ": " + points(object));
+    instances.push_back(objectAs<GraphObject>(object)->instances);
+    pictures.push_back(painted(object));
+    const auto& pixels = pictures.back();
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [](uint32_t pixel) { return pixel != 0xFFFFFF; }), 200);
+  }
+  ASSERT_EQ(pictures.size(), 3u);
+  EXPECT_NE(pictures[0], pictures[1]) << "each copy paints the bars of its own group";
+  EXPECT_NE(pictures[1], pictures[2]);
+  // Members of another entry's copy keep the template's name.
+  EXPECT_EQ(summary, (Names{"bars: East=10 West=0", "bars: East=0 West=5", "bars: East=7 West=0"}));
+  std::vector<std::string> foreground;
+  for (ObjectRecord* object : objectsOf(report->foreground))
+    if (object->kind == KIND_GRAPH) foreground.push_back(std::string(object->name) + ": " + points(object));
+  EXPECT_EQ(foreground, (Names{"pie: East=1"})) << "a row without a value gives no point";
+  ObjectRecord* designed = objectsOf(report->crosstabReport->summary).front();
+  EXPECT_EQ(objectAs<GraphObject>(designed)->instances, nullptr) << "the template builds no graph";
+  std::sort(instances.begin(), instances.end());
+  EXPECT_EQ(std::adjacent_find(instances.begin(), instances.end()), instances.end());
+  ReleaseDC(report->window, screen);
+  // A rebuild destroys the copies with their graphs and makes new ones
+  // that build again.
+  report->crosstabFlags |= CROSSFLAG_REBUILD;
+  TableRecord* shown = report->table;
+  report->table = report->crosstabSource->table;
+  ASSERT_EQ(rfLoadReportStream(report->crosstabSource->fileName, report, "data"), 0);
+  EXPECT_EQ(gfCrosstabCalcData(report, shown), 0);
+  std::remove(report->crosstabSource->fileName);
+  const HDC again = GetDC(report->window);
+  ObjectRecord* first = objectsOf(report->summary).front();
+  EXPECT_NE(bgrBuildObjectGraph(report, first, 0, 200, 100, again), nullptr);
+  ReleaseDC(report->window, again);
 }
 
 // Without a window for its template the build makes nothing and frees the
