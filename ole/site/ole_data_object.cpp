@@ -51,19 +51,7 @@ int32_t ztoleDataStateCode(int16_t state) {
 ZTOLEDATAOBJECT::ZTOLEDATAOBJECT(PoolHeap* heap, uint32_t ownerTag, OleSiteBase* ownerSite)
     : ShObject(heap, ownerTag), site(ownerSite) {
   constructionState = OLE_DATA_UNSET;
-  adviseSink.SetOwner(this, 0);
-  clientSite.SetOwner(this, 0);
-  inPlaceFrame.SetOwner(this, 0);
-  inPlaceUIWindow.SetOwner(this, 0);
-  inPlaceSite.SetOwner(this, 0);
-  dropSource.SetOwner(this);
-  linkContainer.SetOwner(this, 0);
-  controlSite.SetOwner(this, 0);
-  propertyNotifySink.SetOwner(this, 0);
-  ambientDispatch.SetOwner(this, 0);
-  eventDispatch.SetOwner(this, 0);
-  simpleFrameSite.SetOwner(this, 0);
-  extendedControl.SetOwner(this, 0);
+  setInterfaceOwner(this);
   sourceName = shObjectNew<ShString>(heap, ownerTag);
   currentFileName = shObjectNew<ShString>(heap, ownerTag);
   if (setUp() == 0) {
@@ -71,6 +59,22 @@ ZTOLEDATAOBJECT::ZTOLEDATAOBJECT(PoolHeap* heap, uint32_t ownerTag, OleSiteBase*
     OleApplication::IncrementOpenCount();
     countedOpen = 1;
   }
+}
+
+void ZTOLEDATAOBJECT::setInterfaceOwner(ZTOLEDATAOBJECT* owner) {
+  adviseSink.SetOwner(owner, 0);
+  clientSite.SetOwner(owner, 0);
+  inPlaceFrame.SetOwner(owner, 0);
+  inPlaceUIWindow.SetOwner(owner, 0);
+  inPlaceSite.SetOwner(owner, 0);
+  dropSource.SetOwner(owner);
+  linkContainer.SetOwner(owner, 0);
+  controlSite.SetOwner(owner, 0);
+  propertyNotifySink.SetOwner(owner, 0);
+  ambientDispatch.SetOwner(owner, 0);
+  eventDispatch.SetOwner(owner, 0);
+  simpleFrameSite.SetOwner(owner, 0);
+  extendedControl.SetOwner(owner, 0);
 }
 
 ZTOLEDATAOBJECT::~ZTOLEDATAOBJECT() {

@@ -491,6 +491,9 @@ class ZTOLEDATAOBJECT : public ShObject {
   int16_t constructionState = OLE_DATA_UNSET;
 
  private:
+  // Gives every embedded interface object `owner` (null: detached, so each
+  // answers as a detached object does).
+  void setInterfaceOwner(ZTOLEDATAOBJECT* owner);
   // Makes a data object for `site`: 0 with it, or -6008 / the state's code.
   static int32_t make(OleSiteBase* site, ZTOLEDATAOBJECT** out);
   // Deletes a half-made object for a creation path that failed; `result`.
