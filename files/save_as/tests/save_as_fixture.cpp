@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "control/events/band_regions.h"
+#include "data/graph_layer.h"
 #include "data/row_values.h"
 #include "files/save_as/save_as.h"
 #include "format/display_format.h"
@@ -25,8 +26,13 @@
 void SaveAsTest::SetUp() { useIntl(""); }
 
 void SaveAsTest::TearDown() {
-  for (HWND window : controlWindows_)
-    if (IsWindow(window)) DestroyWindow(window);
+  // The stand-in window class frees nothing of its report when destroyed, so
+  // the graphs a test painted are freed here, as the control's destroy does.
+  for (HWND window : controlWindows_) {
+    if (!IsWindow(window)) continue;
+    gfResetReportGraphs(reinterpret_cast<ReportObject*>(GetWindowLong(window, 0)));
+    DestroyWindow(window);
+  }
   useIntl("");
 }
 
