@@ -20,7 +20,6 @@ struct FieldRule {
   int16_t high;
 };
 
-constexpr int16_t kLastPenStyle = 5;  // solid .. none
 constexpr int16_t kLastTickStyle = 3;  // none, inside, outside, across
 constexpr int16_t kLastScaleType = 2;  // linear, common and natural logarithm
 
@@ -31,13 +30,13 @@ constexpr FieldRule kFields[] = {
     {&BgrAxis::shadeBackEdge, INT16_MIN, INT16_MAX},
     {&BgrAxis::scaleValue, INT16_MIN, INT16_MAX},
     {&BgrAxis::scaleType, 0, kLastScaleType},
-    {&BgrAxis::frame, 0, kLastPenStyle},
-    {&BgrAxis::primaryLine, 0, kLastPenStyle},
-    {&BgrAxis::secondaryLine, 0, kLastPenStyle},
-    {&BgrAxis::majorGridLine, 0, kLastPenStyle},
-    {&BgrAxis::minorGridLine, 0, kLastPenStyle},
-    {&BgrAxis::originLine, 0, kLastPenStyle},
-    {&BgrAxis::dropLines, 0, kLastPenStyle},
+    {&BgrAxis::frame, 0, BGR_LINE_NONE},
+    {&BgrAxis::primaryLine, 0, BGR_LINE_NONE},
+    {&BgrAxis::secondaryLine, 0, BGR_LINE_NONE},
+    {&BgrAxis::majorGridLine, 0, BGR_LINE_NONE},
+    {&BgrAxis::minorGridLine, 0, BGR_LINE_NONE},
+    {&BgrAxis::originLine, 0, BGR_LINE_NONE},
+    {&BgrAxis::dropLines, 0, BGR_LINE_NONE},
     {&BgrAxis::majorTick, 0, kLastTickStyle},
     {&BgrAxis::minorTick, 0, kLastTickStyle},
     {&BgrAxis::labelEvery, 0, INT16_MAX},

@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int16_t kNoStyle = 99;
-constexpr int16_t kPenNone = 5;
-constexpr int16_t kLastPenStyle = 5;
 
 BgrCategoryList* categoriesOf(BgrGraph* graph) { return graph ? graph->categories : nullptr; }
 BgrSeries* seriesOf(BgrGraph* graph, int32_t n) { return graph ? bgrGraphSeries(n, graph) : nullptr; }
@@ -77,11 +75,11 @@ int32_t findCategory(BgrGraph* graph, BgrValue* value) {
 // point markers 88 and 99) in the low byte.
 bool isLineStyleWord(int16_t word) {
   const int16_t style = static_cast<int16_t>(word & 0xFF);
-  return (style >= 0 && style <= kLastPenStyle) || style == BGR_POINT_SERIES_STYLE || style == kNoStyle;
+  return (style >= 0 && style <= BGR_LINE_NONE) || style == BGR_POINT_SERIES_STYLE || style == kNoStyle;
 }
 
 int16_t styleWord(int16_t style, int16_t width) {
-  if (style == kPenNone || style == BGR_POINT_SERIES_STYLE || style == kNoStyle) return style;
+  if (style == BGR_LINE_NONE || style == BGR_POINT_SERIES_STYLE || style == kNoStyle) return style;
   return static_cast<int16_t>((style & 0xFF) | ((width & 0xFF) << 8));
 }
 
