@@ -6,7 +6,6 @@
 
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
-#include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
@@ -30,6 +29,7 @@
 #include "render/layout_recalc.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/res_message.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "control/cursor/current_cell.h"
 #include "control/edit_text/accept_text.h"
-#include "control/helpers/wait_cursor.h"
 #include "control/view/row_geometry.h"
 #include "control/view/scroll_bars.h"
 #include "control/view/scroll_messages.h"
@@ -20,6 +19,7 @@
 #include "model/records/table_record.h"
 #include "platform/user/paint/paint.h"
 #include "render/layout_recalc.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 

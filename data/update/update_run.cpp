@@ -8,7 +8,6 @@
 #include "control/cursor/edit_move.h"
 #include "control/edit_text/accept_text.h"
 #include "control/helpers/error_dialog.h"
-#include "control/helpers/wait_cursor.h"
 #include "control/notify/notify_parent.h"
 #include "data/dbi/dbi_commands.h"
 #include "data/dbi/dbi_connect.h"
@@ -27,6 +26,7 @@
 #include "platform/user/paint/paint.h"
 #include "runtime/memory/pool_heap.h"
 #include "runtime/text/res_message.h"
+#include "runtime/ui/wait_cursor.h"
 
 namespace {
 
